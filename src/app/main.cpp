@@ -1,0 +1,83 @@
+// The cardclient executable: the real host, paced at the client's frame rate, printing its log.
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "client/Client.h"
+#include "host/Host.h"
+#include "host/net/OfflineNetwork.h"
+
+namespace {
+
+std::pair<std::string, std::string> SplitSetting(const std::string& kv) {
+  const auto eq = kv.find('=');
+  if (eq == std::string::npos) return {kv, "true"};
+  return {kv.substr(0, eq), kv.substr(eq + 1)};
+}
+
+host::LogLevel ParseLevel(const std::string& s) {
+  if (s == "error") return host::LogLevel::Error;
+  if (s == "warn") return host::LogLevel::Warning;
+  return host::LogLevel::Info;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"cardclient: the card game client on a headless host"};
+  std::string shipped = CARD_SOURCE_DATA;
+  std::string dataFolder = (std::filesystem::temp_directory_path() / "cardclient-data").string();
+  std::string settingsFile;
+  std::string level = "log";
+  double seconds = 0;
+  std::vector<std::string> settings;
+  app.add_option("--data", shipped, "the shipped data folder (configs/, res/, settings.json)");
+  app.add_option("--data-folder", dataFolder, "the writable data folder (preferences, downloads)");
+  app.add_option("--settings", settingsFile, "settings file (default: <data>/settings.json)");
+  app.add_option("--set", settings, "override one setting, key=value (repeatable)");
+  app.add_option("--log-level", level, "lowest level printed: log, warn or error")
+      ->check(CLI::IsMember({"log", "warn", "error"}));
+  app.add_option("--seconds", seconds, "stop after this many seconds (0: run until shut down)");
+  CLI11_PARSE(app, argc, argv);
+
+  std::error_code ec;
+  std::filesystem::create_directories(dataFolder, ec);
+
+  host::RealClock clock;
+  host::HostOptions options;
+  options.shippedData = shipped;
+  options.dataFolder = dataFolder;
+  options.settingsFile = settingsFile;
+  for (const auto& kv : settings) options.overrides.push_back(SplitSetting(kv));
+  options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+
+  // The log is echoed from the first line on, so that the host's own start-up is printed too.
+  options.echo = &std::cout;
+  options.echoLevel = ParseLevel(level);
+
+  auto hostObj = std::make_unique<host::Host>(clock, options, nullptr);
+  hostObj->network = std::make_unique<host::OfflineNetwork>(hostObj->log);
+  client::Client game(*hostObj);
+  game.Launch();
+
+  using Steady = std::chrono::steady_clock;
+  const auto start = Steady::now();
+  auto last = start;
+  while (!hostObj->Stopped()) {
+    const int rate = hostObj->time.targetFrameRate > 0 ? hostObj->time.targetFrameRate : 30;
+    const auto frame = std::chrono::duration<double>(1.0 / rate);
+    std::this_thread::sleep_until(last + std::chrono::duration_cast<Steady::duration>(frame));
+    const auto now = Steady::now();
+    hostObj->Frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    if (seconds > 0 && std::chrono::duration<double>(now - start).count() >= seconds) break;
+  }
+  hostObj->log.Log("cardclient: stopped");
+  return 0;
+}

@@ -1,0 +1,69 @@
+// The client context and the module load order.
+#include "client/Client.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "client/common/Resource.h"
+#include "client/common/define.h"
+#include "client/common/WordsFilter.h"
+#include "client/logic/GameManager.h"
+#include "client/logic/GameUser.h"
+#include "client/logic/Network.h"
+#include "client/logic/Parser.h"
+#include "client/logic/TimerManager.h"
+#include "client/system/Main.h"
+#include "client/system/Time.h"
+#include "client/view/aux/AuxExPanel.h"
+#include "client/view/login/LoginPanel.h"
+
+namespace client {
+
+Client::Client(host::Host& h) : host(h) { LoadAll(); }
+
+Client::~Client() {
+  host.SetEntry(nullptr);
+  // Reverse of the load order: later modules may reach earlier ones while they go.
+  while (!slots_.empty()) {
+    slots_.back().module.reset();
+    slots_.pop_back();
+  }
+}
+
+void Client::Missing(const char* name) {
+  std::cerr << "client: module " << name << " is not loaded\n";
+  std::abort();
+}
+
+// The order matters: the frame-time record and the entry points first, then the request layer with the
+// shared constants and helpers, then the game manager's modules, then every screen, all before the boot.
+void Client::LoadAll() {
+  Load<Time>();
+  Load<Main>();
+  // The request layer brings in the shared constants, the connection codes and the global helpers.
+  Load<LevelLimit>();
+  Load<GameVersion>();
+  Load<Reflection>();
+  Load<Network>();
+  Load<GameManager>();
+  Load<Resource>();
+  Load<WordsFilter>();
+  Load<Parser>();
+  Load<GameUser>();
+  Load<TimerManager>();
+  // Screens, in the order of the panel list.
+  Load<AuxExPanel>();
+  Load<LoginPanel>();
+  host.SetEntry(&Get<Main>());
+}
+
+void Client::Launch() {
+  Get<Main>().Start();
+  Get<Network>().Start();
+  GameManager& gm = Get<GameManager>();
+  gm.Awake();
+  gm.Start();
+  gm.OnInitOK();
+}
+
+}  // namespace client

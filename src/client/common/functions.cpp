@@ -1,0 +1,347 @@
+// The global helpers.
+#include "client/common/functions.h"
+
+#include <cmath>
+#include <map>
+
+#include "client/Client.h"
+#include "client/logic/ConfigRows.h"
+#include "client/logic/GameUser.h"
+#include "client/system/Time.h"
+#include "host/core/Log.h"
+#include "host/core/Text.h"
+#include "host/scene/Scene.h"
+#include "host/services/HostPanels.h"
+#include "host/services/HostUtil.h"
+
+namespace client {
+
+namespace {
+
+std::string_view ShortFile(std::string_view file) {
+  const auto at = file.rfind("src/");
+  return at == std::string_view::npos ? file : file.substr(at);
+}
+
+std::string Coloured(std::string_view colour, std::string_view name) {
+  return "<color=" + std::string(colour) + ">" + std::string(name) + "</color>";
+}
+
+constexpr std::string_view kNameColours[] = {"#20ff2d", "#1ad2ff", "#e274ff", "#ffeb3e", "#ff3f4a"};
+
+// The colour of qualities 1 to 5; nothing outside them.
+std::optional<std::string_view> QualityColour(int64_t quality) {
+  if (quality < 1 || quality > 5) return std::nullopt;
+  return kNameColours[quality - 1];
+}
+
+std::string QualityText(std::optional<int64_t> quality) {
+  return quality ? host::FormatNumber(*quality) : std::string("nil");
+}
+
+bool IsSecretKey(std::string_view key) {
+  std::string lower(key);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower.find("passw") != std::string::npos || lower == "pwd" ||
+         lower.find("token") != std::string::npos || lower.find("receipt") != std::string::npos;
+}
+
+// Drops every secret field, at any depth; true when there was one.
+bool StripSecrets(host::Json& value) {
+  bool found = false;
+  if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end();) {
+      if (IsSecretKey(it.key())) {
+        it = value.erase(it);
+        found = true;
+      } else {
+        found = StripSecrets(*it) || found;
+        ++it;
+      }
+    }
+  } else if (value.is_array()) {
+    for (host::Json& element : value) found = StripSecrets(element) || found;
+  }
+  return found;
+}
+
+// Ids arrive as numbers or as their decimal text.
+std::optional<int64_t> IdOf(const host::Json* value) {
+  if (auto id = host::AsInt(value)) return id;
+  if (auto text = host::AsString(value)) return host::ParseInt(*text);
+  return std::nullopt;
+}
+
+std::optional<double> CountOf(const host::Json* value) {
+  if (auto n = host::AsNumber(value)) return n;
+  if (auto text = host::AsString(value)) return host::ParseNumber(*text);
+  return std::nullopt;
+}
+
+host::Json NumberJson(double value) {
+  if (std::floor(value) == value && std::fabs(value) < 9.0e15) return static_cast<int64_t>(value);
+  return value;
+}
+
+}  // namespace
+
+void log(host::LogSink& sink, std::string_view text) {
+  sink.Log(text);
+}
+
+void warn(host::LogSink& sink, std::string_view text) {
+  sink.LogWarning(text);
+}
+
+void error(host::LogSink& sink, std::string_view text, std::source_location where) {
+  try {
+    std::string line = "[debug] ";
+    line += text;
+    line += "\n    at ";
+    line += where.function_name();
+    line += " (";
+    line += ShortFile(where.file_name());
+    line += ":" + host::FormatNumber(static_cast<int64_t>(where.line())) + ")";
+    sink.LogError(line);
+  } catch (...) {
+    // Reporting a failure must never become one.
+  }
+}
+
+host::Node* find(host::SceneTree& scene, std::string_view path) {
+  return scene.Find(path);
+}
+
+void destroy(host::Node* object) {
+  if (object && !object->destroyed()) object->Destroy();
+}
+
+host::Node& newobject(host::SceneTree& scene, const host::Node& original, host::Node* parent) {
+  return scene.Instantiate(original, parent);
+}
+
+void createPanel(host::HostPanels& panels, std::string_view name) {
+  panels.CreatePanel(name);
+}
+
+void ChangeLayer(host::Node& node, int layer) {
+  node.SetLayerRecursively(layer);
+}
+
+void DestroyAllChildren(host::Node& node) {
+  while (node.childCount() > 0) node.GetChild(node.childCount() - 1)->Destroy();
+}
+
+ChildAt GetChildByIndex(host::SceneTree& scene, host::LogSink& sink, host::Node* container, int64_t index) {
+  if (!container) {
+    error(sink, "GetChildByIndex,contentTr is nil");
+    return {};
+  }
+  if (index < 1) {
+    error(sink, "GetChildByIndex,index is less than one");
+    return {};
+  }
+  ChildAt at;
+  if (static_cast<uint64_t>(index) <= container->childCount()) {
+    at.object = container->GetChild(static_cast<std::size_t>(index - 1));
+  } else {
+    host::Node* first = container->GetChild(0);
+    if (!first) {
+      error(sink, "GetChildByIndex,contentTr has no child to copy");
+      return {};
+    }
+    // One row is added whatever the index: callers ask for the rows in order.
+    at.object = &scene.Instantiate(*first, container);
+    at.object->localScale = {1, 1, 1};
+    at.created = true;
+  }
+  at.object->SetActive(true);
+  return at;
+}
+
+void GrayAndCancelClick(host::SceneTree& scene, host::Node& control, bool grey, bool takesTaps, bool last) {
+  scene.GrayAndCancelClick(control, grey, takesTaps, last);
+}
+
+void SavePrefab(host::HostUtil& util, std::string_view key, const host::Json& value) {
+  host::Json stored = value;
+  if (StripSecrets(stored)) {
+    // A secret belongs in the credential store; it reaches neither the log nor the preference file.
+    util.Log("save prefab: " + std::string(key) +
+             " (value not logged: it held a secret, which is not stored)");
+    util.LogWarning("save prefab: secret fields of " + std::string(key) + " were left out");
+  } else {
+    util.Log("save prefab: " + host::DumpJson(stored));
+  }
+  util.SetString(key, host::DumpJson(stored), true);
+}
+
+std::string GetHeroName(host::LogSink& sink, const ConfigRows& rows, int64_t id,
+                        std::optional<std::string> name, std::optional<int64_t> quality) {
+  const std::optional<HeroRow> row = rows.GetHero(id);
+  const std::optional<int64_t> rowQuality = row ? std::optional<int64_t>(row->quality) : std::nullopt;
+  const std::optional<int64_t> used = quality ? quality : rowQuality;
+  if (!name && row) name = row->name;
+  if (!name || !used || *used < 1 || *used > 6) {
+    error(sink, "GetHeroName error,id:" + host::FormatNumber(id) + " quality:" + QualityText(rowQuality));
+    return "";
+  }
+  return Coloured(*used == 6 ? "#ffffff" : *QualityColour(*used), *name);
+}
+
+std::string GetItemName(host::LogSink& sink, const ConfigRows& rows, int64_t id,
+                        std::optional<std::string> name, std::optional<int64_t> quality) {
+  const std::optional<ItemRow> row = rows.GetItem(id);
+  if (!quality && row) quality = row->quality;
+  if (!name && row) name = row->good;
+  if (!name || !quality || *quality < 1 || *quality > 6) {
+    error(sink, "GetItemName error,id:" + host::FormatNumber(id) + " quality:" + QualityText(quality));
+    return "";
+  }
+  if (*quality == 6) return *name;
+  return Coloured(*QualityColour(*quality), *name);
+}
+
+std::string GetSkinName(host::LogSink& sink, const ConfigRows& rows, int64_t id) {
+  const std::optional<MaskRow> row = rows.GetMask(id);
+  if (!row || row->quality < 3 || row->quality > 6) {
+    error(sink, "GetSkinName error,id:" + host::FormatNumber(id) +
+                    " quality:" + QualityText(row ? std::optional<int64_t>(row->quality) : std::nullopt));
+    return "";
+  }
+  if (row->quality == 6) return row->name;
+  return Coloured(*QualityColour(row->quality), row->name);
+}
+
+std::string ConvertTime(double seconds) {
+  if (!(seconds > 0)) return "00:00:00";
+  if (seconds > 9.0e15) seconds = 9.0e15;
+  const auto minutes = static_cast<int64_t>(std::floor(seconds / 60));
+  const auto secs = static_cast<int64_t>(std::floor(std::fmod(seconds, 60)));
+  return host::FormatPadded(minutes / 60, 2) + ":" + host::FormatPadded(minutes % 60, 2) + ":" +
+         host::FormatPadded(secs, 2);
+}
+
+std::string ConvertNum(std::optional<double> number) {
+  if (!number) return "nil";
+  const double n = *number;
+  if (n < 100000) return host::FormatNumber(n);
+  if (n < 100000000) return host::FormatFixed(n / 10000, 0) + "萬";
+  return host::FormatFixed(n / 100000000, 2) + "億";
+}
+
+std::string Trim(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') continue;
+    out += c;
+  }
+  return out;
+}
+
+std::optional<std::string> Trim(host::LogSink& sink, std::optional<std::string_view> text) {
+  if (!text) {
+    error(sink, "Trim error, string is nil");
+    return std::nullopt;
+  }
+  return Trim(*text);
+}
+
+std::string TransformSecToStr(int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  const int64_t h = seconds / 3600;
+  const int64_t m = seconds % 3600 / 60;
+  const int64_t x = seconds % 60;
+  if (h == 0) return host::FormatPadded(m, 2) + "分" + host::FormatPadded(x, 2) + "秒";
+  return host::FormatPadded(h, 2) + "時" + host::FormatPadded(m, 2) + "分";
+}
+
+std::string GenerateOrder(host::LogSink& sink, std::string_view prefix, int64_t roleId, int64_t now) {
+  std::string order =
+      std::string(prefix) + "-" + host::FormatNumber(roleId) + "-" + host::FormatNumber(now) + "-1-1";
+  log(sink, "generate order:" + order);
+  return order;
+}
+
+std::string GenerateOrder(Client& client, std::string_view prefix) {
+  return GenerateOrder(client.host.log, prefix, client.Get<GameUser>().role.id, nowtime(client));
+}
+
+std::optional<host::Json> CombineAwards(const host::Json* list) {
+  const host::Json* awards = host::AsArray(list);
+  if (!awards || awards->empty()) return std::nullopt;
+  std::map<int64_t, double> sums;
+  for (const host::Json& entry : *awards) {
+    const auto id = IdOf(host::Field(entry, "id"));
+    const auto count = CountOf(host::Field(entry, "count"));
+    if (!id || !count) continue;  // an entry without an id or a count adds nothing
+    sums[*id] += *count;
+  }
+  host::Json out = host::Json::array();
+  for (const auto& [id, count] : sums) out.push_back(host::Json{{"id", id}, {"count", NumberJson(count)}});
+  return out;
+}
+
+std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const ConfigRows& rows,
+                                                const host::Json* data, std::optional<std::string> leftName,
+                                                std::optional<std::string> rightName,
+                                                std::optional<std::string> leftLord,
+                                                std::optional<std::string> rightLord) {
+  if (isNull(data)) {
+    error(sink, "data is nil");
+    return std::nullopt;
+  }
+  if (auto text = host::AsString(data)) {
+    return AddNamesToBattleData(sink, rows, std::string_view(*text), std::move(leftName),
+                                std::move(rightName), std::move(leftLord), std::move(rightLord));
+  }
+  if (!data->is_object()) {
+    error(sink, "data:" + host::DumpJson(*data));
+    return std::nullopt;
+  }
+  return AddNamesToBattleData(sink, rows, std::string_view(host::DumpJson(*data)), std::move(leftName),
+                              std::move(rightName), std::move(leftLord), std::move(rightLord));
+}
+
+std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const ConfigRows& rows,
+                                                std::string_view data, std::optional<std::string> leftName,
+                                                std::optional<std::string> rightName,
+                                                std::optional<std::string> leftLord,
+                                                std::optional<std::string> rightLord) {
+  if (data.empty()) {
+    error(sink, "data is nil");
+    return std::nullopt;
+  }
+  std::optional<host::Json> report = host::ParseJson(data);
+  if (!report || !report->is_object()) {
+    error(sink, "data:" + (report ? host::DumpJson(*report) : std::string("nil")));
+    return std::nullopt;
+  }
+  (*report)["attacker"] = leftName.value_or("左方部隊");
+  (*report)["defenser"] = rightName.value_or("右方部隊");
+  const std::pair<const char*, std::string> sides[] = {{"left", leftLord.value_or("左領主")},
+                                                       {"right", rightLord.value_or("右領主")}};
+  for (const auto& [side, lordName] : sides) {
+    auto it = report->find(side);
+    if (it == report->end() || !it->is_array()) continue;
+    for (host::Json& unit : *it) {
+      if (!unit.is_object()) continue;  // empty slots stay null
+      const auto id = IdOf(host::Field(unit, "id"));
+      if (id && GameUser::IsLord(*id)) {
+        unit["name"] = lordName;
+      } else if (auto hero = id ? rows.GetHero(*id) : std::nullopt) {
+        unit["name"] = hero->name;
+      } else {
+        const host::Json* given = host::Field(unit, "id");
+        error(sink,
+              "AddNamesToBattleData error, no hero row, id:" + (given ? host::DumpJson(*given) : "nil"));
+      }
+    }
+  }
+  return host::DumpJson(*report);
+}
+
+}  // namespace client

@@ -1,0 +1,390 @@
+// Configuration tables: reading a file, checking it with simdjson, indexing its rows, decoding rows on use.
+#include "client/logic/ConfigTable.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "host/core/Text.h"
+
+namespace client {
+
+// ---- keys ----
+
+ConfigKey ConfigKey::FromJson(const host::Json* value) {
+  if (!value) return {};
+  if (value->is_number_integer()) return ConfigKey(value->get<int64_t>());
+  if (value->is_number_unsigned()) return ConfigKey(value->get<uint64_t>());
+  if (value->is_number_float()) return ConfigKey(value->get<double>());
+  if (value->is_string()) return ConfigKey(value->get_ref<const std::string&>());
+  return {};
+}
+
+std::string ConfigKey::Text() const {
+  switch (kind_) {
+    case Kind::None: return "nil";
+    case Kind::Integer: return host::FormatNumber(integer_);
+    case Kind::Real: return host::FormatNumber(real_);
+    case Kind::Text: return text_;
+  }
+  return "nil";
+}
+
+std::optional<double> ConfigKey::Number() const {
+  switch (kind_) {
+    case Kind::None: return std::nullopt;
+    case Kind::Integer: return static_cast<double>(integer_);
+    case Kind::Real: return real_;
+    case Kind::Text: return host::ParseNumber(text_);
+  }
+  return std::nullopt;
+}
+
+// ---- values ----
+
+std::size_t ConfigValue::Size() const {
+  if (!value_ || !(value_->is_array() || value_->is_object())) return 0;
+  return value_->size();
+}
+
+std::optional<std::vector<int64_t>> ConfigValue::Ints() const {
+  if (!IsArray()) return std::nullopt;
+  std::vector<int64_t> out;
+  out.reserve(value_->size());
+  for (const host::Json& e : *value_) {
+    auto v = host::AsInt(&e);
+    if (!v) return std::nullopt;
+    out.push_back(*v);
+  }
+  return out;
+}
+
+std::optional<std::vector<double>> ConfigValue::Numbers() const {
+  if (!IsArray()) return std::nullopt;
+  std::vector<double> out;
+  out.reserve(value_->size());
+  for (const host::Json& e : *value_) {
+    auto v = host::AsNumber(&e);
+    if (!v) return std::nullopt;
+    out.push_back(*v);
+  }
+  return out;
+}
+
+ConfigValue ConfigValue::Array(std::string_view field) const {
+  ConfigValue v = Get(field);
+  return v.IsArray() ? v : ConfigValue();
+}
+
+// ---- tables ----
+
+namespace {
+
+// The order of row keys: numeric keys by value first. The same reading is used when indexing and when
+// looking up, so a key always sorts where its lookup searches.
+std::optional<double> KeyNumber(std::string_view key) {
+  if (key.empty()) return std::nullopt;
+  double value = 0;
+  auto r = std::from_chars(key.data(), key.data() + key.size(), value);
+  if (r.ec != std::errc() || r.ptr != key.data() + key.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::shared_ptr<const ConfigTable> ConfigTable::Empty() {
+  return std::make_shared<const ConfigTable>(Token{});
+}
+
+bool ConfigTable::Before(const Entry& a, const Entry& b) {
+  if (a.numeric != b.numeric) return a.numeric;
+  if (a.numeric && a.number != b.number) return a.number < b.number;
+  return a.key < b.key;
+}
+
+std::optional<std::size_t> ConfigTable::Locate(const ConfigKey& key) const {
+  if (key.IsNone() || entries_.empty()) return std::nullopt;
+  const std::string text = key.Text();
+  const std::optional<double> number = KeyNumber(text);
+  const Entry probe{text, number.value_or(0), 0, 0, number.has_value()};
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), probe, Before);
+  if (it == entries_.end() || it->key != probe.key) return std::nullopt;
+  return static_cast<std::size_t>(it - entries_.begin());
+}
+
+std::optional<ConfigRow> ConfigTable::Find(const ConfigKey& key) const {
+  auto at = Locate(key);
+  if (!at) return std::nullopt;
+  return RowAt(*at);
+}
+
+std::string_view ConfigTable::KeyAt(std::size_t index) const {
+  return index < entries_.size() ? entries_[index].key : std::string_view();
+}
+
+std::optional<ConfigRow> ConfigTable::RowAt(std::size_t index) const {
+  if (index >= entries_.size()) return std::nullopt;
+  if (decoded_.empty()) decoded_.resize(entries_.size());
+  std::unique_ptr<const host::Json>& slot = decoded_[index];
+  if (!slot) {
+    const Entry& e = entries_[index];
+    std::optional<host::Json> row;
+    try {
+      row = host::ParseJson(std::string_view(text_.get() + e.begin, e.size));
+    } catch (...) {
+      // Out of memory while decoding: the row reads as missing rather than ending the caller.
+      return std::nullopt;
+    }
+    // The whole file was checked at load, so this holds; a row the second decoder refuses counts as missing.
+    slot = std::make_unique<const host::Json>(row ? std::move(*row) : host::Json(host::Json::value_t::discarded));
+  }
+  if (slot->is_discarded()) return std::nullopt;
+  // The row shares ownership of its table, so it outlives a replaced table.
+  return ConfigRow(std::shared_ptr<const host::Json>(shared_from_this(), slot.get()), entries_[index].key);
+}
+
+// ---- reading ----
+
+namespace {
+
+// What a byte means to the row scanner outside strings.
+enum ByteClass : uint8_t { kPlain, kQuote, kOpen, kClose };
+struct ByteClasses {
+  uint8_t of[256]{};
+  constexpr ByteClasses() {
+    of[static_cast<unsigned char>('"')] = kQuote;
+    of[static_cast<unsigned char>('{')] = kOpen;
+    of[static_cast<unsigned char>('[')] = kOpen;
+    of[static_cast<unsigned char>('}')] = kClose;
+    of[static_cast<unsigned char>(']')] = kClose;
+  }
+};
+constexpr ByteClasses kClasses{};
+
+// Finds where rows begin and end in a text that simdjson has already accepted as one JSON object, so
+// only the layout is followed here: strings (with their escapes) and the nesting of brackets.
+class RowScanner {
+public:
+  RowScanner(const char* text, std::size_t size) : p_(text), end_(text + size) {
+    SkipSpace();
+    if (p_ < end_ && *p_ == '{') ++p_;
+  }
+
+  // The next member: its key as written (escapes undone later when present) and its value's text.
+  bool Next(std::string_view& rawKey, std::string_view& value) {
+    SkipSpace();
+    if (p_ < end_ && *p_ == ',') {
+      ++p_;
+      SkipSpace();
+    }
+    if (p_ >= end_ || *p_ != '"') return false;
+    const char* key = p_ + 1;
+    p_ = StringEnd(key);
+    if (p_ > end_ || p_ - 1 < key) return false;
+    rawKey = std::string_view(key, static_cast<std::size_t>(p_ - 1 - key));
+    SkipSpace();
+    if (p_ >= end_ || *p_ != ':') return false;
+    ++p_;
+    SkipSpace();
+    const char* start = p_;
+    p_ = ValueEnd(p_);
+    if (p_ > end_) return false;
+    value = std::string_view(start, static_cast<std::size_t>(p_ - start));
+    return true;
+  }
+
+private:
+  static bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+  void SkipSpace() {
+    while (p_ < end_ && IsSpace(*p_)) ++p_;
+  }
+
+  // `p` is just after an opening quote; gives the position after the closing one.
+  const char* StringEnd(const char* p) const {
+    while (p < end_) {
+      const void* hit = std::memchr(p, '"', static_cast<std::size_t>(end_ - p));
+      if (!hit) return end_ + 1;
+      const char* q = static_cast<const char*>(hit);
+      // A quote after an odd run of backslashes is escaped.
+      const char* b = q;
+      while (b > p && b[-1] == '\\') --b;
+      if (((q - b) & 1) == 0) return q + 1;
+      p = q + 1;
+    }
+    return end_ + 1;
+  }
+
+  const char* ValueEnd(const char* p) const {
+    if (p >= end_) return end_ + 1;
+    if (*p == '"') return StringEnd(p + 1);
+    if (*p == '{' || *p == '[') {
+      int depth = 0;
+      while (p < end_) {
+        switch (kClasses.of[static_cast<unsigned char>(*p++)]) {
+          case kPlain: break;
+          case kQuote: p = StringEnd(p); break;
+          case kOpen: ++depth; break;
+          case kClose:
+            if (--depth == 0) return p;
+            break;
+        }
+      }
+      return end_ + 1;
+    }
+    // A number, true, false or null.
+    while (p < end_ && *p != ',' && *p != '}' && !IsSpace(*p)) ++p;
+    return p;
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
+// A file's bytes with the zeroed tail simdjson reads past the end.
+struct FileText {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+};
+
+bool ReadFile(const std::string& path, FileText& out, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "Unable to read '" + path + "': " + std::generic_category().message(EISDIR);
+    return false;
+  }
+  errno = 0;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    const int code = errno != 0 ? errno : ENOENT;
+    error = "Unable to read '" + path + "': " + std::generic_category().message(code);
+    return false;
+  }
+  const std::streamoff end = in.tellg();
+  if (end < 0) {
+    error = "Unable to read '" + path + "': " + std::generic_category().message(errno != 0 ? errno : EIO);
+    return false;
+  }
+  const auto size = static_cast<std::size_t>(end);
+  if (size == 0) {
+    error = "Failed to read " + path;
+    return false;
+  }
+  // Row positions are kept in 32 bits; no configuration file comes near this.
+  if (size > std::numeric_limits<uint32_t>::max() - simdjson::SIMDJSON_PADDING) {
+    error = "Unable to read '" + path + "': " + std::generic_category().message(EFBIG);
+    return false;
+  }
+  out.bytes = std::make_unique_for_overwrite<char[]>(size + simdjson::SIMDJSON_PADDING);
+  in.seekg(0);
+  in.read(out.bytes.get(), static_cast<std::streamsize>(size));
+  if (static_cast<std::size_t>(in.gcount()) != size) {
+    error = "Unable to read '" + path + "': " + std::generic_category().message(errno != 0 ? errno : EIO);
+    return false;
+  }
+  std::memset(out.bytes.get() + size, 0, simdjson::SIMDJSON_PADDING);
+  out.size = size;
+  return true;
+}
+
+std::string DecodeError(const std::string& path, std::string_view reason) {
+  return "Unable to decode '" + path + "': " + std::string(reason);
+}
+
+}  // namespace
+
+struct ConfigReader::Impl {
+  simdjson::dom::parser parser;
+};
+
+ConfigReader::ConfigReader() : impl_(std::make_unique<Impl>()) {}
+ConfigReader::~ConfigReader() = default;
+
+ConfigReader::Result ConfigReader::ReadTable(const std::string& path) {
+  Result result;
+  FileText file;
+  if (!ReadFile(path, file, result.error)) return result;
+
+  // The whole file is checked first: a table that is not valid JSON is not used at all.
+  simdjson::dom::element root;
+  if (auto err = impl_->parser.parse(file.bytes.get(), file.size, false).get(root)) {
+    result.error = DecodeError(path, simdjson::error_message(err));
+    return result;
+  }
+  simdjson::dom::object members;
+  if (root.get_object().get(members)) {
+    result.error = DecodeError(path, "the file is not an object of rows");
+    return result;
+  }
+
+  auto table = std::make_shared<ConfigTable>(ConfigTable::Token{});
+  std::vector<ConfigTable::Entry>& entries = table->entries_;
+  entries.reserve(members.size());
+  RowScanner scanner(file.bytes.get(), file.size);
+  std::string_view rawKey, value;
+  bool escapedKeys = false;
+  while (scanner.Next(rawKey, value)) {
+    escapedKeys = escapedKeys || rawKey.find('\\') != std::string_view::npos;
+    const auto begin = static_cast<uint32_t>(value.data() - file.bytes.get());
+    entries.push_back({rawKey, 0, begin, static_cast<uint32_t>(value.size()), false});
+  }
+  if (entries.size() != members.size()) {
+    result.error = DecodeError(path, "its rows could not be told apart");
+    return result;
+  }
+  if (escapedKeys) {
+    // Rare: a key written with escapes is stored as it reads, from the checked document.
+    std::size_t i = 0;
+    for (auto [key, ignored] : members) {
+      (void)ignored;
+      ConfigTable::Entry& e = entries[i++];
+      if (e.key.find('\\') == std::string_view::npos) continue;
+      e.key = table->unescapedKeys_.emplace_back(key);
+    }
+  }
+  for (ConfigTable::Entry& e : entries) {
+    const std::optional<double> n = KeyNumber(e.key);
+    e.numeric = n.has_value();
+    e.number = n.value_or(0);
+  }
+  // Files are usually written in key order already; a repeated key keeps its last row, as a decoder would.
+  if (!std::is_sorted(entries.begin(), entries.end(), ConfigTable::Before)) {
+    std::stable_sort(entries.begin(), entries.end(), ConfigTable::Before);
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i + 1 < entries.size() && entries[i + 1].key == entries[i].key) {
+      ++result.repeatedKeys;
+      continue;
+    }
+    entries[kept++] = entries[i];
+  }
+  entries.resize(kept);
+  entries.shrink_to_fit();
+
+  table->text_ = std::move(file.bytes);
+  table->textSize_ = file.size;
+  result.table = std::move(table);
+  return result;
+}
+
+std::optional<host::Json> ConfigReader::ReadDocument(const std::string& path, std::string& error) {
+  FileText file;
+  if (!ReadFile(path, file, error)) return std::nullopt;
+  simdjson::dom::element root;
+  if (auto err = impl_->parser.parse(file.bytes.get(), file.size, false).get(root)) {
+    error = DecodeError(path, simdjson::error_message(err));
+    return std::nullopt;
+  }
+  std::optional<host::Json> doc = host::ParseJson(std::string_view(file.bytes.get(), file.size));
+  if (!doc) error = DecodeError(path, "the file cannot be decoded");
+  return doc;
+}
+
+}  // namespace client

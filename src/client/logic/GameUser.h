@@ -1,0 +1,23 @@
+// The player-state facade: the lord and the login state that every screen reads.
+#pragma once
+
+#include <cstdint>
+
+#include "client/Module.h"
+#include "client/view/records/RoleInfo.h"
+
+namespace client {
+
+class GameUser : public Module {
+public:
+  explicit GameUser(Client& c) : Module(c) {}
+
+  int64_t GetLordLevel() const { return role.level; }
+  // The eight lord ids; every other id is not a lord.
+  static bool IsLord(int64_t id);
+
+  bool isLogin = false;
+  RoleStruct role;
+};
+
+}  // namespace client

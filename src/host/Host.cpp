@@ -1,0 +1,66 @@
+// The frame that drives the host services and the client's entry points.
+#include "host/Host.h"
+
+namespace host {
+
+namespace {
+std::string SettingsPath(const HostOptions& o) {
+  return o.settingsFile.empty() ? o.shippedData + "/settings.json" : o.settingsFile;
+}
+}  // namespace
+
+Host::Host(Clock& c, const HostOptions& options, std::unique_ptr<HostNetwork> net)
+    : clock(c),
+      log(options.echo, options.echoLevel),
+      random(options.seed),
+      settings(log, SettingsPath(options), options.overrides),
+      constants(settings),
+      util(log, settings, options.shippedData, options.dataFolder),
+      audio(log),
+      sdk(log, settings),
+      scene(log),
+      resources(log, options.shippedData + "/res"),
+      panels(log, scene, resources),
+      tween(log, scene),
+      network(std::move(net)) {}
+
+Host::~Host() = default;
+
+void Host::Frame(double realSeconds) {
+  if (realSeconds < 0) realSeconds = 0;
+  time.unscaledDeltaTime = realSeconds;
+  time.deltaTime = realSeconds * time.timeScale;
+  time.unscaledTime += realSeconds;
+  time.time += time.deltaTime;
+  time.frameCount += 1;
+
+  // What arrived since the last frame reaches the client first, in order.
+  if (network) network->Poll();
+  resources.Poll();
+  panels.Poll();
+  if (!entry_) return;
+
+  fixedDebt_ += time.deltaTime;
+  // A long stall runs a bounded number of fixed steps, as engines do, instead of freezing further.
+  int steps = 0;
+  while (fixedDebt_ >= time.fixedDeltaTime && steps < 8) {
+    fixedDebt_ -= time.fixedDeltaTime;
+    ++steps;
+    entry_->FixedUpdate(time.fixedDeltaTime);
+  }
+  if (steps == 8) fixedDebt_ = 0;
+
+  entry_->Update(time.deltaTime, time.unscaledDeltaTime);
+  tween.Tick(time.deltaTime, time.unscaledDeltaTime);
+  entry_->LateUpdate();
+}
+
+void Host::Pause(bool paused) {
+  if (entry_) entry_->OnApplicationPause(paused);
+}
+
+void Host::Quit() {
+  if (entry_) entry_->OnGameQuit();
+}
+
+}  // namespace host

@@ -1,0 +1,91 @@
+// The headless engine stand-in: every platform service the client runs on, and the frame that drives them.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/core/Clock.h"
+#include "host/core/Coroutine.h"
+#include "host/core/EventHub.h"
+#include "host/core/Log.h"
+#include "host/core/Loop.h"
+#include "host/core/Random.h"
+#include "host/net/HostNetwork.h"
+#include "host/scene/Scene.h"
+#include "host/services/HostAudio.h"
+#include "host/services/HostConstants.h"
+#include "host/services/HostPanels.h"
+#include "host/services/HostResources.h"
+#include "host/services/HostTween.h"
+#include "host/services/HostUtil.h"
+#include "host/services/MySDK.h"
+#include "host/services/Settings.h"
+
+namespace host {
+
+// The client's entry points, as the engine calls them.
+class HostEntry {
+public:
+  virtual ~HostEntry() = default;
+  virtual void Update(double deltaTime, double unscaledDeltaTime) = 0;
+  virtual void LateUpdate() = 0;
+  virtual void FixedUpdate(double fixedStep) = 0;
+  virtual void OnApplicationPause(bool paused) = 0;
+  virtual void OnGameQuit() = 0;
+};
+
+struct HostOptions {
+  std::string shippedData;   // the data/ folder that ships with the client (read only)
+  std::string dataFolder;    // the writable data folder; filled from shippedData where files are missing
+  std::string settingsFile;  // empty: shippedData + "/settings.json"
+  std::vector<std::pair<std::string, std::string>> overrides;  // key=value from the command line
+  uint64_t seed = 1;
+  std::ostream* echo = nullptr;  // where the log is printed as it is written, if anywhere
+  LogLevel echoLevel = LogLevel::Info;
+};
+
+class Host {
+public:
+  Host(Clock& clock, const HostOptions& options, std::unique_ptr<HostNetwork> network);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  void SetEntry(HostEntry* entry) { entry_ = entry; }
+
+  // One frame of `realSeconds`: network and host completions, fixed steps, Update, tweens, LateUpdate.
+  void Frame(double realSeconds);
+  // Pause and resume of the application, as the phone reports them.
+  void Pause(bool paused);
+  // The player asks to leave (the back key).
+  void Quit();
+  bool Stopped() const { return util.IsShutDown(); }
+
+  Clock& clock;
+  LogSink log;
+  EventHub hub{&log};
+  Random random;
+  FrameTime time;
+  Beats beats{&log};
+  TimerService timers{beats.update, time, &log};
+  CoroutineService coroutines{beats.coUpdate, time, &log};
+  Settings settings;
+  HostConstants constants;
+  HostUtil util;
+  HostAudio audio;
+  MySDK sdk;
+  SceneTree scene;
+  HostResources resources;
+  HostPanels panels;
+  HostTween tween;
+  std::unique_ptr<HostNetwork> network;
+
+private:
+  HostEntry* entry_ = nullptr;
+  double fixedDebt_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,114 @@
+// Coroutines on the "CoUpdate" beat: wait seconds (scaled or real), frames or a condition.
+// A coroutine is tied to an owner and is destroyed, never resumed, once the owner is gone.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/core/Lifetime.h"
+#include "host/core/Loop.h"
+
+namespace host {
+
+class CoroutineService;
+
+// The return type of a coroutine function: `Coroutine Fill() { co_await WaitFrames{1}; ... }`.
+class Coroutine {
+public:
+  struct promise_type {
+    CoroutineService* service = nullptr;
+    std::function<bool()> ready;  // the current wait; empty means ready
+    std::string failure;
+    bool failed = false;
+    Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Coroutine() = default;
+  explicit Coroutine(Handle h) : h_(h) {}
+  Coroutine(Coroutine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Coroutine& operator=(Coroutine&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Coroutine(const Coroutine&) = delete;
+  ~Coroutine() {
+    if (h_) h_.destroy();
+  }
+  Handle Release() { return std::exchange(h_, {}); }
+
+private:
+  Handle h_;
+};
+
+// Awaitables. Each stores its condition in the promise; the scheduler resumes when it holds.
+struct WaitForSeconds {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Coroutine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+struct WaitForSecondsRealtime {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Coroutine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+// Resumes `frames` frames later (1: the next frame).
+struct WaitFrames {
+  int64_t frames = 1;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Coroutine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const { return condition && condition(); }
+  void await_suspend(Coroutine::Handle h) const { h.promise().ready = condition; }
+  void await_resume() const noexcept {}
+};
+
+class CoroutineService {
+public:
+  using Id = uint64_t;
+  CoroutineService(Beat& coUpdate, const FrameTime& time, LogSink* log);
+  ~CoroutineService();
+
+  // Runs the coroutine at once up to its first wait; later steps run on the "CoUpdate" beat.
+  Id Start(const Lifetime& owner, Coroutine co);
+  void Stop(Id id);
+  bool IsRunning(Id id) const;
+  std::size_t Running() const { return entries_.size(); }
+  const FrameTime& Time() const { return time_; }
+
+private:
+  struct Entry {
+    Id id;
+    LifeToken owner;
+    Coroutine::Handle handle;
+    bool stopped = false;
+  };
+  void Step();
+  // Resumes once; false when the coroutine has finished.
+  bool Resume(Entry& e);
+  Beat& beat_;
+  const FrameTime& time_;
+  LogSink* log_;
+  Beat::Id beatId_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  Id nextId_ = 1;
+};
+
+}  // namespace host

@@ -1,0 +1,60 @@
+// JSON accessors that never throw.
+#include "host/core/Json.h"
+
+#include <cmath>
+
+namespace host {
+
+std::optional<Json> ParseJson(std::string_view text) {
+  Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
+std::string DumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+const Json* Field(const Json& value, std::string_view key) {
+  if (!value.is_object()) return nullptr;
+  auto it = value.find(key);
+  return it == value.end() ? nullptr : &*it;
+}
+
+const Json* Element(const Json& value, std::size_t index) {
+  if (!value.is_array() || index >= value.size()) return nullptr;
+  return &value[index];
+}
+
+std::optional<double> AsNumber(const Json* value) {
+  if (!value || !value->is_number()) return std::nullopt;
+  return value->get<double>();
+}
+
+std::optional<int64_t> AsInt(const Json* value) {
+  if (!value) return std::nullopt;
+  if (value->is_number_integer()) return value->get<int64_t>();
+  if (value->is_number_unsigned()) {
+    const auto u = value->get<uint64_t>();
+    if (u > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  if (value->is_number_float()) {
+    const double d = value->get<double>();
+    if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.0e18) return static_cast<int64_t>(d);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> AsString(const Json* value) {
+  if (!value || !value->is_string()) return std::nullopt;
+  return value->get<std::string>();
+}
+
+std::optional<bool> AsBool(const Json* value) {
+  if (!value || !value->is_boolean()) return std::nullopt;
+  return value->get<bool>();
+}
+
+const Json* AsObject(const Json* value) { return value && value->is_object() ? value : nullptr; }
+const Json* AsArray(const Json* value) { return value && value->is_array() ? value : nullptr; }
+
+}  // namespace host

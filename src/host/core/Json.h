@@ -1,0 +1,47 @@
+// JSON for what the client builds, edits and exchanges; accessors that never throw.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace host {
+
+using Json = nlohmann::json;
+
+// Parses a text; nothing when it is not valid JSON. Never throws.
+std::optional<Json> ParseJson(std::string_view text);
+// Encodes a value; invalid UTF-8 in its strings is replaced rather than thrown on.
+std::string DumpJson(const Json& value);
+
+// The member `key` of an object; null pointer when `value` is not an object or has no such member.
+const Json* Field(const Json& value, std::string_view key);
+// The element at `index` of an array; null pointer when out of range or not an array.
+const Json* Element(const Json& value, std::size_t index);
+
+// True for an absent value and for the JSON null.
+inline bool isNull(const Json* value) { return value == nullptr || value->is_null(); }
+inline bool isNull(const Json& value) { return value.is_null(); }
+
+// Typed reads: absent, JSON null and a wrong type all read as nothing.
+std::optional<double> AsNumber(const Json* value);
+// Integral numbers only (a float with no fraction counts); anything else is nothing.
+std::optional<int64_t> AsInt(const Json* value);
+std::optional<std::string> AsString(const Json* value);
+std::optional<bool> AsBool(const Json* value);
+const Json* AsObject(const Json* value);
+const Json* AsArray(const Json* value);
+
+inline std::optional<double> GetNumber(const Json& obj, std::string_view key) { return AsNumber(Field(obj, key)); }
+inline std::optional<int64_t> GetInt(const Json& obj, std::string_view key) { return AsInt(Field(obj, key)); }
+inline std::optional<std::string> GetString(const Json& obj, std::string_view key) {
+  return AsString(Field(obj, key));
+}
+inline std::optional<bool> GetBool(const Json& obj, std::string_view key) { return AsBool(Field(obj, key)); }
+inline const Json* GetObject(const Json& obj, std::string_view key) { return AsObject(Field(obj, key)); }
+inline const Json* GetArray(const Json& obj, std::string_view key) { return AsArray(Field(obj, key)); }
+
+}  // namespace host

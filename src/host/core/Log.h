@@ -1,0 +1,48 @@
+// The host log: three levels, kept for tests and echoed to a stream in the app.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+  LogLevel level;
+  std::string text;
+};
+
+class LogSink {
+public:
+  LogSink() = default;
+  LogSink(std::ostream* echo, LogLevel minimum) : echo_(echo), echoLevel_(minimum) {}
+  void Write(LogLevel level, std::string_view text);
+  void Log(std::string_view text) { Write(LogLevel::Info, text); }
+  void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+  void LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+  // Lines at or above `minimum` are also written to `out` (the app prints its log this way).
+  void Echo(std::ostream* out, LogLevel minimum = LogLevel::Info);
+
+  const std::deque<LogEntry>& Entries() const { return entries_; }
+  // True when a line of that level contains `fragment`.
+  bool Contains(LogLevel level, std::string_view fragment) const;
+  std::size_t Count(LogLevel level) const;
+  void Clear() { entries_.clear(); }
+
+  // Only the newest lines are kept so that a long run does not grow without bound.
+  static constexpr std::size_t kKeep = 20000;
+
+private:
+  std::deque<LogEntry> entries_;
+  std::ostream* echo_ = nullptr;
+  LogLevel echoLevel_ = LogLevel::Info;
+};
+
+const char* LevelName(LogLevel level);
+
+}  // namespace host

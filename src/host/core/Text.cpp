@@ -1,0 +1,63 @@
+// Number texts.
+#include "host/core/Text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace host {
+
+std::string FormatNumber(int64_t value) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+std::string FormatNumber(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  if (std::floor(value) == value && std::fabs(value) < 9.0e15) return FormatNumber(static_cast<int64_t>(value));
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+std::string FormatFixed(double value, int decimals) {
+  if (!std::isfinite(value)) return FormatNumber(value);
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc()) return FormatNumber(value);
+  return std::string(buf, r.ptr);
+}
+
+std::string FormatPadded(int64_t value, int width) {
+  std::string digits = FormatNumber(value < 0 ? -value : value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+namespace {
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+}  // namespace
+
+std::optional<double> ParseNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int64_t> ParseInt(std::string_view text) {
+  auto d = ParseNumber(text);
+  if (!d || std::floor(*d) != *d || std::fabs(*d) > 9.0e18) return std::nullopt;
+  return static_cast<int64_t>(*d);
+}
+
+}  // namespace host

@@ -1,0 +1,24 @@
+// Number texts: the one formatter every text of the client goes through.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Integral values without a decimal point ("120"), others in shortest round-trip form ("0.1").
+std::string FormatNumber(double value);
+std::string FormatNumber(int64_t value);
+inline std::string FormatNumber(int value) { return FormatNumber(static_cast<int64_t>(value)); }
+// Fixed number of decimals, rounded as printf rounds ("%.2f").
+std::string FormatFixed(double value, int decimals);
+// Whole number at least `width` digits wide, zero-padded ("%02d").
+std::string FormatPadded(int64_t value, int width);
+
+// A decimal text read as a number: the whole text must be the number (surrounding blanks allowed).
+std::optional<double> ParseNumber(std::string_view text);
+std::optional<int64_t> ParseInt(std::string_view text);
+
+}  // namespace host

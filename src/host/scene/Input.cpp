@@ -1,0 +1,205 @@
+// Input as a player gives it: taps, presses, typing, drags, scrolls, and what the player reads.
+#include <algorithm>
+#include <cmath>
+
+#include "host/scene/Scene.h"
+
+namespace host {
+
+namespace {
+// Walks the drawing order; the first active blocker drawn after the target's subtree covers it.
+struct CoverWalk {
+  const Node* target;
+  bool after = false;
+  Node* blocker = nullptr;
+  void Visit(Node& n) {
+    if (blocker || !n.activeSelf() || n.destroyed() || n.localScale.x == 0 || n.localScale.y == 0) return;
+    if (after && n.blocking && n.takesTaps) {
+      blocker = &n;
+      return;
+    }
+    for (std::size_t i = 0; i < n.childCount() && !blocker; ++i) Visit(*n.GetChild(i));
+    if (&n == target) after = true;
+  }
+};
+
+bool Interactable(const Node& n) {
+  if (auto* b = n.Get<Button>(); b && !b->interactable) return false;
+  if (auto* t = n.Get<Toggle>(); t && !t->interactable) return false;
+  if (auto* f = n.Get<InputField>(); f && !f->interactable) return false;
+  if (auto* s = n.Get<Slider>(); s && !s->interactable) return false;
+  return true;
+}
+}  // namespace
+
+Node* SceneTree::CoveringBlocker(const Node& node) const {
+  CoverWalk walk{&node};
+  walk.Visit(*root_);
+  return walk.blocker;
+}
+
+Node* SceneTree::Resolve(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  if (Node* panel = Windows().FindChild(first))
+    return slash == std::string_view::npos ? panel : panel->Find(path.substr(slash + 1));
+  return Find(path);
+}
+
+bool SceneTree::Reachable(const Node& node, std::string* why) const {
+  auto no = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  if (node.destroyed()) return no("destroyed");
+  if (!node.activeInHierarchy()) return no("inactive in hierarchy");
+  if (!node.visibleScale()) return no("scaled to 0");
+  if (!node.takesTaps) return no("takes no taps");
+  if (!Interactable(node)) return no("not interactable");
+  if (Node* b = CoveringBlocker(node)) return no("covered by the blocking node " + b->Path());
+  return true;
+}
+
+bool SceneTree::Fail(std::string_view path, std::string why) {
+  lastFailure_ = std::string(path) + ": " + why;
+  return false;
+}
+
+Node* SceneTree::Target(std::string_view path, const char* action) {
+  Node* n = Resolve(path);
+  if (!n) {
+    Fail(path, std::string(action) + ": no such node");
+    return nullptr;
+  }
+  std::string why;
+  if (!Reachable(*n, &why)) {
+    Fail(path, std::string(action) + ": " + why);
+    return nullptr;
+  }
+  lastFailure_.clear();
+  return n;
+}
+
+bool SceneTree::Tap(std::string_view path) {
+  Node* n = Target(path, "tap");
+  if (!n) return false;
+  auto keep = n->shared_from_this();
+  const Bindings* b = n->FindBindings();
+  const bool toggle = n->Get<Toggle>() != nullptr;
+  const bool field = n->Get<InputField>() != nullptr;
+  if (!toggle && !field && !(b && (b->tap.Live() || b->pointerDown.Live() || b->pointerUp.Live())))
+    return Fail(path, "tap: nothing on it takes a tap");
+  const PointerData data{n->anchoredPosition, {}, n};
+  if (b) n->bindings().pointerDown(*n, data);
+  if (!n->destroyed() && b) n->bindings().pointerUp(*n, data);
+  if (!n->destroyed())
+    if (Toggle* t = n->Get<Toggle>()) t->Tapped();
+  if (!n->destroyed() && b) n->bindings().tap(*n);
+  return true;
+}
+
+bool SceneTree::PointerDown(std::string_view path) {
+  Node* n = Target(path, "pointer down");
+  if (!n) return false;
+  auto keep = n->shared_from_this();
+  if (!n->FindBindings() || !n->bindings().pointerDown.Live())
+    return Fail(path, "pointer down: nothing bound");
+  n->bindings().pointerDown(*n, PointerData{n->anchoredPosition, {}, n});
+  return true;
+}
+
+bool SceneTree::PointerUp(std::string_view path) {
+  // A finger lifts wherever it is: only presence and activity matter.
+  Node* n = Resolve(path);
+  if (!n || !n->activeInHierarchy()) return Fail(path, "pointer up: no such node shown");
+  auto keep = n->shared_from_this();
+  if (!n->FindBindings() || !n->bindings().pointerUp.Live()) return Fail(path, "pointer up: nothing bound");
+  lastFailure_.clear();
+  n->bindings().pointerUp(*n, PointerData{n->anchoredPosition, {}, n});
+  return true;
+}
+
+bool SceneTree::Type(std::string_view path, std::string_view text) {
+  Node* n = Target(path, "type");
+  if (!n) return false;
+  auto* field = n->Get<InputField>();
+  if (!field) return Fail(path, "type: no inputField widget");
+  auto keep = n->shared_from_this();
+  field->Enter(text);
+  return true;
+}
+
+bool SceneTree::Drag(std::string_view from, std::string_view to) {
+  Node* n = Target(from, "drag");
+  if (!n) return false;
+  const Bindings* b = n->FindBindings();
+  if (!b || !(b->beginDrag.Live() || b->drag.Live() || b->endDrag.Live()))
+    return Fail(from, "drag: nothing on it drags");
+  Node* over = nullptr;
+  if (!to.empty())
+    if (Node* t = Resolve(to); t && t->activeInHierarchy() && t->visibleScale()) {
+      Node* blocker = CoveringBlocker(*t);
+      over = blocker ? blocker : t;
+    }
+  auto keep = n->shared_from_this();
+  NodeRef overRef(over);
+  const Vec2 start = n->anchoredPosition;
+  const Vec2 end = over ? over->anchoredPosition : start;
+  const Vec2 delta{end.x - start.x, end.y - start.y};
+  n->bindings().beginDrag(*n, PointerData{start, {}, n});
+  if (!n->destroyed()) n->bindings().drag(*n, PointerData{end, delta, overRef.get()});
+  if (!n->destroyed()) n->bindings().endDrag(*n, PointerData{end, delta, overRef.get()});
+  return true;
+}
+
+bool SceneTree::Scroll(std::string_view path, double normalizedPosition) {
+  Node* n = Target(path, "scroll");
+  if (!n) return false;
+  auto* sv = n->Get<ScrollView>();
+  if (!sv) return Fail(path, "scroll: no scrollView widget");
+  const double pos = std::isfinite(normalizedPosition) ? std::clamp(normalizedPosition, 0.0, 1.0) : 0.0;
+  auto keep = n->shared_from_this();
+  if (sv->started_) {
+    if (sv->filling_) return Fail(path, "scroll: the list is filling");
+    const int maxFirst = sv->viewCount > 0 ? std::max(0, sv->count_ - sv->viewCount) : 0;
+    ApplyScroll(*n, *sv, static_cast<int>(std::lround(pos * maxFirst)));
+    return true;
+  }
+  sv->position_ = pos;
+  n->bindings().scrollChanged(*n, pos);
+  return true;
+}
+
+bool SceneTree::ScrollToIndex(std::string_view path, int index) {
+  Node* n = Target(path, "scroll");
+  if (!n) return false;
+  auto* sv = n->Get<ScrollView>();
+  if (!sv || !sv->started_) return Fail(path, "scroll: no virtual list");
+  return JumpToDataIndex(*n, index);
+}
+
+bool SceneTree::Slide(std::string_view path, double value) {
+  Node* n = Target(path, "slide");
+  if (!n) return false;
+  auto* s = n->Get<Slider>();
+  if (!s) return Fail(path, "slide: no slider widget");
+  auto keep = n->shared_from_this();
+  s->SetValue(value);
+  return true;
+}
+
+std::optional<std::string> SceneTree::ReadText(std::string_view path) const {
+  Node* n = Resolve(path);
+  if (!n) return std::nullopt;
+  if (auto* t = n->Get<Text>()) return t->text;
+  if (auto* f = n->Get<InputField>()) return f->DisplayText();
+  if (auto* t = n->GetInChildren<Text>()) return t->text;
+  return std::nullopt;
+}
+
+bool SceneTree::IsShown(std::string_view path) const {
+  Node* n = Resolve(path);
+  return n && n->activeInHierarchy() && n->visibleScale();
+}
+
+}  // namespace host

@@ -1,0 +1,390 @@
+// The host's utilities: data folder, preferences, credential store and the confined folder deletion.
+#include "host/services/HostUtil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "host/core/Log.h"
+#include "host/services/HostConstants.h"
+#include "host/services/Settings.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+// Readers see the old file or the new one, never half of one: the text goes to a temporary file that
+// is synced and then renamed over the target.
+bool WriteFileAtomic(const fs::path& target, std::string_view text, mode_t mode) {
+  fs::path temp = target;
+  temp += ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0;
+  std::size_t done = 0;
+  while (ok && done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (ok) ok = ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  std::error_code ec;
+  if (ok) {
+    fs::rename(temp, target, ec);
+    ok = !ec;
+  }
+  if (!ok) fs::remove(temp, ec);
+  return ok;
+}
+
+bool IsWithin(const fs::path& path, const fs::path& root) {
+  auto p = path.begin();
+  for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+    if (r->empty()) continue;  // a trailing separator of the root
+    if (p == path.end() || *p != *r) return false;
+  }
+  return true;
+}
+
+std::string Hex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> Unhex(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int hi = digit(text[i]), lo = digit(text[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out += static_cast<char>(hi * 16 + lo);
+  }
+  return out;
+}
+
+std::string RandomBytes(std::size_t count) {
+  std::random_device device;
+  std::string out;
+  while (out.size() < count) {
+    const auto word = device();
+    for (int i = 0; i < 4 && out.size() < count; ++i) out += static_cast<char>((word >> (8 * i)) & 0xff);
+  }
+  return out;
+}
+
+// A keystream from the install key and a per-entry nonce. This hides a secret from a casual look at the
+// file; it is no protection against someone who can read the key file beside it.
+std::string Obfuscate(std::string_view data, const std::string& key, const std::string& nonce) {
+  uint64_t state = 1469598103934665603ULL;
+  for (unsigned char c : key + nonce) state = (state ^ c) * 1099511628211ULL;
+  std::string out(data);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (i % 8 == 0) state += 0x9e3779b97f4a7c15ULL;
+    uint64_t z = state + i / 8;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    z ^= z >> 31;
+    out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) ^ ((z >> (8 * (i % 8))) & 0xff));
+  }
+  return out;
+}
+
+std::string StripSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+HostUtil::HostUtil(LogSink& log, const Settings& settings, std::string shippedData, std::string dataFolder)
+    : log_(log), shipped_(StripSlash(std::move(shippedData))), folder_(StripSlash(std::move(dataFolder))) {
+  netAvailable_ = settings.GetBool("net.available", true);
+  if (folder_.empty()) {
+    LogError("util: no data folder given; preferences are kept in memory only");
+  } else {
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    if (ec) LogError("util: cannot create the data folder " + folder_ + ": " + ec.message());
+    FillDataFolder();
+  }
+  LoadPrefs();
+  // The host keeps the version texts that the login screen shows.
+  const std::string pub = settings.GetString(HostConstants::kAppVersion);
+  if (!pub.empty() && GetString("PubVersion") != pub) SetString("PubVersion", pub, true);
+  const std::string res = settings.GetString("res.version");
+  if (!res.empty() && GetString("ResVersion") != res) SetString("ResVersion", res, true);
+}
+
+HostUtil::~HostUtil() {
+  Flush();
+}
+
+void HostUtil::Log(std::string_view text) {
+  log_.Log(text);
+}
+void HostUtil::LogWarning(std::string_view text) {
+  log_.LogWarning(text);
+}
+void HostUtil::LogError(std::string_view text) {
+  log_.LogError(text);
+}
+
+std::string HostUtil::DataPath(bool writable) const {
+  const std::string& base = writable ? folder_ : shipped_;
+  return base.empty() || base.back() == '/' ? base : base + "/";
+}
+
+void HostUtil::FillDataFolder() {
+  if (folder_.empty() || shipped_.empty()) return;
+  std::error_code ec;
+  const fs::path source(shipped_);
+  if (!fs::is_directory(source, ec)) {
+    LogWarning("util: no shipped data at " + shipped_);
+    return;
+  }
+  const fs::path target(folder_);
+  const fs::path targetReal = fs::weakly_canonical(fs::absolute(target, ec), ec);
+  int copied = 0;
+  const auto options = fs::directory_options::skip_permission_denied;
+  for (auto it = fs::recursive_directory_iterator(source, options, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code e;
+    const fs::path& from = it->path();
+    const fs::path to = target / from.lexically_relative(source);
+    if (it->is_directory(e)) {
+      // A data folder kept inside the shipped data must not be copied into itself.
+      if (fs::weakly_canonical(fs::absolute(from, e), e) == targetReal) {
+        it.disable_recursion_pending();
+        continue;
+      }
+      fs::create_directories(to, e);
+      continue;
+    }
+    if (!it->is_regular_file(e)) continue;
+    // Anything already there, even a dangling link, stays as it is.
+    if (fs::symlink_status(to, e).type() != fs::file_type::not_found) continue;
+    fs::create_directories(to.parent_path(), e);
+    fs::copy_file(from, to, fs::copy_options::skip_existing, e);
+    if (e) {
+      LogError("util: cannot copy " + from.string() + ": " + e.message());
+    } else {
+      ++copied;
+    }
+  }
+  if (ec) LogError("util: cannot read the shipped data " + shipped_ + ": " + ec.message());
+  if (copied > 0) Log("util: data folder filled with " + std::to_string(copied) + " shipped files");
+}
+
+void HostUtil::LoadPrefs() {
+  prefs_ = Json::object();
+  if (folder_.empty()) return;
+  const fs::path file = fs::path(folder_) / kPrefsFile;
+  std::optional<std::string> text = ReadFile(file);
+  if (!text) return;
+  std::optional<Json> parsed = ParseJson(*text);
+  if (parsed && parsed->is_object()) {
+    prefs_ = std::move(*parsed);
+    return;
+  }
+  // Kept aside rather than overwritten by the next write, so nothing is lost that could be recovered.
+  std::error_code ec;
+  fs::path aside = file;
+  aside += ".broken";
+  fs::rename(file, aside, ec);
+  LogError("util: the preference file is broken; starting with empty preferences");
+}
+
+std::string HostUtil::GetString(std::string_view key, std::string_view def) const {
+  auto value = host::GetString(prefs_, key);
+  return value ? *value : std::string(def);
+}
+
+bool HostUtil::HasKey(std::string_view key) const {
+  return Field(prefs_, key) != nullptr;
+}
+
+void HostUtil::SetString(std::string_view key, std::string_view value, bool writeThrough) {
+  prefs_[std::string(key)] = std::string(value);
+  prefsDirty_ = true;
+  if (writeThrough) Flush();
+}
+
+void HostUtil::DeleteKey(std::string_view key, bool writeThrough) {
+  auto it = prefs_.find(key);
+  if (it == prefs_.end()) return;
+  prefs_.erase(it);
+  prefsDirty_ = true;
+  if (writeThrough) Flush();
+}
+
+bool HostUtil::Flush() {
+  if (!prefsDirty_ || folder_.empty()) return true;
+  if (!WriteFileAtomic(fs::path(folder_) / kPrefsFile, DumpJson(prefs_), 0644)) {
+    LogError("util: cannot write the preference file in " + folder_);
+    return false;
+  }
+  prefsDirty_ = false;
+  return true;
+}
+
+std::optional<std::string> HostUtil::CredentialKey(bool create) const {
+  if (folder_.empty()) return std::nullopt;
+  const fs::path file = fs::path(folder_) / kCredentialKeyFile;
+  if (auto text = ReadFile(file)) {
+    if (auto key = Unhex(*text); key && key->size() == 32) return key;
+    log_.LogError("util: the credential key is broken");
+    return std::nullopt;
+  }
+  if (!create) return std::nullopt;
+  std::string key = RandomBytes(32);
+  if (!WriteFileAtomic(file, Hex(key), 0600)) {
+    log_.LogError("util: cannot write the credential key");
+    return std::nullopt;
+  }
+  return key;
+}
+
+Json HostUtil::LoadCredentials() const {
+  if (folder_.empty()) return Json::object();
+  std::optional<std::string> text = ReadFile(fs::path(folder_) / kCredentialFile);
+  if (!text) return Json::object();
+  std::optional<Json> parsed = ParseJson(*text);
+  if (parsed && parsed->is_object()) return std::move(*parsed);
+  log_.LogError("util: the credential store is broken; saved secrets are lost");
+  return Json::object();
+}
+
+bool HostUtil::SaveCredential(std::string_view key, std::string_view secret) {
+  std::optional<std::string> install = CredentialKey(true);
+  if (!install) {
+    LogError("util: cannot save a credential");
+    return false;
+  }
+  Json store = LoadCredentials();
+  const std::string nonce = RandomBytes(12);
+  store[std::string(key)] = Json{{"n", Hex(nonce)}, {"v", Hex(Obfuscate(secret, *install, nonce))}};
+  if (!WriteFileAtomic(fs::path(folder_) / kCredentialFile, DumpJson(store), 0600)) {
+    LogError("util: cannot write the credential store");
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> HostUtil::LoadCredential(std::string_view key) const {
+  Json store = LoadCredentials();
+  const Json* entry = GetObject(store, key);
+  if (!entry) return std::nullopt;
+  std::optional<std::string> install = CredentialKey(false);
+  auto nonce = Unhex(host::GetString(*entry, "n").value_or("?"));
+  auto value = Unhex(host::GetString(*entry, "v").value_or("?"));
+  if (!install || !nonce || !value) {
+    log_.LogError("util: a saved credential cannot be read");
+    return std::nullopt;
+  }
+  return Obfuscate(*value, *install, *nonce);
+}
+
+bool HostUtil::DeleteCredential(std::string_view key) {
+  Json store = LoadCredentials();
+  auto it = store.find(key);
+  if (it == store.end()) return true;
+  store.erase(it);
+  if (!WriteFileAtomic(fs::path(folder_) / kCredentialFile, DumpJson(store), 0600)) {
+    LogError("util: cannot write the credential store");
+    return false;
+  }
+  return true;
+}
+
+void HostUtil::ShutDown(std::string_view reason) {
+  Log("util: shut down: " + std::string(reason));
+  shutDown_ = true;
+  shutDownReason_ = std::string(reason);
+}
+
+void HostUtil::ClearDownloads() {
+  ++clearDownloadsCount_;
+  if (folder_.empty()) return;
+  std::error_code ec;
+  fs::remove_all(fs::path(folder_) / kDownloads, ec);
+  if (ec) LogError("util: cannot clear the downloads: " + ec.message());
+}
+
+bool HostUtil::IsHostFile(const fs::path& name) const {
+  const std::string n = name.filename().string();
+  return n == kPrefsFile || n == kCredentialFile || n == kCredentialKeyFile;
+}
+
+bool HostUtil::DeleteFolder(std::string_view path) {
+  const std::string shown(path);
+  if (folder_.empty() || path.empty()) {
+    LogError("util: refused to delete \"" + shown + "\": no data folder or no path");
+    return false;
+  }
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(fs::absolute(folder_, ec), ec);
+  if (ec) {
+    LogError("util: refused to delete \"" + shown + "\": the data folder cannot be resolved");
+    return false;
+  }
+  const fs::path given(shown);
+  // Links and ".." are resolved before the test, so neither can lead out of the folder.
+  const fs::path target = fs::weakly_canonical(given.is_absolute() ? given : fs::path(folder_) / given, ec);
+  if (ec || !IsWithin(target, root)) {
+    LogError("util: refused to delete \"" + shown + "\": it is outside the data folder");
+    return false;
+  }
+  if (fs::symlink_status(target, ec).type() == fs::file_type::not_found) return true;
+  bool ok = true;
+  if (target == root) {
+    for (auto it = fs::directory_iterator(root, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+      if (IsHostFile(it->path())) continue;
+      std::error_code e;
+      fs::remove_all(it->path(), e);
+      if (e) ok = false;
+    }
+    if (ec) ok = false;
+  } else {
+    fs::remove_all(target, ec);
+    ok = !ec;
+  }
+  if (!ok) LogError("util: deleting \"" + shown + "\" failed midway");
+  return ok;
+}
+
+}  // namespace host

@@ -1,0 +1,97 @@
+// The host's utilities: log, data folder, preferences, credential store, network flag and shut-down.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/core/Json.h"
+
+namespace host {
+
+class LogSink;
+class Settings;
+
+class HostUtil {
+public:
+  // Creates the data folder and copies into it every shipped file it lacks (nothing is overwritten), so
+  // that a start after the cache was cleared finds what it needs. Then reads the preferences.
+  HostUtil(LogSink& log, const Settings& settings, std::string shippedData, std::string dataFolder);
+  // Preferences set without write-through are saved here at the latest.
+  ~HostUtil();
+  HostUtil(const HostUtil&) = delete;
+  HostUtil& operator=(const HostUtil&) = delete;
+
+  void Log(std::string_view text);
+  void LogWarning(std::string_view text);
+  void LogError(std::string_view text);
+
+  // The writable data folder (true) or the shipped data (false), each with a trailing '/'.
+  std::string DataPath(bool writable) const;
+  // Copies the shipped files that the data folder lacks; never overwrites. Runs at construction.
+  void FillDataFolder();
+
+  // Preferences: texts by key, kept in a JSON file of the data folder.
+  std::string GetString(std::string_view key, std::string_view def = {}) const;
+  // With `writeThrough` the file is replaced at once (temp file and rename); otherwise at Flush.
+  void SetString(std::string_view key, std::string_view value, bool writeThrough);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key, bool writeThrough);
+  // Writes the preferences when they changed since the last write; false when the write failed.
+  bool Flush();
+
+  // A stand-in for the phone's keystore: secrets in a file of their own (mode 0600), obfuscated with a
+  // random key made once per install and kept beside it. Never in the preferences, never in the log.
+  bool SaveCredential(std::string_view key, std::string_view secret);
+  std::optional<std::string> LoadCredential(std::string_view key) const;
+  bool DeleteCredential(std::string_view key);
+
+  // Whether the device has a network; from the setting "net.available", changeable for tests.
+  bool NetAvailable() const { return netAvailable_; }
+  void SetNetAvailable(bool available) { netAvailable_ = available; }
+
+  // Asks the host to end the application: the loop stops after the current frame.
+  void ShutDown(std::string_view reason);
+  bool IsShutDown() const { return shutDown_; }
+  const std::string& ShutDownReason() const { return shutDownReason_; }
+
+  // Asks the engine to release unused memory; counted so tests can see it was asked.
+  void ClearMemory() { ++clearMemoryCount_; }
+  int ClearMemoryCount() const { return clearMemoryCount_; }
+  // Removes the downloaded files (the folder "downloads" of the data folder).
+  void ClearDownloads();
+  int ClearDownloadsCount() const { return clearDownloadsCount_; }
+
+  // Deletes a folder with its contents. Relative paths are taken from the data folder; any path that
+  // leaves the data folder (by "..", a symbolic link or an absolute path elsewhere) is refused with an
+  // error line. Deleting the data folder itself empties it but keeps the preferences and the
+  // credential store, which on a phone live apart from the cache. False when refused or failed.
+  bool DeleteFolder(std::string_view path);
+
+  // File names inside the data folder that belong to the host.
+  static constexpr const char* kPrefsFile = "prefs.json";
+  static constexpr const char* kCredentialFile = "credentials.json";
+  static constexpr const char* kCredentialKeyFile = "credentials.key";
+  static constexpr const char* kDownloads = "downloads";
+
+private:
+  void LoadPrefs();
+  Json LoadCredentials() const;
+  std::optional<std::string> CredentialKey(bool create) const;
+  bool IsHostFile(const std::filesystem::path& name) const;
+
+  LogSink& log_;
+  std::string shipped_;
+  std::string folder_;
+  Json prefs_ = Json::object();
+  bool prefsDirty_ = false;
+  bool netAvailable_ = true;
+  bool shutDown_ = false;
+  std::string shutDownReason_;
+  int clearMemoryCount_ = 0;
+  int clearDownloadsCount_ = 0;
+};
+
+}  // namespace host

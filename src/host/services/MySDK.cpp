@@ -1,0 +1,181 @@
+// The publisher SDK bridge stand-in.
+#include "host/services/MySDK.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "host/core/Log.h"
+#include "host/services/Settings.h"
+
+namespace host {
+
+namespace {
+constexpr std::string_view kAlwaysPresent[] = {"AutomaticLogin",
+                                               "DoLogin",
+                                               "DoLogout",
+                                               "GetChanelID",
+                                               "ShowCenter",
+                                               "ShowServiceCenter",
+                                               "IsChannelHasExitDialog",
+                                               "DoExit",
+                                               "SubmitLoginGameRole",
+                                               "DoPay",
+                                               "OnTDUse",
+                                               "OnTDReward",
+                                               "OnTDPurchase",
+                                               "OnTDChargeRequest",
+                                               "OnTDChargeSuccess",
+                                               "OnTDCustomEvent",
+                                               "OnTDBeginTask",
+                                               "OnTDCompleteTask",
+                                               "OnTDFailedTask"};
+}  // namespace
+
+MySDK::MySDK(LogSink& log, const Settings& settings)
+    : loginFlag(settings.GetString("sdk.loginFlag")),
+      log_(log),
+      channelId_(settings.GetString("sdk.channelId", "0")),
+      exitDialog_(settings.GetBool("sdk.exitDialog", false)),
+      typeName_(settings.GetString("sdk.typeName", "MySDK")) {
+  if (const Json* user = AsObject(settings.Find("sdk.userInfo"))) userInfo = *user;
+  if (const Json* methods = AsArray(settings.Find("sdk.methods"))) {
+    for (const Json& m : *methods) {
+      if (auto name = AsString(&m)) optional_.insert(*name);
+    }
+  } else {
+    for (std::string_view m : kOptionalMethods) optional_.insert(std::string(m));
+  }
+}
+
+void MySDK::Record(std::string name, Json args) {
+  // Arguments may hold tokens or receipts: the log gets the name alone.
+  log_.Log("sdk: " + name);
+  calls_.push_back({std::move(name), std::move(args)});
+}
+
+bool MySDK::Offered(std::string_view name) {
+  if (optional_.count(name) != 0) return true;
+  log_.LogError("sdk: " + typeName_ + " has no method " + std::string(name));
+  return false;
+}
+
+void MySDK::AutomaticLogin(SdkLoginCallback done) {
+  Record("AutomaticLogin", Json::array());
+  pendingLogin_ = std::move(done);
+}
+
+void MySDK::DoLogin(std::string a, std::string b, std::string c, SdkLoginCallback done) {
+  Record("DoLogin", Json::array({std::move(a), std::move(b), std::move(c)}));
+  pendingLogin_ = std::move(done);
+}
+
+void MySDK::DoLogout() {
+  Record("DoLogout", Json::array());
+}
+
+std::string MySDK::GetChanelID() {
+  Record("GetChanelID", Json::array());
+  return channelId_;
+}
+
+void MySDK::ShowCenter() {
+  Record("ShowCenter", Json::array());
+}
+void MySDK::ShowServiceCenter() {
+  Record("ShowServiceCenter", Json::array());
+}
+
+bool MySDK::IsChannelHasExitDialog() {
+  Record("IsChannelHasExitDialog", Json::array());
+  return exitDialog_;
+}
+
+void MySDK::DoExit() {
+  Record("DoExit", Json::array());
+}
+
+void MySDK::SubmitLoginGameRole(Json args) {
+  Record("SubmitLoginGameRole", std::move(args));
+}
+
+void MySDK::SetKeyDataLogin(Json args) {
+  if (Offered("SetKeyDataLogin")) Record("SetKeyDataLogin", std::move(args));
+}
+void MySDK::SetKeyDataCharge(Json args) {
+  if (Offered("SetKeyDataCharge")) Record("SetKeyDataCharge", std::move(args));
+}
+void MySDK::SetKeyDataVip(Json args) {
+  if (Offered("SetKeyDataVip")) Record("SetKeyDataVip", std::move(args));
+}
+
+void MySDK::DoPay(Json args) {
+  Record("DoPay", std::move(args));
+}
+
+void MySDK::OnTDUse(std::string item, double count) {
+  Record("OnTDUse", Json::array({std::move(item), count}));
+}
+void MySDK::OnTDReward(double gems, std::string reason) {
+  Record("OnTDReward", Json::array({gems, std::move(reason)}));
+}
+void MySDK::OnTDPurchase(std::string item, double count, double gems) {
+  Record("OnTDPurchase", Json::array({std::move(item), count, gems}));
+}
+void MySDK::OnTDChargeRequest(std::string orderId, std::string amountText, double amount) {
+  Record("OnTDChargeRequest", Json::array({std::move(orderId), std::move(amountText), amount}));
+}
+void MySDK::OnTDChargeSuccess(std::string orderId) {
+  Record("OnTDChargeSuccess", Json::array({std::move(orderId)}));
+}
+void MySDK::OnTDCustomEvent(std::string eventName, std::string jsonText) {
+  Record("OnTDCustomEvent", Json::array({std::move(eventName), std::move(jsonText)}));
+}
+void MySDK::OnTDBeginTask(std::string task) {
+  Record("OnTDBeginTask", Json::array({std::move(task)}));
+}
+void MySDK::OnTDCompleteTask(std::string task) {
+  Record("OnTDCompleteTask", Json::array({std::move(task)}));
+}
+void MySDK::OnTDFailedTask(std::string task, std::string reason) {
+  Record("OnTDFailedTask", Json::array({std::move(task), std::move(reason)}));
+}
+
+bool MySDK::HasMethod(std::string_view name) {
+  ++methodProbes_;
+  if (optional_.count(name) != 0) return true;
+  return std::find(std::begin(kAlwaysPresent), std::end(kAlwaysPresent), name) != std::end(kAlwaysPresent);
+}
+
+std::string MySDK::TypeName() {
+  ++typeProbes_;
+  return typeName_;
+}
+
+std::size_t MySDK::CallCount(std::string_view name) const {
+  return static_cast<std::size_t>(
+      std::count_if(calls_.begin(), calls_.end(), [&](const SdkCall& c) { return c.name == name; }));
+}
+
+const SdkCall* MySDK::LastCall(std::string_view name) const {
+  for (auto it = calls_.rbegin(); it != calls_.rend(); ++it) {
+    if (it->name == name) return &*it;
+  }
+  return nullptr;
+}
+
+bool MySDK::FinishLogin(bool success, const std::vector<std::string>& values) {
+  if (!pendingLogin_) return false;
+  SdkLoginCallback done = std::move(pendingLogin_);
+  pendingLogin_ = nullptr;
+  // The answer comes from the platform: nothing the client throws may cross back into it.
+  try {
+    done(success, values);
+  } catch (const std::exception& e) {
+    log_.LogError(std::string("sdk: login callback failed: ") + e.what());
+  } catch (...) {
+    log_.LogError("sdk: login callback failed");
+  }
+  return true;
+}
+
+}  // namespace host

@@ -1,0 +1,103 @@
+// The publisher SDK bridge stand-in: channel flag, user record, logins, reports and analytics, all recorded.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Json.h"
+
+namespace host {
+
+class LogSink;
+class Settings;
+
+// One call the client made, with its arguments in the order it passed them.
+struct SdkCall {
+  std::string name;
+  Json args;
+};
+
+// The answer of a channel login: success, then the channel's values (user id or error text, user name,
+// token, ... in the order the channel gives them).
+using SdkLoginCallback = std::function<void(bool success, const std::vector<std::string>& values)>;
+
+class MySDK {
+public:
+  // Settings: "sdk.loginFlag", "sdk.userInfo" (an object, optional), "sdk.channelId",
+  // "sdk.exitDialog", "sdk.methods" (the optional methods this build offers), "sdk.typeName".
+  MySDK(LogSink& log, const Settings& settings);
+
+  // The build's channel: "marovel", "overseas", or anything else for the account build.
+  std::string loginFlag;
+  // The user the channel already holds, if any.
+  std::optional<Json> userInfo;
+
+  void AutomaticLogin(SdkLoginCallback done = {});
+  void DoLogin(std::string a, std::string b, std::string c, SdkLoginCallback done = {});
+  void DoLogout();
+  std::string GetChanelID();
+  void ShowCenter();
+  void ShowServiceCenter();
+  bool IsChannelHasExitDialog();
+  void DoExit();
+  // Reports take their values in the order the caller documents (a JSON array, or an object).
+  void SubmitLoginGameRole(Json args);
+  void SetKeyDataLogin(Json args);
+  void SetKeyDataCharge(Json args);
+  void SetKeyDataVip(Json args);
+  // The store payment; its outcome arrives later through the receipt callback and a server push.
+  void DoPay(Json args);
+
+  // Analytics.
+  void OnTDUse(std::string item, double count);
+  void OnTDReward(double gems, std::string reason);
+  void OnTDPurchase(std::string item, double count, double gems);
+  void OnTDChargeRequest(std::string orderId, std::string amountText, double amount);
+  void OnTDChargeSuccess(std::string orderId);
+  void OnTDCustomEvent(std::string eventName, std::string jsonText);
+  void OnTDBeginTask(std::string task);
+  void OnTDCompleteTask(std::string task);
+  void OnTDFailedTask(std::string task, std::string reason);
+
+  // The capability probe: whether this build's bridge has a method of that name. Every probe is counted.
+  bool HasMethod(std::string_view name);
+  std::string TypeName();
+  int MethodProbes() const { return methodProbes_; }
+  int TypeProbes() const { return typeProbes_; }
+
+  // What a test reads and drives. Calls are kept in memory only; the log carries just their names.
+  const std::vector<SdkCall>& Calls() const { return calls_; }
+  std::size_t CallCount(std::string_view name) const;
+  const SdkCall* LastCall(std::string_view name) const;
+  void ClearCalls() { calls_.clear(); }
+  bool HasPendingLogin() const { return static_cast<bool>(pendingLogin_); }
+  // Answers the last login asked for, as the channel would; false when none is waiting.
+  bool FinishLogin(bool success, const std::vector<std::string>& values);
+  void SetExitDialog(bool has) { exitDialog_ = has; }
+  void SetMethods(std::set<std::string, std::less<>> optional) { optional_ = std::move(optional); }
+
+  static constexpr std::string_view kOptionalMethods[] = {"SetKeyDataLogin", "SetKeyDataCharge",
+                                                          "SetKeyDataVip"};
+
+private:
+  void Record(std::string name, Json args);
+  // An optional method that this build lacks fails as the real bridge would: an error, no call.
+  bool Offered(std::string_view name);
+
+  LogSink& log_;
+  std::string channelId_;
+  bool exitDialog_;
+  std::string typeName_;
+  std::set<std::string, std::less<>> optional_;
+  std::vector<SdkCall> calls_;
+  SdkLoginCallback pendingLogin_;
+  int methodProbes_ = 0;
+  int typeProbes_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,273 @@
+// End to end over loopback: the real localserver program, and the client's transport talking to it.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/core/Json.h"
+#include "host/core/Log.h"
+#include "host/net/HttpClient.h"
+#include "host/net/SocketNetwork.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The localserver program as a child process, on free ports that it prints.
+class LocalServer {
+public:
+  explicit LocalServer(std::vector<std::string> args) {
+    args.insert(args.begin(), {LOCALSERVER_BIN, "--game-port", "0", "--http-port", "0", "--quiet"});
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      // A test that dies must not leave its server behind.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(out[1]);
+    out_ = out[0];
+    // Reads the port lines; bounded so that a server that fails to start fails the test instead.
+    std::string text;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (text.find("ready\n") == std::string::npos && std::chrono::steady_clock::now() < limit) {
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      char buf[256];
+      const ssize_t n = read(out_, buf, sizeof buf);
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    for (std::size_t at = 0; at < text.size();) {
+      const auto end = text.find('\n', at);
+      const std::string line = text.substr(at, end - at);
+      if (line.rfind("game-port ", 0) == 0) gamePort = std::stoi(line.substr(10));
+      if (line.rfind("http-port ", 0) == 0) httpPort = std::stoi(line.substr(10));
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+  }
+  ~LocalServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+    if (out_ >= 0) close(out_);
+  }
+  bool Ready() const { return gamePort > 0 && httpPort > 0; }
+  std::string GameAddress() const { return "127.0.0.1:" + std::to_string(gamePort); }
+  std::string Centre() const { return "http://127.0.0.1:" + std::to_string(httpPort) + "/"; }
+
+  int gamePort = 0;
+  int httpPort = 0;
+
+private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+};
+
+// A data folder of the test's own, so that the shipped sample data can change freely.
+fs::path WriteTestData() {
+  const fs::path dir = fs::temp_directory_path() / ("net-e2e-" + std::to_string(getpid()));
+  fs::create_directories(dir / "replies");
+  auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(dir / file) << text; };
+  write("centre.json", R"({"err":0,"result":"","servers":[{"id":1,"name":"Test","status":"新服","host":"$GAME"}],)"
+                       R"("relates":[{"server":1}],"last":1})");
+  write("replies/RequestLogin.json", R"({"timestamp":null,"role":{"id":10001001,"name":"Tester","icon":1}})");
+  write("replies/RequestEcho.json", R"({"echo":true})");
+  write("replies/RequestRefused.json", R"({"result":"not allowed"})");
+  write("pushes.json", R"([{"after_seconds":0,"after_request":"RequestLogin","name":"NotifyServerMessage",)"
+                       R"("body":{"msg":["hello"]}}])");
+  return dir;
+}
+
+struct Received {
+  std::string name;
+  host::Json body;
+};
+
+class NetE2E : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { data_ = WriteTestData(); }
+  static void TearDownTestSuite() {
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+  }
+
+  std::unique_ptr<LocalServer> Start(std::vector<std::string> faults = {}) {
+    faults.insert(faults.begin(), {"--data", data_.string()});
+    auto s = std::make_unique<LocalServer>(std::move(faults));
+    EXPECT_TRUE(s->Ready()) << "the local server did not start";
+    return s;
+  }
+
+  NetE2E() {
+    net.SetHandlers(
+        [this](std::string_view name, std::string_view text) {
+          if (name == "50101" || name == "50102" || name == "50103") events.emplace_back(name);
+          else {
+            auto body = host::ParseJson(text);
+            messages.push_back(Received{std::string(name), body ? *body : host::Json()});
+            events.emplace_back(name);
+          }
+        },
+        [this] { events.emplace_back("closed"); });
+  }
+
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      net.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  bool Has(std::string_view e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+  const Received* Reply(int64_t seq) const {
+    for (const auto& m : messages)
+      if (host::GetInt(m.body, "seq") == seq) return &m;
+    return nullptr;
+  }
+  void Connect(const LocalServer& s) {
+    net.SendConnect(s.GameAddress());
+    ASSERT_TRUE(PumpUntil([&] { return Has("50101") || Has("50103"); }));
+    ASSERT_TRUE(net.IsConnected());
+  }
+  void Request(std::string_view name, int64_t seq) { net.SendMessage(name, host::DumpJson(host::Json{{"seq", seq}})); }
+
+  static fs::path data_;
+  host::LogSink log;
+  host::SocketNetwork net{log};
+  std::vector<std::string> events;
+  std::vector<Received> messages;
+};
+
+fs::path NetE2E::data_;
+
+TEST_F(NetE2E, TheLoginCentreListsTheGameServerAndItAcceptsTheConnect) {
+  auto server = Start();
+  std::optional<std::string> page;
+  int calls = 0;
+  host::QueryString q;
+  q.Add("account", "tester").Add("password", "pw s3cr3t&x").Add("idfa", int64_t{1});
+  net.HttpRead(server->Centre() + "logon?" + q.Text(), [&](std::optional<std::string> p) {
+    ++calls;
+    page = std::move(p);
+  });
+  ASSERT_TRUE(PumpUntil([&] { return calls > 0; }));
+  ASSERT_TRUE(page);
+  const auto reply = host::ParseJson(*page);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(host::GetInt(*reply, "err"), 0);
+  const auto* servers = host::GetArray(*reply, "servers");
+  ASSERT_TRUE(servers && !servers->empty());
+  const auto hostAddress = host::GetString((*servers)[0], "host");
+  EXPECT_EQ(hostAddress, server->GameAddress());
+
+  net.SendConnect(*hostAddress);
+  ASSERT_TRUE(PumpUntil([&] { return Has("50101"); }));
+  for (const auto& e : log.Entries()) EXPECT_EQ(e.text.find("s3cr3t"), std::string::npos) << e.text;
+}
+
+TEST_F(NetE2E, ARequestIsAnsweredWithItsSeqAndAPushFollows) {
+  auto server = Start();
+  Connect(*server);
+  net.SendMessage("RequestLogin", R"({"zone":1,"seq":7})");
+  ASSERT_TRUE(PumpUntil([&] { return Has("NotifyServerMessage"); }));
+  const Received* login = Reply(7);
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->name, "RequestLogin");
+  EXPECT_EQ(host::GetString(login->body, "result"), "");
+  EXPECT_TRUE(host::GetInt(login->body, "timestamp").has_value());
+  EXPECT_EQ(host::GetInt(*host::GetObject(login->body, "role"), "id"), 10001001);
+  const Received& push = messages.back();
+  EXPECT_EQ(push.name, "NotifyServerMessage");
+  EXPECT_TRUE(host::isNull(host::Field(push.body, "seq")));
+
+  // A reply file's own result is kept; a request with no file gets an empty reply.
+  Request("RequestRefused", 8);
+  Request("RequestUnknown", 9);
+  ASSERT_TRUE(PumpUntil([&] { return Reply(9) != nullptr; }));
+  EXPECT_EQ(host::GetString(Reply(8)->body, "result"), "not allowed");
+  EXPECT_EQ(host::GetString(Reply(9)->body, "result"), "");
+}
+
+TEST_F(NetE2E, ANeverAnsweredRequestGetsNoReplyWhileLaterOnesDo) {
+  auto server = Start({"--never-answer", "RequestSilent"});
+  Connect(*server);
+  Request("RequestSilent", 1);
+  Request("RequestEcho", 2);
+  // The server answers in order, so the second reply shows that the first is not coming.
+  ASSERT_TRUE(PumpUntil([&] { return Reply(2) != nullptr; }));
+  EXPECT_EQ(Reply(1), nullptr);
+  EXPECT_TRUE(net.IsConnected());
+}
+
+TEST_F(NetE2E, ADelayedReplyComesAfterLaterOnes) {
+  auto server = Start({"--delay", "RequestEcho=0.3"});
+  Connect(*server);
+  Request("RequestEcho", 1);
+  Request("RequestLogin", 2);
+  ASSERT_TRUE(PumpUntil([&] { return Reply(1) != nullptr; }));
+  std::vector<std::string> order;
+  for (const auto& m : messages) order.push_back(m.name);
+  EXPECT_EQ(order, (std::vector<std::string>{"RequestLogin", "NotifyServerMessage", "RequestEcho"}));
+}
+
+TEST_F(NetE2E, TheServerDropsTheConnectionAfterNMessages) {
+  auto server = Start({"--close-after", "3"});
+  Connect(*server);
+  Request("RequestEcho", 1);
+  Request("RequestEcho", 2);
+  Request("RequestEcho", 3);
+  ASSERT_TRUE(PumpUntil([&] { return Has("50103"); }));
+  EXPECT_NE(Reply(1), nullptr);
+  EXPECT_NE(Reply(2), nullptr);
+  EXPECT_EQ(Reply(3), nullptr);
+  EXPECT_EQ(events, (std::vector<std::string>{"50101", "RequestEcho", "RequestEcho", "closed", "50103"}));
+  EXPECT_FALSE(net.IsConnected());
+
+  // A new session counts afresh.
+  events.clear();
+  Connect(*server);
+  Request("RequestEcho", 4);
+  ASSERT_TRUE(PumpUntil([&] { return Reply(4) != nullptr; }));
+}
+
+TEST_F(NetE2E, TheShippedSampleDataAnswersTheLogin) {
+  LocalServer server({"--data", std::string(CARD_SOURCE_DATA) + "/localserver"});
+  ASSERT_TRUE(server.Ready());
+  Connect(server);
+  net.SendMessage("RequestLogin", R"({"zone":1,"seq":1})");
+  ASSERT_TRUE(PumpUntil([&] { return Reply(1) != nullptr; }));
+  const auto* role = host::GetObject(Reply(1)->body, "role");
+  ASSERT_TRUE(role);
+  for (const char* field : {"id", "name", "icon", "sex", "level", "exp", "newbie", "vip", "vipexp", "gm", "create"})
+    EXPECT_NE(host::Field(*role, field), nullptr) << field;
+  EXPECT_TRUE(host::GetInt(Reply(1)->body, "timestamp").has_value());
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Conformance of the host core: event hub, beats, frame timers, coroutines, JSON and number texts.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/core/Coroutine.h"
+#include "host/core/EventHub.h"
+#include "host/core/Json.h"
+#include "host/core/Log.h"
+#include "host/core/Loop.h"
+#include "host/core/Text.h"
+
+namespace {
+
+using host::EventHub;
+using host::Lifetime;
+
+struct Ping {
+  static constexpr std::string_view Name = "Ping";
+  int value;
+};
+
+TEST(EventHub, CallsInOrderAndReportsWhetherAnyoneListened) {
+  host::LogSink log;
+  EventHub hub(&log);
+  Lifetime a, b;
+  std::vector<std::string> seen;
+  EXPECT_FALSE(hub.Broadcast(Ping{1}));
+  hub.Listen<Ping>(a, [&](const Ping& p) { seen.push_back("a" + std::to_string(p.value)); });
+  hub.Listen<Ping>(b, [&](const Ping& p) { seen.push_back("b" + std::to_string(p.value)); });
+  EXPECT_TRUE(hub.Broadcast(Ping{7}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a7", "b7"}));
+
+  hub.Remove("Ping", a);
+  seen.clear();
+  EXPECT_TRUE(hub.Broadcast(Ping{8}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"b8"}));
+  hub.Remove("Ping");
+  EXPECT_FALSE(hub.Broadcast(Ping{9}));
+}
+
+TEST(EventHub, RemovalAndAdditionDuringBroadcast) {
+  EventHub hub;
+  Lifetime first, second, late;
+  std::vector<std::string> seen;
+  hub.ListenEmpty("E", first, [&] {
+    seen.push_back("first");
+    hub.Remove("E", second);  // not called any more in this broadcast
+    hub.ListenEmpty("E", late, [&] { seen.push_back("late"); });  // first called by the next one
+  });
+  hub.ListenEmpty("E", second, [&] { seen.push_back("second"); });
+  EXPECT_TRUE(hub.Broadcast("E"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"first"}));
+  seen.clear();
+  hub.Broadcast("E");
+  // The second "first" adds another late listener, which this broadcast does not reach yet.
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "late"}));
+}
+
+TEST(EventHub, OwnerGoneMeansListenerGoneAndFailuresAreContained) {
+  host::LogSink log;
+  EventHub hub(&log);
+  Lifetime keeper;
+  int calls = 0;
+  {
+    Lifetime gone;
+    hub.ListenEmpty("E", gone, [&] { ++calls; });
+  }
+  EXPECT_FALSE(hub.Broadcast("E"));
+  hub.ListenEmpty("E", keeper, [] { throw std::runtime_error("boom"); });
+  hub.ListenEmpty("E", keeper, [&] { ++calls; });
+  EXPECT_TRUE(hub.Broadcast("E"));
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "boom"));
+  // A payload of the wrong type is refused, not misread.
+  hub.Listen<Ping>("E", keeper, [&](const Ping&) { ++calls; });
+  hub.Broadcast("E");
+  EXPECT_EQ(calls, 2);
+}
+
+struct LoopFixture : ::testing::Test {
+  host::LogSink log;
+  host::FrameTime time;
+  host::Beats beats{&log};
+  host::TimerService timers{beats.update, time, &log};
+  host::CoroutineService coroutines{beats.coUpdate, time, &log};
+
+  void Frame(double dt, double scale = 1) {
+    time.timeScale = scale;
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = dt * scale;
+    time.time += time.deltaTime;
+    time.unscaledTime += dt;
+    time.frameCount += 1;
+    beats.update.Raise();
+    beats.lateUpdate.Raise();
+    beats.coUpdate.Raise();
+  }
+};
+
+TEST_F(LoopFixture, SafeBeatDropsAFailingListenerOnly) {
+  int good = 0, bad = 0;
+  beats.update.Add([&] {
+    ++bad;
+    throw std::runtime_error("listener fault");
+  });
+  beats.update.Add([&] { ++good; });
+  Frame(0.1);
+  Frame(0.1);
+  EXPECT_EQ(bad, 1);
+  EXPECT_EQ(good, 2);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "listener fault"));
+}
+
+TEST_F(LoopFixture, TimerFirstTicksAfterOnePeriodAndStopsAfterItsCount) {
+  int ticks = 0;
+  auto t = timers.New([&] { ++ticks; }, 1.0, 2, /*unscaled=*/false);
+  t->Start();
+  for (int i = 0; i < 9; ++i) Frame(0.1);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_NEAR(t->time(), 0.1, 1e-9);
+  Frame(0.1);
+  EXPECT_EQ(ticks, 1);
+  for (int i = 0; i < 10; ++i) Frame(0.1);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_FALSE(t->running());
+  for (int i = 0; i < 20; ++i) Frame(0.1);
+  EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(LoopFixture, UnscaledTimerKeepsRealSecondsAndCallbackMayStopItself) {
+  int scaled = 0, real = 0;
+  auto s = timers.New([&] { ++scaled; }, 1.0, -1, false);
+  std::shared_ptr<host::FrameTimer> r;
+  r = timers.New([&] {
+    ++real;
+    if (real == 2) r->Stop();
+  }, 1.0, -1, true);
+  s->Start();
+  r->Start();
+  for (int i = 0; i < 40; ++i) Frame(0.1, 1.5);  // four real seconds at the battle's speed
+  EXPECT_EQ(real, 2);
+  EXPECT_EQ(scaled, 6);
+  EXPECT_FALSE(r->running());
+}
+
+TEST_F(LoopFixture, TimerOfAGoneOwnerNeverRuns) {
+  int ticks = 0;
+  auto owner = std::make_unique<Lifetime>();
+  auto t = timers.New([&] { ++ticks; }, 0.1, -1, true, owner.get());
+  t->Start();
+  Frame(0.1);
+  owner.reset();
+  Frame(0.1);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(t->running());
+}
+
+host::Coroutine Steps(std::vector<std::string>& out, bool& flag) {
+  out.push_back("start");
+  co_await host::WaitFrames{1};
+  out.push_back("frame");
+  co_await host::WaitForSeconds{1.0};
+  out.push_back("scaled");
+  co_await host::WaitForSecondsRealtime{1.0};
+  out.push_back("real");
+  co_await host::WaitUntil{[&] { return flag; }};
+  out.push_back("until");
+}
+
+TEST_F(LoopFixture, CoroutineWaitsInTurn) {
+  std::vector<std::string> out;
+  bool flag = false;
+  Lifetime owner;
+  coroutines.Start(owner, Steps(out, flag));
+  EXPECT_EQ(out, (std::vector<std::string>{"start"}));  // runs at once up to its first wait
+  Frame(0.1, 2.0);
+  EXPECT_EQ(out.back(), "frame");
+  for (int i = 0; i < 4; ++i) Frame(0.1, 2.0);  // 0.8 scaled
+  EXPECT_EQ(out.back(), "frame");
+  Frame(0.1, 2.0);  // 1.0 scaled
+  EXPECT_EQ(out.back(), "scaled");
+  for (int i = 0; i < 10; ++i) Frame(0.1, 2.0);
+  EXPECT_EQ(out.back(), "real");
+  Frame(0.1);
+  EXPECT_EQ(out.back(), "real");
+  flag = true;
+  Frame(0.1);
+  EXPECT_EQ(out.back(), "until");
+  EXPECT_EQ(coroutines.Running(), 0u);
+}
+
+TEST_F(LoopFixture, CoroutineOfAGoneOwnerNeverResumes) {
+  std::vector<std::string> out;
+  bool flag = true;
+  auto owner = std::make_unique<Lifetime>();
+  coroutines.Start(*owner, Steps(out, flag));
+  owner.reset();
+  for (int i = 0; i < 30; ++i) Frame(0.1);
+  EXPECT_EQ(out, (std::vector<std::string>{"start"}));
+  EXPECT_EQ(coroutines.Running(), 0u);
+}
+
+TEST(Json, AccessorsNeverThrowAndTellNullFromAbsent) {
+  auto doc = host::ParseJson(R"({"a":1,"b":null,"c":"x","d":2.5,"e":[1,2],"f":true})");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(host::GetInt(*doc, "a"), 1);
+  EXPECT_FALSE(host::GetInt(*doc, "b"));
+  EXPECT_FALSE(host::GetInt(*doc, "c"));
+  EXPECT_FALSE(host::GetInt(*doc, "d"));
+  EXPECT_EQ(host::GetNumber(*doc, "d"), 2.5);
+  EXPECT_EQ(host::GetString(*doc, "c"), "x");
+  EXPECT_FALSE(host::GetString(*doc, "zzz"));
+  EXPECT_TRUE(host::isNull(host::Field(*doc, "b")));
+  EXPECT_TRUE(host::isNull(host::Field(*doc, "missing")));
+  EXPECT_FALSE(host::isNull(host::Field(*doc, "a")));
+  EXPECT_NE(host::GetArray(*doc, "e"), nullptr);
+  EXPECT_EQ(host::GetBool(*doc, "f"), true);
+  EXPECT_FALSE(host::ParseJson("{bad"));
+  EXPECT_FALSE(host::GetInt(host::Json(5), "a"));  // not an object
+  EXPECT_EQ(host::DumpJson(host::Json(std::string("\xff"))), "\"\xEF\xBF\xBD\"");
+}
+
+TEST(Text, OneFormatterForNumbers) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{120, "120"}, {-3, "-3"}, {0.1, "0.1"}, {2.5, "2.5"}, {1e15, "1000000000000000"}, {1.0 / 3, "0.3333333333333333"}};
+  for (const auto& c : cases) EXPECT_EQ(host::FormatNumber(c.value), c.text) << c.value;
+  EXPECT_EQ(host::FormatFixed(5.5, 2), "5.50");
+  EXPECT_EQ(host::FormatFixed(15.0, 0), "15");
+  EXPECT_EQ(host::FormatPadded(5, 2), "05");
+  EXPECT_EQ(host::FormatPadded(123, 2), "123");
+  EXPECT_EQ(host::ParseInt("154"), 154);
+  EXPECT_FALSE(host::ParseInt("15x"));
+  EXPECT_FALSE(host::ParseInt(""));
+}
+
+}  // namespace

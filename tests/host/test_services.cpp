@@ -1,0 +1,372 @@
+// Conformance of the host services: settings, data folder, preferences, credentials, deletion, audio, SDK.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/core/Log.h"
+#include "host/services/HostAudio.h"
+#include "host/services/HostConstants.h"
+#include "host/services/HostUtil.h"
+#include "host/services/MySDK.h"
+#include "host/services/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::LogLevel;
+using Overrides = std::vector<std::pair<std::string, std::string>>;
+
+// A scratch tree: "shipped" (read-only data), "data" (the writable folder) and "outside".
+class Folders : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::random_device rd;
+    root = fs::temp_directory_path() / ("cardclient-services-" + std::to_string(rd()) + std::to_string(rd()));
+    fs::create_directories(root / "shipped");
+    fs::create_directories(root / "outside");
+    Write(root / "outside" / "keep.txt", "outside");
+    Write(root / "shipped" / "settings.json", R"({"net.available": false, "app.version": "2.1"})");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  static void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string Shipped() const { return (root / "shipped").string(); }
+  std::string Data() const { return (root / "data").string(); }
+  host::Settings MakeSettings(Overrides o = {}) {
+    return host::Settings(log, (root / "shipped" / "settings.json").string(), o);
+  }
+
+  fs::path root;
+  host::LogSink log;
+};
+
+TEST_F(Folders, SettingsFileAndOverrides) {
+  struct Case {
+    std::string value;
+    host::Json expected;
+  };
+  const std::vector<Case> cases = {
+      {"true", true},
+      {"5", 5},
+      {"1.5", 1.5},
+      {"[\"SetKeyDataVip\"]", host::Json::array({"SetKeyDataVip"})},
+      {"\"quoted\"", "quoted"},
+      {"http://127.0.0.1:9/;http://127.0.0.1:9/b", "http://127.0.0.1:9/;http://127.0.0.1:9/b"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    host::Settings s = MakeSettings({{"k", c.value}});
+    ASSERT_NE(s.Find("k"), nullptr) << c.value;
+    EXPECT_EQ(*s.Find("k"), c.expected) << c.value;
+  }
+  host::Settings s = MakeSettings({{"net.available", "true"}, {"app.version", "1.5"}});
+  EXPECT_TRUE(s.GetBool("net.available", false));  // the override beats the file
+  EXPECT_EQ(s.GetString("app.version"), "1.5");    // a number override still reads as the text given
+  EXPECT_EQ(s.GetInt("app.version", 7), 7);        // not whole: the default
+  EXPECT_EQ(s.GetString("missing", "def"), "def");
+  EXPECT_FALSE(s.GetBool("app.version", false));  // wrong type: the default
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(Folders, MissingOrBrokenSettingsFileGivesDefaults) {
+  host::Settings missing(log, (root / "nope.json").string(), {});
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "nope.json"));
+  EXPECT_EQ(missing.GetString("host.centerUrl", "d"), "d");
+  for (const char* broken : {"{\"a\":", "[1,2]", "\xff\xfe"}) {
+    host::LogSink l;
+    Write(root / "broken.json", broken);
+    host::Settings s(l, (root / "broken.json").string(), {{"x", "1"}});
+    EXPECT_EQ(l.Count(LogLevel::Error), 1u) << broken;
+    EXPECT_EQ(s.GetInt("x"), 1);
+    EXPECT_TRUE(s.GetBool("a", true));
+  }
+  host::HostConstants constants(missing);
+  EXPECT_EQ(constants.CenterUrl(), "http://127.0.0.1:8080/");
+  EXPECT_FALSE(constants.AppStoreCheck());
+}
+
+TEST_F(Folders, ConstantsReadTheSettingsAndKeepThePayAddress) {
+  host::Settings s = MakeSettings(
+      {{"host.centerUrl", "http://127.0.0.1:7/;http://127.0.0.1:7/notice"}, {"host.appStoreCheck", "true"}});
+  host::HostConstants c(s);
+  EXPECT_EQ(c.CenterUrl(), "http://127.0.0.1:7/;http://127.0.0.1:7/notice");
+  EXPECT_TRUE(c.AppStoreCheck());
+  EXPECT_EQ(c.AppVersion(), "2.1");
+  EXPECT_EQ(c.PayUrl(), "");
+  c.SetPayUrl("127.0.0.1:9000/mvPay");
+  EXPECT_EQ(c.PayUrl(), "127.0.0.1:9000/mvPay");
+}
+
+TEST_F(Folders, DataFolderIsFilledWithoutOverwriting) {
+  Write(root / "shipped" / "configs" / "Heroes.json", "shipped heroes");
+  Write(root / "shipped" / "res" / "login" / "Login.json", "layout");
+  Write(root / "data" / "configs" / "Heroes.json", "player's own");
+  host::Settings s = MakeSettings();
+  {
+    host::HostUtil util(log, s, Shipped(), Data());
+    EXPECT_EQ(util.DataPath(true), Data() + "/");
+    EXPECT_EQ(util.DataPath(false), Shipped() + "/");
+    EXPECT_FALSE(util.NetAvailable());
+    EXPECT_EQ(Read(root / "data" / "configs" / "Heroes.json"), "player's own");
+    EXPECT_EQ(Read(root / "data" / "res" / "login" / "Login.json"), "layout");
+    // A cleared cache is refilled by the next start.
+    ASSERT_TRUE(util.DeleteFolder(util.DataPath(true)));
+    EXPECT_FALSE(fs::exists(root / "data" / "res"));
+  }
+  host::HostUtil again(log, s, Shipped(), Data());
+  EXPECT_EQ(Read(root / "data" / "res" / "login" / "Login.json"), "layout");
+  EXPECT_EQ(Read(root / "data" / "configs" / "Heroes.json"), "shipped heroes");
+  EXPECT_EQ(again.GetString("PubVersion"), "2.1");  // the host writes the version the login screen shows
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(Folders, DataFolderInsideTheShippedDataIsNotCopiedIntoItself) {
+  Write(root / "shipped" / "a.txt", "a");
+  host::Settings s = MakeSettings();
+  host::HostUtil util(log, s, Shipped(), Shipped() + "/run");
+  EXPECT_EQ(Read(root / "shipped" / "run" / "a.txt"), "a");
+  EXPECT_FALSE(fs::exists(root / "shipped" / "run" / "run"));
+}
+
+TEST_F(Folders, PreferencesAreWrittenThroughAndReadBackByAFreshHost) {
+  host::Settings s = MakeSettings();
+  {
+    host::HostUtil util(log, s, Shipped(), Data());
+    EXPECT_EQ(util.GetString("LoginInfos", "none"), "none");
+    util.SetString("LoginInfos", R"({"Account":"tester"})", true);
+    util.SetString("Later", "x", false);
+    host::HostUtil reader(log, s, Shipped(), Data());
+    EXPECT_EQ(reader.GetString("LoginInfos"), R"({"Account":"tester"})");
+    EXPECT_EQ(reader.GetString("Later", "not yet"), "not yet");  // no write-through: not on disk yet
+  }
+  host::HostUtil after(log, s, Shipped(), Data());
+  EXPECT_EQ(after.GetString("Later"), "x");  // saved when the host ended
+  EXPECT_FALSE(fs::exists(root / "data" / "prefs.json.tmp"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(Folders, BrokenPreferenceFileGivesEmptyPreferencesAndIsKeptAside) {
+  Write(root / "data" / "prefs.json", "{\"LoginInfos\": ");
+  host::Settings s = MakeSettings();
+  host::HostUtil util(log, s, Shipped(), Data());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "preference file is broken"));
+  EXPECT_EQ(util.GetString("LoginInfos", "d"), "d");
+  EXPECT_EQ(Read(root / "data" / "prefs.json.broken"), "{\"LoginInfos\": ");
+  util.SetString("k", "v", true);
+  host::HostUtil reader(log, s, Shipped(), Data());
+  EXPECT_EQ(reader.GetString("k"), "v");
+}
+
+TEST_F(Folders, FolderDeletionIsConfinedToTheDataFolder) {
+  host::Settings s = MakeSettings();
+  host::HostUtil util(log, s, Shipped(), Data());
+  const fs::path data = root / "data";
+  fs::create_symlink(root / "outside", data / "link");
+  struct Case {
+    std::string path;
+    bool allowed;
+  };
+  const std::vector<Case> cases = {
+      {"../outside", false},
+      {(root / "outside").string(), false},
+      {"link", false},
+      {"link/", false},
+      {"mine/../../outside", false},
+      {"mine/../mine", true},
+      {(data / "mine").string(), true},
+      {"/", false},
+      {"", false},
+      {"does/not/exist", true},
+  };
+  for (const Case& c : cases) {
+    Write(data / "mine" / "map.bin", "tiles");
+    log.Clear();
+    EXPECT_EQ(util.DeleteFolder(c.path), c.allowed) << c.path;
+    EXPECT_EQ(log.Count(LogLevel::Error), c.allowed ? 0u : 1u) << c.path;
+    EXPECT_EQ(Read(root / "outside" / "keep.txt"), "outside") << c.path;
+    if (c.allowed && c.path != "does/not/exist") {
+      EXPECT_FALSE(fs::exists(data / "mine")) << c.path;
+    }
+  }
+}
+
+TEST_F(Folders, ClearingTheWholeDataFolderKeepsPreferencesAndCredentials) {
+  host::Settings s = MakeSettings();
+  host::HostUtil util(log, s, Shipped(), Data());
+  util.SetString("LoginInfos", "{}", true);
+  ASSERT_TRUE(util.SaveCredential("tester", "s3cret-pass"));
+  Write(root / "data" / "mine" / "map.bin", "tiles");
+  Write(root / "data" / "downloads" / "patch.bin", "patch");
+  util.ClearDownloads();
+  EXPECT_FALSE(fs::exists(root / "data" / "downloads"));
+  EXPECT_EQ(util.ClearDownloadsCount(), 1);
+  fs::create_symlink(root / "outside", root / "data" / "link");
+  ASSERT_TRUE(util.DeleteFolder(Data()));
+  EXPECT_FALSE(fs::exists(root / "data" / "mine"));
+  EXPECT_FALSE(fs::is_symlink(root / "data" / "link"));
+  EXPECT_EQ(Read(root / "outside" / "keep.txt"), "outside");  // a link is removed, not followed
+  host::HostUtil fresh(log, s, Shipped(), Data());
+  EXPECT_EQ(fresh.GetString("LoginInfos"), "{}");
+  EXPECT_EQ(fresh.LoadCredential("tester"), "s3cret-pass");
+}
+
+TEST_F(Folders, CredentialsNeverAppearInTheClear) {
+  host::Settings s = MakeSettings();
+  const std::string secret = "pa55-word-in-clear";
+  {
+    host::HostUtil util(log, s, Shipped(), Data());
+    ASSERT_TRUE(util.SaveCredential("tester", secret));
+    ASSERT_TRUE(util.SaveCredential("other", "x"));
+    EXPECT_EQ(util.LoadCredential("tester"), secret);
+    EXPECT_EQ(util.LoadCredential("nobody"), std::nullopt);
+  }
+  host::HostUtil util(log, s, Shipped(), Data());
+  EXPECT_EQ(util.LoadCredential("tester"), secret);  // read back by a fresh host
+  for (const auto& entry : fs::recursive_directory_iterator(root / "data")) {
+    if (entry.is_regular_file()) {
+      EXPECT_EQ(Read(entry.path()).find(secret), std::string::npos) << entry.path();
+    }
+  }
+  for (const char* file : {"credentials.json", "credentials.key"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat((root / "data" / file).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << file;
+  }
+  for (const auto& line : log.Entries()) EXPECT_EQ(line.text.find(secret), std::string::npos);
+  EXPECT_TRUE(util.DeleteCredential("tester"));
+  EXPECT_EQ(util.LoadCredential("tester"), std::nullopt);
+  EXPECT_EQ(util.LoadCredential("other"), "x");
+
+  Write(root / "data" / "credentials.json", "not json");
+  EXPECT_EQ(util.LoadCredential("other"), std::nullopt);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "credential store is broken"));
+}
+
+TEST_F(Folders, ShutDownMemoryAndNetworkFlags) {
+  host::Settings s = MakeSettings({{"net.available", "true"}});
+  host::HostUtil util(log, s, Shipped(), Data());
+  EXPECT_TRUE(util.NetAvailable());
+  util.SetNetAvailable(false);
+  EXPECT_FALSE(util.NetAvailable());
+  util.ClearMemory();
+  util.ClearMemory();
+  EXPECT_EQ(util.ClearMemoryCount(), 2);
+  EXPECT_FALSE(util.IsShutDown());
+  util.ShutDown("test");
+  EXPECT_TRUE(util.IsShutDown());
+  EXPECT_EQ(util.ShutDownReason(), "test");
+}
+
+TEST(HostAudio, KeepsStateAndCalls) {
+  host::LogSink log;
+  host::HostAudio audio(log);
+  EXPECT_TRUE(audio.CanPlayBackSound());
+  audio.Init("登錄音樂");
+  EXPECT_EQ(audio.Music(), "登錄音樂");
+  audio.SoundsToggle();
+  EXPECT_FALSE(audio.GetSoundsStatus());
+  EXPECT_EQ(audio.Music(), "");
+  audio.PlayEffect("金幣增加");
+  EXPECT_TRUE(audio.Effects().empty());  // silent while off, but the call is recorded
+  audio.Init("主界面背景音樂");
+  EXPECT_EQ(audio.Music(), "");
+  audio.SoundsToggle();
+  EXPECT_EQ(audio.Music(), "主界面背景音樂");
+  audio.CloseSounds();
+  EXPECT_FALSE(audio.GetSoundsStatus());
+  EXPECT_EQ(audio.Calls(), (std::vector<std::string>{"Init:登錄音樂", "SoundsToggle", "PlayEffect:金幣增加",
+                                                     "Init:主界面背景音樂", "SoundsToggle", "CloseSounds"}));
+}
+
+class Sdk : public ::testing::Test {
+protected:
+  host::MySDK Make(Overrides o) {
+    settings = std::make_unique<host::Settings>(log, "/nonexistent/settings.json", std::move(o));
+    return host::MySDK(log, *settings);
+  }
+  host::LogSink log;
+  std::unique_ptr<host::Settings> settings;
+};
+
+TEST_F(Sdk, RecordsCallsWithArgumentsAndLogsNoSecrets) {
+  host::MySDK sdk = Make({{"sdk.loginFlag", "overseas"},
+                          {"sdk.userInfo", R"({"uid":"u1"})"},
+                          {"sdk.channelId", "77"},
+                          {"sdk.exitDialog", "true"}});
+  EXPECT_EQ(sdk.loginFlag, "overseas");
+  ASSERT_TRUE(sdk.userInfo.has_value());
+  EXPECT_EQ(host::GetString(*sdk.userInfo, "uid"), "u1");
+  EXPECT_EQ(sdk.GetChanelID(), "77");
+  EXPECT_TRUE(sdk.IsChannelHasExitDialog());
+
+  std::vector<std::string> got;
+  sdk.DoLogin("", "", "", [&](bool ok, const std::vector<std::string>& v) {
+    got = v;
+    EXPECT_TRUE(ok);
+  });
+  EXPECT_TRUE(sdk.HasPendingLogin());
+  EXPECT_TRUE(sdk.FinishLogin(true, {"u1", "name", "tok-SECRET"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"u1", "name", "tok-SECRET"}));
+  EXPECT_FALSE(sdk.FinishLogin(true, {}));  // answered once
+
+  sdk.AutomaticLogin([](bool, const std::vector<std::string>&) { throw std::runtime_error("client bug"); });
+  EXPECT_TRUE(sdk.FinishLogin(false, {"tok-SECRET"}));  // a throwing callback does not escape
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "login callback failed"));
+
+  sdk.DoPay(host::Json::array({6, "6", "1001", "name", "10", "500", "0", "", "1", "s1", "1001_1_app"}));
+  sdk.OnTDReward(660, "充值6元獲得鉆石(包括額外收入)");
+  sdk.OnTDChargeRequest("order-1", "6", 6);
+  ASSERT_NE(sdk.LastCall("DoPay"), nullptr);
+  EXPECT_EQ(sdk.LastCall("DoPay")->args[10], "1001_1_app");
+  EXPECT_EQ(sdk.LastCall("OnTDReward")->args, host::Json::array({660, "充值6元獲得鉆石(包括額外收入)"}));
+  EXPECT_EQ(sdk.CallCount("OnTDChargeRequest"), 1u);
+  EXPECT_EQ(sdk.CallCount("DoLogin"), 1u);
+  for (const auto& line : log.Entries()) EXPECT_EQ(line.text.find("SECRET"), std::string::npos);
+}
+
+TEST_F(Sdk, ProbeAnswersPerSettingsAndCounts) {
+  struct Case {
+    Overrides settings;
+    bool login, charge, vip;
+  };
+  const std::vector<Case> cases = {
+      {{}, true, true, true},
+      {{{"sdk.methods", "[]"}}, false, false, false},
+      {{{"sdk.methods", R"(["SetKeyDataCharge","SetKeyDataVip"])"}}, false, true, true},
+  };
+  for (const Case& c : cases) {
+    host::MySDK sdk = Make(c.settings);
+    EXPECT_EQ(sdk.HasMethod("SetKeyDataLogin"), c.login);
+    EXPECT_EQ(sdk.HasMethod("SetKeyDataCharge"), c.charge);
+    EXPECT_EQ(sdk.HasMethod("SetKeyDataVip"), c.vip);
+    EXPECT_TRUE(sdk.HasMethod("DoPay"));
+    EXPECT_FALSE(sdk.HasMethod("NoSuchMethod"));
+    EXPECT_EQ(sdk.MethodProbes(), 5);
+    EXPECT_EQ(sdk.TypeName(), "MySDK");
+    EXPECT_EQ(sdk.TypeProbes(), 1);
+    // Calling a method the build lacks fails like the real bridge: an error line, nothing recorded.
+    log.Clear();
+    sdk.SetKeyDataLogin(host::Json::array({0}));
+    EXPECT_EQ(sdk.CallCount("SetKeyDataLogin"), c.login ? 1u : 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error), c.login ? 0u : 1u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// The far side of the network for tests.
+#include "support/FakeServer.h"
+
+namespace testsupport {
+
+void FakeServer::Connect() {
+  queue_.push_back([this] {
+    connected_ = true;
+    DeliverSocket("50101", "");
+  });
+}
+
+void FakeServer::Drop() {
+  queue_.push_back([this] {
+    if (!connected_) return;
+    connected_ = false;
+    DeliverSocket("50103", "");
+  });
+}
+
+void FakeServer::Send(std::string name, const host::Json& body) { SendText(std::move(name), host::DumpJson(body)); }
+
+void FakeServer::SendText(std::string name, std::string text) {
+  queue_.push_back([this, name = std::move(name), text = std::move(text)] { DeliverSocket(name, text); });
+}
+
+const FakeServer::Sent* FakeServer::Last(std::string_view name) const {
+  for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+    if (it->name == name) return &*it;
+  return nullptr;
+}
+
+std::size_t FakeServer::Count(std::string_view name) const {
+  std::size_t n = 0;
+  for (const auto& s : sent) n += s.name == name;
+  return n;
+}
+
+void FakeServer::SendConnect(std::string_view address) {
+  connects.emplace_back(address);
+  if (acceptConnects) Connect();
+}
+
+void FakeServer::SendMessage(std::string_view name, std::string_view text) {
+  auto body = host::ParseJson(text);
+  sent.push_back(Sent{std::string(name), std::string(text), body ? *body : host::Json()});
+}
+
+void FakeServer::CloseConnect() {
+  ++closes;
+  if (connected_) Drop();
+}
+
+void FakeServer::HttpRead(std::string url, HttpHandler handler) {
+  httpRequests.push_back(url);
+  auto it = pages.find(url);
+  std::optional<std::string> page;
+  if (it != pages.end()) page = it->second;
+  queue_.push_back([handler = std::move(handler), page] { handler(page); });
+}
+
+void FakeServer::Poll() {
+  auto due = std::move(queue_);
+  queue_.clear();
+  for (auto& f : due) f();
+}
+
+}  // namespace testsupport

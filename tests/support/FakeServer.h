@@ -1,0 +1,57 @@
+// The far side of the network for tests: records what the client sent and injects what the server says.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/Json.h"
+#include "host/net/HostNetwork.h"
+
+namespace testsupport {
+
+class FakeServer final : public host::HostNetwork {
+public:
+  struct Sent {
+    std::string name;
+    std::string text;
+    host::Json body;  // the parsed text (null when it was not JSON)
+  };
+
+  // What the client did.
+  std::vector<std::string> connects;  // addresses asked for
+  std::vector<Sent> sent;
+  std::vector<std::string> httpRequests;
+  int closes = 0;
+
+  // Whether a connect is answered with "50101" on the next frame (else the test answers it).
+  bool acceptConnects = true;
+  // Pages served to HttpRead by exact URL; a URL not here gets nothing.
+  std::map<std::string, std::string> pages;
+
+  // The server side: each is delivered on the client's next frame, in order.
+  void Connect();
+  void Drop();
+  void Send(std::string name, const host::Json& body);
+  void SendText(std::string name, std::string text);
+
+  // The last message of that name the client sent, if any.
+  const Sent* Last(std::string_view name) const;
+  std::size_t Count(std::string_view name) const;
+
+  void SendConnect(std::string_view address) override;
+  void SendMessage(std::string_view name, std::string_view text) override;
+  bool IsConnected() const override { return connected_; }
+  void CloseConnect() override;
+  void HttpRead(std::string url, HttpHandler handler) override;
+  void Poll() override;
+
+private:
+  bool connected_ = false;
+  std::deque<std::function<void()>> queue_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,76 @@
+// The player driver.
+#include "support/TestClient.h"
+
+#include <atomic>
+#include <fstream>
+#include <random>
+
+namespace testsupport {
+
+namespace {
+std::filesystem::path FreshFolder() {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  auto p = std::filesystem::temp_directory_path() /
+           ("cardclient-test-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(p);
+  return p;
+}
+}  // namespace
+
+TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options.utcOffset) {
+  dataFolder_ = FreshFolder();
+  for (const auto& [rel, content] : options.dataFiles) {
+    auto path = dataFolder_ / rel;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  host::HostOptions ho;
+  ho.shippedData = options.shippedData.empty() ? std::string(CARD_SOURCE_DATA) : options.shippedData;
+  ho.dataFolder = dataFolder_.string();
+  ho.overrides = options.settings;
+  auto net = std::make_unique<FakeServer>();
+  server = net.get();
+  host = std::make_unique<host::Host>(clock, ho, std::move(net));
+  client = std::make_unique<client::Client>(*host);
+}
+
+TestClient::~TestClient() {
+  client.reset();
+  host.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dataFolder_, ec);
+}
+
+void TestClient::Launch() { client->Launch(); }
+
+void TestClient::Boot() {
+  Launch();
+  for (int i = 0; i < 60 && !host->panels.IsShown("Login"); ++i) Frame();
+}
+
+void TestClient::Frame(double seconds) {
+  clock.Advance(seconds);
+  host->Frame(seconds);
+}
+
+void TestClient::Advance(double seconds) {
+  constexpr double kFrame = 1.0 / 30;
+  while (seconds > 1e-9) {
+    const double step = seconds < kFrame ? seconds : kFrame;
+    Frame(step);
+    seconds -= step;
+  }
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+bool TestClient::Tap(std::string_view path) { return host->scene.Tap(path); }
+bool TestClient::Type(std::string_view path, std::string_view text) { return host->scene.Type(path, text); }
+bool TestClient::Drag(std::string_view from, std::string_view to) { return host->scene.Drag(from, to); }
+std::string TestClient::Text(std::string_view path) const { return host->scene.ReadText(path).value_or(""); }
+bool TestClient::IsShown(std::string_view path) const { return host->scene.IsShown(path); }
+
+}  // namespace testsupport

@@ -1,0 +1,66 @@
+// A fresh client on the virtual host, played as a player would: frames, taps, texts, server messages.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "client/Client.h"
+#include "host/Host.h"
+#include "support/FakeServer.h"
+
+namespace testsupport {
+
+struct TestOptions {
+  double deviceEpoch = 1767225600.0;  // 2026-01-01 00:00:00 UTC
+  int utcOffset = 0;                  // the device's zone, seconds east of UTC
+  std::vector<std::pair<std::string, std::string>> settings;  // key=value over the shipped settings
+  std::string shippedData;            // empty: the repository's data/
+  // Files written into the data folder before the host starts (path relative to it, content).
+  std::vector<std::pair<std::string, std::string>> dataFiles;
+};
+
+class TestClient {
+public:
+  explicit TestClient(TestOptions options = {});
+  ~TestClient();
+  TestClient(const TestClient&) = delete;
+  TestClient& operator=(const TestClient&) = delete;
+
+  // The host's start-up: modules are loaded by the constructor; this runs the entry points and the boot.
+  void Launch();
+  // Launch, then frames until the login screen is shown (at most two seconds).
+  void Boot();
+
+  // Real time passes in frames of 1/30 s (the last one shorter when needed).
+  void Advance(double seconds);
+  void Frame(double seconds = 1.0 / 30);
+
+  // Playing: false when the control is missing, inactive, takes no taps or is covered.
+  bool Tap(std::string_view path);
+  bool Type(std::string_view path, std::string_view text);
+  bool Drag(std::string_view from, std::string_view to);
+  std::string Text(std::string_view path) const;
+  bool IsShown(std::string_view path) const;
+
+  template <class M>
+  M& Get() {
+    return client->Get<M>();
+  }
+
+  const std::filesystem::path& DataFolder() const { return dataFolder_; }
+  bool Logged(host::LogLevel level, std::string_view fragment) const { return host->log.Contains(level, fragment); }
+
+  host::VirtualClock clock;
+  FakeServer* server = nullptr;  // owned by the host
+  std::unique_ptr<host::Host> host;
+  std::unique_ptr<client::Client> client;
+
+private:
+  std::filesystem::path dataFolder_;
+};
+
+}  // namespace testsupport

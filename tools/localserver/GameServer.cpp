@@ -1,0 +1,201 @@
+// The local game server.
+#include "localserver/GameServer.h"
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <vector>
+
+#include "host/net/Framing.h"
+
+namespace localserver {
+
+void Logger::Line(std::string_view text) {
+  if (!out_) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  *out_ << "localserver: " << text << '\n' << std::flush;
+}
+
+namespace {
+
+int64_t EpochNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+asio::steady_timer::duration Seconds(double s) {
+  return std::chrono::duration_cast<asio::steady_timer::duration>(std::chrono::duration<double>(s));
+}
+
+}  // namespace
+
+struct GameServer::Session : std::enable_shared_from_this<Session> {
+  Session(GameServer& s, asio::ip::tcp::socket sock, uint64_t i) : server(s), socket(std::move(sock)), id(i) {}
+
+  GameServer& server;
+  asio::ip::tcp::socket socket;
+  uint64_t id;
+  host::FrameDecoder decoder;
+  std::array<char, 16 * 1024> buffer{};
+  std::deque<std::string> out;
+  bool writing = false;
+  bool closed = false;
+  int received = 0;
+  std::vector<std::shared_ptr<asio::steady_timer>> timers;
+
+  std::string Tag() const { return "session " + std::to_string(id) + ": "; }
+
+  void Start() {
+    server.log_.Line(Tag() + "connected");
+    for (const auto& push : server.data_.Pushes())
+      if (push.afterRequest.empty()) SchedulePush(push);
+    Read();
+  }
+
+  void Read() {
+    socket.async_read_some(asio::buffer(buffer), [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+      if (self->closed) return;
+      if (ec) return self->Close(ec == asio::error::eof ? "the client closed the connection" : "read failed: " + ec.message());
+      self->decoder.Feed(std::string_view(self->buffer.data(), n));
+      host::FrameView frame;
+      host::DecodeStatus status;
+      while (!self->closed && (status = self->decoder.Next(frame)) == host::DecodeStatus::Frame)
+        self->OnFrame(std::string(frame.name), std::string(frame.text));
+      if (self->closed) return;
+      if (status == host::DecodeStatus::Error) return self->Close("bad frame: " + self->decoder.Error());
+      self->Read();
+    });
+  }
+
+  void OnFrame(const std::string& name, const std::string& text) {
+    ++received;
+    const Faults& faults = server.faults_;
+    if (faults.closeAfter > 0 && received >= faults.closeAfter)
+      return Close("closing after message " + std::to_string(received) + " (" + name + "), as asked");
+    const auto request = host::ParseJson(text);
+    if (!request || !request->is_object()) {
+      server.log_.Line(Tag() + name + " is not a JSON object; not answered");
+      return;
+    }
+    if (faults.neverAnswer.count(name)) {
+      server.log_.Line(Tag() + name + " is never answered, as asked");
+      return;
+    }
+    host::Json reply = server.data_.Reply(name, *request, EpochNow());
+    if (!server.data_.HasReply(name)) server.log_.Line(Tag() + "no reply file for " + name + "; answered with an empty reply");
+    double delay = 0;
+    if (auto it = faults.delay.find(name); it != faults.delay.end()) delay = it->second;
+    else if (auto all = faults.delay.find("*"); all != faults.delay.end()) delay = all->second;
+    if (delay <= 0) return Answer(name, reply);
+    After(delay, [name, reply](Session& s) { s.Answer(name, reply); });
+  }
+
+  void Answer(const std::string& name, const host::Json& reply) {
+    Send(name, reply);
+    for (const auto& push : server.data_.Pushes())
+      if (push.afterRequest == name) SchedulePush(push);
+  }
+
+  void SchedulePush(const Push& push) {
+    if (push.afterSeconds <= 0) return Send(push.name, push.body);
+    After(push.afterSeconds, [name = push.name, body = push.body](Session& s) { s.Send(name, body); });
+  }
+
+  template <class F>
+  void After(double seconds, F fn) {
+    auto timer = std::make_shared<asio::steady_timer>(server.io_, Seconds(seconds));
+    timers.push_back(timer);
+    timer->async_wait([self = shared_from_this(), fn](const asio::error_code& ec) {
+      if (!ec && !self->closed) fn(*self);
+    });
+  }
+
+  void Send(const std::string& name, const host::Json& body) {
+    if (closed) return;
+    std::string frame;
+    std::string why;
+    if (!host::EncodeFrame(name, host::DumpJson(body), frame, &why)) {
+      server.log_.Line(Tag() + "cannot send " + name + ": " + why);
+      return;
+    }
+    out.push_back(std::move(frame));
+    Write();
+  }
+
+  void Write() {
+    if (writing || out.empty() || closed) return;
+    writing = true;
+    asio::async_write(socket, asio::buffer(out.front()), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+      self->writing = false;
+      if (self->closed) return;
+      if (ec) return self->Close("write failed: " + ec.message());
+      self->out.pop_front();
+      self->Write();
+    });
+  }
+
+  void Close(const std::string& why) {
+    if (closed) return;
+    closed = true;
+    server.log_.Line(Tag() + why);
+    for (auto& t : timers) t->cancel();
+    asio::error_code ignored;
+    socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    server.sessions_.erase(shared_from_this());
+  }
+};
+
+GameServer::GameServer(asio::io_context& io, const ServerData& data, Faults faults, Logger& log)
+    : io_(io), data_(data), faults_(std::move(faults)), log_(log), acceptor_(io) {}
+
+GameServer::~GameServer() { Stop(); }
+
+bool GameServer::Listen(uint16_t port, std::string& error) {
+  asio::error_code ec;
+  const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
+  acceptor_.open(endpoint.protocol(), ec);
+  if (!ec) acceptor_.set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
+  if (!ec) acceptor_.bind(endpoint, ec);
+  if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) {
+    error = "cannot listen on 127.0.0.1:" + std::to_string(port) + ": " + ec.message();
+    return false;
+  }
+  Accept();
+  return true;
+}
+
+uint16_t GameServer::Port() const {
+  asio::error_code ec;
+  const auto endpoint = acceptor_.local_endpoint(ec);
+  return ec ? 0 : endpoint.port();
+}
+
+void GameServer::Stop() {
+  asio::error_code ignored;
+  acceptor_.close(ignored);
+  auto sessions = sessions_;
+  for (const auto& s : sessions) s->Close("server stopping");
+}
+
+std::size_t GameServer::Sessions() const { return sessions_.size(); }
+
+void GameServer::Accept() {
+  acceptor_.async_accept([this, alive = std::weak_ptr<char>(alive_)](const asio::error_code& ec,
+                                                                   asio::ip::tcp::socket socket) {
+    if (alive.expired()) return;  // the server was destroyed before its io_context
+    if (ec) {
+      if (ec != asio::error::operation_aborted) log_.Line("accept failed: " + ec.message());
+      if (!acceptor_.is_open()) return;
+    } else {
+      asio::error_code ignored;
+      socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+      auto session = std::make_shared<Session>(*this, std::move(socket), nextId_++);
+      sessions_.insert(session);
+      session->Start();
+    }
+    if (acceptor_.is_open()) Accept();
+  });
+}
+
+}  // namespace localserver

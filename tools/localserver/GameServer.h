@@ -1,0 +1,65 @@
+// The local game server: our framing over TCP on loopback, answering from the data folder, with fault modes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <asio.hpp>
+
+#include "localserver/ServerData.h"
+
+namespace localserver {
+
+// Lines to a stream from the game server and the login centre, which run on two threads.
+class Logger {
+public:
+  explicit Logger(std::ostream* out) : out_(out) {}
+  void Line(std::string_view text);
+
+private:
+  std::ostream* out_;
+  std::mutex mutex_;
+};
+
+// Ways the server misbehaves on purpose, for tests of the client's handling.
+struct Faults {
+  int closeAfter = 0;                  // close a session when its N-th message arrives, unanswered; 0: never
+  std::set<std::string> neverAnswer;   // request names that get no reply
+  std::map<std::string, double> delay; // request name (or "*" for all) -> seconds before the reply
+};
+
+class GameServer {
+public:
+  GameServer(asio::io_context& io, const ServerData& data, Faults faults, Logger& log);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  // Listens on 127.0.0.1:port (0: a free port). False, with `error` set, when it cannot.
+  bool Listen(uint16_t port, std::string& error);
+  uint16_t Port() const;
+  // Stops accepting and closes every session.
+  void Stop();
+  std::size_t Sessions() const;
+
+private:
+  struct Session;
+  void Accept();
+
+  asio::io_context& io_;
+  const ServerData& data_;
+  Faults faults_;
+  Logger& log_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::set<std::shared_ptr<Session>> sessions_;
+  uint64_t nextId_ = 1;
+  std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+};
+
+}  // namespace localserver

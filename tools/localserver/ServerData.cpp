@@ -1,0 +1,122 @@
+// The local server's data folder.
+#include "localserver/ServerData.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace localserver {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::optional<host::Json> ReadJson(const std::filesystem::path& path, std::string& error) {
+  const auto text = ReadFile(path);
+  if (!text) {
+    error = "cannot read " + path.string();
+    return std::nullopt;
+  }
+  auto value = host::ParseJson(*text);
+  if (!value) error = path.string() + " is not valid JSON";
+  return value;
+}
+
+void Substitute(host::Json& value, const std::string& from, const std::string& to) {
+  if (value.is_string() && value.get_ref<const std::string&>() == from) value = to;
+  else if (value.is_structured())
+    for (auto& child : value) Substitute(child, from, to);
+}
+
+}  // namespace
+
+std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, std::string& error) {
+  ServerData data;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    error = "no data folder at " + folder.string();
+    return std::nullopt;
+  }
+
+  auto centre = ReadJson(folder / "centre.json", error);
+  if (!centre) return std::nullopt;
+  if (!centre->is_object()) {
+    error = "centre.json must hold an object";
+    return std::nullopt;
+  }
+  data.centre_ = std::move(*centre);
+
+  const auto replies = folder / "replies";
+  if (std::filesystem::is_directory(replies, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(replies, ec)) {
+      if (entry.path().extension() != ".json") continue;
+      auto reply = ReadJson(entry.path(), error);
+      if (!reply) return std::nullopt;
+      if (!reply->is_object()) {
+        error = entry.path().string() + " must hold an object";
+        return std::nullopt;
+      }
+      data.replies_[entry.path().stem().string()] = std::move(*reply);
+    }
+  }
+
+  const auto pages = folder / "pages";
+  if (std::filesystem::is_directory(pages, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(pages, ec)) {
+      if (!entry.is_regular_file()) continue;
+      if (auto text = ReadFile(entry.path())) data.pages_[entry.path().stem().string()] = std::move(*text);
+    }
+  }
+
+  if (std::filesystem::exists(folder / "pushes.json", ec)) {
+    auto pushes = ReadJson(folder / "pushes.json", error);
+    if (!pushes) return std::nullopt;
+    if (!pushes->is_array()) {
+      error = "pushes.json must hold a list";
+      return std::nullopt;
+    }
+    for (const auto& p : *pushes) {
+      Push push;
+      const auto name = host::GetString(p, "name");
+      const auto after = host::GetNumber(p, "after_seconds");
+      if (!name || name->empty() || !after || *after < 0) {
+        error = "pushes.json: every entry needs a name and after_seconds of 0 or more";
+        return std::nullopt;
+      }
+      push.name = *name;
+      push.afterSeconds = *after;
+      if (const auto* body = host::Field(p, "body")) push.body = *body;
+      else push.body = host::Json::object();
+      push.afterRequest = host::GetString(p, "after_request").value_or("");
+      data.pushes_.push_back(std::move(push));
+    }
+  }
+  return data;
+}
+
+host::Json ServerData::Reply(std::string_view name, const host::Json& request, int64_t now) const {
+  const auto it = replies_.find(std::string(name));
+  host::Json reply = it != replies_.end() ? it->second : host::Json::object();
+  if (const auto* seq = host::Field(request, "seq")) reply["seq"] = *seq;
+  if (!reply.contains("result")) reply["result"] = "";
+  if (const auto* stamp = host::Field(reply, "timestamp"); stamp && stamp->is_null()) reply["timestamp"] = now;
+  return reply;
+}
+
+std::string ServerData::CentreReply(const std::string& gameAddress) const {
+  host::Json reply = centre_;
+  Substitute(reply, "$GAME", gameAddress);
+  return host::DumpJson(reply);
+}
+
+const std::string* ServerData::Page(const std::string& name) const {
+  const auto it = pages_.find(name);
+  return it == pages_.end() ? nullptr : &it->second;
+}
+
+}  // namespace localserver
