@@ -11,7 +11,7 @@
 
 #include "client/Client.h"
 #include "host/Host.h"
-#include "host/net/OfflineNetwork.h"
+#include "host/net/SocketNetwork.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   options.echoLevel = ParseLevel(level);
 
   auto hostObj = std::make_unique<host::Host>(clock, options, nullptr);
-  hostObj->network = std::make_unique<host::OfflineNetwork>(hostObj->log);
+  hostObj->network = std::make_unique<host::SocketNetwork>(hostObj->log);
   client::Client game(*hostObj);
   game.Launch();
 

@@ -60,7 +60,9 @@ TEST(Boot, StepsRunInOrderAndContinuationsLater) {
 
 TEST(Boot, QuitUsesTheChannelsOwnExitDialogWhenThereIsOne) {
   for (bool channelDialog : {true, false}) {
-    TestClient tc({.settings = {{"sdk.exitDialog", channelDialog ? "true" : "false"}}});
+    testsupport::TestOptions options;
+    options.settings = {{"sdk.exitDialog", channelDialog ? "true" : "false"}};
+    TestClient tc(options);
     tc.Boot();
     tc.host->Quit();
     EXPECT_EQ(tc.host->sdk.CallCount("DoExit"), channelDialog ? 1u : 0u);

@@ -14,6 +14,7 @@ void FakeServer::Drop() {
   queue_.push_back([this] {
     if (!connected_) return;
     connected_ = false;
+    DeliverClosed();
     DeliverSocket("50103", "");
   });
 }
@@ -48,7 +49,9 @@ void FakeServer::SendMessage(std::string_view name, std::string_view text) {
 
 void FakeServer::CloseConnect() {
   ++closes;
-  if (connected_) Drop();
+  if (!connected_) return;
+  connected_ = false;
+  queue_.push_back([this] { DeliverSocket("50103", ""); });
 }
 
 void FakeServer::HttpRead(std::string url, HttpHandler handler) {

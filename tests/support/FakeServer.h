@@ -34,6 +34,7 @@ public:
 
   // The server side: each is delivered on the client's next frame, in order.
   void Connect();
+  // The server drops the connection: found closed, then "50103", as the real transport reports it.
   void Drop();
   void Send(std::string name, const host::Json& body);
   void SendText(std::string name, std::string text);

@@ -2,19 +2,194 @@
 #include "client/logic/Network.h"
 
 #include "client/Client.h"
+#include "client/common/protocol.h"
+#include "client/logic/GameUser.h"
+#include "client/logic/TimerManager.h"
+#include "client/view/aux/AuxExPanel.h"
+#include "host/core/Text.h"
 
 namespace client {
+
+namespace {
+constexpr std::string_view kLogin = "RequestLogin";
+constexpr std::string_view kGlobalStep = "global_timer_step";
+
+// "RpcCall_" followed by a sequence number; nothing for any other key.
+std::optional<int64_t> SeqOfKey(std::string_view key) {
+  constexpr std::string_view prefix = "RpcCall_";
+  if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
+  return host::ParseInt(key.substr(prefix.size()));
+}
+}  // namespace
 
 void Network::Start() {
   host.network->SetHandlers([this](std::string_view name, std::string_view text) { OnSocket(name, text); },
                             [this] { OnConnectClosedStatus(); });
+  host.hub.Listen<ServerMessage>(protocol::Connect, life, [this](const ServerMessage&) { OnConnect(); });
+  host.hub.Listen<ServerMessage>(protocol::Exception, life, [this](const ServerMessage&) { OnException(); });
+  host.hub.Listen<ServerMessage>(protocol::Disconnect, life, [this](const ServerMessage&) { OnDisconnect(); });
+  host.hub.ListenEmpty(kGlobalStep, life, [this] { OnGlobalTimerStep(); });
+}
+
+void Network::Unload() {
+  host.hub.Remove(protocol::Connect);
+  host.hub.Remove(protocol::Exception);
+  host.hub.Remove(protocol::Disconnect);
+  host.hub.Remove(kGlobalStep, life);
+  host.log.LogWarning("--- 網絡模塊關閉監聽...");
 }
 
 void Network::OnSocket(std::string_view name, std::string_view text) {
   if (host.hub.Broadcast(name, ServerMessage{name, text})) return;
   host.log.Log("<color=#1ad2ff>" + std::string(name) + "</color> data:" + std::string(text));
+  auto reply = host::ParseJson(text);
+  if (reply && reply->is_object()) OnReceive(*reply);
 }
 
-void Network::OnConnectClosedStatus() {}
+void Network::RpcCall(std::string_view name, host::Json payload, Callback callback) {
+  if (!connectStatus) {
+    host.log.LogError("網絡未連接,無法發送協議");
+    return;
+  }
+  // A caller's payload that is not an object still travels as an envelope with its number.
+  if (!payload.is_object()) payload = host::Json::object();
+  const int64_t seq = Seq;
+  payload["seq"] = seq;
+  SeqFunc[seq] = std::move(callback);
+  auto& overlay = client.Get<AuxExPanel>();
+  const bool login = name == kLogin;
+  if (login || IsRpcRecordEmpty()) overlay.ToggleFlower(true);
+  host.network->SendMessage(name, host::DumpJson(payload));
+  if (!login)
+    AddOneRpcRecord(RecordKey(seq), 0);
+  else
+    WatchLogin(seq);
+  Seq += 1;
+}
+
+void Network::WatchLogin(int64_t seq) {
+  const std::string key = RecordKey(seq);
+  auto ticks = std::make_shared<int>(0);
+  auto timer = client.Get<TimerManager>().NewTimer(key, 1.0, -1, [this, key, seq, ticks] {
+    *ticks += 1;
+    if (*ticks == showConnectingTime) client.Get<AuxExPanel>().ToggleFlower(true, 1);
+    if (*ticks != connectOverTime) return;
+    client.Get<TimerManager>().StopTimer(key);
+    loginWatches_.erase(seq);
+    TimedOut();
+  }, &life);
+  if (!timer) return;
+  loginWatches_.insert(seq);
+  timer->Start();
+}
+
+void Network::TimedOut() {
+  if (host.network->IsConnected()) {
+    // The disconnect that follows clears the records and shows the reconnect box.
+    host.network->CloseConnect();
+  } else if (client.Get<GameUser>().isLogin) {
+    host.log.Log("玩家登陸狀態,彈出重新連接提示框");
+    client.Get<AuxExPanel>().ToggleFlower(true, 2);
+  }
+}
+
+void Network::OnReceive(const host::Json& reply) {
+  const auto seq = host::GetInt(reply, "seq");
+  auto it = seq ? SeqFunc.find(*seq) : SeqFunc.end();
+  if (it == SeqFunc.end()) {
+    const host::Json* s = host::Field(reply, "seq");
+    host.log.LogError("========================== seq func not find ==============================:" +
+                      (s ? host::DumpJson(*s) : std::string("nil")));
+    if (seq) SeqFunc.erase(*seq);
+    return;
+  }
+  const std::string key = RecordKey(*seq);
+  RemoveOneRpcRecord(key);
+  if (IsRpcRecordEmpty()) client.Get<AuxExPanel>().ToggleFlower(false);
+  client.Get<TimerManager>().StopTimer(key);
+  loginWatches_.erase(*seq);
+  // The callback may send further requests, which take new numbers: keep it apart until it returns.
+  Callback callback = std::move(it->second);
+  if (callback) callback(reply);
+  SeqFunc.erase(*seq);
+}
+
+void Network::OnGlobalTimerStep() {
+  if (!connectStatus || IsRpcRecordEmpty()) return;
+  bool connectingDue = false;
+  for (auto& [seq, count] : *records_) {
+    const int next = count + 1;
+    if (next >= connectOverTime) {
+      // The count stays below the limit, so the action repeats each second while the record lives.
+      TimedOut();
+      break;
+    }
+    count = next;
+    if (next == showConnectingTime) {
+      connectingDue = true;
+      break;
+    }
+  }
+  if (connectingDue) client.Get<AuxExPanel>().ToggleFlower(true, 1);
+}
+
+void Network::AddOneRpcRecord(std::string_view key, int count) {
+  const auto seq = SeqOfKey(key);
+  if (!seq) {
+    host.log.LogError("AddOneRpcRecord error,bad key:" + std::string(key));
+    return;
+  }
+  if (!records_) records_.emplace();
+  if (records_->count(*seq)) host.log.LogError("AddOneRpcRecord error,key exist,key:" + std::string(key));
+  (*records_)[*seq] = count;
+}
+
+void Network::RemoveOneRpcRecord(std::string_view key) {
+  const auto seq = SeqOfKey(key);
+  if (records_ && seq) records_->erase(*seq);
+}
+
+bool Network::IsRpcRecordEmpty() const { return !records_ || records_->empty(); }
+
+std::optional<int> Network::RecordCount(int64_t seq) const {
+  if (!records_) return std::nullopt;
+  auto it = records_->find(seq);
+  if (it == records_->end()) return std::nullopt;
+  return it->second;
+}
+
+void Network::OnConnect() {
+  host.log.Log("連接成功,OnConnect...");
+  connectStatus = true;
+  ClearRecords();
+  auto& timers = client.Get<TimerManager>();
+  timers.StopTimer("Network_Connect_Timer");
+  // A login watch of the connection before would count on and close this one.
+  for (int64_t seq : loginWatches_) timers.StopTimer(RecordKey(seq));
+  loginWatches_.clear();
+  client.Get<AuxExPanel>().ToggleFlower(false);
+  host.hub.Broadcast(NetworkConnect{});
+}
+
+void Network::OnException() { host.util.ShutDown("test"); }
+
+void Network::OnDisconnect() {
+  host.log.Log("網絡中斷,OnDisconnect...");
+  connectStatus = false;
+  ClearRecords();
+  if (client.Get<GameUser>().isLogin)
+    client.Get<AuxExPanel>().ToggleFlower(true, 2);
+  else
+    client.Get<AuxExPanel>().Toast("網絡不穩定,無法連接服務器");
+  host.hub.Broadcast(NetworkDisconnect{});
+}
+
+void Network::OnConnectClosedStatus() {
+  client.Get<TimerManager>().StopTimer("Network_Connect_Timer");
+  if (client.Get<GameUser>().isLogin)
+    client.Get<AuxExPanel>().ToggleFlower(true, 2);
+  else
+    client.Get<AuxExPanel>().ToggleFlower(false);
+}
 
 }  // namespace client

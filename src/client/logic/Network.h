@@ -1,9 +1,17 @@
-// The request and reply layer between the screens and the game server.
+// The request and reply layer between the screens and the game server: sequence numbers, callbacks,
+// the blocking mask, time-outs, and the routing of pushes and connection events.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "client/Module.h"
+#include "host/core/Json.h"
 
 namespace client {
 
@@ -13,15 +21,62 @@ struct ServerMessage {
   std::string_view text;
 };
 
+// Raised on every connect and every disconnect.
+struct NetworkConnect {
+  static constexpr std::string_view Name = "Network_Connect";
+};
+struct NetworkDisconnect {
+  static constexpr std::string_view Name = "Network_Disconnect";
+};
+
 class Network : public Module {
 public:
+  using Callback = std::function<void(const host::Json& reply)>;
+
   explicit Network(Client& c) : Module(c) {}
 
   // Called by the host once, before the first connection.
   void Start();
+  void Unload();
   // Every message and connection event from the host.
   void OnSocket(std::string_view name, std::string_view text);
+  // Sends a request; the callback runs once with the decoded reply, if one comes.
+  void RpcCall(std::string_view name, host::Json payload, Callback callback);
+  void OnReceive(const host::Json& reply);
+  // Once a second: counts how long each pending request has waited.
+  void OnGlobalTimerStep();
+
+  void AddOneRpcRecord(std::string_view key, int count);
+  void RemoveOneRpcRecord(std::string_view key);
+  bool IsRpcRecordEmpty() const;
+
+  // Connection events.
+  void OnConnect();
+  void OnException();
+  void OnDisconnect();
   void OnConnectClosedStatus();
+
+  int64_t Seq = 1;
+  std::map<int64_t, Callback> SeqFunc;
+  bool connectStatus = false;
+  int showConnectingTime = 2;
+  int connectOverTime = 10;
+
+  static std::string RecordKey(int64_t seq) { return "RpcCall_" + std::to_string(seq); }
+  // The whole seconds a pending request has waited; nothing when it has no record.
+  std::optional<int> RecordCount(int64_t seq) const;
+
+private:
+  void ClearRecords() { records_.reset(); }
+  void WatchLogin(int64_t seq);
+  void TimedOut();
+
+  // Pending requests by sequence number (the key text is "RpcCall_" and the number), visited in
+  // ascending order; absent until the first record and after each connect or disconnect.
+  std::optional<std::map<int64_t, int>> records_;
+  // Login watches still running: a reconnect ends them, so that an old watch cannot close the new
+  // connection.
+  std::set<int64_t> loginWatches_;
 };
 
 }  // namespace client

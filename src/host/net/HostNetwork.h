@@ -21,7 +21,7 @@ public:
   // Sends one named message; while down it is dropped with a log line, never an error.
   virtual void SendMessage(std::string_view name, std::string_view text) = 0;
   virtual bool IsConnected() const = 0;
-  // Closes the session; exactly one "50103" follows on a later frame.
+  // Closes the session or attempt that is open; exactly one "50103" follows on a later frame.
   virtual void CloseConnect() = 0;
   // Fetches a page; the handler runs exactly once, on the frame thread, with nothing on failure.
   virtual void HttpRead(std::string url, HttpHandler handler) = 0;

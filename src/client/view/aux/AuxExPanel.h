@@ -17,6 +17,8 @@ public:
   // One line of text shown briefly; a new toast replaces the running one.
   void Toast(std::string_view text);
   void ShowExitDialog();
+  // The blocking mask: mode 0 plain, 1 with the connecting line, 2 with the reconnect box.
+  void ToggleFlower(bool show, int mode = 0);
 };
 
 }  // namespace client

@@ -1,0 +1,192 @@
+// Start-up reading of the configuration tables on a scaled set (103 tables, about 20 MB, 48,000 rows)
+// against simdjson's bare parse of the same files into its DOM.
+//
+//   bench_parser [benchmark flags]         the two timings (use --benchmark_repetitions for medians)
+//   bench_parser --peak=parser|simdjson|idle [--data=DIR]
+//                                          one run in this process: its time and the peak resident memory
+//
+// The set is written by bench/gen_configs.py into a temporary folder (or read from --data).
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/Client.h"
+#include "client/logic/Parser.h"
+#include "host/Host.h"
+#include "host/net/OfflineNetwork.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The data folder holding "configs/": generated once per process unless given.
+std::string& DataFolder() {
+  static std::string folder;
+  return folder;
+}
+
+bool Generate(const fs::path& folder) {
+  const fs::path script = fs::path(CARD_SOURCE_DATA) / ".." / "bench" / "gen_configs.py";
+  const std::string command = "python3 '" + script.string() + "' '" + (folder / "configs").string() + "' > /dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+const std::string& Folder() {
+  std::string& folder = DataFolder();
+  if (folder.empty()) {
+    const fs::path dir = fs::temp_directory_path() / "cardclient-bench-configs";
+    if (!fs::exists(dir / "configs" / "Winddes.json") && !Generate(dir)) {
+      std::cerr << "bench_parser: the generator failed\n";
+      std::exit(1);
+    }
+    folder = dir.string();
+  }
+  return folder;
+}
+
+std::vector<std::string> TableFiles() {
+  std::vector<std::string> files;
+  for (const client::ConfigFile& f : client::Parser::Files())
+    files.push_back(Folder() + "/configs/" + std::string(f.file) + ".json");
+  return files;
+}
+
+std::size_t TotalBytes() {
+  std::size_t bytes = 0;
+  for (const std::string& f : TableFiles()) bytes += fs::file_size(f);
+  return bytes;
+}
+
+// A client on the headless host whose data folder is the scaled set.
+struct Booted {
+  host::VirtualClock clock;
+  std::unique_ptr<host::Host> host;
+  std::unique_ptr<client::Client> game;
+  Booted() {
+    host::HostOptions options;
+    options.shippedData = CARD_SOURCE_DATA;
+    options.dataFolder = Folder();
+    host = std::make_unique<host::Host>(clock, options, nullptr);
+    host->network = std::make_unique<host::OfflineNetwork>(host->log);
+    game = std::make_unique<client::Client>(*host);
+  }
+  client::Parser& parser() { return game->Get<client::Parser>(); }
+};
+
+// What simdjson needs just to read each file and parse it into its DOM, keeping nothing.
+bool ParseAll(simdjson::dom::parser& parser, const std::vector<std::string>& files) {
+  for (const std::string& f : files) {
+    simdjson::padded_string text;
+    if (simdjson::padded_string::load(f).get(text)) return false;
+    simdjson::dom::element root;
+    if (parser.parse(text).get(root)) return false;
+    benchmark::DoNotOptimize(root);
+  }
+  return true;
+}
+
+void BM_SimdjsonDomParse(benchmark::State& state) {
+  const std::vector<std::string> files = TableFiles();
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    if (!ParseAll(parser, files)) state.SkipWithError("simdjson refused a file");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes()));
+}
+BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond);
+
+void BM_ParserInitialize(benchmark::State& state) {
+  Booted booted;
+  client::Parser& parser = booted.parser();
+  for (auto _ : state) {
+    if (!parser.Initialize()) state.SkipWithError("Parser.Initialize failed");
+  }
+  std::size_t rows = 0;
+  for (std::size_t i = 0; i < client::kTableCount; ++i) rows += parser.Table(static_cast<client::TableId>(i)).Size();
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["tables"] = static_cast<double>(parser.TablesRead());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes()));
+}
+BENCHMARK(BM_ParserInitialize)->Unit(benchmark::kMillisecond);
+
+// After the boot, every lookup is one search of a table's index; rows decode once, on first use.
+void BM_GetItemDecoded(benchmark::State& state) {
+  Booted booted;
+  client::Parser& parser = booted.parser();
+  if (!parser.Initialize()) state.SkipWithError("Parser.Initialize failed");
+  const client::ConfigTable& items = parser.Items();
+  for (std::size_t i = 0; i < items.Size(); ++i) benchmark::DoNotOptimize(items.RowAt(i));
+  int64_t id = 10;
+  for (auto _ : state) {
+    auto row = parser.GetItem(id);
+    benchmark::DoNotOptimize(row);
+    id = id >= 9000 ? 10 : id + 7;
+  }
+}
+BENCHMARK(BM_GetItemDecoded);
+
+long PeakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return -1;
+}
+
+// One measured run per process, so the peak belongs to that run alone.
+int Peak(std::string_view mode) {
+  const std::size_t bytes = TotalBytes();
+  const std::vector<std::string> files = TableFiles();
+  Booted booted;  // the client exists in every mode, so the modes differ only in the reading
+  const auto start = std::chrono::steady_clock::now();
+  bool ok = true;
+  if (mode == "parser") {
+    ok = booted.parser().Initialize();
+  } else if (mode == "simdjson") {
+    simdjson::dom::parser parser;
+    ok = ParseAll(parser, files);
+  } else if (mode != "idle") {
+    std::cerr << "bench_parser: unknown mode " << mode << "\n";
+    return 2;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const long peak = PeakResidentKiB();
+  std::cout << "mode " << mode << (ok ? "" : " FAILED") << ": " << seconds * 1000 << " ms, peak " << peak / 1024.0
+            << " MiB, json " << bytes / (1024.0 * 1024.0) << " MiB, peak/json "
+            << (static_cast<double>(peak) * 1024.0 / static_cast<double>(bytes)) << "\n";
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string_view peak;
+  std::vector<char*> rest;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.rfind("--peak=", 0) == 0) {
+      peak = arg.substr(7);
+    } else if (arg.rfind("--data=", 0) == 0) {
+      DataFolder() = std::string(arg.substr(7));
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  if (!peak.empty()) return Peak(peak);
+  int count = static_cast<int>(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

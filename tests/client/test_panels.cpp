@@ -1,0 +1,36 @@
+// Every screen bound to a panel builds from its shipped layout with every node it declares.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "client/logic/GameManager.h"
+#include "support/TestClient.h"
+
+namespace {
+
+using testsupport::TestClient;
+
+TEST(Panels, EveryBoundPanelBuildsFromItsLayout) {
+  TestClient tc;
+  auto& panels = tc.host->panels;
+  const auto bound = panels.Bound();
+  ASSERT_FALSE(bound.empty());
+  const auto& names = client::GameManager::PanelNames();
+  for (const auto& b : bound) {
+    SCOPED_TRACE(b.name);
+    // Only the panels of the list may be built by the host.
+    EXPECT_NE(std::find(names.begin(), names.end(), b.name), names.end());
+    bool ready = false;
+    panels.CreatePanel(b.name, [&](host::Node&) { ready = true; });
+    tc.Frame();
+    EXPECT_TRUE(ready);
+    EXPECT_TRUE(panels.IsBuilt(b.name));
+    EXPECT_TRUE(tc.IsShown(b.name));
+  }
+  // A missing node or widget, or a rejected layout, writes an error line naming it.
+  for (const auto& e : tc.host->log.Entries())
+    EXPECT_NE(e.level, host::LogLevel::Error) << e.text;
+}
+
+}  // namespace
