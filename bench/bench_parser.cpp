@@ -36,7 +36,8 @@ std::string& DataFolder() {
 
 bool Generate(const fs::path& folder) {
   const fs::path script = fs::path(CARD_SOURCE_DATA) / ".." / "bench" / "gen_configs.py";
-  const std::string command = "python3 '" + script.string() + "' '" + (folder / "configs").string() + "' > /dev/null";
+  const std::string command =
+      "python3 '" + script.string() + "' '" + (folder / "configs").string() + "' > /dev/null";
   return std::system(command.c_str()) == 0;
 }
 
@@ -111,7 +112,8 @@ void BM_ParserInitialize(benchmark::State& state) {
     if (!parser.Initialize()) state.SkipWithError("Parser.Initialize failed");
   }
   std::size_t rows = 0;
-  for (std::size_t i = 0; i < client::kTableCount; ++i) rows += parser.Table(static_cast<client::TableId>(i)).Size();
+  for (std::size_t i = 0; i < client::kTableCount; ++i)
+    rows += parser.Table(static_cast<client::TableId>(i)).Size();
   state.counters["rows"] = static_cast<double>(rows);
   state.counters["tables"] = static_cast<double>(parser.TablesRead());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes()));
@@ -161,8 +163,8 @@ int Peak(std::string_view mode) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const long peak = PeakResidentKiB();
-  std::cout << "mode " << mode << (ok ? "" : " FAILED") << ": " << seconds * 1000 << " ms, peak " << peak / 1024.0
-            << " MiB, json " << bytes / (1024.0 * 1024.0) << " MiB, peak/json "
+  std::cout << "mode " << mode << (ok ? "" : " FAILED") << ": " << seconds * 1000 << " ms, peak "
+            << peak / 1024.0 << " MiB, json " << bytes / (1024.0 * 1024.0) << " MiB, peak/json "
             << (static_cast<double>(peak) * 1024.0 / static_cast<double>(bytes)) << "\n";
   return ok ? 0 : 1;
 }

@@ -34,11 +34,12 @@ class ConfigFolder {
 public:
   ConfigFolder() {
     static std::atomic<int> counter{0};
-    root_ = std::filesystem::temp_directory_path() /
-            ("cardclient-configs-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter++));
+    root_ =
+        std::filesystem::temp_directory_path() /
+        ("cardclient-configs-" + std::to_string(std::random_device{}()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(root_ / "configs");
     for (const client::ConfigFile& f : Parser::Files()) {
-      Write(f.file, !f.table ? R"({"path": [5], "birth": [6]})"
+      Write(f.file, !f.table           ? R"({"path": [5], "birth": [6]})"
                     : f.file == "Holy" ? R"({"1": {"key": 1, "addhero": []}})"
                                        : R"({"1": {"key": 1}})");
     }
@@ -53,7 +54,9 @@ public:
   void Write(std::string_view file, std::string_view json) const {
     std::ofstream(root_ / "configs" / (std::string(file) + ".json"), std::ios::binary) << json;
   }
-  void Remove(std::string_view file) const { std::filesystem::remove(root_ / "configs" / (std::string(file) + ".json")); }
+  void Remove(std::string_view file) const {
+    std::filesystem::remove(root_ / "configs" / (std::string(file) + ".json"));
+  }
   // A client whose data folder the host fills from this folder.
   std::unique_ptr<TestClient> Start() const {
     TestOptions options;
@@ -84,21 +87,30 @@ bool HasErrorLine(const TestClient& tc, std::string_view text, bool prefixOnly =
   return false;
 }
 
-std::size_t ErrorCount(const TestClient& tc) { return tc.host->log.Count(host::LogLevel::Error); }
+std::size_t ErrorCount(const TestClient& tc) {
+  return tc.host->log.Count(host::LogLevel::Error);
+}
 
 TEST(Parser, FilesAreTheHundredAndThreeInTheirOrder) {
   const std::vector<std::string_view> expected{
-      "Items", "Heroes", "Chain", "Chest", "Daily", "Equipment", "Equrecost", "Equstrcost", "Trerecost", "Trestrcost",
-      "Forhero", "Herobreak", "Heroshop", "Heroskills", "Heroup", "Raid", "Resonance", "Stateup", "Team", "Texp",
-      "Vip", "Effects", "Awaken", "Stars", "Addtime", "Arenarewards", "Sarenarewards", "Arenastore", "Battlestore", "Itemstore",
-      "Summon", "Rules", "Firestore", "Fireraid", "Lineup", "Mask", "Maskcost", "Masksuit", "Tresacker", "Guild",
-      "Donate", "Donatereward", "Guildraid", "Dailyraid", "Fuwenraid", "Guildstore", "Guildstore2", "Sign", "Firstrecharge", "Singlerecharge",
-      "Totalrecharge", "Exchange", "Sale", "Fund", "Sevens", "Campaignact", "Goldtree", "Scorereward", "Name", "Firstseven",
-      "Newbies", "Singleforxb", "Scoreforxb", "Riders", "Storeforxb", "Spendforxb", "Boxshow", "Dailytreasure", "Dtrank", "Chests",
-      "Dealer", "map", "Monsters", "Recommend", "Minemove", "Mine", "Syslevel", "Toprank", "Gloryrewards", "Equadd",
-      "Artifact", "Artpart", "Artpartstup", "Openrace", "Artadvanced", "Artpartstr", "Boss", "Bossrank", "Holy", "Holyexp",
-      "Legendhero", "Leheup", "Lhwcost", "Missions", "Battlecross", "Gemup", "Gematt", "Wings", "Winggrow", "Wingins",
-      "Wingcast", "Wingsatt", "Winddes",
+      "Items",         "Heroes",         "Chain",         "Chest",       "Daily",       "Equipment",
+      "Equrecost",     "Equstrcost",     "Trerecost",     "Trestrcost",  "Forhero",     "Herobreak",
+      "Heroshop",      "Heroskills",     "Heroup",        "Raid",        "Resonance",   "Stateup",
+      "Team",          "Texp",           "Vip",           "Effects",     "Awaken",      "Stars",
+      "Addtime",       "Arenarewards",   "Sarenarewards", "Arenastore",  "Battlestore", "Itemstore",
+      "Summon",        "Rules",          "Firestore",     "Fireraid",    "Lineup",      "Mask",
+      "Maskcost",      "Masksuit",       "Tresacker",     "Guild",       "Donate",      "Donatereward",
+      "Guildraid",     "Dailyraid",      "Fuwenraid",     "Guildstore",  "Guildstore2", "Sign",
+      "Firstrecharge", "Singlerecharge", "Totalrecharge", "Exchange",    "Sale",        "Fund",
+      "Sevens",        "Campaignact",    "Goldtree",      "Scorereward", "Name",        "Firstseven",
+      "Newbies",       "Singleforxb",    "Scoreforxb",    "Riders",      "Storeforxb",  "Spendforxb",
+      "Boxshow",       "Dailytreasure",  "Dtrank",        "Chests",      "Dealer",      "map",
+      "Monsters",      "Recommend",      "Minemove",      "Mine",        "Syslevel",    "Toprank",
+      "Gloryrewards",  "Equadd",         "Artifact",      "Artpart",     "Artpartstup", "Openrace",
+      "Artadvanced",   "Artpartstr",     "Boss",          "Bossrank",    "Holy",        "Holyexp",
+      "Legendhero",    "Leheup",         "Lhwcost",       "Missions",    "Battlecross", "Gemup",
+      "Gematt",        "Wings",          "Winggrow",      "Wingins",     "Wingcast",    "Wingsatt",
+      "Winddes",
   };
   const auto& files = Parser::Files();
   ASSERT_EQ(files.size(), expected.size());
@@ -106,18 +118,40 @@ TEST(Parser, FilesAreTheHundredAndThreeInTheirOrder) {
 
   // Renamed fields; every other field is the file's name. "map" fills the two cell sets instead.
   const std::vector<std::pair<std::string_view, std::string_view>> renamed{
-      {"Equrecost", "EqureCost"}, {"Equstrcost", "EqustrCost"}, {"Trerecost", "TrereCost"},
-      {"Trestrcost", "TrestrCost"}, {"Herobreak", "HeroBreak"}, {"Heroshop", "HeroShop"},
-      {"Heroskills", "HeroSkills"}, {"Heroup", "HeroUp"}, {"Stateup", "StateUp"}, {"Awaken", "Gift"},
-      {"Arenarewards", "ArenaRewards"}, {"Sarenarewards", "SArenaRewards"}, {"Arenastore", "ArenaStore"},
-      {"Firestore", "FireStore"}, {"Fireraid", "FireRaid"}, {"Lineup", "LineUp"}, {"Maskcost", "MaskCost"},
-      {"Masksuit", "MaskSuit"}, {"Donate", "GuildDonate"}, {"Donatereward", "GuildDonatereward"},
-      {"Dailyraid", "DailyRaid"}, {"Fuwenraid", "FuWenRaid"}, {"Guildstore", "GuildStore1"},
-      {"Guildstore2", "GuildStore2"}, {"Singlerecharge", "SingleRecharge"}, {"Campaignact", "Campaign"},
-      {"Goldtree", "GoldTree"}, {"Name", "Names"}, {"Dailytreasure", "DailyTreasure"}, {"map", "MapPath"},
-      {"Toprank", "TopRank"}, {"Gloryrewards", "GloryRewards"}, {"Equadd", "EquAdd"},
-      {"Bossrank", "BossRank"}
-  };
+      {"Equrecost", "EqureCost"},
+      {"Equstrcost", "EqustrCost"},
+      {"Trerecost", "TrereCost"},
+      {"Trestrcost", "TrestrCost"},
+      {"Herobreak", "HeroBreak"},
+      {"Heroshop", "HeroShop"},
+      {"Heroskills", "HeroSkills"},
+      {"Heroup", "HeroUp"},
+      {"Stateup", "StateUp"},
+      {"Awaken", "Gift"},
+      {"Arenarewards", "ArenaRewards"},
+      {"Sarenarewards", "SArenaRewards"},
+      {"Arenastore", "ArenaStore"},
+      {"Firestore", "FireStore"},
+      {"Fireraid", "FireRaid"},
+      {"Lineup", "LineUp"},
+      {"Maskcost", "MaskCost"},
+      {"Masksuit", "MaskSuit"},
+      {"Donate", "GuildDonate"},
+      {"Donatereward", "GuildDonatereward"},
+      {"Dailyraid", "DailyRaid"},
+      {"Fuwenraid", "FuWenRaid"},
+      {"Guildstore", "GuildStore1"},
+      {"Guildstore2", "GuildStore2"},
+      {"Singlerecharge", "SingleRecharge"},
+      {"Campaignact", "Campaign"},
+      {"Goldtree", "GoldTree"},
+      {"Name", "Names"},
+      {"Dailytreasure", "DailyTreasure"},
+      {"map", "MapPath"},
+      {"Toprank", "TopRank"},
+      {"Gloryrewards", "GloryRewards"},
+      {"Equadd", "EquAdd"},
+      {"Bossrank", "BossRank"}};
   auto tc = ConfigFolder().Start();
   const Parser& parser = tc->Get<Parser>();
   for (const client::ConfigFile& f : files) {
@@ -176,7 +210,8 @@ TEST(Parser, BootStopsAtTheFirstFileThatCannotBeRead) {
     // Everything before the file is stored; nothing from it on.
     const auto& files = Parser::Files();
     const auto stop = static_cast<std::size_t>(
-        std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.file == c.file; }) - files.begin());
+        std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.file == c.file; }) -
+        files.begin());
     EXPECT_EQ(parser.TablesRead(), stop);
     for (std::size_t i = 0; i < files.size(); ++i) {
       const bool read = i < stop;
@@ -207,22 +242,23 @@ TEST(Parser, TheShippedTablesLoadAndHoldTheRowsTheBootReads) {
   auto portrait = parser.GetHero(50210);
   ASSERT_TRUE(portrait);
   EXPECT_FALSE(portrait->String("headpic").value_or("").empty());
-  for (int64_t lord : {90010, 90020, 90030, 90040, 90110, 90120, 90130, 90140}) EXPECT_TRUE(parser.GetHero(lord)) << lord;
+  for (int64_t lord : {90010, 90020, 90030, 90040, 90110, 90120, 90130, 90140})
+    EXPECT_TRUE(parser.GetHero(lord)) << lord;
   for (int64_t currency : {10, 11, 14, 15}) EXPECT_TRUE(parser.IsItemExist(currency)) << currency;
 
   auto rules = parser.GetRules(1);
   ASSERT_TRUE(rules);
-  for (const char* help : {"boss", "guild", "guildraid", "guilddonate", "holy", "invading", "mission", "treasure"})
+  for (const char* help :
+       {"boss", "guild", "guildraid", "guilddonate", "holy", "invading", "mission", "treasure"})
     EXPECT_FALSE(rules->String(help).value_or("").empty()) << help;
   ASSERT_GT(parser.GetAllSyslevel().Size(), 0u);
 
   // Rows repeat their key; items and heroes carry a quality of the six; every hero can fight (skills
   // and effects); every fragment has its whole piece.
-  for (TableId id : {TableId::Items, TableId::Heroes, TableId::HeroSkills, TableId::Effects, TableId::Equipment,
-                     TableId::Syslevel, TableId::Rules}) {
-    parser.Table(id).ForEach([&](const ConfigRow& row) {
-      EXPECT_EQ(ConfigKey(row.Int("key")).Text(), row.Key());
-    });
+  for (TableId id : {TableId::Items, TableId::Heroes, TableId::HeroSkills, TableId::Effects,
+                     TableId::Equipment, TableId::Syslevel, TableId::Rules}) {
+    parser.Table(id).ForEach(
+        [&](const ConfigRow& row) { EXPECT_EQ(ConfigKey(row.Int("key")).Text(), row.Key()); });
   }
   parser.Heroes().ForEach([&](const ConfigRow& hero) {
     const int64_t id = *hero.Int("key");
@@ -271,7 +307,8 @@ TEST(Parser, ReloadPutsTheReviewTablesInPlaceOfExactlyThree) {
   ASSERT_TRUE(parser.Initialize());
 
   std::vector<const ConfigTable*> before;
-  for (std::size_t i = 0; i < client::kTableCount; ++i) before.push_back(&parser.Table(static_cast<TableId>(i)));
+  for (std::size_t i = 0; i < client::kTableCount; ++i)
+    before.push_back(&parser.Table(static_cast<TableId>(i)));
   const std::optional<ConfigRow> held = parser.GetHero(50010);
   const auto mapPath = parser.MapPath();
 
@@ -282,7 +319,8 @@ TEST(Parser, ReloadPutsTheReviewTablesInPlaceOfExactlyThree) {
   const std::set<TableId> swapped{TableId::Heroes, TableId::Items, TableId::HeroSkills};
   for (std::size_t i = 0; i < client::kTableCount; ++i) {
     const auto id = static_cast<TableId>(i);
-    EXPECT_EQ(&parser.Table(id) != before[i], swapped.contains(id)) << parser.Files()[0].file << " table " << i;
+    EXPECT_EQ(&parser.Table(id) != before[i], swapped.contains(id))
+        << parser.Files()[0].file << " table " << i;
   }
   EXPECT_EQ(parser.MapPath(), mapPath);
   // A row taken before the swap still reads what it read.
@@ -303,7 +341,8 @@ TEST(Parser, ReloadReplacesNothingWhenAReviewTableCannotBeRead) {
   Parser& parser = tc->Get<Parser>();
   ASSERT_TRUE(parser.Initialize());
   EXPECT_FALSE(parser.Reload());
-  EXPECT_TRUE(HasErrorLine(*tc, "Unable to read '" + parser.ConfigFolder() + "Items1.json': No such file or directory"));
+  EXPECT_TRUE(HasErrorLine(
+      *tc, "Unable to read '" + parser.ConfigFolder() + "Items1.json': No such file or directory"));
   EXPECT_EQ(parser.GetHero(50010)->String("name"), "岳山");
   EXPECT_EQ(parser.Items().Size(), 1u);
 }
@@ -420,7 +459,8 @@ TEST(Parser, EveryAccessorReadsItsTableAndWritesItsLineForAMissingRow) {
   ASSERT_EQ(accessors.size(), 101u);
   ConfigFolder folder;
   for (const client::ConfigFile& f : Parser::Files()) {
-    if (f.table) folder.Write(f.file, R"({"7": {"key": 7, "addhero": [], "file": ")" + std::string(f.file) + R"("}})");
+    if (f.table)
+      folder.Write(f.file, R"({"7": {"key": 7, "addhero": [], "file": ")" + std::string(f.file) + R"("}})");
   }
   auto tc = folder.Start();
   const Parser& parser = tc->Get<Parser>();
@@ -444,13 +484,15 @@ TEST(Parser, EveryAccessorReadsItsTableAndWritesItsLineForAMissingRow) {
 
 TEST(Parser, ANumberAndItsTextNameTheSameRow) {
   ConfigFolder folder;
-  folder.Write("Items", R"({"10010": {"key": 10010, "good": "青銅長劍"}, "-3": {"key": -3}, "1.5": {"key": 1.5}})");
+  folder.Write("Items",
+               R"({"10010": {"key": 10010, "good": "青銅長劍"}, "-3": {"key": -3}, "1.5": {"key": 1.5}})");
   auto tc = folder.Start();
   Parser& parser = tc->Get<Parser>();
   ASSERT_TRUE(parser.Initialize());
   const host::Json number = 10010, text = "10010";
-  for (const ConfigKey& key : {ConfigKey(10010), ConfigKey("10010"), ConfigKey(std::string("10010")), ConfigKey(10010.0),
-                               ConfigKey(uint64_t{10010}), ConfigKey::FromJson(&number), ConfigKey::FromJson(&text)}) {
+  for (const ConfigKey& key :
+       {ConfigKey(10010), ConfigKey("10010"), ConfigKey(std::string("10010")), ConfigKey(10010.0),
+        ConfigKey(uint64_t{10010}), ConfigKey::FromJson(&number), ConfigKey::FromJson(&text)}) {
     auto row = parser.GetItem(key);
     ASSERT_TRUE(row) << key.Text();
     EXPECT_EQ(row->Key(), "10010");
@@ -478,7 +520,8 @@ TEST(Parser, ANumberAndItsTextNameTheSameRow) {
 
 TEST(Parser, JsonNullIsNotAbsence) {
   ConfigFolder folder;
-  folder.Write("Items", R"({"11": {"key": 11, "pic": null, "where": [1, null, 3], "price": [11, 2.0], "pis": 0.5}})");
+  folder.Write("Items",
+               R"({"11": {"key": 11, "pic": null, "where": [1, null, 3], "price": [11, 2.0], "pis": 0.5}})");
   auto tc = folder.Start();
   Parser& parser = tc->Get<Parser>();
   ASSERT_TRUE(parser.Initialize());
@@ -521,7 +564,8 @@ TEST(Parser, MapCellsAnswerByNumber) {
   EXPECT_EQ(parser.GetMapBirth(13), 13);
   EXPECT_EQ(parser.GetMapBirths(), (std::set<int64_t>{13}));
   const std::size_t errors = ErrorCount(*tc);
-  for (const ConfigKey& absent : {ConfigKey(14), ConfigKey(15.5), ConfigKey(99)}) EXPECT_FALSE(parser.GetMapPath(absent));
+  for (const ConfigKey& absent : {ConfigKey(14), ConfigKey(15.5), ConfigKey(99)})
+    EXPECT_FALSE(parser.GetMapPath(absent));
   EXPECT_FALSE(parser.GetMapBirth(12));
   EXPECT_EQ(ErrorCount(*tc), errors);
 
@@ -598,8 +642,13 @@ TEST(Parser, DerivedQueries) {
     ConfigKey level;
     std::vector<int64_t> keys;
   };
-  for (const Next& n : std::vector<Next>{{3, {3, 15, 19}}, {14, {15, 19, 21}}, {"15", {15, 19, 21}}, {21.5, {25}},
-                                         {25, {25}}, {26, {}}, {-1, {3, 15, 19}}}) {
+  for (const Next& n : std::vector<Next>{{3, {3, 15, 19}},
+                                         {14, {15, 19, 21}},
+                                         {"15", {15, 19, 21}},
+                                         {21.5, {25}},
+                                         {25, {25}},
+                                         {26, {}},
+                                         {-1, {3, 15, 19}}}) {
     EXPECT_EQ(parser.GetNextThreeSyslevel(n.level), n.keys) << n.level.Text();
   }
   EXPECT_EQ(ErrorCount(*tc), 0u);
@@ -609,8 +658,9 @@ TEST(Parser, DerivedQueries) {
   EXPECT_FALSE(parser.IsExistSyslevel(ConfigKey()));
   EXPECT_FALSE(parser.GetNextThreeSyslevel(ConfigKey()));
   EXPECT_FALSE(parser.GetNextThreeSyslevel("十五"));
-  for (const char* line : {"IsExistNewbie error,id is nil", "IsExistSyslevel error,id is nil",
-                           "GetNextThreeSyslevel error,id is nil", "GetNextThreeSyslevel err,id is not number"})
+  for (const char* line :
+       {"IsExistNewbie error,id is nil", "IsExistSyslevel error,id is nil",
+        "GetNextThreeSyslevel error,id is nil", "GetNextThreeSyslevel err,id is not number"})
     EXPECT_TRUE(HasErrorLine(*tc, line)) << line;
 }
 
@@ -631,13 +681,15 @@ TEST(Parser, RowsAreFoundWhateverTheFileLooksLike) {
   ConfigFolder folder;
   // Pretty-printed, keys with escapes, texts holding brackets and quotes, a row that is no object, a
   // repeated key (the last row counts) and keys in no order.
-  folder.Write("Items", "{\n\t\"10\" :\r\n {\"key\": 10, \"good\": \"}{][\\\"\\\\\", \"where\": [[1], {\"a\": [2]}]} ,\n"
-                        "  \"a\\\"b\": {\"key\": 0, \"good\": \"引號\"},\n"
-                        "  \"\\u0031\\u0031\": {\"key\": 11, \"good\": \"金幣\"},\n"
-                        "  \"2\": 5,\n"
-                        "  \"abc\": \"text\",\n"
-                        "  \"10\": {\"key\": 10, \"good\": \"鑽石\"},\n"
-                        "  \"1\": {\"key\": 1, \"good\": \"積分\", \"note\": \"\\\\\"}\n}\n");
+  folder.Write(
+      "Items",
+      "{\n\t\"10\" :\r\n {\"key\": 10, \"good\": \"}{][\\\"\\\\\", \"where\": [[1], {\"a\": [2]}]} ,\n"
+      "  \"a\\\"b\": {\"key\": 0, \"good\": \"引號\"},\n"
+      "  \"\\u0031\\u0031\": {\"key\": 11, \"good\": \"金幣\"},\n"
+      "  \"2\": 5,\n"
+      "  \"abc\": \"text\",\n"
+      "  \"10\": {\"key\": 10, \"good\": \"鑽石\"},\n"
+      "  \"1\": {\"key\": 1, \"good\": \"積分\", \"note\": \"\\\\\"}\n}\n");
   auto tc = folder.Start();
   Parser& parser = tc->Get<Parser>();
   ASSERT_TRUE(parser.Initialize());

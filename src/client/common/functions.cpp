@@ -95,7 +95,7 @@ void warn(host::LogSink& sink, std::string_view text) {
   sink.LogWarning(text);
 }
 
-void error(host::LogSink& sink, std::string_view text, std::source_location where) {
+void error(host::LogSink& sink, std::string_view text, host::SourceLocation where) {
   try {
     std::string line = "[debug] ";
     line += text;

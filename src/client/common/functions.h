@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <source_location>
+#include "host/core/SourceLocation.h"
 #include <string>
 #include <string_view>
 
@@ -27,7 +27,7 @@ class ConfigRows;
 void log(host::LogSink& sink, std::string_view text);
 void warn(host::LogSink& sink, std::string_view text);
 void error(host::LogSink& sink, std::string_view text,
-           std::source_location where = std::source_location::current());
+           host::SourceLocation where = host::SourceLocation::current());
 
 // Scene objects: a node by its path from the scene root, destroying one (nothing for none), a copy of a
 // node or prefab under `parent` (the scene root when none), and a panel created without a continuation.

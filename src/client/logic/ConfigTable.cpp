@@ -29,20 +29,28 @@ ConfigKey ConfigKey::FromJson(const host::Json* value) {
 
 std::string ConfigKey::Text() const {
   switch (kind_) {
-    case Kind::None: return "nil";
-    case Kind::Integer: return host::FormatNumber(integer_);
-    case Kind::Real: return host::FormatNumber(real_);
-    case Kind::Text: return text_;
+    case Kind::None:
+      return "nil";
+    case Kind::Integer:
+      return host::FormatNumber(integer_);
+    case Kind::Real:
+      return host::FormatNumber(real_);
+    case Kind::Text:
+      return text_;
   }
   return "nil";
 }
 
 std::optional<double> ConfigKey::Number() const {
   switch (kind_) {
-    case Kind::None: return std::nullopt;
-    case Kind::Integer: return static_cast<double>(integer_);
-    case Kind::Real: return real_;
-    case Kind::Text: return host::ParseNumber(text_);
+    case Kind::None:
+      return std::nullopt;
+    case Kind::Integer:
+      return static_cast<double>(integer_);
+    case Kind::Real:
+      return real_;
+    case Kind::Text:
+      return host::ParseNumber(text_);
   }
   return std::nullopt;
 }
@@ -143,7 +151,8 @@ std::optional<ConfigRow> ConfigTable::RowAt(std::size_t index) const {
       return std::nullopt;
     }
     // The whole file was checked at load, so this holds; a row the second decoder refuses counts as missing.
-    slot = std::make_unique<const host::Json>(row ? std::move(*row) : host::Json(host::Json::value_t::discarded));
+    slot = std::make_unique<const host::Json>(row ? std::move(*row)
+                                                  : host::Json(host::Json::value_t::discarded));
   }
   if (slot->is_discarded()) return std::nullopt;
   // The row shares ownership of its table, so it outlives a replaced table.
@@ -228,9 +237,14 @@ private:
       int depth = 0;
       while (p < end_) {
         switch (kClasses.of[static_cast<unsigned char>(*p++)]) {
-          case kPlain: break;
-          case kQuote: p = StringEnd(p); break;
-          case kOpen: ++depth; break;
+          case kPlain:
+            break;
+          case kQuote:
+            p = StringEnd(p);
+            break;
+          case kOpen:
+            ++depth;
+            break;
           case kClose:
             if (--depth == 0) return p;
             break;

@@ -24,8 +24,7 @@ public:
   ConfigKey() = default;
   ConfigKey(std::nullopt_t) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  ConfigKey(T id) {
+  requires(!std::same_as<T, bool>) ConfigKey(T id) {
     if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(int64_t)) {
       if (id > static_cast<T>(std::numeric_limits<int64_t>::max())) {
         kind_ = Kind::Real;
@@ -86,8 +85,12 @@ public:
   std::optional<bool> Bool() const { return host::AsBool(value_); }
 
   // A member of an object, an element of a list.
-  ConfigValue Get(std::string_view field) const { return ConfigValue(value_ ? host::Field(*value_, field) : nullptr); }
-  ConfigValue At(std::size_t index) const { return ConfigValue(value_ ? host::Element(*value_, index) : nullptr); }
+  ConfigValue Get(std::string_view field) const {
+    return ConfigValue(value_ ? host::Field(*value_, field) : nullptr);
+  }
+  ConfigValue At(std::size_t index) const {
+    return ConfigValue(value_ ? host::Element(*value_, index) : nullptr);
+  }
   // Elements of a list or members of an object; 0 for anything else.
   std::size_t Size() const;
   // Every element of a list as a whole number (or as a number); nothing when the value is not a list or
@@ -190,7 +193,7 @@ public:
   struct Result {
     std::shared_ptr<const ConfigTable> table;  // null when the file cannot be used
     std::string error;                         // then the line that says why
-    std::size_t repeatedKeys = 0;              // rows whose key appeared earlier in the file (the last one counts)
+    std::size_t repeatedKeys = 0;  // rows whose key appeared earlier in the file (the last one counts)
   };
   // A table file: a JSON object of rows.
   Result ReadTable(const std::string& path);

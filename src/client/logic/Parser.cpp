@@ -47,109 +47,109 @@ std::optional<int64_t> WholeNumber(std::optional<double> number) {
 
 // The load order. Each table's id follows the one before it, so tables and files stay in step.
 constexpr std::array<ConfigFile, 103> kFiles{{
-  {"Items", "Items", TableId::Items},
-  {"Heroes", "Heroes", TableId::Heroes},
-  {"Chain", "Chain", TableId::Chain},
-  {"Chest", "Chest", TableId::Chest},
-  {"Daily", "Daily", TableId::Daily},
-  {"Equipment", "Equipment", TableId::Equipment},
-  {"Equrecost", "EqureCost", TableId::EqureCost},
-  {"Equstrcost", "EqustrCost", TableId::EqustrCost},
-  {"Trerecost", "TrereCost", TableId::TrereCost},
-  {"Trestrcost", "TrestrCost", TableId::TrestrCost},
-  {"Forhero", "Forhero", TableId::Forhero},
-  {"Herobreak", "HeroBreak", TableId::HeroBreak},
-  {"Heroshop", "HeroShop", TableId::HeroShop},
-  {"Heroskills", "HeroSkills", TableId::HeroSkills},
-  {"Heroup", "HeroUp", TableId::HeroUp},
-  {"Raid", "Raid", TableId::Raid},
-  {"Resonance", "Resonance", TableId::Resonance},
-  {"Stateup", "StateUp", TableId::StateUp},
-  {"Team", "Team", TableId::Team},
-  {"Texp", "Texp", TableId::Texp},
-  {"Vip", "Vip", TableId::Vip},
-  {"Effects", "Effects", TableId::Effects},
-  {"Awaken", "Gift", TableId::Gift},
-  {"Stars", "Stars", TableId::Stars},
-  {"Addtime", "Addtime", TableId::Addtime},
-  {"Arenarewards", "ArenaRewards", TableId::ArenaRewards},
-  {"Sarenarewards", "SArenaRewards", TableId::SArenaRewards},
-  {"Arenastore", "ArenaStore", TableId::ArenaStore},
-  {"Battlestore", "Battlestore", TableId::Battlestore},
-  {"Itemstore", "Itemstore", TableId::Itemstore},
-  {"Summon", "Summon", TableId::Summon},
-  {"Rules", "Rules", TableId::Rules},
-  {"Firestore", "FireStore", TableId::FireStore},
-  {"Fireraid", "FireRaid", TableId::FireRaid},
-  {"Lineup", "LineUp", TableId::LineUp},
-  {"Mask", "Mask", TableId::Mask},
-  {"Maskcost", "MaskCost", TableId::MaskCost},
-  {"Masksuit", "MaskSuit", TableId::MaskSuit},
-  {"Tresacker", "Tresacker", TableId::Tresacker},
-  {"Guild", "Guild", TableId::Guild},
-  {"Donate", "GuildDonate", TableId::GuildDonate},
-  {"Donatereward", "GuildDonatereward", TableId::GuildDonatereward},
-  {"Guildraid", "Guildraid", TableId::Guildraid},
-  {"Dailyraid", "DailyRaid", TableId::DailyRaid},
-  {"Fuwenraid", "FuWenRaid", TableId::FuWenRaid},
-  {"Guildstore", "GuildStore1", TableId::GuildStore1},
-  {"Guildstore2", "GuildStore2", TableId::GuildStore2},
-  {"Sign", "Sign", TableId::Sign},
-  {"Firstrecharge", "Firstrecharge", TableId::Firstrecharge},
-  {"Singlerecharge", "SingleRecharge", TableId::SingleRecharge},
-  {"Totalrecharge", "Totalrecharge", TableId::Totalrecharge},
-  {"Exchange", "Exchange", TableId::Exchange},
-  {"Sale", "Sale", TableId::Sale},
-  {"Fund", "Fund", TableId::Fund},
-  {"Sevens", "Sevens", TableId::Sevens},
-  {"Campaignact", "Campaign", TableId::Campaign},
-  {"Goldtree", "GoldTree", TableId::GoldTree},
-  {"Scorereward", "Scorereward", TableId::Scorereward},
-  {"Name", "Names", TableId::Names},
-  {"Firstseven", "Firstseven", TableId::Firstseven},
-  {"Newbies", "Newbies", TableId::Newbies},
-  {"Singleforxb", "Singleforxb", TableId::Singleforxb},
-  {"Scoreforxb", "Scoreforxb", TableId::Scoreforxb},
-  {"Riders", "Riders", TableId::Riders},
-  {"Storeforxb", "Storeforxb", TableId::Storeforxb},
-  {"Spendforxb", "Spendforxb", TableId::Spendforxb},
-  {"Boxshow", "Boxshow", TableId::Boxshow},
-  {"Dailytreasure", "DailyTreasure", TableId::DailyTreasure},
-  {"Dtrank", "Dtrank", TableId::Dtrank},
-  {"Chests", "Chests", TableId::Chests},
-  {"Dealer", "Dealer", TableId::Dealer},
-  {"map", "MapPath", std::nullopt},
-  {"Monsters", "Monsters", TableId::Monsters},
-  {"Recommend", "Recommend", TableId::Recommend},
-  {"Minemove", "Minemove", TableId::Minemove},
-  {"Mine", "Mine", TableId::Mine},
-  {"Syslevel", "Syslevel", TableId::Syslevel},
-  {"Toprank", "TopRank", TableId::TopRank},
-  {"Gloryrewards", "GloryRewards", TableId::GloryRewards},
-  {"Equadd", "EquAdd", TableId::EquAdd},
-  {"Artifact", "Artifact", TableId::Artifact},
-  {"Artpart", "Artpart", TableId::Artpart},
-  {"Artpartstup", "Artpartstup", TableId::Artpartstup},
-  {"Openrace", "Openrace", TableId::Openrace},
-  {"Artadvanced", "Artadvanced", TableId::Artadvanced},
-  {"Artpartstr", "Artpartstr", TableId::Artpartstr},
-  {"Boss", "Boss", TableId::Boss},
-  {"Bossrank", "BossRank", TableId::BossRank},
-  {"Holy", "Holy", TableId::Holy},
-  {"Holyexp", "Holyexp", TableId::Holyexp},
-  {"Legendhero", "Legendhero", TableId::Legendhero},
-  {"Leheup", "Leheup", TableId::Leheup},
-  {"Lhwcost", "Lhwcost", TableId::Lhwcost},
-  {"Missions", "Missions", TableId::Missions},
-  {"Battlecross", "Battlecross", TableId::Battlecross},
-  {"Gemup", "Gemup", TableId::Gemup},
-  {"Gematt", "Gematt", TableId::Gematt},
-  {"Wings", "Wings", TableId::Wings},
-  {"Winggrow", "Winggrow", TableId::Winggrow},
-  {"Wingins", "Wingins", TableId::Wingins},
-  {"Wingcast", "Wingcast", TableId::Wingcast},
-  {"Wingsatt", "Wingsatt", TableId::Wingsatt},
-  {"Winddes", "Winddes", TableId::Winddes},
+    {"Items", "Items", TableId::Items},
+    {"Heroes", "Heroes", TableId::Heroes},
+    {"Chain", "Chain", TableId::Chain},
+    {"Chest", "Chest", TableId::Chest},
+    {"Daily", "Daily", TableId::Daily},
+    {"Equipment", "Equipment", TableId::Equipment},
+    {"Equrecost", "EqureCost", TableId::EqureCost},
+    {"Equstrcost", "EqustrCost", TableId::EqustrCost},
+    {"Trerecost", "TrereCost", TableId::TrereCost},
+    {"Trestrcost", "TrestrCost", TableId::TrestrCost},
+    {"Forhero", "Forhero", TableId::Forhero},
+    {"Herobreak", "HeroBreak", TableId::HeroBreak},
+    {"Heroshop", "HeroShop", TableId::HeroShop},
+    {"Heroskills", "HeroSkills", TableId::HeroSkills},
+    {"Heroup", "HeroUp", TableId::HeroUp},
+    {"Raid", "Raid", TableId::Raid},
+    {"Resonance", "Resonance", TableId::Resonance},
+    {"Stateup", "StateUp", TableId::StateUp},
+    {"Team", "Team", TableId::Team},
+    {"Texp", "Texp", TableId::Texp},
+    {"Vip", "Vip", TableId::Vip},
+    {"Effects", "Effects", TableId::Effects},
+    {"Awaken", "Gift", TableId::Gift},
+    {"Stars", "Stars", TableId::Stars},
+    {"Addtime", "Addtime", TableId::Addtime},
+    {"Arenarewards", "ArenaRewards", TableId::ArenaRewards},
+    {"Sarenarewards", "SArenaRewards", TableId::SArenaRewards},
+    {"Arenastore", "ArenaStore", TableId::ArenaStore},
+    {"Battlestore", "Battlestore", TableId::Battlestore},
+    {"Itemstore", "Itemstore", TableId::Itemstore},
+    {"Summon", "Summon", TableId::Summon},
+    {"Rules", "Rules", TableId::Rules},
+    {"Firestore", "FireStore", TableId::FireStore},
+    {"Fireraid", "FireRaid", TableId::FireRaid},
+    {"Lineup", "LineUp", TableId::LineUp},
+    {"Mask", "Mask", TableId::Mask},
+    {"Maskcost", "MaskCost", TableId::MaskCost},
+    {"Masksuit", "MaskSuit", TableId::MaskSuit},
+    {"Tresacker", "Tresacker", TableId::Tresacker},
+    {"Guild", "Guild", TableId::Guild},
+    {"Donate", "GuildDonate", TableId::GuildDonate},
+    {"Donatereward", "GuildDonatereward", TableId::GuildDonatereward},
+    {"Guildraid", "Guildraid", TableId::Guildraid},
+    {"Dailyraid", "DailyRaid", TableId::DailyRaid},
+    {"Fuwenraid", "FuWenRaid", TableId::FuWenRaid},
+    {"Guildstore", "GuildStore1", TableId::GuildStore1},
+    {"Guildstore2", "GuildStore2", TableId::GuildStore2},
+    {"Sign", "Sign", TableId::Sign},
+    {"Firstrecharge", "Firstrecharge", TableId::Firstrecharge},
+    {"Singlerecharge", "SingleRecharge", TableId::SingleRecharge},
+    {"Totalrecharge", "Totalrecharge", TableId::Totalrecharge},
+    {"Exchange", "Exchange", TableId::Exchange},
+    {"Sale", "Sale", TableId::Sale},
+    {"Fund", "Fund", TableId::Fund},
+    {"Sevens", "Sevens", TableId::Sevens},
+    {"Campaignact", "Campaign", TableId::Campaign},
+    {"Goldtree", "GoldTree", TableId::GoldTree},
+    {"Scorereward", "Scorereward", TableId::Scorereward},
+    {"Name", "Names", TableId::Names},
+    {"Firstseven", "Firstseven", TableId::Firstseven},
+    {"Newbies", "Newbies", TableId::Newbies},
+    {"Singleforxb", "Singleforxb", TableId::Singleforxb},
+    {"Scoreforxb", "Scoreforxb", TableId::Scoreforxb},
+    {"Riders", "Riders", TableId::Riders},
+    {"Storeforxb", "Storeforxb", TableId::Storeforxb},
+    {"Spendforxb", "Spendforxb", TableId::Spendforxb},
+    {"Boxshow", "Boxshow", TableId::Boxshow},
+    {"Dailytreasure", "DailyTreasure", TableId::DailyTreasure},
+    {"Dtrank", "Dtrank", TableId::Dtrank},
+    {"Chests", "Chests", TableId::Chests},
+    {"Dealer", "Dealer", TableId::Dealer},
+    {"map", "MapPath", std::nullopt},
+    {"Monsters", "Monsters", TableId::Monsters},
+    {"Recommend", "Recommend", TableId::Recommend},
+    {"Minemove", "Minemove", TableId::Minemove},
+    {"Mine", "Mine", TableId::Mine},
+    {"Syslevel", "Syslevel", TableId::Syslevel},
+    {"Toprank", "TopRank", TableId::TopRank},
+    {"Gloryrewards", "GloryRewards", TableId::GloryRewards},
+    {"Equadd", "EquAdd", TableId::EquAdd},
+    {"Artifact", "Artifact", TableId::Artifact},
+    {"Artpart", "Artpart", TableId::Artpart},
+    {"Artpartstup", "Artpartstup", TableId::Artpartstup},
+    {"Openrace", "Openrace", TableId::Openrace},
+    {"Artadvanced", "Artadvanced", TableId::Artadvanced},
+    {"Artpartstr", "Artpartstr", TableId::Artpartstr},
+    {"Boss", "Boss", TableId::Boss},
+    {"Bossrank", "BossRank", TableId::BossRank},
+    {"Holy", "Holy", TableId::Holy},
+    {"Holyexp", "Holyexp", TableId::Holyexp},
+    {"Legendhero", "Legendhero", TableId::Legendhero},
+    {"Leheup", "Leheup", TableId::Leheup},
+    {"Lhwcost", "Lhwcost", TableId::Lhwcost},
+    {"Missions", "Missions", TableId::Missions},
+    {"Battlecross", "Battlecross", TableId::Battlecross},
+    {"Gemup", "Gemup", TableId::Gemup},
+    {"Gematt", "Gematt", TableId::Gematt},
+    {"Wings", "Wings", TableId::Wings},
+    {"Winggrow", "Winggrow", TableId::Winggrow},
+    {"Wingins", "Wingins", TableId::Wingins},
+    {"Wingcast", "Wingcast", TableId::Wingcast},
+    {"Wingsatt", "Wingsatt", TableId::Wingsatt},
+    {"Winddes", "Winddes", TableId::Winddes},
 }};
 
 constexpr bool TablesFollowTheFiles() {
@@ -164,11 +164,17 @@ static_assert(TablesFollowTheFiles());
 
 }  // namespace
 
-Parser::Parser(Client& c) : Module(c) { Clear(); }
+Parser::Parser(Client& c) : Module(c) {
+  Clear();
+}
 
-const std::array<ConfigFile, 103>& Parser::Files() { return kFiles; }
+const std::array<ConfigFile, 103>& Parser::Files() {
+  return kFiles;
+}
 
-std::string Parser::ConfigFolder() const { return host.util.DataPath(true) + "configs/"; }
+std::string Parser::ConfigFolder() const {
+  return host.util.DataPath(true) + "configs/";
+}
 
 void Parser::Clear() {
   const std::shared_ptr<const ConfigTable> empty = ConfigTable::Empty();
@@ -217,8 +223,8 @@ bool Parser::Initialize() {
       // The relics of each hero are known from here on, before any later table is read.
       if (file.file == kHolyexpFile) BuildHeroMapHolys();
     }
-    log(host.log, "configuration tables read: " + host::FormatNumber(static_cast<int64_t>(tablesRead_)) + " (" +
-                      host::FormatNumber(static_cast<int64_t>(rows)) + " rows, " +
+    log(host.log, "configuration tables read: " + host::FormatNumber(static_cast<int64_t>(tablesRead_)) +
+                      " (" + host::FormatNumber(static_cast<int64_t>(rows)) + " rows, " +
                       host::FormatNumber(static_cast<int64_t>(bytes)) + " bytes)");
     return true;
   } catch (const std::exception& e) {
@@ -256,7 +262,8 @@ void Parser::StoreMap(const host::Json& doc, const std::string& path) {
   std::size_t skipped = 0;
   const host::Json* pathList = host::GetArray(doc, "path");
   const host::Json* birthList = host::GetArray(doc, "birth");
-  if (!pathList || !birthList) warn(host.log, path + ": a list \"path\" or \"birth\" is missing; it gives no cells");
+  if (!pathList || !birthList)
+    warn(host.log, path + ": a list \"path\" or \"birth\" is missing; it gives no cells");
   ReadCells(pathList, mapPath_, skipped);
   ReadCells(birthList, mapBirth_, skipped);
   if (skipped > 0) {
@@ -287,7 +294,8 @@ const ConfigTable* Parser::Field(std::string_view name) const {
   return nullptr;
 }
 
-Parser::Found Parser::Row(TableId table, const ConfigKey& id, std::string_view errorLine, const Site& at) const {
+Parser::Found Parser::Row(TableId table, const ConfigKey& id, std::string_view errorLine,
+                          const Site& at) const {
   Found row = Table(table).Find(id);
   if (!row && !errorLine.empty()) error(host.log, std::string(errorLine) + id.Text(), at);
   return row;
@@ -709,7 +717,9 @@ int64_t Parser::MaxKey(TableId table) const {
   return best;
 }
 
-int64_t Parser::GetMaxVip() const { return MaxKey(TableId::Vip); }
+int64_t Parser::GetMaxVip() const {
+  return MaxKey(TableId::Vip);
+}
 
 int64_t Parser::GetNewbieMaxStep() const {
   const ConfigTable& steps = Table(TableId::Newbies);

@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "host/core/SourceLocation.h"
 
 #include "client/Module.h"
 #include "client/logic/ConfigRows.h"
@@ -21,19 +21,108 @@ namespace client {
 
 // Every table, named as its field of `Parser`, in the order the files are read ("map.json" gives no table).
 enum class TableId : uint8_t {
-  Items, Heroes, Chain, Chest, Daily, Equipment, EqureCost, EqustrCost,
-  TrereCost, TrestrCost, Forhero, HeroBreak, HeroShop, HeroSkills, HeroUp, Raid,
-  Resonance, StateUp, Team, Texp, Vip, Effects, Gift, Stars,
-  Addtime, ArenaRewards, SArenaRewards, ArenaStore, Battlestore, Itemstore, Summon, Rules,
-  FireStore, FireRaid, LineUp, Mask, MaskCost, MaskSuit, Tresacker, Guild,
-  GuildDonate, GuildDonatereward, Guildraid, DailyRaid, FuWenRaid, GuildStore1, GuildStore2, Sign,
-  Firstrecharge, SingleRecharge, Totalrecharge, Exchange, Sale, Fund, Sevens, Campaign,
-  GoldTree, Scorereward, Names, Firstseven, Newbies, Singleforxb, Scoreforxb, Riders,
-  Storeforxb, Spendforxb, Boxshow, DailyTreasure, Dtrank, Chests, Dealer, Monsters,
-  Recommend, Minemove, Mine, Syslevel, TopRank, GloryRewards, EquAdd, Artifact,
-  Artpart, Artpartstup, Openrace, Artadvanced, Artpartstr, Boss, BossRank, Holy,
-  Holyexp, Legendhero, Leheup, Lhwcost, Missions, Battlecross, Gemup, Gematt,
-  Wings, Winggrow, Wingins, Wingcast, Wingsatt, Winddes,
+  Items,
+  Heroes,
+  Chain,
+  Chest,
+  Daily,
+  Equipment,
+  EqureCost,
+  EqustrCost,
+  TrereCost,
+  TrestrCost,
+  Forhero,
+  HeroBreak,
+  HeroShop,
+  HeroSkills,
+  HeroUp,
+  Raid,
+  Resonance,
+  StateUp,
+  Team,
+  Texp,
+  Vip,
+  Effects,
+  Gift,
+  Stars,
+  Addtime,
+  ArenaRewards,
+  SArenaRewards,
+  ArenaStore,
+  Battlestore,
+  Itemstore,
+  Summon,
+  Rules,
+  FireStore,
+  FireRaid,
+  LineUp,
+  Mask,
+  MaskCost,
+  MaskSuit,
+  Tresacker,
+  Guild,
+  GuildDonate,
+  GuildDonatereward,
+  Guildraid,
+  DailyRaid,
+  FuWenRaid,
+  GuildStore1,
+  GuildStore2,
+  Sign,
+  Firstrecharge,
+  SingleRecharge,
+  Totalrecharge,
+  Exchange,
+  Sale,
+  Fund,
+  Sevens,
+  Campaign,
+  GoldTree,
+  Scorereward,
+  Names,
+  Firstseven,
+  Newbies,
+  Singleforxb,
+  Scoreforxb,
+  Riders,
+  Storeforxb,
+  Spendforxb,
+  Boxshow,
+  DailyTreasure,
+  Dtrank,
+  Chests,
+  Dealer,
+  Monsters,
+  Recommend,
+  Minemove,
+  Mine,
+  Syslevel,
+  TopRank,
+  GloryRewards,
+  EquAdd,
+  Artifact,
+  Artpart,
+  Artpartstup,
+  Openrace,
+  Artadvanced,
+  Artpartstr,
+  Boss,
+  BossRank,
+  Holy,
+  Holyexp,
+  Legendhero,
+  Leheup,
+  Lhwcost,
+  Missions,
+  Battlecross,
+  Gemup,
+  Gematt,
+  Wings,
+  Winggrow,
+  Wingins,
+  Wingcast,
+  Wingsatt,
+  Winddes,
 };
 inline constexpr std::size_t kTableCount = static_cast<std::size_t>(TableId::Winddes) + 1;
 
@@ -94,7 +183,7 @@ public:
   // Row accessors: the row under the id's text, or nothing with the accessor's error line (a few write
   // none). `at` is where the lookup was made, for the error line.
   using Found = std::optional<ConfigRow>;
-  using Site = std::source_location;
+  using Site = host::SourceLocation;
   Found GetItem(const ConfigKey& id, Site at = Site::current()) const;
   Found GetHero(const ConfigKey& id, Site at = Site::current()) const;
   Found GetChain(const ConfigKey& id, Site at = Site::current()) const;
