@@ -1,7 +1,7 @@
 // Start-up reading of the configuration tables on a scaled set (103 tables, about 20 MB, 48,000 rows)
 // against simdjson's bare parse of the same files into its DOM.
 //
-//   bench_parser [benchmark flags]         the two timings (use --benchmark_repetitions for medians)
+//   bench_parser [benchmark flags]         the timings (use --benchmark_repetitions for medians)
 //   bench_parser --peak=parser|simdjson|idle [--data=DIR]
 //                                          one run in this process: its time and the peak resident memory
 //
@@ -95,7 +95,19 @@ bool ParseAll(simdjson::dom::parser& parser, const std::vector<std::string>& fil
   return true;
 }
 
+// As at start-up: a fresh decoder, whose buffers grow with the files and are touched for the first time.
 void BM_SimdjsonDomParse(benchmark::State& state) {
+  const std::vector<std::string> files = TableFiles();
+  for (auto _ : state) {
+    simdjson::dom::parser parser;
+    if (!ParseAll(parser, files)) state.SkipWithError("simdjson refused a file");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes()));
+}
+BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond);
+
+// The lower bound: one decoder kept across runs, its buffers already grown and touched.
+void BM_SimdjsonDomParseWarm(benchmark::State& state) {
   const std::vector<std::string> files = TableFiles();
   simdjson::dom::parser parser;
   for (auto _ : state) {
@@ -103,19 +115,27 @@ void BM_SimdjsonDomParse(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes()));
 }
-BENCHMARK(BM_SimdjsonDomParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonDomParseWarm)->Unit(benchmark::kMillisecond);
 
+// The boot's reading: a fresh client each run, so no earlier tables are released inside the timing.
 void BM_ParserInitialize(benchmark::State& state) {
-  Booted booted;
-  client::Parser& parser = booted.parser();
+  std::size_t rows = 0, tables = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    auto booted = std::make_unique<Booted>();
+    client::Parser& parser = booted->parser();
+    state.ResumeTiming();
     if (!parser.Initialize()) state.SkipWithError("Parser.Initialize failed");
+    state.PauseTiming();
+    rows = 0;
+    for (std::size_t i = 0; i < client::kTableCount; ++i)
+      rows += parser.Table(static_cast<client::TableId>(i)).Size();
+    tables = parser.TablesRead();
+    booted.reset();
+    state.ResumeTiming();
   }
-  std::size_t rows = 0;
-  for (std::size_t i = 0; i < client::kTableCount; ++i)
-    rows += parser.Table(static_cast<client::TableId>(i)).Size();
   state.counters["rows"] = static_cast<double>(rows);
-  state.counters["tables"] = static_cast<double>(parser.TablesRead());
+  state.counters["tables"] = static_cast<double>(tables);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes()));
 }
 BENCHMARK(BM_ParserInitialize)->Unit(benchmark::kMillisecond);

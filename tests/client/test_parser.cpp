@@ -225,6 +225,19 @@ TEST(Parser, BootStopsAtTheFirstFileThatCannotBeRead) {
   }
 }
 
+TEST(Parser, ABrokenTableEndsTheBootBeforeAnyScreen) {
+  TestOptions options;
+  options.dataFiles = {{"configs/Chest.json", R"({"5005": {"key": 5005, "rate": [60, 30, 10])"}};
+  TestClient tc(options);
+  tc.Launch();
+  tc.Advance(2);
+  EXPECT_TRUE(
+      HasErrorLine(tc, "Unable to decode '" + tc.Get<Parser>().ConfigFolder() + "Chest.json': ", true));
+  EXPECT_EQ(tc.Get<Parser>().TablesRead(), 3u);
+  EXPECT_FALSE(tc.host->panels.IsShown("AuxEx"));
+  EXPECT_FALSE(tc.host->panels.IsShown("Login"));
+}
+
 TEST(Parser, TheShippedTablesLoadAndHoldTheRowsTheBootReads) {
   TestClient tc;
   Parser& parser = tc.Get<Parser>();
@@ -319,8 +332,7 @@ TEST(Parser, ReloadPutsTheReviewTablesInPlaceOfExactlyThree) {
   const std::set<TableId> swapped{TableId::Heroes, TableId::Items, TableId::HeroSkills};
   for (std::size_t i = 0; i < client::kTableCount; ++i) {
     const auto id = static_cast<TableId>(i);
-    EXPECT_EQ(&parser.Table(id) != before[i], swapped.contains(id))
-        << parser.Files()[0].file << " table " << i;
+    EXPECT_EQ(&parser.Table(id) != before[i], swapped.contains(id)) << "table " << i;
   }
   EXPECT_EQ(parser.MapPath(), mapPath);
   // A row taken before the swap still reads what it read.
@@ -711,6 +723,66 @@ TEST(Parser, RowsAreFoundWhateverTheFileLooksLike) {
   EXPECT_EQ(five->Int(), 5);
   EXPECT_FALSE(five->Int("key"));
   EXPECT_EQ(parser.GetItem("abc")->String(), "text");
+}
+
+// Random rows whose texts are full of quotes, backslashes and brackets, in two layouts: every row must read
+// exactly as a decoder of the whole file reads it.
+host::Json RandomValue(std::mt19937& rng, int depth) {
+  static constexpr std::string_view kPieces[] = {"\"", "\\", "{", "}",  "[",  "]",    ",",    ":",
+                                                 "a",  "7",  " ", "\n", "中", "\\\"", "\"\"", "\\\\"};
+  const int kind = static_cast<int>(rng() % (depth > 3 ? 4u : 7u));
+  switch (kind) {
+    case 0: {
+      std::string text;
+      for (unsigned n = rng() % 90; n > 0; --n) text += kPieces[rng() % std::size(kPieces)];
+      return text;
+    }
+    case 1:
+      return static_cast<int64_t>(rng() % 100000) - 500;
+    case 2:
+      return rng() % 2 == 0 ? host::Json(nullptr) : host::Json(rng() % 3 == 0);
+    case 3:
+      return static_cast<double>(rng() % 1000) / 8.0;
+    case 4:
+    case 5: {
+      host::Json list = host::Json::array();
+      for (unsigned n = rng() % 6; n > 0; --n) list.push_back(RandomValue(rng, depth + 1));
+      return list;
+    }
+    default: {
+      host::Json object = host::Json::object();
+      for (unsigned n = rng() % 6; n > 0; --n)
+        object["f" + std::to_string(rng() % 9)] = RandomValue(rng, depth + 1);
+      return object;
+    }
+  }
+}
+
+TEST(Parser, RowsMatchAWholeFileDecoderOnRandomTables) {
+  for (int layout : {-1, 2}) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " indent " + std::to_string(layout));
+      std::mt19937 rng(seed);
+      host::Json table = host::Json::object();
+      for (int i = 0; i < 300; ++i) {
+        host::Json row = RandomValue(rng, 1);
+        if (!row.is_object()) row = {{"v", row}};
+        row["key"] = i;
+        table[i % 7 == 0 ? "k\\\"" + std::to_string(i) : std::to_string(i * 10)] = row;
+      }
+      ConfigFolder folder;
+      folder.Write("Chain", table.dump(layout));
+      auto tc = folder.Start();
+      Parser& parser = tc->Get<Parser>();
+      ASSERT_TRUE(parser.Initialize());
+      ASSERT_EQ(parser.Table(TableId::Chain).Size(), table.size());
+      for (const auto& [key, row] : table.items()) {
+        auto found = parser.GetChain(key);
+        ASSERT_TRUE(found) << key;
+        EXPECT_EQ(found->ToJson(), row) << key;
+      }
+    }
+  }
 }
 
 TEST(Parser, LightRowsComeFromTheSameTables) {

@@ -2,8 +2,12 @@
 #include "support/TestClient.h"
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <random>
+#include <thread>
+
+#include "host/net/SocketNetwork.h"
 
 namespace testsupport {
 
@@ -29,9 +33,14 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
   ho.shippedData = options.shippedData.empty() ? std::string(CARD_SOURCE_DATA) : options.shippedData;
   ho.dataFolder = dataFolder_.string();
   ho.overrides = options.settings;
-  auto net = std::make_unique<FakeServer>();
-  server = net.get();
-  host = std::make_unique<host::Host>(clock, ho, std::move(net));
+  if (options.realNetwork) {
+    host = std::make_unique<host::Host>(clock, ho, nullptr);
+    host->network = std::make_unique<host::SocketNetwork>(host->log);
+  } else {
+    auto net = std::make_unique<FakeServer>();
+    server = net.get();
+    host = std::make_unique<host::Host>(clock, ho, std::move(net));
+  }
   client = std::make_unique<client::Client>(*host);
 }
 
@@ -52,6 +61,16 @@ void TestClient::Boot() {
 void TestClient::Frame(double seconds) {
   clock.Advance(seconds);
   host->Frame(seconds);
+}
+
+bool TestClient::FrameUntil(const std::function<bool()>& done, double realSeconds) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frame();
+  }
+  return true;
 }
 
 void TestClient::Advance(double seconds) {

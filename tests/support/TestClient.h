@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ struct TestOptions {
   std::string shippedData;            // empty: the repository's data/
   // Files written into the data folder before the host starts (path relative to it, content).
   std::vector<std::pair<std::string, std::string>> dataFiles;
+  // The real socket transport instead of the fake server (end-to-end tests against the local server).
+  bool realNetwork = false;
 };
 
 class TestClient {
@@ -38,6 +41,9 @@ public:
   // Real time passes in frames of 1/30 s (the last one shorter when needed).
   void Advance(double seconds);
   void Frame(double seconds = 1.0 / 30);
+  // Frames, each after a short real pause, until `done` holds or `realSeconds` have passed (for what
+  // arrives over a real socket). False on time-out.
+  bool FrameUntil(const std::function<bool()>& done, double realSeconds = 10);
 
   // Playing: false when the control is missing, inactive, takes no taps or is covered.
   bool Tap(std::string_view path);
@@ -55,7 +61,7 @@ public:
   bool Logged(host::LogLevel level, std::string_view fragment) const { return host->log.Contains(level, fragment); }
 
   host::VirtualClock clock;
-  FakeServer* server = nullptr;  // owned by the host
+  FakeServer* server = nullptr;  // owned by the host; none with the real transport
   std::unique_ptr<host::Host> host;
   std::unique_ptr<client::Client> client;
 

@@ -39,6 +39,8 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   std::deque<std::string> out;
   bool writing = false;
   bool closed = false;
+  // Set by the close-after fault: replies already queued still go out, then the session closes.
+  std::string closeWhenFlushed;
   int received = 0;
   std::vector<std::shared_ptr<asio::steady_timer>> timers;
 
@@ -58,9 +60,10 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
       self->decoder.Feed(std::string_view(self->buffer.data(), n));
       host::FrameView frame;
       host::DecodeStatus status;
-      while (!self->closed && (status = self->decoder.Next(frame)) == host::DecodeStatus::Frame)
+      while (!self->closed && self->closeWhenFlushed.empty() &&
+             (status = self->decoder.Next(frame)) == host::DecodeStatus::Frame)
         self->OnFrame(std::string(frame.name), std::string(frame.text));
-      if (self->closed) return;
+      if (self->closed || !self->closeWhenFlushed.empty()) return;
       if (status == host::DecodeStatus::Error) return self->Close("bad frame: " + self->decoder.Error());
       self->Read();
     });
@@ -69,8 +72,11 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   void OnFrame(const std::string& name, const std::string& text) {
     ++received;
     const Faults& faults = server.faults_;
-    if (faults.closeAfter > 0 && received >= faults.closeAfter)
-      return Close("closing after message " + std::to_string(received) + " (" + name + "), as asked");
+    if (faults.closeAfter > 0 && received >= faults.closeAfter) {
+      closeWhenFlushed = "closing after message " + std::to_string(received) + " (" + name + "), as asked";
+      if (!writing && out.empty()) Close(closeWhenFlushed);
+      return;
+    }
     const auto request = host::ParseJson(text);
     if (!request || !request->is_object()) {
       server.log_.Line(Tag() + name + " is not a JSON object; not answered");
@@ -110,7 +116,7 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   }
 
   void Send(const std::string& name, const host::Json& body) {
-    if (closed) return;
+    if (closed || !closeWhenFlushed.empty()) return;
     std::string frame;
     std::string why;
     if (!host::EncodeFrame(name, host::DumpJson(body), frame, &why)) {
@@ -129,6 +135,7 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
       if (self->closed) return;
       if (ec) return self->Close("write failed: " + ec.message());
       self->out.pop_front();
+      if (self->out.empty() && !self->closeWhenFlushed.empty()) return self->Close(self->closeWhenFlushed);
       self->Write();
     });
   }

@@ -3,6 +3,10 @@
 
 #include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -163,6 +167,7 @@ std::optional<ConfigRow> ConfigTable::RowAt(std::size_t index) const {
 
 namespace {
 
+#if !defined(__SSE2__)
 // What a byte means to the row scanner outside strings.
 enum ByteClass : uint8_t { kPlain, kQuote, kOpen, kClose };
 struct ByteClasses {
@@ -176,6 +181,7 @@ struct ByteClasses {
   }
 };
 constexpr ByteClasses kClasses{};
+#endif
 
 // Finds where rows begin and end in a text that simdjson has already accepted as one JSON object, so
 // only the layout is followed here: strings (with their escapes) and the nesting of brackets.
@@ -230,28 +236,104 @@ private:
     return end_ + 1;
   }
 
+#if defined(__SSE2__)
+  // `p` is at an opening bracket; gives the position after its closing one. Blocks of 64 bytes are
+  // classified at once: escaped characters, then the bytes inside strings (a running parity of the
+  // unescaped quotes), then only the brackets outside strings are visited. The text's zeroed tail makes
+  // reading a whole block past the end safe.
+  const char* ContainerEnd(const char* p) const {
+    uint64_t inString = 0;     // all ones when the previous block ended inside a string
+    uint64_t prevEscaped = 0;  // 1 when the previous block ended on an escaping backslash
+    int64_t depth = 0;
+    for (const char* block = p; block < end_; block += 64) {
+      const Bits bits = Classify(block);
+      const uint64_t quotes = bits.quote & ~Escaped(bits.backslash, prevEscaped);
+      const uint64_t strings = PrefixXor(quotes) ^ inString;
+      inString = static_cast<uint64_t>(static_cast<int64_t>(strings) >> 63);
+      const uint64_t open = bits.open & ~strings;
+      const uint64_t close = bits.close & ~strings;
+      const auto closes = static_cast<int64_t>(__builtin_popcountll(close));
+      if (depth > closes) {
+        // The bracket cannot close within this block.
+        depth += static_cast<int64_t>(__builtin_popcountll(open)) - closes;
+        continue;
+      }
+      for (uint64_t left = open | close; left != 0; left &= left - 1) {
+        const uint64_t bit = left & (~left + 1);
+        if (open & bit) {
+          ++depth;
+        } else if (--depth == 0) {
+          return block + __builtin_ctzll(bit) + 1;
+        }
+      }
+    }
+    return end_ + 1;
+  }
+
+  struct Bits {
+    uint64_t quote, backslash, open, close;
+  };
+  static Bits Classify(const char* block) {
+    Bits bits{0, 0, 0, 0};
+    for (int part = 0; part < 4; ++part) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+      auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+      auto mask = [part](__m128i m) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(m))) << (16 * part);
+      };
+      bits.quote |= mask(is('"'));
+      bits.backslash |= mask(is('\\'));
+      bits.open |= mask(_mm_or_si128(is('{'), is('[')));
+      bits.close |= mask(_mm_or_si128(is('}'), is(']')));
+    }
+    return bits;
+  }
+  // The characters that follow an odd run of backslashes; `prevEscaped` carries a run across blocks.
+  static uint64_t Escaped(uint64_t backslash, uint64_t& prevEscaped) {
+    backslash &= ~prevEscaped;
+    const uint64_t followsEscape = backslash << 1 | prevEscaped;
+    constexpr uint64_t kEven = 0x5555555555555555ULL;
+    const uint64_t oddStarts = backslash & ~kEven & ~followsEscape;
+    uint64_t evenStarts = 0;
+    prevEscaped = __builtin_add_overflow(oddStarts, backslash, &evenStarts) ? 1 : 0;
+    return (kEven ^ (evenStarts << 1)) & followsEscape;
+  }
+  // Bit i becomes the parity of bits 0..i.
+  static uint64_t PrefixXor(uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+  }
+#else
+  const char* ContainerEnd(const char* p) const {
+    int depth = 0;
+    while (p < end_) {
+      switch (kClasses.of[static_cast<unsigned char>(*p++)]) {
+        case kPlain:
+          break;
+        case kQuote:
+          p = StringEnd(p);
+          break;
+        case kOpen:
+          ++depth;
+          break;
+        case kClose:
+          if (--depth == 0) return p;
+          break;
+      }
+    }
+    return end_ + 1;
+  }
+#endif
+
   const char* ValueEnd(const char* p) const {
     if (p >= end_) return end_ + 1;
     if (*p == '"') return StringEnd(p + 1);
-    if (*p == '{' || *p == '[') {
-      int depth = 0;
-      while (p < end_) {
-        switch (kClasses.of[static_cast<unsigned char>(*p++)]) {
-          case kPlain:
-            break;
-          case kQuote:
-            p = StringEnd(p);
-            break;
-          case kOpen:
-            ++depth;
-            break;
-          case kClose:
-            if (--depth == 0) return p;
-            break;
-        }
-      }
-      return end_ + 1;
-    }
+    if (*p == '{' || *p == '[') return ContainerEnd(p);
     // A number, true, false or null.
     while (p < end_ && *p != ',' && *p != '}' && !IsSpace(*p)) ++p;
     return p;

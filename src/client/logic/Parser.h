@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "host/core/SourceLocation.h"
 
 #include "client/Module.h"
 #include "client/logic/ConfigRows.h"
 #include "client/logic/ConfigTable.h"
+#include "host/core/SourceLocation.h"
 
 namespace client {
 
