@@ -14,8 +14,35 @@
 #include "client/logic/TimerManager.h"
 #include "client/system/Main.h"
 #include "client/system/Time.h"
+#include "client/view/artifacts/ArtcallPanel.h"
+#include "client/view/artifacts/ArtifactPanel.h"
+#include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/events/ActivityPanel.h"
+#include "client/view/events/ChargeExPanel.h"
+#include "client/view/events/DesposerPanel.h"
+#include "client/view/events/IntruderPanel.h"
+#include "client/view/events/MysteriousTrePanel.h"
+#include "client/view/gear/EquipStorePanel.h"
+#include "client/view/gear/RecyclePanel.h"
+#include "client/view/gear/SoulStoreExPanel.h"
+#include "client/view/gear/TreStorePanel.h"
+#include "client/view/guild/GroupPanel.h"
+#include "client/view/heroes/EmbattlePanel.h"
+#include "client/view/heroes/FormationPanel.h"
+#include "client/view/heroes/LottoPanel.h"
+#include "client/view/home/ExpeditionPanel.h"
+#include "client/view/home/MainPanel.h"
+#include "client/view/home/NewbieExPanel.h"
 #include "client/view/login/LoginPanel.h"
+#include "client/view/mine/BattlePanel.h"
+#include "client/view/pve/GodlyshopPanel.h"
+#include "client/view/pve/HoroscopePanel.h"
+#include "client/view/pve/RunescenePanel.h"
+#include "client/view/pvp/CrossArenaPanel.h"
+#include "client/view/pvp/HonorshopPanel.h"
+#include "client/view/pvp/TreasureraidPanel.h"
+#include "client/view/stage/ScenePanel.h"
 
 namespace client {
 
@@ -54,6 +81,33 @@ void Client::LoadAll() {
   // Screens, in the order of the panel list.
   Load<AuxExPanel>();
   Load<LoginPanel>();
+  Load<MainPanel>();
+  Load<ScenePanel>();
+  Load<ChargeExPanel>();
+  Load<FormationPanel>();
+  Load<EmbattlePanel>();
+  Load<EquipStorePanel>();
+  Load<TreStorePanel>();
+  Load<HonorshopPanel>();
+  Load<LottoPanel>();
+  Load<SoulStoreExPanel>();
+  Load<GodlyshopPanel>();
+  Load<RecyclePanel>();
+  Load<TreasureraidPanel>();
+  Load<HoroscopePanel>();
+  Load<GroupPanel>();
+  Load<RunescenePanel>();
+  Load<ExpeditionPanel>();
+  Load<DesposerPanel>();
+  Load<NewbieExPanel>();
+  Load<ActivityPanel>();
+  Load<MysteriousTrePanel>();
+  Load<BattlePanel>();
+  Load<CrossArenaPanel>();
+  Load<ArtifactPanel>();
+  Load<ArtifactshopExPanel>();
+  Load<ArtcallPanel>();
+  Load<IntruderPanel>();
   host.SetEntry(&Get<Main>());
 }
 

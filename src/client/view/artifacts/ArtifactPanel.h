@@ -1,0 +1,13 @@
+// The artifact screen (for now only its panel; the bottom tab bar hides while it is enabled).
+#pragma once
+
+#include "client/view/aux/PlainScreen.h"
+
+namespace client {
+
+class ArtifactPanel : public PlainScreen {
+public:
+  explicit ArtifactPanel(Client& c) : PlainScreen(c, "Artifact", {.hidesBottomBar = true}) {}
+};
+
+}  // namespace client

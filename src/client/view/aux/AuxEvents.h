@@ -1,0 +1,99 @@
+// The events the overlay listens to: red dots, power changes, the tutorial's step start, and the requests
+// of other screens to open one of its dialogs or popups.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Json.h"
+
+namespace client {
+
+// A feature's red dot changed; the overlay keeps the dots of its five bottom tabs. An absent `on` leaves
+// the dot as it is.
+struct RedPointTrigger {
+  static constexpr std::string_view Name = "Red_Point_Trigger";
+  std::string key;
+  std::optional<bool> on;
+};
+
+// The line-up's total battle power changed; the old total is `total - change`.
+struct TotalPowerChange {
+  static constexpr std::string_view Name = "TotalPower_Change";
+  int64_t total = 0;
+  int64_t change = 0;
+};
+
+// A tutorial step starts: whatever could cover the guided control closes.
+struct InvokeNewbieGuide {
+  static constexpr std::string_view Name = "Invoke_Newbie_Guide";
+};
+
+struct OpenBattleFormation {
+  static constexpr std::string_view Name = "Open_Battle_Formation";
+};
+
+// The confirm box; `userdata` comes back unchanged with the answer. All three are required.
+struct OpenTip01Panel {
+  static constexpr std::string_view Name = "Open_Tip01_Panel";
+  std::optional<std::string> title;
+  std::optional<std::string> content;
+  std::optional<host::Json> userdata;
+};
+
+struct OpenHeroInfoPanel {
+  static constexpr std::string_view Name = "Open_HeroInfo_Panel";
+  int64_t heroId = 0;
+  int64_t tab = 2;
+  std::optional<int64_t> quality;
+  std::optional<int64_t> lookId;
+};
+
+struct OpenHeroGetPanel {
+  static constexpr std::string_view Name = "Open_HeroGet_Panel";
+  int64_t id = 0;
+};
+
+// Given a count, the asking screen's price for that whole count: currency id, amount, currency id, ...
+using BuyPropCost = std::function<std::vector<int64_t>(int64_t count)>;
+
+struct OpenBuyPropPanel {
+  static constexpr std::string_view Name = "Open_BuyProp_Panel";
+  std::optional<int64_t> itemId;
+  BuyPropCost cost;
+  std::string tip;
+  int64_t maximum = 0;  // 0: no maximum
+};
+
+// Awards as a reply carries them ({id, count, hid} entries).
+struct OpenFloatAwardsPanel {
+  static constexpr std::string_view Name = "Open_FloatAwards_Panel";
+  host::Json awards;
+};
+
+struct OpenBatchUsePanel {
+  static constexpr std::string_view Name = "Open_BatchUse_Panel";
+  std::optional<int64_t> itemId;
+};
+
+struct OpenEquipFragInfoPanel {
+  static constexpr std::string_view Name = "Open_EquipFragInfo_Panel";
+  int64_t id = 0;
+  std::optional<int64_t> tab;
+};
+
+struct OpenItemFragInfoPanel {
+  static constexpr std::string_view Name = "Open_ItemFragInfo_Panel";
+  int64_t id = 0;
+  std::optional<int64_t> tab;
+};
+
+struct CloseHeroInfoPanel {
+  static constexpr std::string_view Name = "Close_HeroInfo_Panel";
+};
+
+}  // namespace client

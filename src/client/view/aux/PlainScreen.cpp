@@ -1,0 +1,29 @@
+// The shared form of a screen that opens its panel behind an optional level gate.
+#include "client/view/aux/PlainScreen.h"
+
+#include "client/Client.h"
+#include "client/common/define.h"
+#include "client/view/aux/AuxExPanel.h"
+
+namespace client {
+
+PlainScreen::PlainScreen(Client& c, std::string_view panelName, PlainScreenOptions options)
+    : Screen(c, panelName), gate_(options.gate), hidesBottomBar_(options.hidesBottomBar) {}
+
+bool PlainScreen::PassGate() {
+  return gate_.empty() || client.Get<LevelLimit>().Judge(gate_);
+}
+
+void PlainScreen::Create() {
+  if (PassGate()) CreatePanel();
+}
+
+void PlainScreen::OnEnable() {
+  if (hidesBottomBar_) client.Get<AuxExPanel>().HideBottomBtn();
+}
+
+void PlainScreen::OnDisable() {
+  if (hidesBottomBar_) client.Get<AuxExPanel>().ShowBottomBtn();
+}
+
+}  // namespace client

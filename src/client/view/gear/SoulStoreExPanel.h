@@ -1,0 +1,13 @@
+// The hero store (for now only its panel).
+#pragma once
+
+#include "client/view/aux/PlainScreen.h"
+
+namespace client {
+
+class SoulStoreExPanel : public PlainScreen {
+public:
+  explicit SoulStoreExPanel(Client& c) : PlainScreen(c, "SoulStoreEx") {}
+};
+
+}  // namespace client

@@ -1,0 +1,22 @@
+// The mine map (for now only its panel, behind its level gate; the bottom tab bar hides while it is
+// enabled).
+#pragma once
+
+#include "client/view/aux/PlainScreen.h"
+
+namespace client {
+
+class BattlePanel : public PlainScreen {
+public:
+  explicit BattlePanel(Client& c) : PlainScreen(c, "Battle", {.gate = "Battle", .hidesBottomBar = true}) {}
+
+  // `cloud`: the map opens with its cloud animation.
+  void Create(bool cloud = false) {
+    cloudOpening = cloud;
+    PlainScreen::Create();
+  }
+
+  bool cloudOpening = false;
+};
+
+}  // namespace client

@@ -1,0 +1,13 @@
+// The cross-server arena (for now only its panel).
+#pragma once
+
+#include "client/view/aux/PlainScreen.h"
+
+namespace client {
+
+class CrossArenaPanel : public PlainScreen {
+public:
+  explicit CrossArenaPanel(Client& c) : PlainScreen(c, "CrossArena") {}
+};
+
+}  // namespace client

@@ -1,0 +1,402 @@
+// The overlay panel: its build before the login screen, the bottom tab bar and its red dots, the tutorial's
+// reset, the simple pages, and the screens its tabs and buttons open.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/logic/GameUser.h"
+#include "client/view/artifacts/ArtcallPanel.h"
+#include "client/view/artifacts/ArtifactPanel.h"
+#include "client/view/aux/AuxExPanel.h"
+#include "client/view/events/MysteriousTrePanel.h"
+#include "client/view/guild/GroupPanel.h"
+#include "client/view/heroes/EmbattlePanel.h"
+#include "client/view/mine/BattlePanel.h"
+#include "client/view/pve/GodlyshopPanel.h"
+#include "client/view/pve/HoroscopePanel.h"
+#include "client/view/pve/RunescenePanel.h"
+#include "client/view/pvp/HonorshopPanel.h"
+#include "client/view/pvp/TreasureraidPanel.h"
+#include "client/view/stage/ScenePanel.h"
+#include "host/core/Text.h"
+#include "support/TestClient.h"
+
+namespace {
+
+using client::AuxExPanel;
+using testsupport::TestClient;
+
+struct TabCase {
+  const char* key;
+  const char* tab;
+  const char* panel;
+};
+constexpr TabCase kTabs[] = {
+    {"Main", "ZhuYe", "Main"},       {"Formation", "ZhengRong", "Formation"},
+    {"Scene", "GuaJi", "Scene"},     {"Expedition", "ZhengZhan", "Expedition"},
+    {"Lotto", "ShangDian", "Lotto"},
+};
+
+std::string Dot(const TabCase& t) {
+  return std::string("AuxEx/BottomBar/") + t.tab + "/RedPoint";
+}
+
+class AuxEx : public ::testing::Test {
+protected:
+  void SetUp() override { tc.Boot(); }
+  AuxExPanel& Overlay() { return tc.Get<AuxExPanel>(); }
+  host::Node* Node(std::string_view path) { return tc.host->scene.Resolve(path); }
+  void Open(std::string_view layer) {
+    host::Node* n = Node(std::string("AuxEx/") + std::string(layer));
+    ASSERT_NE(n, nullptr) << layer;
+    n->SetActive(true);
+  }
+  void SetLordLevel(int64_t level) { tc.Get<client::GameUser>().role.level = level; }
+  // The index of a panel among the windows: later ones draw above and block earlier ones.
+  std::size_t DrawIndex(std::string_view panel) {
+    host::Node* root = tc.host->panels.Root(panel);
+    return root ? root->GetSiblingIndex() : SIZE_MAX;
+  }
+
+  TestClient tc;
+};
+
+TEST(AuxExBoot, TheOverlayIsBuiltBeforeTheLoginPanelAndLoadsWhatItShares) {
+  TestClient tc;
+  tc.Launch();
+  bool loginSeen = false;
+  for (int i = 0; i < 60 && !loginSeen; ++i) {
+    tc.Frame();
+    if (!tc.host->panels.IsBuilt("Login")) continue;
+    loginSeen = true;
+    // By the time the login panel exists, the overlay's build step is over: its layers are there to use.
+    EXPECT_TRUE(tc.host->panels.IsShown("AuxEx"));
+    EXPECT_NE(tc.host->scene.Resolve("AuxEx/Toast/Text"), nullptr);
+    EXPECT_NE(tc.host->scene.Resolve("AuxEx/Mask/ReconnectBox"), nullptr);
+  }
+  ASSERT_TRUE(loginSeen);
+  EXPECT_EQ(tc.host->panels.CreationOrder().front(), "AuxEx");
+  // Every picture the pages share is found in its bundle; the overlay's own bundle is released again.
+  for (const auto& e : tc.host->log.Entries())
+    EXPECT_EQ(e.text.find("HostResources: no "), std::string::npos) << e.text;
+  EXPECT_FALSE(tc.host->resources.IsLoaded("auxex"));
+  // The dialog-opening events are answered from start-up on, whichever screen is open.
+  for (const char* name :
+       {"Open_Battle_Formation", "Open_Tip01_Panel", "Open_HeroInfo_Panel", "Open_HeroGet_Panel",
+        "Open_BuyProp_Panel", "Open_FloatAwards_Panel", "Open_BatchUse_Panel", "Open_EquipFragInfo_Panel",
+        "Open_ItemFragInfo_Panel", "Close_HeroInfo_Panel", "Invoke_Newbie_Guide"})
+    EXPECT_EQ(tc.host->hub.ListenerCount(name), 1u) << name;
+}
+
+TEST(AuxExBoot, RedDotAndPowerListenersLiveFromModuleLoadUntilThePanelIsDestroyed) {
+  TestClient tc;  // not launched: only the modules are loaded
+  EXPECT_EQ(tc.host->hub.ListenerCount("Red_Point_Trigger"), 1u);
+  EXPECT_EQ(tc.host->hub.ListenerCount("TotalPower_Change"), 1u);
+  // Before the panel exists the event finds no dot, and that is no fault.
+  tc.host->hub.Broadcast(client::RedPointTrigger{"Lotto", true});
+  tc.Boot();
+  tc.host->panels.DestroyPanel("AuxEx");
+  for (const char* name :
+       {"Red_Point_Trigger", "TotalPower_Change", "Open_Tip01_Panel", "Invoke_Newbie_Guide"})
+    EXPECT_EQ(tc.host->hub.ListenerCount(name), 0u) << name;
+  EXPECT_FALSE(tc.host->hub.Broadcast(client::RedPointTrigger{"Lotto", true}));
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
+}
+
+TEST_F(AuxEx, TheBarAndItsDotsStartHiddenWhateverTheLayoutSays) {
+  host::Prefab layout = tc.host->resources.LoadLayout("auxex", "AuxEx");
+  ASSERT_TRUE(layout);
+  EXPECT_FALSE(tc.IsShown("AuxEx/BottomBar"));
+  Overlay().ShowBottomBtn();
+  for (const TabCase& t : kTabs) {
+    SCOPED_TRACE(t.tab);
+    ASSERT_TRUE(layout->Find(std::string("BottomBar/") + t.tab + "/RedPoint")->activeSelf());
+    EXPECT_TRUE(tc.IsShown(std::string("AuxEx/BottomBar/") + t.tab));
+    EXPECT_FALSE(tc.IsShown(Dot(t)));
+  }
+  Overlay().HideBottomBtn();
+  EXPECT_FALSE(tc.IsShown("AuxEx/BottomBar"));
+}
+
+TEST_F(AuxEx, RedPointTriggerShowsAndHidesOnlyItsOwnTabsDot) {
+  Overlay().ShowBottomBtn();
+  auto shownDots = [&] {
+    std::vector<std::string> shown;
+    for (const TabCase& t : kTabs)
+      if (tc.IsShown(Dot(t))) shown.push_back(t.key);
+    return shown;
+  };
+  struct Step {
+    std::string key;
+    std::optional<bool> on;
+    std::vector<std::string> shownAfter;
+  };
+  const std::vector<Step> steps = {
+      {"Lotto", true, {"Lotto"}},
+      {"Lotto", std::nullopt, {"Lotto"}},  // no second argument: the dot stays as it is
+      {"Main", true, {"Main", "Lotto"}},
+      {"Friends", true, {"Main", "Lotto"}},  // another aggregator's key
+      {"lotto", false, {"Main", "Lotto"}},   // keys are exact
+      {"Lotto", false, {"Main"}},
+      {"Main", std::nullopt, {"Main"}},
+      {"Main", false, {}},
+      {"Formation", true, {"Formation"}},
+      {"Scene", true, {"Formation", "Scene"}},
+      {"Expedition", true, {"Formation", "Scene", "Expedition"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.key);
+    tc.host->hub.Broadcast(client::RedPointTrigger{s.key, s.on});
+    EXPECT_EQ(shownDots(), s.shownAfter);
+  }
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
+}
+
+TEST_F(AuxEx, TheIdleStageScreensStartShowsTheBarAndEachTabOpensItsScreenBelowTheOverlay) {
+  tc.Get<client::ScenePanel>().Create();
+  tc.Frame();
+  tc.Frame();
+  ASSERT_TRUE(tc.IsShown("AuxEx/BottomBar"));
+  for (const TabCase& t : kTabs) {
+    SCOPED_TRACE(t.tab);
+    ASSERT_TRUE(tc.Tap(std::string("AuxEx/BottomBar/") + t.tab)) << tc.host->scene.LastInputFailure();
+    tc.Frame();
+    EXPECT_TRUE(tc.IsShown(t.panel));
+    // The opened screen draws below the overlay, so the bar still takes the next tap.
+    EXPECT_LT(DrawIndex(t.panel), DrawIndex("AuxEx"));
+  }
+  // Tapping the tab of the screen that is already open asks for it again; nothing breaks.
+  EXPECT_TRUE(tc.Tap("AuxEx/BottomBar/ZhuYe"));
+  tc.Frame();
+  EXPECT_TRUE(tc.IsShown("Main"));
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
+}
+
+TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
+  struct Case {
+    const char* panel;
+    int64_t level;
+    std::function<void(TestClient&)> open;
+  };
+  const std::vector<Case> cases = {
+      {"Honorshop", 15, [](TestClient& c) { c.Get<client::HonorshopPanel>().Create(); }},
+      {"Godlyshop", 21, [](TestClient& c) { c.Get<client::GodlyshopPanel>().Create(); }},
+      {"Treasureraid", 25, [](TestClient& c) { c.Get<client::TreasureraidPanel>().Create(); }},
+      {"Group", 30,
+       [](TestClient& c) { c.Get<client::GroupPanel>().CreateExtend(client::GroupPanel::kStore); }},
+      {"Battle", 32, [](TestClient& c) { c.Get<client::BattlePanel>().Create(true); }},
+      {"Horoscope", 40, [](TestClient& c) { c.Get<client::HoroscopePanel>().Create(); }},
+      {"Embattle", 60, [](TestClient& c) { c.Get<client::EmbattlePanel>().Create(); }},
+      {"MysteriousTre", 62, [](TestClient& c) { c.Get<client::MysteriousTrePanel>().Create(); }},
+      {"Runescene", 70, [](TestClient& c) { c.Get<client::RunescenePanel>().Create(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.panel);
+    const std::string toast =
+        "toast: 戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(k.level) + "</color>級開啟";
+    tc.host->log.Clear();
+    SetLordLevel(k.level - 1);
+    k.open(tc);
+    tc.Frame();
+    EXPECT_FALSE(tc.IsShown(k.panel));
+    EXPECT_TRUE(tc.Logged(host::LogLevel::Info, toast));
+    tc.host->log.Clear();
+    SetLordLevel(k.level);
+    k.open(tc);
+    tc.Frame();
+    EXPECT_TRUE(tc.IsShown(k.panel));
+    EXPECT_FALSE(tc.Logged(host::LogLevel::Info, "toast: "));
+  }
+  EXPECT_EQ(tc.Get<client::GroupPanel>().openPage, client::GroupPanel::kStore);
+  EXPECT_TRUE(tc.Get<client::BattlePanel>().cloudOpening);
+}
+
+TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
+  SetLordLevel(80);
+  tc.Get<client::GroupPanel>().CreateExtend(3);
+  tc.Frame();
+  EXPECT_FALSE(tc.IsShown("Group"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "GroupPanel.CreateExtend error"));
+  EXPECT_FALSE(tc.Logged(host::LogLevel::Info, "toast: "));
+}
+
+TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
+  SetLordLevel(100);
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"Artifact", [&] { tc.Get<client::ArtifactPanel>().Create(); }},
+      {"Artcall", [&] { tc.Get<client::ArtcallPanel>().Create(); }},
+      {"Battle", [&] { tc.Get<client::BattlePanel>().Create(); }},
+  };
+  for (const auto& [panel, open] : cases) {
+    SCOPED_TRACE(panel);
+    Overlay().ShowBottomBtn();
+    open();
+    tc.Frame();
+    ASSERT_TRUE(tc.IsShown(panel));
+    EXPECT_FALSE(tc.IsShown("AuxEx/BottomBar"));
+    tc.host->panels.ClosePanel(panel);
+    EXPECT_TRUE(tc.IsShown("AuxEx/BottomBar"));
+  }
+}
+
+TEST_F(AuxEx, ATutorialStepClosesThePagesThatCouldCoverItsControlWithoutAnswers) {
+  const std::vector<std::string> closes = {
+      "BattleFormation", "ItemDetails", "Tip01",         "GetNewHero",       "EquipDetails", "SelectAwards",
+      "HeroDetails",     "HeroInfo",    "EquipFragInfo", "TreasureFragInfo", "HeroGet",      "SellPage",
+      "BuyProp",         "Extension",   "ShowAwards",    "BatchUse",         "HelpPage",     "RoleInfo"};
+  const std::vector<std::string> stays = {"BottomBar", "Bulletin",    "ExitDialog", "PromoteHero",
+                                          "TempGo",    "FloatAwards", "Marquee",    "PowerTip"};
+  std::map<std::string, int> answers;
+  host::Lifetime owner;
+  for (const char* name : {"Close_Tip01_Panel", "BuyProp_Click", "BatchUseBtnClick", "Select_Click"})
+    tc.host->hub.ListenEmpty(name, owner, [&answers, name] { ++answers[name]; });
+
+  // Two steps in a row, the second with nothing left to close.
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step);
+    for (const std::string& layer : closes) Open(layer);
+    for (const std::string& layer : stays) Open(layer);
+    Overlay().ShowHelpPage("幫助", "規則");
+    tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
+    for (const std::string& layer : closes) EXPECT_FALSE(tc.IsShown("AuxEx/" + layer)) << layer;
+    for (const std::string& layer : stays) EXPECT_TRUE(tc.IsShown("AuxEx/" + layer)) << layer;
+    tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
+  }
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
+}
+
+TEST_F(AuxEx, EnablingTheOverlayHidesItsDialogsAndTheReveal) {
+  for (const char* layer : {"BattleFormation", "Tip01", "BuyProp", "BatchUse", "EquipFragInfo", "GetNewHero"})
+    Open(layer);
+  tc.host->panels.ClosePanel("AuxEx");
+  tc.host->panels.CreatePanel("AuxEx");
+  for (const char* layer : {"BattleFormation", "Tip01", "BuyProp", "BatchUse", "EquipFragInfo", "GetNewHero"})
+    EXPECT_FALSE(tc.IsShown(std::string("AuxEx/") + layer)) << layer;
+  EXPECT_FALSE(Node("AuxEx/GetNewHero/Pop")->activeSelf());
+  // The listeners of the enabled overlay are there once again, not twice.
+  EXPECT_EQ(tc.host->hub.ListenerCount("Open_Tip01_Panel"), 1u);
+}
+
+TEST_F(AuxEx, ShellButtonsOpenTheirScreens) {
+  // The extension page leads to the recharge screen.
+  Open("Extension");
+  ASSERT_TRUE(tc.Tap("AuxEx/Extension/Btn"));
+  tc.Frame();
+  EXPECT_FALSE(tc.IsShown("AuxEx/Extension"));
+  EXPECT_TRUE(tc.IsShown("ChargeEx"));
+  // The equipment details page's shop button closes the page and opens the prestige shop.
+  SetLordLevel(21);
+  Open("EquipDetails");
+  ASSERT_TRUE(tc.Tap("AuxEx/EquipDetails/StoreBtn"));
+  tc.Frame();
+  EXPECT_FALSE(tc.IsShown("AuxEx/EquipDetails"));
+  EXPECT_TRUE(tc.IsShown("Godlyshop"));
+  // The quick line-up popup's position-upgrade button closes it; the screen checks its own level.
+  SetLordLevel(59);
+  Open("BattleFormation");
+  ASSERT_TRUE(tc.Tap("AuxEx/BattleFormation/AdjustBtn"));
+  tc.Frame();
+  EXPECT_FALSE(tc.IsShown("AuxEx/BattleFormation"));
+  EXPECT_FALSE(tc.IsShown("Embattle"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Info, "toast: 戰隊等級達到<color=#01DB2AFF>60</color>級開啟"));
+  // The use-count dialog's backdrop only closes it.
+  Open("BatchUse");
+  ASSERT_TRUE(tc.Tap("AuxEx/BatchUse/Backdrop"));
+  EXPECT_FALSE(tc.IsShown("AuxEx/BatchUse"));
+  // Each quality button of the sell page's pop flips its own tick only.
+  Open("SellPage");
+  Open("SellPage/Pop");
+  ASSERT_TRUE(tc.Tap("AuxEx/SellPage/Pop/BlueBtn"));
+  EXPECT_TRUE(tc.IsShown("AuxEx/SellPage/Pop/BlueBtn/Tick"));
+  EXPECT_FALSE(tc.IsShown("AuxEx/SellPage/Pop/PurpleBtn/Tick"));
+  ASSERT_TRUE(tc.Tap("AuxEx/SellPage/Pop/BlueBtn"));
+  EXPECT_FALSE(tc.IsShown("AuxEx/SellPage/Pop/BlueBtn/Tick"));
+}
+
+TEST_F(AuxEx, TheBulletinAndTheHelpPageShowTheirTextFromTheTop) {
+  Node("AuxEx/Bulletin/Scroll/Content")->localPosition = {0, 480, 0};
+  Overlay().ShowBulletin("新服開啟，登入即送鑽石");
+  EXPECT_TRUE(tc.IsShown("AuxEx/Bulletin"));
+  EXPECT_EQ(tc.Text("AuxEx/Bulletin/Scroll/Content/Text"), "新服開啟，登入即送鑽石");
+  EXPECT_EQ(Node("AuxEx/Bulletin/Scroll/Content")->localPosition, host::Vec3{});
+  ASSERT_TRUE(tc.Tap("AuxEx/Bulletin/CloseBtn"));
+  EXPECT_FALSE(tc.IsShown("AuxEx/Bulletin"));
+  Overlay().ShowBulletin("維護公告");
+  ASSERT_TRUE(tc.Tap("AuxEx/Bulletin/Backdrop"));
+  EXPECT_FALSE(tc.IsShown("AuxEx/Bulletin"));
+
+  Overlay().ShowHelpPage("陣型", "上陣英雄越多，戰力越高。");
+  EXPECT_EQ(tc.Text("AuxEx/HelpPage/Scroll/Content/Text"), "上陣英雄越多，戰力越高。");
+  Node("AuxEx/HelpPage/Scroll/Content")->localPosition = {0, 300, 0};
+  Overlay().ShowHelpPage("幫助");  // no rules: the title over an empty text
+  EXPECT_EQ(tc.Text("AuxEx/HelpPage/Title"), "幫助");
+  EXPECT_EQ(tc.Text("AuxEx/HelpPage/Scroll/Content/Text"), "");
+  EXPECT_EQ(Node("AuxEx/HelpPage/Scroll/Content")->localPosition, host::Vec3{});
+  for (const char* close : {"AuxEx/HelpPage/CloseBtn", "AuxEx/HelpPage/Backdrop"}) {
+    Overlay().ShowHelpPage("幫助");
+    ASSERT_TRUE(tc.Tap(close));
+    EXPECT_FALSE(tc.IsShown("AuxEx/HelpPage"));
+  }
+}
+
+TEST(AuxExQuit, TheExitDialogAsksFirstUnlessTheChannelHasItsOwn) {
+  for (bool channelDialog : {false, true}) {
+    SCOPED_TRACE(channelDialog);
+    testsupport::TestOptions options;
+    options.settings = {{"sdk.exitDialog", channelDialog ? "true" : "false"}};
+    TestClient tc(options);
+    tc.Boot();
+    tc.host->Quit();
+    if (channelDialog) {
+      EXPECT_FALSE(tc.IsShown("AuxEx/ExitDialog"));
+      EXPECT_EQ(tc.host->sdk.CallCount("DoExit"), 1u);
+      continue;
+    }
+    ASSERT_TRUE(tc.IsShown("AuxEx/ExitDialog"));
+    EXPECT_EQ(tc.host->sdk.CallCount("DoExit"), 0u);
+    for (const char* cancel : {"AuxEx/ExitDialog/CancelBtn", "AuxEx/ExitDialog/Backdrop"}) {
+      ASSERT_TRUE(tc.Tap(cancel));
+      EXPECT_FALSE(tc.IsShown("AuxEx/ExitDialog"));
+      tc.host->Quit();
+    }
+    EXPECT_EQ(tc.host->sdk.CallCount("DoExit"), 0u);
+    ASSERT_TRUE(tc.Tap("AuxEx/ExitDialog/ConfirmBtn"));
+    EXPECT_EQ(tc.host->sdk.CallCount("DoExit"), 1u);
+  }
+}
+
+TEST_F(AuxEx, TheComparisonPanelListsItsRowsAndSlidesOnItsToggle) {
+  auto rows = [](int n) {
+    std::vector<client::GoldGemRow> out;
+    for (int i = 1; i <= n; ++i)
+      out.push_back({"金幣" + host::FormatNumber(i), host::FormatNumber(i * 100), "0"});
+    return out;
+  };
+  Overlay().ShowTempGo(true);
+  Overlay().ShowGoldGem(rows(5));
+  host::Node* list = Node("AuxEx/TempGo/List");
+  ASSERT_EQ(list->childCount(), 5u);
+  EXPECT_EQ(
+      list->GetChild(1)->Get<host::Text>()->text,
+      "<color=red>金幣2,C:</color><color=#1ad2ff>200</color>\n<color=red>S:</color><color=#1ad2ff>0</color>");
+  Overlay().ShowGoldGem(rows(3));
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(list->GetChild(i)->activeSelf(), i < 3) << i;
+
+  host::Node* panel = Node("AuxEx/TempGo");
+  EXPECT_EQ(panel->anchoredPosition, (host::Vec2{-360, 130}));
+  ASSERT_TRUE(tc.Tap("AuxEx/TempGo/Toggle"));
+  EXPECT_EQ(panel->anchoredPosition, (host::Vec2{0, 130}));
+  EXPECT_EQ(tc.Text("AuxEx/TempGo/Toggle"), "<<");
+  ASSERT_TRUE(tc.Tap("AuxEx/TempGo/Toggle"));
+  EXPECT_EQ(panel->anchoredPosition, (host::Vec2{-360, 130}));
+  EXPECT_EQ(tc.Text("AuxEx/TempGo/Toggle"), ">>");
+  Overlay().ShowTempGo(false);
+  EXPECT_FALSE(tc.IsShown("AuxEx/TempGo"));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The request layer: sequence numbers, the mask, time-outs, and pushes told from replies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/logic/GameUser.h"
+#include "client/logic/Network.h"
+#include "support/TestClient.h"
+
+namespace {
+
+using client::Network;
+using host::Json;
+using host::LogLevel;
+using testsupport::TestClient;
+
+constexpr const char* kMask = "AuxEx/Mask";
+constexpr const char* kConnecting = "AuxEx/Mask/Connecting";
+constexpr const char* kReconnect = "AuxEx/Mask/ReconnectBox";
+
+struct NetworkTest : ::testing::Test {
+  TestClient tc;
+  Network& net = tc.Get<Network>();
+  void SetUp() override {
+    tc.Boot();
+    tc.host->network->SendConnect("127.0.0.1:9000");
+    tc.Frame();
+    ASSERT_TRUE(net.connectStatus);
+  }
+  // The server answers the last request of that name with `result` and the given fields.
+  void Answer(const std::string& name, Json extra = Json::object()) {
+    const auto* sent = tc.server->Last(name);
+    ASSERT_NE(sent, nullptr) << name;
+    extra["seq"] = sent->body["seq"];
+    if (!extra.contains("result")) extra["result"] = "";
+    tc.server->Send(name, extra);
+    tc.Frame();
+  }
+  void Step(int seconds = 1) {
+    for (int i = 0; i < seconds; ++i) tc.host->hub.Broadcast("global_timer_step");
+  }
+};
+
+TEST_F(NetworkTest, SequenceNumbersStartAtOneAndGoOnAfterAReconnect) {
+  std::vector<std::string> results;
+  net.RpcCall("RequestHeroUp", {{"hid", 7}}, [&](const Json& r) { results.push_back(r["result"]); });
+  const auto* sent = tc.server->Last("RequestHeroUp");
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(sent->body, Json({{"hid", 7}, {"seq", 1}}));
+  Answer("RequestHeroUp");
+  EXPECT_EQ(results, std::vector<std::string>{""});
+
+  tc.server->Drop();
+  tc.Frame();
+  EXPECT_FALSE(net.connectStatus);
+  // While down nothing is sent and the number is not used.
+  net.RpcCall("RequestHeroUp", Json::object(), [&](const Json&) { results.push_back("late"); });
+  EXPECT_TRUE(tc.Logged(LogLevel::Error, "網絡未連接,無法發送協議"));
+  EXPECT_EQ(tc.server->Count("RequestHeroUp"), 1u);
+  EXPECT_EQ(net.Seq, 2);
+
+  tc.host->network->SendConnect("127.0.0.1:9000");
+  tc.Frame();
+  net.RpcCall("RequestHeroUp", Json::object(), [](const Json&) {});
+  EXPECT_EQ(tc.server->Last("RequestHeroUp")->body["seq"], 2);
+}
+
+TEST_F(NetworkTest, MaskStaysUntilTheLastPendingReply) {
+  net.RpcCall("RequestA", Json::object(), [](const Json&) {});
+  EXPECT_TRUE(tc.IsShown(kMask));
+  net.RpcCall("RequestB", Json::object(), [](const Json&) {});
+  Answer("RequestA");
+  EXPECT_TRUE(tc.IsShown(kMask));
+  Answer("RequestB");
+  EXPECT_FALSE(tc.IsShown(kMask));
+
+  // A callback that sends the next request keeps the mask up.
+  net.RpcCall("RequestA", Json::object(), [&](const Json&) {
+    net.RpcCall("RequestB", Json::object(), [](const Json&) {});
+  });
+  Answer("RequestA");
+  EXPECT_TRUE(tc.IsShown(kMask));
+  Answer("RequestB");
+  EXPECT_FALSE(tc.IsShown(kMask));
+}
+
+TEST_F(NetworkTest, NamesWithAListenerNeverReachAReplyCallback) {
+  int replies = 0, pushes = 0;
+  host::Lifetime owner;
+  tc.host->hub.Listen<client::ServerMessage>("NotifyUserInfo", owner, [&](const client::ServerMessage&) { ++pushes; });
+  net.RpcCall("NotifyUserInfo", Json::object(), [&](const Json&) { ++replies; });
+  Answer("NotifyUserInfo");
+  EXPECT_EQ(pushes, 1);
+  EXPECT_EQ(replies, 0);
+
+  // Replies nobody waits for, and texts that are not objects, are dropped.
+  tc.server->Send("RequestGhost", {{"seq", 999}, {"result", ""}});
+  tc.server->SendText("RequestGarbage", "{not json");
+  tc.server->SendText("RequestNull", "null");
+  tc.Frame();
+  EXPECT_TRUE(tc.Logged(LogLevel::Error, "seq func not find ==============================:999"));
+  EXPECT_TRUE(tc.Logged(LogLevel::Info, "<color=#1ad2ff>RequestGarbage</color> data:{not json"));
+}
+
+TEST_F(NetworkTest, AnUnansweredRequestShowsTheConnectingLineThenClosesTheConnection) {
+  net.RpcCall("RequestSlow", Json::object(), [](const Json&) {});
+  Step();
+  EXPECT_FALSE(tc.IsShown(kConnecting));
+  Step();
+  EXPECT_TRUE(tc.IsShown(kConnecting));
+  Step(7);
+  EXPECT_EQ(tc.server->closes, 0);
+  Step();
+  EXPECT_EQ(tc.server->closes, 1);
+  tc.Frame();  // the disconnect that follows clears the records
+  EXPECT_FALSE(net.connectStatus);
+  EXPECT_TRUE(net.IsRpcRecordEmpty());
+  EXPECT_TRUE(tc.Logged(LogLevel::Info, "toast: 網絡不穩定,無法連接服務器"));
+}
+
+TEST_F(NetworkTest, TimeOutWhileAlreadyDownShowsTheReconnectBoxOnceLoggedIn) {
+  tc.Get<client::GameUser>().isLogin = true;
+  net.RpcCall("RequestSlow", Json::object(), [](const Json&) {});
+  // The socket is found down without an event reaching the layer yet.
+  tc.server->CloseConnect();
+  Step(10);
+  EXPECT_TRUE(tc.IsShown(kReconnect));
+  EXPECT_EQ(net.RecordCount(1), 9);  // the count is held, so the action repeats while the record lives
+}
+
+TEST_F(NetworkTest, LoginRequestIsWatchedByItsOwnTimer) {
+  net.RpcCall("RequestOther", Json::object(), [](const Json&) {});
+  net.RpcCall("RequestLogin", {{"zone", 1}}, [](const Json&) {});
+  EXPECT_FALSE(net.RecordCount(2));  // no record: a named timer watches it
+  tc.Advance(2.05);
+  EXPECT_TRUE(tc.IsShown(kConnecting));
+  tc.Advance(8.0);
+  EXPECT_EQ(tc.server->closes, 1);
+}
+
+TEST_F(NetworkTest, AnOldLoginWatchDoesNotCloseTheNextConnection) {
+  net.RpcCall("RequestLogin", {{"zone", 1}}, [](const Json&) {});
+  tc.Advance(3.0);
+  tc.server->Drop();
+  tc.Advance(1.0);
+  tc.host->network->SendConnect("127.0.0.1:9000");
+  tc.Advance(8.0);  // past the old watch's tenth tick
+  EXPECT_TRUE(net.connectStatus);
+  EXPECT_EQ(tc.server->closes, 0);
+}
+
+TEST_F(NetworkTest, ConnectionEventsClearTheRecordsAndTellTheScreens) {
+  int disconnects = 0;
+  host::Lifetime owner;
+  tc.host->hub.Listen<client::NetworkDisconnect>(owner, [&](const client::NetworkDisconnect&) { ++disconnects; });
+  int late = 0;
+  net.RpcCall("RequestA", Json::object(), [&](const Json&) { ++late; });
+  tc.Get<client::GameUser>().isLogin = true;
+  tc.server->Drop();
+  tc.Frame();
+  EXPECT_TRUE(net.IsRpcRecordEmpty());
+  EXPECT_FALSE(net.connectStatus);
+  EXPECT_TRUE(tc.IsShown(kReconnect));
+  EXPECT_EQ(disconnects, 1);
+  // A late reply still reaches its callback after the reconnect.
+  tc.host->network->SendConnect("127.0.0.1:9000");
+  tc.Frame();
+  EXPECT_FALSE(tc.IsShown(kMask));
+  Answer("RequestA");
+  EXPECT_EQ(late, 1);
+}
+
+TEST_F(NetworkTest, UnloadRemovesTheConnectionListeners) {
+  net.Unload();
+  EXPECT_TRUE(tc.Logged(LogLevel::Warning, "--- 網絡模塊關閉監聽..."));
+  tc.server->Drop();
+  tc.Frame();
+  EXPECT_TRUE(net.connectStatus);  // nobody hears the disconnect any more
+  EXPECT_TRUE(tc.Logged(LogLevel::Info, "<color=#1ad2ff>50103</color> data:"));
+}
+
+TEST_F(NetworkTest, AnExceptionShutsTheApplicationDown) {
+  tc.server->SendText("50102", "");
+  tc.Frame();
+  EXPECT_TRUE(tc.host->util.IsShutDown());
+  EXPECT_EQ(tc.host->util.ShutDownReason(), "test");
+}
+
+}  // namespace
