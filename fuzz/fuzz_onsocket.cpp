@@ -2,61 +2,22 @@
 // state from one input to the next: requests pending, connects and disconnects, pushes and replies.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <string_view>
 
-#include "client/Client.h"
 #include "client/logic/Network.h"
-#include "host/Host.h"
+#include "support/Harness.h"
 
 namespace {
 
-// A connected peer that swallows what the client sends.
-class SinkNetwork final : public host::HostNetwork {
-public:
-  void SendConnect(std::string_view) override { connected_ = true; }
-  void SendMessage(std::string_view, std::string_view) override {}
-  bool IsConnected() const override { return connected_; }
-  void CloseConnect() override { connected_ = false; }
-  void HttpRead(std::string, HttpHandler handler) override { handler(std::nullopt); }
-  void Poll() override {}
-
-private:
-  bool connected_ = true;
-};
-
-struct World {
-  host::VirtualClock clock;
-  std::unique_ptr<host::Host> host;
-  std::unique_ptr<client::Client> game;
-  World() {
-    const auto folder = std::filesystem::temp_directory_path() / "cardclient-fuzz-onsocket";
-    std::filesystem::create_directories(folder);
-    host::HostOptions options;
-    options.shippedData = CARD_SOURCE_DATA;
-    options.dataFolder = folder.string();
-    host = std::make_unique<host::Host>(clock, options, std::make_unique<SinkNetwork>());
-    game = std::make_unique<client::Client>(*host);
-    game->Launch();
-    for (int i = 0; i < 10; ++i) Frame();
-  }
-  void Frame() {
-    clock.Advance(1.0 / 30);
-    host->Frame(1.0 / 30);
-  }
-};
-
-World& TheWorld() {
-  static World world;
+harness::BootedClient& TheWorld() {
+  static harness::BootedClient world("cardclient-fuzz-onsocket");
   return world;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  World& w = TheWorld();
+  harness::BootedClient& w = TheWorld();
   auto& network = w.game->Get<client::Network>();
   std::string_view in(reinterpret_cast<const char*>(data), size);
   // Each input is a list of steps separated by '\n'; a step's first byte says what it is.

@@ -1,0 +1,52 @@
+// A booted client on a virtual clock with a connected peer that swallows what it is sent: the common
+// ground of the benchmarks and the fuzz targets, which drive the client without a test framework.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "client/Client.h"
+#include "host/Host.h"
+
+namespace harness {
+
+class SinkNetwork final : public host::HostNetwork {
+public:
+  void SendConnect(std::string_view) override { connected_ = true; }
+  void SendMessage(std::string_view, std::string_view) override {}
+  bool IsConnected() const override { return connected_; }
+  void CloseConnect() override { connected_ = false; }
+  void HttpRead(std::string, HttpHandler handler) override { handler(std::nullopt); }
+  void Poll() override {}
+
+private:
+  bool connected_ = true;
+};
+
+struct BootedClient {
+  host::VirtualClock clock;
+  std::unique_ptr<host::Host> host;
+  std::unique_ptr<client::Client> game;
+
+  // `folder` names the data folder under the temp directory; the shipped data fills it.
+  explicit BootedClient(std::string_view folder, std::unique_ptr<host::HostNetwork> network = nullptr) {
+    const auto dir = std::filesystem::temp_directory_path() / std::string(folder);
+    std::filesystem::create_directories(dir);
+    host::HostOptions options;
+    options.shippedData = CARD_SOURCE_DATA;
+    options.dataFolder = dir.string();
+    host = std::make_unique<host::Host>(clock, options,
+                                        network ? std::move(network) : std::make_unique<SinkNetwork>());
+    game = std::make_unique<client::Client>(*host);
+    game->Launch();
+    for (int i = 0; i < 10; ++i) Frame();
+  }
+  void Frame() {
+    clock.Advance(1.0 / 30);
+    host->Frame(1.0 / 30);
+  }
+};
+
+}  // namespace harness
