@@ -35,3 +35,27 @@ TEST(ClientContext, TimersOfAResetModuleStop) {
 }
 
 }  // namespace
+
+namespace {
+
+host::Coroutine ReadPage(host::HostNetwork& net, std::string url, std::optional<std::string>& page, int& resumed) {
+  page = co_await host::WaitForWeb{net.Fetch(std::move(url))};
+  ++resumed;
+}
+
+TEST(ClientContext, ACoroutineWaitsForAPageThroughTheNetworkService) {
+  testsupport::TestClient tc;
+  tc.server->pages["http://127.0.0.1:8080/bulletin?v=7"] = "公告ver:1.5";
+  std::optional<std::string> page, missing = std::string("stale");
+  int resumed = 0;
+  host::Lifetime owner;
+  tc.host->coroutines.Start(owner, ReadPage(*tc.host->network, "http://127.0.0.1:8080/bulletin?v=7", page, resumed));
+  tc.host->coroutines.Start(owner, ReadPage(*tc.host->network, "http://127.0.0.1:8080/none", missing, resumed));
+  EXPECT_EQ(resumed, 0);  // the answer comes on a later frame
+  tc.Advance(0.1);
+  EXPECT_EQ(resumed, 2);
+  EXPECT_EQ(page, "公告ver:1.5");
+  EXPECT_EQ(missing, std::nullopt);
+}
+
+}  // namespace

@@ -203,6 +203,27 @@ TEST_F(LoopFixture, CoroutineOfAGoneOwnerNeverResumes) {
   EXPECT_EQ(coroutines.Running(), 0u);
 }
 
+host::Coroutine Fetches(std::shared_ptr<const host::WebResult> request, std::optional<std::string>& got, bool& resumed) {
+  got = co_await host::WaitForWeb{std::move(request)};
+  resumed = true;
+}
+
+TEST_F(LoopFixture, CoroutineWaitsForAWebRead) {
+  auto request = std::make_shared<host::WebResult>();
+  std::optional<std::string> got;
+  bool resumed = false;
+  Lifetime owner;
+  coroutines.Start(owner, Fetches(request, got, resumed));
+  Frame(0.1);
+  Frame(0.1);
+  EXPECT_FALSE(resumed);
+  request->page = "ver:1.5";
+  request->done = true;
+  Frame(0.1);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(got, "ver:1.5");
+}
+
 TEST(Json, AccessorsNeverThrowAndTellNullFromAbsent) {
   auto doc = host::ParseJson(R"({"a":1,"b":null,"c":"x","d":2.5,"e":[1,2],"f":true})");
   ASSERT_TRUE(doc);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,13 +55,17 @@ private:
 };
 
 // Awaitables. Each stores its condition in the promise; the scheduler resumes when it holds.
+// Every one has a constructor: g++ 12 destroys a member of an aggregate-initialised awaitable twice
+// (`co_await Wait{shared}` would free a shared pointer early), which a constructor avoids.
 struct WaitForSeconds {
+  explicit WaitForSeconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Coroutine::Handle h) const;
   void await_resume() const noexcept {}
 };
 struct WaitForSecondsRealtime {
+  explicit WaitForSecondsRealtime(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Coroutine::Handle h) const;
@@ -68,16 +73,35 @@ struct WaitForSecondsRealtime {
 };
 // Resumes `frames` frames later (1: the next frame).
 struct WaitFrames {
-  int64_t frames = 1;
+  explicit WaitFrames(int64_t n = 1) : frames(n) {}
+  int64_t frames;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Coroutine::Handle h) const;
   void await_resume() const noexcept {}
 };
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
   bool await_ready() const { return condition && condition(); }
   void await_suspend(Coroutine::Handle h) const { h.promise().ready = condition; }
   void await_resume() const noexcept {}
+};
+
+// A page being fetched: filled once by the network service's completion, read by the coroutine.
+struct WebResult {
+  bool done = false;
+  std::optional<std::string> page;  // nothing when the read failed
+};
+
+// Resumes once the page has arrived (or the read failed); `co_await` gives the page, if any.
+struct WaitForWeb {
+  explicit WaitForWeb(std::shared_ptr<const WebResult> r) : request(std::move(r)) {}
+  std::shared_ptr<const WebResult> request;
+  bool await_ready() const noexcept { return !request || request->done; }
+  void await_suspend(Coroutine::Handle h) const {
+    h.promise().ready = [r = request] { return r->done; };
+  }
+  std::optional<std::string> await_resume() const { return request ? request->page : std::nullopt; }
 };
 
 class CoroutineService {

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "host/core/Coroutine.h"
 
 namespace host {
 
@@ -25,6 +28,15 @@ public:
   virtual void CloseConnect() = 0;
   // Fetches a page; the handler runs exactly once, on the frame thread, with nothing on failure.
   virtual void HttpRead(std::string url, HttpHandler handler) = 0;
+  // The same read for a coroutine: `auto page = co_await WaitForWeb{network.Fetch(url)};`.
+  std::shared_ptr<const WebResult> Fetch(std::string url) {
+    auto result = std::make_shared<WebResult>();
+    HttpRead(std::move(url), [result](std::optional<std::string> page) {
+      result->page = std::move(page);
+      result->done = true;
+    });
+    return result;
+  }
   // Once per frame: delivers what arrived, in order, through the handlers below.
   virtual void Poll() = 0;
 
