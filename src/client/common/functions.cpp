@@ -103,7 +103,9 @@ void error(host::LogSink& sink, std::string_view text, host::SourceLocation wher
     line += where.function_name();
     line += " (";
     line += ShortFile(where.file_name());
-    line += ":" + host::FormatNumber(static_cast<int64_t>(where.line())) + ")";
+    line += ':';
+    line += host::FormatNumber(static_cast<int64_t>(where.line()));
+    line += ')';
     sink.LogError(line);
   } catch (...) {
     // Reporting a failure must never become one.
