@@ -320,7 +320,10 @@ TEST_F(AuxEx, ShellButtonsOpenTheirScreens) {
 
 TEST_F(AuxEx, TheBulletinAndTheHelpPageShowTheirTextFromTheTop) {
   Node("AuxEx/Bulletin/Scroll/Content")->localPosition = {0, 480, 0};
+  Overlay().ShowBulletin("首次公告");
+  ASSERT_TRUE(tc.host->scene.Scroll("AuxEx/Bulletin/Scroll", 1.0));  // the player reads to the end
   Overlay().ShowBulletin("新服開啟，登入即送鑽石");
+  EXPECT_EQ(Node("AuxEx/Bulletin/Scroll")->Get<host::ScrollView>()->normalizedPosition(), 0.0);
   EXPECT_TRUE(tc.IsShown("AuxEx/Bulletin"));
   EXPECT_EQ(tc.Text("AuxEx/Bulletin/Scroll/Content/Text"), "新服開啟，登入即送鑽石");
   EXPECT_EQ(Node("AuxEx/Bulletin/Scroll/Content")->localPosition, host::Vec3{});

@@ -294,4 +294,9 @@ std::unique_ptr<Component> ScrollView::Clone() const {
   return c;
 }
 
+void ScrollView::SetNormalizedPosition(double position) {
+  if (started_) return;  // a virtual list moves by JumpToDataIndex, which also refills its cells
+  position_ = std::isfinite(position) ? std::clamp(position, 0.0, 1.0) : 0.0;
+}
+
 }  // namespace host

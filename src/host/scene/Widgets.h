@@ -157,6 +157,8 @@ public:
 
   // 0 is the start (top or left), 1 the end. Moved by SceneTree's Scroll and JumpToDataIndex.
   double normalizedPosition() const { return position_; }
+  // Moves a plain scroll view (not a virtual list) as the screen's own code does: no scroll event.
+  void SetNormalizedPosition(double position);
   Node* Content() const;
 
   // The virtual list's state, for tests and the driver.

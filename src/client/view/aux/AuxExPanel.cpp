@@ -78,7 +78,8 @@ void SetText(const host::Ref<host::Text>& text, std::string_view value) {
 void ScrollToTop(const host::NodeRef& scroll) {
   host::Node* n = scroll.get();
   if (!n) return;
-  const auto* sv = n->Get<host::ScrollView>();
+  auto* sv = n->Get<host::ScrollView>();
+  if (sv) sv->SetNormalizedPosition(0);
   if (host::Node* content = sv ? sv->Content() : nullptr) {
     content->localPosition = {};
     content->anchoredPosition = {};
