@@ -307,38 +307,31 @@ host::Sprite Resource::LoadShareBg(std::map<int64_t, host::Sprite>& cache, int64
   return {};
 }
 
-host::Sprite Resource::GetHeroType(int64_t heroId) {
+// The class and camp icons: one of four pictures of "sharebg" by a field of the hero's row, picture 1
+// when the row, the field or the picture is missing.
+host::Sprite Resource::HeroBadge(int64_t heroId, const HeroBadgeKind& kind) {
   const auto row = client.Get<Parser>().GetHero(heroId);
   if (!row) {
-    error(host.log, "Get HeroType Error,not find info by config: GetHero(" + Id(heroId) + ")");
-    return LoadShareBg(heroTypes_, 1, kHeroTypes[0], {});
+    error(host.log, std::string(kind.noRowLine) + Id(heroId) + ")");
+    return LoadShareBg(kind.cache, 1, kind.names[0], {});
   }
-  int64_t type = row->Int("type").value_or(0);
-  if (type < 1 || type > 4) {
-    error(host.log, "Get HeroType Error,type:" + ValueText(row->Get("type")));
-    type = 1;
+  int64_t value = row->Int(kind.field).value_or(0);
+  if (value < 1 || value > 4) {
+    error(host.log, std::string(kind.badValueLine) + ValueText(row->Get(kind.field)));
+    value = 1;
   }
-  if (host::Sprite s =
-          LoadShareBg(heroTypes_, type, kHeroTypes[type - 1], "Get HeroType Error,abname:sharebg resname:"))
-    return s;
-  return LoadShareBg(heroTypes_, 1, kHeroTypes[0], {});
+  if (host::Sprite s = LoadShareBg(kind.cache, value, kind.names[value - 1], kind.failLine)) return s;
+  return LoadShareBg(kind.cache, 1, kind.names[0], {});
+}
+
+host::Sprite Resource::GetHeroType(int64_t heroId) {
+  return HeroBadge(heroId, {heroTypes_, kHeroTypes, "type", "Get HeroType Error,not find info by config: GetHero(",
+                            "Get HeroType Error,type:", "Get HeroType Error,abname:sharebg resname:"});
 }
 
 host::Sprite Resource::GetHeroGroup(int64_t heroId) {
-  const auto row = client.Get<Parser>().GetHero(heroId);
-  if (!row) {
-    error(host.log, "Get HeroGroup Error,not find info by config GetHero(" + Id(heroId) + ")");
-    return LoadShareBg(heroGroups_, 1, kHeroGroups[0], {});
-  }
-  int64_t sect = row->Int("sect").value_or(0);
-  if (sect < 1 || sect > 4) {
-    error(host.log, "Get HeroGroup Error,sect:" + ValueText(row->Get("sect")));
-    sect = 1;
-  }
-  if (host::Sprite s = LoadShareBg(heroGroups_, sect, kHeroGroups[sect - 1],
-                                   "Get HeroGroup Error,abname:sharebg resname:"))
-    return s;
-  return LoadShareBg(heroGroups_, 1, kHeroGroups[0], {});
+  return HeroBadge(heroId, {heroGroups_, kHeroGroups, "sect", "Get HeroGroup Error,not find info by config GetHero(",
+                            "Get HeroGroup Error,sect:", "Get HeroGroup Error,abname:sharebg resname:"});
 }
 
 host::Prefab Resource::GetSharedUIParticles(int64_t quality) {

@@ -2,6 +2,8 @@
 // asset bundles that stay loaded for the whole run.
 #pragma once
 
+#include <array>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -59,6 +61,13 @@ class Resource : public Module {
   // row from a row without a name.
   std::optional<std::string> PictureName(bool hero, int64_t id, bool& hasRow);
   // A `sharebg` picture kept under `key`; a failed load writes `failLine` and the name, when given.
+  struct HeroBadgeKind {
+    std::map<int64_t, host::Sprite>& cache;
+    const std::array<std::string_view, 4>& names;
+    std::string_view field;
+    std::string_view noRowLine, badValueLine, failLine;
+  };
+  host::Sprite HeroBadge(int64_t heroId, const HeroBadgeKind& kind);
   host::Sprite LoadShareBg(std::map<int64_t, host::Sprite>& cache, int64_t key, std::string_view name,
                            std::string_view failLine);
 
