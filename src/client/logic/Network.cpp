@@ -67,20 +67,29 @@ void Network::RpcCall(std::string_view name, host::Json payload, Callback callba
   Seq += 1;
 }
 
-void Network::WatchLogin(int64_t seq) {
-  const std::string key = RecordKey(seq);
+bool Network::Watch(std::string_view name, std::function<void()> timedOut, const host::Lifetime* owner) {
   auto ticks = std::make_shared<int>(0);
-  auto timer = client.Get<TimerManager>().NewTimer(key, 1.0, -1, [this, key, seq, ticks] {
-    *ticks += 1;
-    if (*ticks == showConnectingTime) client.Get<AuxExPanel>().ToggleFlower(true, 1);
-    if (*ticks != connectOverTime) return;
-    client.Get<TimerManager>().StopTimer(key);
+  auto timer = client.Get<TimerManager>().NewTimer(
+      name, 1.0, -1,
+      [this, key = std::string(name), ticks, timedOut = std::move(timedOut)] {
+        *ticks += 1;
+        if (*ticks == showConnectingTime) client.Get<AuxExPanel>().ToggleFlower(true, 1);
+        if (*ticks != connectOverTime) return;
+        client.Get<TimerManager>().StopTimer(key);
+        timedOut();
+      },
+      owner);
+  if (!timer) return false;
+  timer->Start();
+  return true;
+}
+
+void Network::WatchLogin(int64_t seq) {
+  const bool started = Watch(RecordKey(seq), [this, seq] {
     loginWatches_.erase(seq);
     TimedOut();
   }, &life);
-  if (!timer) return;
-  loginWatches_.insert(seq);
-  timer->Start();
+  if (started) loginWatches_.insert(seq);
 }
 
 void Network::TimedOut() {

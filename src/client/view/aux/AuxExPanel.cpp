@@ -436,19 +436,11 @@ void AuxExPanel::OnReconnectBtn() {
     return;
   }
   host.network->SendConnect(client.Get<LoginPanel>().curServer.host);
-  auto& timers = client.Get<TimerManager>();
-  auto ticks = std::make_shared<int>(0);
-  auto timer = timers.NewTimer(kConnectTimer, 1.0, -1, [this, ticks] {
-    const auto& net = client.Get<Network>();
-    *ticks += 1;
-    if (*ticks == net.showConnectingTime) ToggleFlower(true, 1);
-    if (*ticks != net.connectOverTime) return;
+  // One attempt counts at a time: a second tap sends its connect but keeps the first attempt's count.
+  client.Get<Network>().Watch(kConnectTimer, [this] {
     Toast("連接超時請重試！");
     ToggleFlower(true, 2);
-    client.Get<TimerManager>().StopTimer(kConnectTimer);
   }, &life);
-  // One attempt counts at a time: a second tap sends its connect but keeps the first attempt's count.
-  if (timer) timer->Start();
 }
 
 void AuxExPanel::OnLogout() { host.util.ShutDown("test"); }
