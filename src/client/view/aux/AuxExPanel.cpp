@@ -5,7 +5,6 @@
 
 #include "client/Client.h"
 #include "client/view/login/LoginPanel.h"
-#include "client/logic/TimerManager.h"
 #include "client/logic/Network.h"
 #include "client/common/functions.h"
 #include "client/view/events/ChargeExPanel.h"
