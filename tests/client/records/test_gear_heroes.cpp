@@ -134,8 +134,10 @@ TEST(HeroBean, NewBasicAndGrowth) {
 
 TEST(HeroBean, GearSlots) {
   recordtest::FakeRows rows;
-  rows.equipment[20010] = {20010, 5};
-  rows.equipment[20020] = {20020, 5};
+  for (int64_t treasure : {20010, 20020}) {
+    rows.equipment[treasure].key = treasure;
+    rows.equipment[treasure].position = 5;
+  }
   host::LogSink sink;
   HeroBean h = HeroBean::NewBasic(11, 50210);
   EquipBean bagPiece = EquipBean::NewBasic(201, 20010);
