@@ -10,7 +10,7 @@
 #include "client/logic/GameManager.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "client/logic/TimerManager.h"
 #include "client/system/Main.h"
 #include "client/system/Time.h"
@@ -110,6 +110,8 @@ void Client::LoadAll() {
   Load<IntruderPanel>();
   host.SetEntry(&Get<Main>());
 }
+
+Overlay& Client::overlay() { return Get<AuxExPanel>(); }
 
 void Client::Launch() {
   Get<Main>().Start();

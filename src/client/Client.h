@@ -12,6 +12,8 @@
 
 namespace client {
 
+class Overlay;
+
 class Client {
 public:
   // Loads every module in the load order; the host's entry points are bound to them.
@@ -46,6 +48,9 @@ public:
   // What the host does once the modules are loaded: the start entry point, the request layer's start,
   // and the game manager's start-up callbacks, ending with the boot.
   void Launch();
+
+  // The overlay's fire-and-forget operations, for the core modules.
+  Overlay& overlay();
 
   host::Host& host;
 

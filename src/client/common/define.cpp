@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxExPanel.h"
 #include "host/core/Text.h"
 
 namespace client {
@@ -65,7 +65,7 @@ bool LevelLimit::Judge(std::string_view name) {
     return false;
   }
   if (client.Get<GameUser>().GetLordLevel() < *level) {
-    client.Get<AuxExPanel>().Toast("戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(*level) +
+    client.overlay().Toast("戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(*level) +
                                    "</color>級開啟");
     return false;
   }

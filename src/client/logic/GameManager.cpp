@@ -2,11 +2,11 @@
 #include "client/logic/GameManager.h"
 
 #include "client/Client.h"
-#include "client/common/protocol.h"
+#include "client/protocols/protocol.h"
 #include "client/common/Resource.h"
 #include "client/common/WordsFilter.h"
 #include "client/logic/GameUser.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "client/logic/TimerManager.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/login/LoginPanel.h"

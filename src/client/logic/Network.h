@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "client/Module.h"
+#include "client/logic/Watch.h"
 #include "host/core/Json.h"
 
 namespace client {
@@ -62,10 +63,8 @@ public:
   int showConnectingTime = 2;
   int connectOverTime = 10;
 
-  // A named one-second watch over a pending connection or login: the connecting line at
-  // `showConnectingTime` ticks, then at `connectOverTime` the watch ends and `timedOut` runs. False when a
-  // watch of that name is already counting (the running one keeps its count).
-  bool Watch(std::string_view name, std::function<void()> timedOut, const host::Lifetime* owner);
+  // The ticks of a watch over a pending connection or login (see logic/Watch.h).
+  WatchTicks Ticks() const { return {showConnectingTime, connectOverTime}; }
 
   static std::string RecordKey(int64_t seq) { return "RpcCall_" + std::to_string(seq); }
   // The whole seconds a pending request has waited; nothing when it has no record.

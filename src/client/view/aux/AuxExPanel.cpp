@@ -6,6 +6,7 @@
 #include "client/Client.h"
 #include "client/view/login/LoginPanel.h"
 #include "client/logic/Network.h"
+#include "client/logic/Watch.h"
 #include "client/common/functions.h"
 #include "client/view/events/ChargeExPanel.h"
 #include "client/view/heroes/EmbattlePanel.h"
@@ -436,7 +437,7 @@ void AuxExPanel::OnReconnectBtn() {
   }
   host.network->SendConnect(client.Get<LoginPanel>().curServer.host);
   // One attempt counts at a time: a second tap sends its connect but keeps the first attempt's count.
-  client.Get<Network>().Watch(kConnectTimer, [this] {
+  Watch(client, kConnectTimer, client.Get<Network>().Ticks(), [this] {
     Toast("連接超時請重試！");
     ToggleFlower(true, 2);
   }, &life);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/common/Overlay.h"
 #include "client/view/Screen.h"
 #include "client/view/aux/AuxEvents.h"
 #include "host/scene/PanelBehaviour.h"
@@ -24,7 +25,7 @@ struct GoldGemRow {
   std::string server;
 };
 
-class AuxExPanel : public Screen {
+class AuxExPanel : public Screen, public Overlay {
 public:
   // Loading the module already listens to the red dots and the power changes.
   explicit AuxExPanel(Client& c);
@@ -39,9 +40,9 @@ public:
 
   // ---- Toast, blocking mask and reconnect box ----
   // One line of text shown briefly; a new toast replaces the running one.
-  void Toast(std::string_view text);
+  void Toast(std::string_view text) override;
   // The blocking mask: mode 0 plain, 1 with the connecting line, 2 with the reconnect box.
-  void ToggleFlower(bool show, int mode = 0);
+  void ToggleFlower(bool show, int mode = 0) override;
   void OnReconnectBtn();
   static constexpr std::string_view kConnectTimer = "Network_Connect_Timer";
   void OnLogout();
@@ -70,7 +71,7 @@ public:
   // An absent rules text shows the title over an empty page.
   void ShowHelpPage(std::string_view title, std::optional<std::string_view> rules = std::nullopt);
   void HideHelpPage();
-  void ShowExitDialog();
+  void ShowExitDialog() override;
   void HideExitDialog();
   // The exit dialog's confirm: the publisher SDK ends the game.
   void OnGameQuit();
