@@ -3,6 +3,8 @@
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
+#include "client/common/functions.h"
+#include "client/protocols/Login.h"
 #include "client/protocols/protocol.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/TimerManager.h"
@@ -12,7 +14,6 @@
 namespace client {
 
 namespace {
-constexpr std::string_view kLogin = "RequestLogin";
 constexpr std::string_view kGlobalStep = "global_timer_step";
 
 // "RpcCall_" followed by a sequence number; nothing for any other key.
@@ -58,7 +59,7 @@ void Network::RpcCall(std::string_view name, host::Json payload, Callback callba
   payload["seq"] = seq;
   SeqFunc[seq] = std::move(callback);
   Overlay& overlay = client.overlay();
-  const bool login = name == kLogin;
+  const bool login = name == protocol::RequestLogin::Name;
   if (login || IsRpcRecordEmpty()) overlay.ToggleFlower(true);
   host.network->SendMessage(name, host::DumpJson(payload));
   if (!login)
@@ -66,6 +67,24 @@ void Network::RpcCall(std::string_view name, host::Json payload, Callback callba
   else
     WatchLogin(seq);
   Seq += 1;
+}
+
+void Network::RpcCallDecoded(std::string_view name, host::Json payload, std::string_view replyName,
+                             Decoder done) {
+  RpcCall(name, std::move(payload), [this, reply = std::string(replyName), done = std::move(done)](const host::Json& r) {
+    const std::string why = done(r);
+    if (!why.empty()) error(host.log, "the reply " + reply + " does not decode: " + why);
+  });
+}
+
+void Network::ListenDecoded(std::string_view name, const host::Lifetime& owner, Decoder handler) {
+  // The host log outlives every module, so a listener whose owner outlives this layer still reports.
+  host.hub.Listen<ServerMessage>(
+      name, owner, [&log = host.log, push = std::string(name), handler = std::move(handler)](const ServerMessage& m) {
+        auto body = host::ParseJson(m.text);
+        const std::string why = body ? handler(*body) : std::string("the text is not JSON");
+        if (!why.empty()) error(log, "the push " + push + " does not decode: " + why);
+      });
 }
 
 void Network::WatchLogin(int64_t seq) {

@@ -19,4 +19,10 @@ inline constexpr const auto& ConnectionCodes = host::kConnectionCodes;
 // The receipt check sent straight to the server, outside the request layer.
 inline constexpr std::string_view ValidateCharge = "ValidateCharge";
 
+// Every message the client speaks, with the file of this folder that types it; a new one adds its line.
+inline constexpr std::string_view Spoken[] = {
+    "RequestLogin",    // Login.h: RequestLogin, LoginReply
+    "ValidateCharge",  // above: sent outside the request layer, no reply
+};
+
 }  // namespace client::protocol

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "client/Module.h"
+#include "host/core/Lifetime.h"
 #include "host/services/HostPanels.h"
 
 namespace client {
@@ -27,8 +28,16 @@ public:
   bool IsShown() const;
   host::Node* Root() const;
 
+protected:
+  // What lives only while the panel is shown (listeners, timers, tweens) is tied to this; it ends when
+  // the panel hides, after OnDisable has run.
+  const host::Lifetime& whileEnabled() const { return enabled_; }
+
 private:
+  void OnHidden() final { enabled_.Renew(); }
+
   std::string panelName_;
+  host::Lifetime enabled_;
 };
 
 }  // namespace client

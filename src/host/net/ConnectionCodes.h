@@ -13,7 +13,7 @@ inline constexpr std::string_view kMineExcept = "50104";
 inline constexpr std::string_view kMineDisconn = "50105";
 inline constexpr std::string_view kMineConn = "50106";
 
-inline constexpr std::array<std::string_view, 6> kConnectionCodes{kConnect,   kException,   kDisconnect,
+inline constexpr std::array<std::string_view, 6> kConnectionCodes{kConnect,    kException,   kDisconnect,
                                                                   kMineExcept, kMineDisconn, kMineConn};
 
 // A server frame under one of these names would make the client believe in a connect or disconnect

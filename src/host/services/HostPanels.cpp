@@ -146,7 +146,10 @@ void HostPanels::OnEvent(Record& r, PanelBehaviour::Event e) {
       if (script) script->OnEnable();
       break;
     case PanelBehaviour::Event::Disable:
-      if (script) script->OnDisable();
+      if (script) {
+        script->OnDisable();
+        script->OnHidden();
+      }
       break;
     case PanelBehaviour::Event::Destroy:
       r.root.reset();

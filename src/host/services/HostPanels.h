@@ -35,6 +35,8 @@ public:
   // Each time the panel becomes shown or hidden (closed, destroyed while shown).
   virtual void OnEnable() {}
   virtual void OnDisable() {}
+  // Right after OnDisable, for a base class of scripts that ends what lived while the panel was shown.
+  virtual void OnHidden() {}
   // When the panel is destroyed (by DestroyPanel, or by destroying its root node).
   virtual void OnDestroy() {}
 

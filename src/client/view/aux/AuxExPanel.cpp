@@ -372,7 +372,7 @@ void AuxExPanel::OnEnable() {
 
 void AuxExPanel::ListenWhileEnabled() {
   auto& hub = host.hub;
-  const host::Lifetime& owner = enabledLife_;
+  const host::Lifetime& owner = whileEnabled();
   hub.Listen<OpenBattleFormation>(owner, [this](const OpenBattleFormation&) { OnOpenBattleFormation(); });
   hub.Listen<OpenTip01Panel>(owner, [this](const OpenTip01Panel& e) { OnOpenTip01Panel(e); });
   hub.Listen<OpenHeroInfoPanel>(
@@ -388,10 +388,6 @@ void AuxExPanel::ListenWhileEnabled() {
       owner, [this](const OpenItemFragInfoPanel& e) { OnOpenTreasureFragInfo(e.id, e.tab); });
   hub.Listen<CloseHeroInfoPanel>(owner, [this](const CloseHeroInfoPanel&) { ShowNewHeroCase(); });
   hub.Listen<InvokeNewbieGuide>(owner, [this](const InvokeNewbieGuide&) { OnInvokeNewbieGuide(); });
-}
-
-void AuxExPanel::OnDisable() {
-  enabledLife_.Renew();
 }
 
 void AuxExPanel::OnDestroy() {

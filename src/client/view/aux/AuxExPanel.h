@@ -35,7 +35,6 @@ public:
 
   void Awake(host::Node& root) override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   // ---- Toast, blocking mask and reconnect box ----
@@ -220,8 +219,6 @@ private:
   bool toastRunning_ = false;
   bool tempGoBound_ = false;
   bool tempGoSlidIn_ = false;
-  // Ends the listeners that only live while the panel is enabled.
-  host::Lifetime enabledLife_;
 };
 
 }  // namespace client
