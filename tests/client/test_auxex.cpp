@@ -46,7 +46,7 @@ std::string Dot(const TabCase& t) {
 }
 
 class AuxEx : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { tc.Boot(); }
   AuxExPanel& Overlay() { return tc.Get<AuxExPanel>(); }
   host::Node* Node(std::string_view path) { return tc.host->scene.Resolve(path); }
@@ -163,7 +163,7 @@ TEST_F(AuxEx, TheIdleStageScreensStartShowsTheBarAndEachTabOpensItsScreenBelowTh
   ASSERT_TRUE(tc.IsShown("AuxEx/BottomBar"));
   for (const TabCase& t : kTabs) {
     SCOPED_TRACE(t.tab);
-    ASSERT_TRUE(tc.Tap(std::string("AuxEx/BottomBar/") + t.tab)) << tc.host->scene.LastInputFailure();
+    ASSERT_TRUE(tc.Tap(std::string("AuxEx/BottomBar/") + t.tab));
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(t.panel));
     // The opened screen draws below the overlay, so the bar still takes the next tap.
@@ -197,19 +197,19 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.panel);
     const std::string toast =
-        "toast: 戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(k.level) + "</color>級開啟";
-    tc.host->log.Clear();
+        "戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(k.level) + "</color>級開啟";
     SetLordLevel(k.level - 1);
     k.open(tc);
     tc.Frame();
     EXPECT_FALSE(tc.IsShown(k.panel));
-    EXPECT_TRUE(tc.Logged(host::LogLevel::Info, toast));
-    tc.host->log.Clear();
+    EXPECT_TRUE(tc.ToastShown());
+    EXPECT_EQ(tc.LastToast(), toast);
+    tc.Advance(2);  // the toast has run its time
     SetLordLevel(k.level);
     k.open(tc);
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(k.panel));
-    EXPECT_FALSE(tc.Logged(host::LogLevel::Info, "toast: "));
+    EXPECT_FALSE(tc.ToastShown());
   }
   EXPECT_EQ(tc.Get<client::GroupPanel>().openPage, client::GroupPanel::kStore);
   EXPECT_TRUE(tc.Get<client::BattlePanel>().cloudOpening);
@@ -221,7 +221,7 @@ TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
   tc.Frame();
   EXPECT_FALSE(tc.IsShown("Group"));
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "GroupPanel.CreateExtend error"));
-  EXPECT_FALSE(tc.Logged(host::LogLevel::Info, "toast: "));
+  EXPECT_FALSE(tc.ToastShown());
 }
 
 TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
@@ -303,7 +303,7 @@ TEST_F(AuxEx, ShellButtonsOpenTheirScreens) {
   tc.Frame();
   EXPECT_FALSE(tc.IsShown("AuxEx/BattleFormation"));
   EXPECT_FALSE(tc.IsShown("Embattle"));
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Info, "toast: 戰隊等級達到<color=#01DB2AFF>60</color>級開啟"));
+  EXPECT_EQ(tc.LastToast(), "戰隊等級達到<color=#01DB2AFF>60</color>級開啟");
   // The use-count dialog's backdrop only closes it.
   Open("BatchUse");
   ASSERT_TRUE(tc.Tap("AuxEx/BatchUse/Backdrop"));

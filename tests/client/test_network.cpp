@@ -117,7 +117,7 @@ TEST_F(NetworkTest, AnUnansweredRequestShowsTheConnectingLineThenClosesTheConnec
   tc.Frame();  // the disconnect that follows clears the records
   EXPECT_FALSE(net.connectStatus);
   EXPECT_TRUE(net.IsRpcRecordEmpty());
-  EXPECT_TRUE(tc.Logged(LogLevel::Info, "toast: 網絡不穩定,無法連接服務器"));
+  EXPECT_EQ(tc.LastToast(), "網絡不穩定,無法連接服務器");
 }
 
 TEST_F(NetworkTest, TimeOutWhileAlreadyDownShowsTheReconnectBoxOnceLoggedIn) {

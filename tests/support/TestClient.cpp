@@ -116,6 +116,11 @@ std::string TestClient::LastToast() const {
   return Text("AuxEx/Toast/Text");
 }
 
+bool TestClient::ToastShown() const {
+  const host::Node* board = host->scene.Resolve("AuxEx/Toast");
+  return board && IsShown("AuxEx/Toast") && board->localScale.x > 0 && board->localScale.y > 0;
+}
+
 std::string ScopedDriver::Path(std::string_view path) const {
   if (prefix_.empty()) return std::string(path);
   if (path.empty()) return prefix_;

@@ -76,8 +76,10 @@ class TestClient {
   bool IsShown(std::string_view path) const;
   // Paths relative to a node: `tc.Under("AuxEx").Tap("Mask/ReconnectBox/ReconnectBtn")`.
   ScopedDriver Under(std::string_view path) { return {*this, std::string(path)}; }
-  // The text of the overlay's toast as the player last saw it; empty when none was shown.
+  // The text of the overlay's last toast (it stays on the board after the toast has shrunk away), and
+  // whether a toast is on screen now (from the frame after it was asked for).
   std::string LastToast() const;
+  bool ToastShown() const;
 
   template <class M>
   M& Get() {
