@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/Module.h"
-#include "host/Host.h"
+#include "host/Services.h"
 
 namespace client {
 
@@ -52,9 +52,11 @@ public:
   // The overlay's fire-and-forget operations, for the core modules.
   Overlay& overlay();
 
-  host::Host& host;
+  // The host's services, as the modules reach them.
+  host::Services& host;
 
 private:
+  host::Host& whole_;
   struct Slot {
     std::unique_ptr<Module> module;
     std::function<std::unique_ptr<Module>(Client&)> make;

@@ -9,6 +9,7 @@
 #include "client/data/Parser.h"
 #include "host/core/Text.h"
 #include "host/services/HostResources.h"
+#include "host/core/Log.h"
 
 namespace client {
 

@@ -8,6 +8,9 @@
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
 #include "host/core/Text.h"
+#include "host/core/Log.h"
+#include "host/services/HostResources.h"
+#include "host/services/MySDK.h"
 
 namespace client {
 

@@ -9,6 +9,8 @@
 #include "client/Client.h"
 #include "client/common/functions.h"
 #include "host/core/Text.h"
+#include "host/core/Log.h"
+#include "host/services/HostUtil.h"
 
 namespace client {
 

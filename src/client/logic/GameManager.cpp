@@ -11,6 +11,10 @@
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/login/LoginPanel.h"
 #include "host/core/Json.h"
+#include "host/core/Log.h"
+#include "host/core/Loop.h"
+#include "host/net/HostNetwork.h"
+#include "host/scene/Scene.h"
 
 namespace client {
 

@@ -10,6 +10,10 @@
 #include "client/logic/TimerManager.h"
 #include "client/logic/Watch.h"
 #include "host/core/Text.h"
+#include "host/core/EventHub.h"
+#include "host/core/Log.h"
+#include "host/net/HostNetwork.h"
+#include "host/services/HostUtil.h"
 
 namespace client {
 

@@ -4,6 +4,8 @@
 #include "client/Client.h"
 #include "client/common/Overlay.h"
 #include "client/system/Time.h"
+#include "host/core/Loop.h"
+#include "host/services/MySDK.h"
 
 namespace client {
 

@@ -7,12 +7,12 @@
 
 #include "client/Module.h"
 #include "host/core/Lifetime.h"
-#include "host/services/HostPanels.h"
+#include "host/services/PanelScript.h"
 
 namespace client {
 
 // Where a panel draws: screens in the order they were opened, then the overlay, then the tutorial.
-enum class StackLayer { Screen = 0, Overlay = 1, Tutorial = 2 };
+using host::StackLayer;
 
 class Screen : public Module, public host::PanelScript {
 public:

@@ -18,6 +18,14 @@
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/Text.h"
+#include "host/core/EventHub.h"
+#include "host/core/Log.h"
+#include "host/net/HostNetwork.h"
+#include "host/scene/Scene.h"
+#include "host/services/HostResources.h"
+#include "host/services/HostTween.h"
+#include "host/services/HostUtil.h"
+#include "host/services/MySDK.h"
 
 namespace client {
 
