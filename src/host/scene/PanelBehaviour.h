@@ -141,6 +141,8 @@ public:
   // "path: missing" or "path: no text widget", one per fault, in declaration order.
   const std::vector<std::string>& faults() const { return *faults_; }
   Node& root() const { return *root_; }
+  // The node this binder starts from; empty for the binder of a missing subtree.
+  NodeRef Self() const { return absent_ ? NodeRef() : NodeRef(*root_); }
   PanelBehaviour& behaviour() const { return *behaviour_; }
 
 private:
