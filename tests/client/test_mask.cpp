@@ -96,7 +96,7 @@ struct ReconnectTest : MaskTest {
 TEST_F(ReconnectTest, WithoutNetworkTheBoxStays) {
   tc.host->util.SetNetAvailable(false);
   EXPECT_TRUE(tc.Tap("AuxEx/Mask/ReconnectBox/ReconnectBtn"));
-  EXPECT_TRUE(tc.Logged(LogLevel::Info, "toast: 請檢測網絡是否可用！"));
+  EXPECT_EQ(tc.LastToast(), "請檢測網絡是否可用！");
   EXPECT_TRUE(tc.server->connects.empty());
   EXPECT_TRUE(tc.IsShown("AuxEx/Mask/ReconnectBox"));
 }
@@ -113,7 +113,7 @@ TEST_F(ReconnectTest, AnAttemptThatTimesOutShowsTheBoxAgain) {
   EXPECT_TRUE(tc.IsShown("AuxEx/Mask/Connecting"));
   EXPECT_FALSE(tc.IsShown("AuxEx/Mask/ReconnectBox"));
   tc.Advance(8.0);
-  EXPECT_TRUE(tc.Logged(LogLevel::Info, "toast: 連接超時請重試！"));
+  EXPECT_EQ(tc.LastToast(), "連接超時請重試！");
   EXPECT_TRUE(tc.IsShown("AuxEx/Mask/ReconnectBox"));
   EXPECT_EQ(tc.Get<client::TimerManager>().GetTime("Network_Connect_Timer"), -1);
 }

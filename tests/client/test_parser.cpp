@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/logic/ConfigTable.h"
-#include "client/logic/Parser.h"
+#include "client/data/ConfigTable.h"
+#include "client/data/Parser.h"
 #include "support/TestClient.h"
 
 namespace {

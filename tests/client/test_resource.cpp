@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "client/common/Resource.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "host/core/Json.h"
 #include "host/services/HostResources.h"

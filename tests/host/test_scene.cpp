@@ -242,7 +242,7 @@ TEST_F(SceneTest, BindingAgainReplacesTheHandlerAndBindingsEndWithTheirOwner) {
   {
     Lifetime owner;
     Behaviour(panel).BindTap(
-        btn, [&](Node&) { ran.push_back("owned"); }, 0, &owner);
+        btn, [&](Node&) { ran.push_back("owned"); }, ClickKind::Default, &owner);
     EXPECT_TRUE(scene.Tap("P/Btn"));
   }
   EXPECT_FALSE(scene.Tap("P/Btn"));  // the owner is gone: nothing takes the tap any more

@@ -1,12 +1,14 @@
 // The far side of the network for tests.
 #include "support/FakeServer.h"
 
+#include "host/net/ConnectionCodes.h"
+
 namespace testsupport {
 
 void FakeServer::Connect() {
   queue_.push_back([this] {
     connected_ = true;
-    DeliverSocket("50101", "");
+    DeliverSocket(host::kConnect, "");
   });
 }
 
@@ -15,7 +17,7 @@ void FakeServer::Drop() {
     if (!connected_) return;
     connected_ = false;
     DeliverClosed();
-    DeliverSocket("50103", "");
+    DeliverSocket(host::kDisconnect, "");
   });
 }
 
@@ -51,7 +53,7 @@ void FakeServer::CloseConnect() {
   ++closes;
   if (!connected_) return;
   connected_ = false;
-  queue_.push_back([this] { DeliverSocket("50103", ""); });
+  queue_.push_back([this] { DeliverSocket(host::kDisconnect, ""); });
 }
 
 void FakeServer::HttpRead(std::string url, HttpHandler handler) {

@@ -6,9 +6,10 @@
 #include "client/Client.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "host/core/Text.h"
 #include "host/services/HostResources.h"
+#include "host/core/Log.h"
 
 namespace client {
 

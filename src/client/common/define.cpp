@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxExPanel.h"
 #include "host/core/Text.h"
+#include "host/core/Log.h"
+#include "host/services/HostResources.h"
+#include "host/services/MySDK.h"
 
 namespace client {
 
@@ -65,7 +68,7 @@ bool LevelLimit::Judge(std::string_view name) {
     return false;
   }
   if (client.Get<GameUser>().GetLordLevel() < *level) {
-    client.Get<AuxExPanel>().Toast("戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(*level) +
+    client.overlay().Toast("戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(*level) +
                                    "</color>級開啟");
     return false;
   }

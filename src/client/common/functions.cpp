@@ -5,7 +5,7 @@
 #include <map>
 
 #include "client/Client.h"
-#include "client/logic/ConfigRows.h"
+#include "client/data/ConfigRows.h"
 #include "client/logic/GameUser.h"
 #include "client/system/Time.h"
 #include "host/core/Log.h"

@@ -2,15 +2,19 @@
 #include "client/logic/GameManager.h"
 
 #include "client/Client.h"
-#include "client/common/protocol.h"
+#include "client/protocols/protocol.h"
 #include "client/common/Resource.h"
 #include "client/common/WordsFilter.h"
 #include "client/logic/GameUser.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "client/logic/TimerManager.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/login/LoginPanel.h"
 #include "host/core/Json.h"
+#include "host/core/Log.h"
+#include "host/core/Loop.h"
+#include "host/net/HostNetwork.h"
+#include "host/scene/Scene.h"
 
 namespace client {
 

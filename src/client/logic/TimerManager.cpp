@@ -3,6 +3,8 @@
 
 #include "client/Client.h"
 #include "host/core/Text.h"
+#include "host/core/Log.h"
+#include "host/core/Loop.h"
 
 namespace client {
 

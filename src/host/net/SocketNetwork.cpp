@@ -10,6 +10,7 @@
 #include <asio.hpp>
 
 #include "host/core/Log.h"
+#include "host/net/ConnectionCodes.h"
 
 namespace host {
 
@@ -47,15 +48,6 @@ std::optional<Address> ParseAddress(std::string_view text) {
   if (value == 0 || value > 65535) return std::nullopt;
   a.port = std::string(port);
   return a;
-}
-
-// Names the host uses for its own connection events; a server frame with one of them would make the
-// client believe in a connect or disconnect that did not happen.
-bool IsConnectionCode(std::string_view name) {
-  static constexpr std::array<std::string_view, 6> kCodes = {"50101", "50102", "50103", "50104", "50105", "50106"};
-  for (auto c : kCodes)
-    if (name == c) return true;
-  return false;
 }
 
 }  // namespace
@@ -123,9 +115,9 @@ struct SocketNetwork::Impl {
     const bool attempt = state == State::Connecting;
     Drop();
     state = State::Failed;
-    if (attempt && options.exceptionOnConnectFailure) Push(live, Kind::Exception, "50102");
+    if (attempt && options.exceptionOnConnectFailure) Push(live, Kind::Exception, std::string(kException));
     Push(live, Kind::FoundClosed);
-    Push(live, Kind::Disconnected, "50103");
+    Push(live, Kind::Disconnected, std::string(kDisconnect));
   }
 
   // Ends the live session at the client's request: one "50103" and nothing else of it.
@@ -135,7 +127,7 @@ struct SocketNetwork::Impl {
     state = State::Idle;
     live = 0;
     announced = false;
-    if (report) Push(0, Kind::Disconnected, "50103");
+    if (report) Push(0, Kind::Disconnected, std::string(kDisconnect));
   }
 
   void Connect(std::string_view address) {
@@ -149,9 +141,9 @@ struct SocketNetwork::Impl {
     if (!parsed) {
       log.LogError("network: not a server address (host:port): \"" + std::string(address) + "\"");
       state = State::Failed;
-      Push(live, Kind::Exception, "50102");
+      Push(live, Kind::Exception, std::string(kException));
       Push(live, Kind::FoundClosed);
-      Push(live, Kind::Disconnected, "50103");
+      Push(live, Kind::Disconnected, std::string(kDisconnect));
       return;
     }
     conn = std::make_shared<Conn>(io, live, options.maxFrameBody);
@@ -186,7 +178,7 @@ struct SocketNetwork::Impl {
     if (ec) return Fail("cannot set up the socket to " + conn->address + ": " + ec.message(), false);
     state = State::Connected;
     log.Log("network: connected to " + conn->address);
-    Push(live, Kind::Connected, "50101");
+    Push(live, Kind::Connected, std::string(kConnect));
   }
 
   void Send(std::string_view name, std::string_view text) {

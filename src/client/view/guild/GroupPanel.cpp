@@ -4,6 +4,7 @@
 #include "client/Client.h"
 #include "client/common/functions.h"
 #include "host/core/Text.h"
+#include "host/core/Log.h"
 
 namespace client {
 

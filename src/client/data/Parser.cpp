@@ -1,6 +1,6 @@
 // The configuration tables: the boot's reading of the 103 files, the review tables, the accessors and the
 // queries derived from the tables.
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +9,8 @@
 #include "client/Client.h"
 #include "client/common/functions.h"
 #include "host/core/Text.h"
+#include "host/core/Log.h"
+#include "host/services/HostUtil.h"
 
 namespace client {
 
