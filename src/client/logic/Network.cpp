@@ -176,6 +176,7 @@ void Network::OnConnect() {
   // A login watch of the connection before would count on and close this one.
   for (int64_t seq : loginWatches_) timers.StopTimer(RecordKey(seq));
   loginWatches_.clear();
+  if (!client.Get<GameUser>().isLogin) host.hub.Broadcast(LoginConnectStatus{true});
   client.Get<AuxExPanel>().ToggleFlower(false);
   host.hub.Broadcast(NetworkConnect{});
 }
@@ -197,8 +198,10 @@ void Network::OnConnectClosedStatus() {
   client.Get<TimerManager>().StopTimer("Network_Connect_Timer");
   if (client.Get<GameUser>().isLogin)
     client.Get<AuxExPanel>().ToggleFlower(true, 2);
-  else
+  else {
     client.Get<AuxExPanel>().ToggleFlower(false);
+    host.hub.Broadcast(LoginConnectStatus{false});
+  }
 }
 
 }  // namespace client
