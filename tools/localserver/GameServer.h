@@ -19,24 +19,24 @@ namespace localserver {
 
 // Lines to a stream from the game server and the login centre, which run on two threads.
 class Logger {
- public:
+public:
   explicit Logger(std::ostream* out) : out_(out) {}
   void Line(std::string_view text);
 
- private:
+private:
   std::ostream* out_;
   std::mutex mutex_;
 };
 
 // Ways the server misbehaves on purpose, for tests of the client's handling.
 struct Faults {
-  int closeAfter = 0;                   // close a session when its N-th message arrives, unanswered; 0: never
-  std::set<std::string> neverAnswer;    // request names that get no reply
-  std::map<std::string, double> delay;  // request name (or "*" for all) -> seconds before the reply
+  int closeAfter = 0;                  // close a session when its N-th message arrives, unanswered; 0: never
+  std::set<std::string> neverAnswer;   // request names that get no reply
+  std::map<std::string, double> delay; // request name (or "*" for all) -> seconds before the reply
 };
 
 class GameServer {
- public:
+public:
   GameServer(asio::io_context& io, const ServerData& data, Faults faults, Logger& log);
   ~GameServer();
   GameServer(const GameServer&) = delete;
@@ -52,7 +52,7 @@ class GameServer {
   // address: the reply's role id becomes that account's number times 1000 plus the zone.
   void TieLogOns(const LogOns* logOns) { logOns_ = logOns; }
 
- private:
+private:
   struct Session;
   void Accept();
 
