@@ -192,6 +192,7 @@ std::optional<LoginCentreReply> LoginCentreReply::Decode(std::string_view text,
     }
   }
   const host::Json* last = host::Field(*json, "last");
+  if (last && last->is_null()) last = nullptr;
   reply.last = last ? host::AsInt(last) : std::nullopt;
   reply.lastText = last ? TextOf(*last) : std::string("nil");
   return reply;
