@@ -19,9 +19,7 @@ void FakeServer::Drop() {
   });
 }
 
-void FakeServer::Send(std::string name, const host::Json& body) {
-  SendText(std::move(name), host::DumpJson(body));
-}
+void FakeServer::Send(std::string name, const host::Json& body) { SendText(std::move(name), host::DumpJson(body)); }
 
 void FakeServer::SendText(std::string name, std::string text) {
   queue_.push_back([this, name = std::move(name), text = std::move(text)] { DeliverSocket(name, text); });
@@ -64,10 +62,8 @@ void FakeServer::HttpRead(std::string url, HttpHandler handler) {
   }
   auto it = pages.find(url);
   std::optional<std::string> page;
-  if (it != pages.end())
-    page = it->second;
-  else if (web)
-    page = web(url);
+  if (it != pages.end()) page = it->second;
+  else if (web) page = web(url);
   queue_.push_back([handler = std::move(handler), page] { handler(page); });
 }
 

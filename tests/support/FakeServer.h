@@ -16,7 +16,7 @@
 namespace testsupport {
 
 class FakeServer final : public host::HostNetwork {
- public:
+public:
   struct Sent {
     std::string name;
     std::string text;
@@ -58,7 +58,7 @@ class FakeServer final : public host::HostNetwork {
   void HttpRead(std::string url, HttpHandler handler) override;
   void Poll() override;
 
- private:
+private:
   bool connected_ = false;
   std::deque<std::function<void()>> queue_;
   std::vector<std::pair<std::string, HttpHandler>> held_;

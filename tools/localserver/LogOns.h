@@ -11,7 +11,7 @@
 namespace localserver {
 
 class LogOns {
- public:
+public:
   void Record(const std::string& address, int64_t account) {
     std::lock_guard<std::mutex> lock(mutex_);
     last_[address] = account;
@@ -23,7 +23,7 @@ class LogOns {
     return it->second;
   }
 
- private:
+private:
   mutable std::mutex mutex_;
   std::map<std::string, int64_t> last_;
 };

@@ -11,7 +11,7 @@
 namespace localserver {
 
 class LoginCentre {
- public:
+public:
   // `gameAddress` replaces "$GAME" in the server list, so the list points at the local game server.
   // Each successful log-on is written to `logOns` (when given) under the caller's address.
   LoginCentre(const ServerData& data, std::string gameAddress, Logger& log, LogOns* logOns = nullptr);
@@ -23,7 +23,7 @@ class LoginCentre {
   int Start(int port);
   void Stop();
 
- private:
+private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -33,7 +33,7 @@ struct CentreAccount {
 };
 
 class ServerData {
- public:
+public:
   // Reads the folder; nothing, with `error` set, when a file is missing or not what it should be.
   static std::optional<ServerData> Load(const std::filesystem::path& folder, std::string& error);
 
@@ -59,7 +59,7 @@ class ServerData {
 
   const std::vector<Push>& Pushes() const { return pushes_; }
 
- private:
+private:
   std::map<std::string, host::Json> replies_;
   std::map<std::string, std::string> pages_;
   std::vector<Push> pushes_;

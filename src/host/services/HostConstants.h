@@ -8,7 +8,7 @@ namespace host {
 class Settings;
 
 class HostConstants {
- public:
+public:
   explicit HostConstants(const Settings& settings);
 
   // The login-centre address, optionally followed by ";" and the bulletin page address.
@@ -37,7 +37,7 @@ class HostConstants {
   static constexpr const char* kAppVersion = "app.version";
   static constexpr const char* kPartnerBundleId = "app.partnerBundleId";
 
- private:
+private:
   std::string centerUrl_;
   std::string bulletinUrl_;
   std::string publisherBulletinUrl_;

@@ -28,7 +28,7 @@ struct SdkCall {
 using SdkLoginCallback = std::function<void(bool success, const std::vector<std::string>& values)>;
 
 class MySDK {
- public:
+public:
   // Settings: "sdk.loginFlag", "sdk.userInfo" (an object, optional), "sdk.channelId",
   // "sdk.exitDialog", "sdk.methods" (the optional methods this build offers), "sdk.typeName", and the
   // channel's part in a log-on: "sdk.loginResult" ({"success", "values"}: the answer to DoLogin and
@@ -97,7 +97,7 @@ class MySDK {
   static constexpr std::string_view kOptionalMethods[] = {"SetKeyDataLogin", "SetKeyDataCharge",
                                                           "SetKeyDataVip"};
 
- private:
+private:
   void Record(std::string name, Json args);
   // An optional method that this build lacks fails as the real bridge would: an error, no call.
   bool Offered(std::string_view name);

@@ -18,7 +18,7 @@
 namespace client {
 
 class LoginPanel : public Screen {
- public:
+public:
   explicit LoginPanel(Client& c);
   ~LoginPanel() override;
 
@@ -103,7 +103,7 @@ class LoginPanel : public Screen {
   // Where the saved password of an account is kept in the protected store.
   static std::string CredentialKey(std::string_view account);
 
- private:
+private:
   struct Nodes {
     host::NodeRef root;
     host::NodeRef accountPage, registerPage, sdkLogOn, userCenter, serviceCenter;
