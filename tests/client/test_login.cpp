@@ -430,7 +430,8 @@ TEST_F(LoginTest, TheBulletinFillsTheVersionAndShowsItsTextCutBeforeTheFirstVer)
   EXPECT_FALSE(v.check);
   EXPECT_TRUE(tc->IsShown("AuxEx/Bulletin"));
   EXPECT_EQ(tc->Text("AuxEx/Bulletin/Scroll/Content/Text"), "維護公告：今晚22點停機。");
-  EXPECT_TRUE(tc->Logged(LogLevel::Info, "讀取公告:http://127.0.0.1:8080/bulletin?v="));
+  EXPECT_TRUE(tc->Logged(LogLevel::Info, "讀取公告:http://127.0.0.1:8080/bulletin"));
+  EXPECT_FALSE(tc->Logged(LogLevel::Info, "bulletin?v="));
   EXPECT_EQ(tc->Text("Login/VersionText"), "Ver: 1.5");
 }
 
@@ -438,7 +439,7 @@ TEST_F(LoginTest, TheBulletinAddressMayFollowTheCentreAddress) {
   Start({{"host.centerUrl", "http://127.0.0.1:8080/;;http://127.0.0.1:8080/notice/today"}});
   ASSERT_FALSE(tc->server->httpRequests.empty());
   EXPECT_EQ(tc->server->httpRequests[0].rfind("http://127.0.0.1:8080/notice/today?v=", 0), 0u);
-  EXPECT_TRUE(tc->Logged(LogLevel::Info, "沒有獲取到公告 url:http://127.0.0.1:8080/notice/today?v="));
+  EXPECT_TRUE(tc->Logged(LogLevel::Info, "沒有獲取到公告 url:http://127.0.0.1:8080/notice/today"));
 }
 
 TEST_F(LoginTest, StoreReviewSwitchesOnOnlyWithASuccessfulBulletinRead) {
@@ -447,6 +448,7 @@ TEST_F(LoginTest, StoreReviewSwitchesOnOnlyWithASuccessfulBulletinRead) {
     bulletin = "公告";
     Start({{"host.appStoreCheck", "true"}});
     EXPECT_TRUE(tc->Get<client::GameVersion>().check);
+    EXPECT_TRUE(tc->Logged(LogLevel::Info, "review tables in place"));
     EXPECT_FALSE(tc->IsShown("AuxEx/Bulletin"));
     EXPECT_FALSE(tc->Logged(LogLevel::Error, ""));
   }

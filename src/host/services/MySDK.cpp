@@ -120,6 +120,8 @@ void MySDK::Poll() {
 
 void MySDK::DoLogout() {
   Record("DoLogout", Json::array());
+  // The channel no longer holds a signed-in user: the next start shows its login button.
+  userInfo.reset();
 }
 
 std::string MySDK::GetChanelID() {

@@ -561,10 +561,12 @@ host::Coroutine LoginPanel::ReadBulletinRoutine() {
   version.payFlag = "default";
   version.webUrl = centreAddress_;
 
-  host.log.Log("讀取公告:" + bulletin);
+  // The log names the page, never a query.
+  const std::string named = bulletin.substr(0, bulletin.find('?'));
+  host.log.Log("讀取公告:" + named);
   const auto page = co_await host::WaitForWeb(host.network->Fetch(bulletin));
   if (!page) {
-    host.log.Log("沒有獲取到公告 url:" + bulletin);
+    host.log.Log("沒有獲取到公告 url:" + named);
     co_return;
   }
   std::string text = *page;
