@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/data/RecordTables.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "client/records/ArtifactBean.h"
 #include "client/records/HolyBean.h"
 #include "client/records/PackBean.h"

@@ -1,7 +1,7 @@
 // The configuration rows of the player-state records, decoded once.
 #include "client/data/RecordTables.h"
 
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 
 namespace client {
 

@@ -9,9 +9,21 @@
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
-#include "client/logic/Parser.h"
+#include "client/logic/Watch.h"
+#include "client/data/Parser.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "host/core/EventHub.h"
 #include "host/core/Json.h"
+#include "host/core/Random.h"
+#include "host/net/HostNetwork.h"
+#include "host/services/HostTween.h"
+#include "host/core/Log.h"
+#include "host/scene/Scene.h"
+#include "host/services/HostAudio.h"
+#include "host/services/HostConstants.h"
+#include "host/services/HostResources.h"
+#include "host/services/HostUtil.h"
+#include "host/services/MySDK.h"
 #include "host/core/Text.h"
 #include "host/scene/PanelBehaviour.h"
 
@@ -32,14 +44,6 @@ constexpr std::string_view kFailedWide = "網絡連接失敗，請重試";
 constexpr std::string_view kNoNetwork = "請檢測網絡是否可用！";
 // A log line carries at most this much of an answer.
 constexpr std::size_t kAnswerLogBytes = 1024;
-
-void SetShown(const host::NodeRef& node, bool shown) {
-  if (host::Node* n = node.get()) n->SetActive(shown);
-}
-
-void SetText(const host::Ref<host::Text>& text, std::string_view value) {
-  if (host::Text* t = text.get()) t->text = std::string(value);
-}
 
 std::string FieldText(const host::Ref<host::InputField>& field) {
   const host::InputField* f = field.get();
@@ -758,8 +762,8 @@ void LoginPanel::EnterGame() {
   host.constants.SetPayUrl(curServer.host + "/mvPay");
   host.log.Log("pay url:" + host.constants.PayUrl());
   // One attempt is watched at a time: a second tap sends its connect, and the running watch counts on.
-  client.Get<Network>().Watch(
-      AuxExPanel::kConnectTimer,
+  Watch(
+      client, "Network_Connect_Timer", client.Get<Network>().Ticks(),
       [this] {
         auto& overlay = client.Get<AuxExPanel>();
         overlay.Toast("連接超時請重試！");
