@@ -10,6 +10,7 @@
 
 #include "client/common/WordsFilter.h"
 #include "client/common/functions.h"
+#include "client/logic/Parser.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -155,8 +156,10 @@ TEST(WordsFilter, AgreesWithASearchOfTheRestOfTheTextOnRandomTexts) {
 TEST(WordsFilter, TheBuildPausesThreeFramesEveryFiveThousandWords) {
   std::string list;
   const auto word = [](int i) {
-    std::string n = std::to_string(i);
-    return "x" + std::string(5 - n.size(), '0') + n;
+    const std::string n = std::to_string(i);
+    std::string w(6 - n.size(), '0');
+    w[0] = 'x';
+    return w + n;
   };
   for (int i = 1; i <= 10001; ++i) list += word(i) + "\n";
   TestClient tc(WithList(list));
@@ -199,6 +202,25 @@ TEST(WordsFilter, TheShippedListIsBuiltWithoutErrorsAndFindsItsWords) {
   EXPECT_FALSE(tc.Logged(host::LogLevel::Error, "字符串首字節編碼不匹配"));
   EXPECT_EQ(filter.Check("我是GM"), "gm");
   EXPECT_EQ(filter.Check("Ace林小龍Sky天王明"), std::nullopt);
+}
+
+TEST(WordsFilter, EveryRandomNameOfTheNameTablePassesTheShippedList) {
+  TestClient tc;
+  tc.Launch();
+  tc.Advance(1);
+  const auto& parser = tc.Get<client::Parser>();
+  std::vector<std::string> first, last;
+  for (int key = 1; key <= 247; ++key) {
+    const auto row = parser.GetName(key);
+    ASSERT_TRUE(row) << key;
+    first.push_back(row->String("part1").value_or(""));
+    last.push_back(row->String("part3").value_or(""));
+    ASSERT_FALSE(first.back().empty() || last.back().empty()) << key;
+  }
+  // The role creation screen's draw: any first part, "的", any last part.
+  const auto& filter = tc.Get<WordsFilter>();
+  for (const std::string& a : first)
+    for (const std::string& b : last) ASSERT_EQ(filter.Check(a + "的" + b), std::nullopt) << a << "的" << b;
 }
 
 }  // namespace
