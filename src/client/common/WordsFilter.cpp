@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -46,18 +47,10 @@ uint64_t HeadAt(std::string_view text, std::size_t at) {
   return head;
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty()) words.emplace_back(line);
-    start = end + 1;
-  }
-  return words;
+// The mask that keeps the first `n` (at most eight) bytes of a head.
+uint64_t HeadMask(std::size_t n) {
+  constexpr std::string_view kOnes = "\xff\xff\xff\xff\xff\xff\xff\xff";
+  return HeadAt(kOnes.substr(0, std::min<std::size_t>(8, n)), 0);
 }
 
 }  // namespace
@@ -91,34 +84,43 @@ WordsFilter::CharCode WordsFilter::CodeAt(std::string_view text, std::size_t at)
 }
 
 void WordsFilter::Init() {
+  // The words are kept as places in the list's text: a build still running must not outlive it.
+  if (building_) host.coroutines.Stop(*building_);
   const std::string path = host.util.DataPath(true) + kListFile;
-  std::vector<std::string> list;
-  if (std::optional<std::string> text = ReadList(path)) {
-    list = SplitLines(*text);
-  } else {
-    error(host.log, "words filter: cannot read the word list " + path + "; no word is filtered");
-  }
-  host.coroutines.Start(life, Build(std::move(list)));
+  std::optional<std::string> text = ReadList(path);
+  if (text && text->size() > std::numeric_limits<uint32_t>::max()) text.reset();
+  if (!text) error(host.log, "words filter: cannot read the word list " + path + "; no word is filtered");
+  list_ = text ? std::move(*text) : std::string();
+  building_ = host.coroutines.Start(life, Build());
 }
 
-host::Coroutine WordsFilter::Build(std::vector<std::string> list) {
+host::Coroutine WordsFilter::Build() {
   built_ = false;
   buckets_.clear();
-  for (std::size_t i = 1; i <= list.size(); ++i) {
-    // The list is long: a pause every 5000 words keeps the first frames responsive.
-    if (i % 5000 == 0) co_await host::WaitFrames{3};
-    std::string word = std::move(list[i - 1]);
-    LowerAscii(word);
-    const CharCode first = CodeAt(word, 0);
-    if (!first.valid) {
-      error(host.log, "字符串首字節編碼不匹配：" + word + "  " + host::FormatNumber(first.code));
+  std::size_t i = 0;
+  for (std::size_t start = 0; start < list_.size();) {
+    std::size_t end = list_.find('\n', start);
+    if (end == std::string::npos) end = list_.size();
+    const std::size_t next = end + 1;
+    if (end > start && list_[end - 1] == '\r') --end;
+    if (end > start) {
+      // The list is long: a pause every 5000 words keeps the first frames responsive.
+      if (++i % 5000 == 0) co_await host::WaitFrames{3};
+      for (std::size_t c = start; c < end; ++c)
+        if (list_[c] >= 'A' && list_[c] <= 'Z') list_[c] = static_cast<char>(list_[c] - 'A' + 'a');
+      const std::string_view text = std::string_view(list_).substr(start, end - start);
+      const CharCode first = CodeAt(text, 0);
+      if (!first.valid) {
+        error(host.log,
+              "字符串首字節編碼不匹配：" + std::string(text) + "  " + host::FormatNumber(first.code));
+      }
+      buckets_[first.code].words.push_back(Word{static_cast<uint32_t>(start),
+                                                static_cast<uint32_t>(text.size()), first.valid,
+                                                HeadAt(text, 0), HeadMask(text.size())});
     }
-    Word entry{std::move(word), first.valid};
-    entry.head = HeadAt(entry.text, 0);
-    const std::size_t headBytes = std::min<std::size_t>(8, entry.text.size());
-    entry.headMask = headBytes == 8 ? ~uint64_t{0} : HeadAt(std::string(headBytes, '\xff'), 0);
-    buckets_[first.code].words.push_back(std::move(entry));
+    start = next;
   }
+  building_.reset();
   built_ = true;
 }
 
@@ -161,10 +163,10 @@ std::optional<std::string> WordsFilter::Check(std::optional<std::string_view> te
       if (chars[order[i]].code.code == chars[order[i + 1]].code.code) nextSame[order[i]] = order[i + 1];
   }
   const auto occurs = [&](const Word& word, std::size_t from) {
-    if (!wellFormed || !word.whole) return view.find(word.text, chars[from].at) != std::string_view::npos;
+    if (!wellFormed || !word.whole) return view.find(TextOf(word), chars[from].at) != std::string_view::npos;
     for (std::size_t j = from; j != kNone; j = nextSame[j]) {
       if ((chars[j].head & word.headMask) == word.head &&
-          view.compare(chars[j].at, word.text.size(), word.text) == 0)
+          view.compare(chars[j].at, word.size, TextOf(word)) == 0)
         return true;
     }
     return false;
@@ -183,7 +185,7 @@ std::optional<std::string> WordsFilter::Check(std::optional<std::string_view> te
     if (const auto bucket = buckets_.find(c.code.code); bucket != buckets_.end()) {
       // Words are plain text: nothing in them is a pattern.
       for (const Word& word : bucket->second.words) {
-        if (occurs(word, k)) return word.text;
+        if (occurs(word, k)) return std::string(TextOf(word));
       }
     }
   }

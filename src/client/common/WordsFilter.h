@@ -44,7 +44,9 @@ class WordsFilter : public Module {
 
  private:
   struct Word {
-    std::string text;    // lower-cased
+    // Where the word stands in list_, lower-cased.
+    uint32_t at = 0;
+    uint32_t size = 0;
     bool whole = false;  // starts with a whole character (see Check)
     // Its first bytes (at most eight) and the mask that selects them, to rule a place out with one
     // comparison.
@@ -55,9 +57,15 @@ class WordsFilter : public Module {
     std::vector<Word> words;
   };
 
-  host::Coroutine Build(std::vector<std::string> list);
+  host::Coroutine Build();
+  std::string_view TextOf(const Word& word) const {
+    return std::string_view(list_).substr(word.at, word.size);
+  }
 
+  // The list as read, one word a line; words are lower-cased in place as they are bucketed.
+  std::string list_;
   std::unordered_map<int64_t, Bucket> buckets_;
+  std::optional<uint64_t> building_;
   bool built_ = false;
 };
 
