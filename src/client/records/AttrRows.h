@@ -35,7 +35,7 @@ inline constexpr std::size_t kAttrTableCount = static_cast<std::size_t>(AttrTabl
 // Where the JSON rows come from. `Row` gives a copy of the row, or nothing; a miss writes the table's
 // own error line unless `silent`.
 class AttrRowSource {
-public:
+ public:
   virtual ~AttrRowSource() = default;
   virtual std::optional<host::Json> Row(AttrTable table, int64_t key, bool silent) const = 0;
 };
@@ -59,7 +59,7 @@ WinginsRow DecodeWinginsRow(const host::Json& row);
 
 // `AttrTables` over a row source: every row decoded on its first lookup and kept for the source's life.
 class CachedAttrTables final : public AttrTables {
-public:
+ public:
   explicit CachedAttrTables(const AttrRowSource& source) : source_(source) {}
 
   const HeroAttrRow* Hero(int64_t id) const override;
@@ -81,11 +81,12 @@ public:
   // Forgets every decoded row (after the source's tables were replaced).
   void Clear();
 
-private:
+ private:
   template <class RowT>
   using Cache = std::unordered_map<int64_t, std::unique_ptr<const RowT>>;
   template <class RowT, class Decode>
-  const RowT* Lookup(Cache<RowT>& cache, AttrTable table, int64_t key, Decode decode, bool silent = false) const;
+  const RowT* Lookup(Cache<RowT>& cache, AttrTable table, int64_t key, Decode decode,
+                     bool silent = false) const;
 
   const AttrRowSource& source_;
   mutable Cache<HeroAttrRow> heroes_;

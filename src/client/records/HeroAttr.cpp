@@ -16,14 +16,14 @@
 namespace client {
 namespace {
 
-constexpr int64_t kMaxAwake = 51;   // the awakening cap
-constexpr int64_t kMaxGift = 26;    // from here an awakening hero uses its second breakthrough list
-constexpr int64_t kLordIds = 90000;  // lords' hero ids lie above
+constexpr int64_t kMaxAwake = 51;        // the awakening cap
+constexpr int64_t kMaxGift = 26;         // from here an awakening hero uses its second breakthrough list
+constexpr int64_t kLordIds = 90000;      // lords' hero ids lie above
 constexpr int64_t kFirstHeroId = 50000;  // bond costs: piece ids below, hero ids from here
 
 // The attribute ids one source accepts.
 class IdSet {
-public:
+ public:
   struct Span {
     int64_t from, to;
     constexpr Span(int64_t id) : from(id), to(id) {}
@@ -37,7 +37,7 @@ public:
     return id >= 0 && id < 256 && (bits_[id / 64] >> (id % 64) & 1) != 0;
   }
 
-private:
+ private:
   uint64_t bits_[4]{};
 };
 
@@ -78,36 +78,71 @@ void AddHero(HeroAttrSet& a, int64_t id, double v) {
       a.pdPer += v;
       a.mdPer += v;
       break;
-    case 37: a.atkPer += v / 100; break;
-    case 38: a.hpPer += v / 100; break;
+    case 37:
+      a.atkPer += v / 100;
+      break;
+    case 38:
+      a.hpPer += v / 100;
+      break;
     case 39:
       a.pdPer += v / 100;
       a.mdPer += v / 100;
       break;
-    case 40: a.hp += v; break;
-    case 41: a.atk += v; break;
+    case 40:
+      a.hp += v;
+      break;
+    case 41:
+      a.atk += v;
+      break;
     case 42:
       a.pd += v;
       a.md += v;
       break;
-    case 43: a.baoji += v; break;
-    case 44: a.mingzhong += v; break;
-    case 45: a.shanbi += v; break;
-    case 46: a.kangbao += v; break;
-    case 48: a.atkPer += v; break;
-    case 49: a.hpPer += v; break;
+    case 43:
+      a.baoji += v;
+      break;
+    case 44:
+      a.mingzhong += v;
+      break;
+    case 45:
+      a.shanbi += v;
+      break;
+    case 46:
+      a.kangbao += v;
+      break;
+    case 48:
+      a.atkPer += v;
+      break;
+    case 49:
+      a.hpPer += v;
+      break;
     case 50:
       a.pdPer += v;
       a.mdPer += v;
       break;
-    case 51: a.hurtPer += v; break;
-    case 52: a.bearPer += v; break;
-    case 54: a.md += v; break;
-    case 55: a.pd += v; break;
-    case 57: a.mdPer += v; break;
-    case 58: a.pdPer += v; break;
-    case 59: a.sudu += v; break;
-    default: break;
+    case 51:
+      a.hurtPer += v;
+      break;
+    case 52:
+      a.bearPer += v;
+      break;
+    case 54:
+      a.md += v;
+      break;
+    case 55:
+      a.pd += v;
+      break;
+    case 57:
+      a.mdPer += v;
+      break;
+    case 58:
+      a.pdPer += v;
+      break;
+    case 59:
+      a.sudu += v;
+      break;
+    default:
+      break;
   }
 }
 
@@ -115,34 +150,65 @@ void AddHero(HeroAttrSet& a, int64_t id, double v) {
 void AddLineup(HeroAttrSet& a, int64_t id, double v) {
   if (id >= 80 && id <= 92) id -= 20;
   switch (id) {
-    case 60: a.hp += v; break;
-    case 61: a.atk += v; break;
+    case 60:
+      a.hp += v;
+      break;
+    case 61:
+      a.atk += v;
+      break;
     case 62:
       a.pd += v;
       a.md += v;
       break;
-    case 63: a.baoji += v; break;
-    case 64: a.mingzhong += v; break;
-    case 65: a.shanbi += v; break;
-    case 66: a.kangbao += v; break;
-    case 68: a.atkPer += v; break;
-    case 69: a.hpPer += v; break;
+    case 63:
+      a.baoji += v;
+      break;
+    case 64:
+      a.mingzhong += v;
+      break;
+    case 65:
+      a.shanbi += v;
+      break;
+    case 66:
+      a.kangbao += v;
+      break;
+    case 68:
+      a.atkPer += v;
+      break;
+    case 69:
+      a.hpPer += v;
+      break;
     case 70:
       a.pdPer += v;
       a.mdPer += v;
       break;
-    case 71: a.hurtPer += v; break;
-    case 72: a.bearPer += v; break;
-    case 75: a.pd += v; break;
-    case 76: a.md += v; break;
-    case 77: a.sudu += v; break;
-    case 151: a.atkPer += v / 100; break;
-    case 152: a.hpPer += v / 100; break;
+    case 71:
+      a.hurtPer += v;
+      break;
+    case 72:
+      a.bearPer += v;
+      break;
+    case 75:
+      a.pd += v;
+      break;
+    case 76:
+      a.md += v;
+      break;
+    case 77:
+      a.sudu += v;
+      break;
+    case 151:
+      a.atkPer += v / 100;
+      break;
+    case 152:
+      a.hpPer += v / 100;
+      break;
     case 153:
       a.pdPer += v / 100;
       a.mdPer += v / 100;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -165,8 +231,12 @@ double At(const List& list, std::size_t oneBased) {
   return oneBased >= 1 && oneBased <= list.size() ? static_cast<double>(list[oneBased - 1]) : 0.0;
 }
 
-bool HasPiece(const EquipBean& e) { return e.eid.has_value(); }
-bool Occupied(const HeroBean& h) { return h.hid.has_value(); }
+bool HasPiece(const EquipBean& e) {
+  return e.eid.has_value();
+}
+bool Occupied(const HeroBean& h) {
+  return h.hid.has_value();
+}
 
 // Step 3: awakening with its runes.
 void AddAwakening(HeroAttrSet& a, const HeroBean& hero, const HeroAttrRow& row, const AttrTables& tables) {
@@ -211,7 +281,8 @@ bool AddPieces(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
     for (const auto& b : row->base)
       AddHeroIf(a, kStrengthenIds, b.id, b.value + static_cast<double>(e.level - 1) * b.gain);
     if (e.grade > 0) {
-      for (const AttrPair& p : row->refine) AddHeroIf(a, kRefineIds, p.id, p.value * static_cast<double>(e.grade));
+      for (const AttrPair& p : row->refine)
+        AddHeroIf(a, kRefineIds, p.id, p.value * static_cast<double>(e.grade));
       for (const GatedValue& g : row->bonus) {
         if (g.threshold > static_cast<double>(e.grade)) break;
         AddHeroIf(a, kRefineBonusIds, g.id, g.value);
@@ -407,11 +478,20 @@ void AddPosition(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, 
   if (!row || !row->lineatt) return;
   const AttrPair& att = *row->lineatt;
   switch (att.id) {
-    case 44: a.mingzhong += att.value * u; break;
-    case 51: a.hurtPer += att.value * u; break;
-    case 52: a.bearPer += att.value * u; break;
-    case 59: a.sudu += att.value * u; break;
-    default: ctx.log.LogError("重構英雄錯誤-> 陣位屬性未找到, id:" + std::to_string(att.id));
+    case 44:
+      a.mingzhong += att.value * u;
+      break;
+    case 51:
+      a.hurtPer += att.value * u;
+      break;
+    case 52:
+      a.bearPer += att.value * u;
+      break;
+    case 59:
+      a.sudu += att.value * u;
+      break;
+    default:
+      ctx.log.LogError("重構英雄錯誤-> 陣位屬性未找到, id:" + std::to_string(att.id));
   }
 }
 
@@ -456,7 +536,9 @@ void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrTables& tables) {
   }
 }
 
-std::string HeroName(const HeroAttrRow* row) { return row ? row->name : std::string(); }
+std::string HeroName(const HeroAttrRow* row) {
+  return row ? row->name : std::string();
+}
 
 }  // namespace
 
@@ -615,8 +697,8 @@ void ComputeAttr(HeroBean& hero, const HerosBean* lineup, const AttrContext& ctx
   const double rates = 1 + a.baoji + a.mingzhong + a.shanbi + a.kangbao + a.hurtPer + a.bearPer;
   const double power = std::floor((hp * 0.02 + atk * 0.3 + pd * 0.5 + md * 0.5) * rates);
   constexpr double kLimit = 9e15;  // whole numbers stay exact below this
-  if (!std::isfinite(power) || std::fabs(power) > kLimit || std::fabs(hp) > kLimit || std::fabs(atk) > kLimit ||
-      std::fabs(pd) > kLimit || std::fabs(md) > kLimit) {
+  if (!std::isfinite(power) || std::fabs(power) > kLimit || std::fabs(hp) > kLimit ||
+      std::fabs(atk) > kLimit || std::fabs(pd) > kLimit || std::fabs(md) > kLimit) {
     ctx.log.LogError("重構英雄錯誤：屬性不是有限數值，戰力記為0，英雄id:" + std::to_string(hero.id));
     hero.hp = hero.atk = hero.pd = hero.md = 0;
     hero.power = 0;

@@ -29,6 +29,7 @@ struct BondInfo {
   std::string name;
   std::vector<double> cost;
   bool single = false;
+  bool operator==(const BondInfo&) const = default;
 };
 
 struct HeroAttrSet {

@@ -12,7 +12,9 @@
 namespace client {
 namespace {
 
-std::string Num(int64_t v) { return std::to_string(v); }
+std::string Num(int64_t v) {
+  return std::to_string(v);
+}
 
 int64_t IntOr(const host::Json& obj, std::string_view key, int64_t fallback) {
   auto v = host::AsNumber(host::Field(obj, key));
@@ -26,7 +28,9 @@ std::optional<int64_t> ParseId(std::string_view text) {
   return v;
 }
 
-bool InRange(int64_t pos, std::size_t size) { return pos >= 1 && static_cast<std::size_t>(pos) <= size; }
+bool InRange(int64_t pos, std::size_t size) {
+  return pos >= 1 && static_cast<std::size_t>(pos) <= size;
+}
 
 }  // namespace
 
@@ -60,7 +64,8 @@ HerosBean HerosBean::New(const host::Json& wire, const LineupContext& ctx) {
         ctx.log.LogError("HerosBean: relic key is not a number:" + key);
         continue;
       }
-      if (auto holy = HolyBean::New(entry, ctx.rows, ctx.log)) b.holys.insert_or_assign(*relicId, std::move(*holy));
+      if (auto holy = HolyBean::New(entry, ctx.rows, ctx.log))
+        b.holys.insert_or_assign(*relicId, std::move(*holy));
     }
   }
   b.holyId = IntOr(wire, "relicid", 0);
@@ -150,7 +155,8 @@ const ArtifactBean* HerosBean::GetArtifact(const host::Json& key) const {
     n = ParseId(key.get<std::string>());
   }
   if (!n) {
-    ctx_.log.LogError("HerosBean:GetArtifact error,id:" + (key.is_string() ? key.get<std::string>() : key.dump()));
+    ctx_.log.LogError("HerosBean:GetArtifact error,id:" +
+                      (key.is_string() ? key.get<std::string>() : key.dump()));
     return nullptr;
   }
   return GetArtifact(*n);
@@ -375,7 +381,8 @@ bool HerosBean::HeroWingGrowUp(int64_t pos, int64_t n) {
   return true;
 }
 
-std::pair<bool, std::optional<int64_t>> HerosBean::HeroWingInlayRuby(int64_t pos, int64_t hole, int64_t ruby) {
+std::pair<bool, std::optional<int64_t>> HerosBean::HeroWingInlayRuby(int64_t pos, int64_t hole,
+                                                                     int64_t ruby) {
   HeroBean* h = Occupied(pos, "HeroWingInlay Exception,heroPos:");
   if (!h) return {false, std::nullopt};
   auto result = h->WingInlayRuby(ctx_.log, hole, ruby);
