@@ -60,7 +60,6 @@ class AttrWorld final : public client::AttrRowSource,
         "Heroes", "HeroSkills", "Gift",     "StateUp",  "Equipment", "Resonance", "Mask",   "LineUp",
         "Wings",  "Wingcast",   "Wingsatt", "Winggrow", "Gematt",    "Chain",     "Wingins"};
     const std::string name = kNames[static_cast<std::size_t>(table)];
-    ++lookups[name][key];
     const Json* row = Find(name, key);
     if (!row && !silent) log.LogError("Get" + name + " error,id:" + std::to_string(key));
     return row ? std::optional<Json>(*row) : std::nullopt;
@@ -90,9 +89,9 @@ class AttrWorld final : public client::AttrRowSource,
   double Count(int64_t) const override { return 0; }
   int64_t GetLordLevel() const override { return lordLevel; }
 
-  client::AttrContext Attr() { return {tables_, log}; }
+  client::AttrContext Attr() { return {counting_, log}; }
   client::HerosBean Lineup(const Json& wire) {
-    return client::HerosBean::New(wire, {tables_, *this, *this, *this, log, {}});
+    return client::HerosBean::New(wire, {counting_, *this, *this, *this, log, {}});
   }
   // A bag hero: its own sources and the finals only.
   client::HeroBean Bag(const Json& wire) {
@@ -103,15 +102,44 @@ class AttrWorld final : public client::AttrRowSource,
 
   mutable host::LogSink log;
   int64_t lordLevel = 1;
-  mutable std::map<std::string, std::map<int64_t, int>> lookups;
+  // `Heroes` rows asked for by hero id: one per rebuild of that hero.
+  mutable std::map<int64_t, int> heroLookups;
 
  private:
   const Json* Find(const std::string& table, int64_t key) const {
     const Json* t = host::Field(json_, table);
     return t ? host::Field(*t, std::to_string(key)) : nullptr;
   }
+  // Counts the rebuilds: every rebuild reads its hero's row first.
+  class Counting final : public client::AttrTables {
+   public:
+    Counting(const client::AttrTables& t, std::map<int64_t, int>& n) : t_(t), n_(n) {}
+    const client::HeroAttrRow* Hero(int64_t id) const override {
+      ++n_[id];
+      return t_.Hero(id);
+    }
+    const client::HeroSkillAttrRow* HeroSkill(int64_t id) const override { return t_.HeroSkill(id); }
+    const client::GiftRow* Gift(int64_t k) const override { return t_.Gift(k); }
+    const client::StateUpRow* StateUp(int64_t k) const override { return t_.StateUp(k); }
+    const client::GearAttrRow* Equipment(int64_t k) const override { return t_.Equipment(k); }
+    const client::ResonanceRow* Resonance(int64_t k) const override { return t_.Resonance(k); }
+    const client::MaskAttrRow* Mask(int64_t k) const override { return t_.Mask(k); }
+    const client::LineUpRow* LineUp(int64_t k) const override { return t_.LineUp(k); }
+    const client::WingsRow* Wings(int64_t k) const override { return t_.Wings(k); }
+    const client::WingcastRow* Wingcast(int64_t k) const override { return t_.Wingcast(k); }
+    const client::WingsattRow* Wingsatt(int64_t k) const override { return t_.Wingsatt(k); }
+    const client::WinggrowRow* Winggrow(int64_t k) const override { return t_.Winggrow(k); }
+    const client::GemattRow* Gematt(int64_t k) const override { return t_.Gematt(k); }
+    const client::ChainRow* Chain(int64_t k) const override { return t_.Chain(k); }
+    const client::WinginsRow* Wingins(int64_t k) const override { return t_.Wingins(k); }
+
+   private:
+    const client::AttrTables& t_;
+    std::map<int64_t, int>& n_;
+  };
   Json json_ = Json::object();
   client::CachedAttrTables tables_;
+  Counting counting_{tables_, heroLookups};
   mutable std::map<int64_t, std::unique_ptr<client::EquipmentRow>> equipment_;
 };
 
