@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kBagHeroes = 300;
 
 class Lord final : public client::LordLevelSource {
-public:
+ public:
   int64_t GetLordLevel() const override { return 100; }
 };
 
