@@ -90,7 +90,8 @@ TEST(Accounts, TheLateGameLineupMatchesTheIndependentRecomputation) {
   // masters and bonds, a wing with gems, auras, statue, suit, artifacts, relics with its legend, engraving.
   const auto& a = *lineup.heros[1].attribute;
   EXPECT_EQ(a.strMaster, (std::array<int64_t, 4>{5, 3, 2, 2}));
-  EXPECT_TRUE(a.gkInfo[0]);
+  ASSERT_TRUE(a.gkInfo);
+  EXPECT_TRUE((*a.gkInfo)[0]);
   // The same figures on every run.
   lineup.RebuildAllHeros();
   lineup.RebuildAllHeros();

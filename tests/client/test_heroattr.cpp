@@ -103,7 +103,7 @@ TEST(HeroAttr, BreakthroughAurasGoToTheListsAndNotToTheHero) {
   ASSERT_EQ(h.attribute->groupEff.size(), 2u);
   EXPECT_EQ(h.attribute->groupEff[0].camp, 1);
   EXPECT_EQ(h.attribute->groupEff[1].extra, 2);
-  EXPECT_TRUE(h.attribute->gkInfo.empty());
+  EXPECT_FALSE(h.attribute->gkInfo);
   EXPECT_EQ(h.attribute->strMaster, (std::array<int64_t, 4>{0, 0, 0, 0}));
 }
 
@@ -256,13 +256,14 @@ TEST(HeroAttr, BondsCountPiecesAndOtherHeroesAssistsIncluded) {
   auto lineup = w.Lineup(
       WireLineup({WireHero(1, 1001, {{"equips", equips}}), WireHero(2, 51002)}, {WireHero(3, 51003)}));
   const auto& h = lineup.heros[0];
-  ASSERT_EQ(h.attribute->gkInfo.size(), 8u);
-  ASSERT_TRUE(h.attribute->gkInfo[0]);
-  EXPECT_EQ(h.attribute->gkInfo[0]->name, "pair");
-  ASSERT_TRUE(h.attribute->gkInfo[1]);
-  EXPECT_TRUE(h.attribute->gkInfo[1]->single);
-  EXPECT_TRUE(h.attribute->gkInfo[2]);
-  EXPECT_FALSE(h.attribute->gkInfo[3]);
+  ASSERT_TRUE(h.attribute->gkInfo);
+  const auto& gk = *h.attribute->gkInfo;
+  ASSERT_TRUE(gk[0]);
+  EXPECT_EQ(gk[0]->name, "pair");
+  ASSERT_TRUE(gk[1]);
+  EXPECT_EQ(gk[1]->cost.kind, client::BondCost::Kind::Number);
+  EXPECT_TRUE(gk[2]);
+  EXPECT_FALSE(gk[3]);
   EXPECT_EQ(h.hp, static_cast<int64_t>(1000 * 2.1));
   EXPECT_EQ(h.atk, 110);
   for (const char* kind : {"string", "boolean", "table", "nil"})
@@ -274,7 +275,7 @@ TEST(HeroAttr, BondsCountPiecesAndOtherHeroesAssistsIncluded) {
   alone.Set("HeroSkills", 1001, {{"gk2cost", 101}, {"gk2eff", {48, 10}}});
   auto solo = alone.Lineup(WireLineup({WireHero(1, 1001, {{"equips", equips}})}));
   EXPECT_EQ(solo.heros[0].atk, 100);
-  EXPECT_EQ(solo.heros[0].attribute->gkInfo, std::vector<std::optional<client::BondInfo>>(8));
+  EXPECT_EQ(solo.heros[0].attribute->gkInfo, (std::array<const client::BondRow*, 8>{}));
 }
 
 TEST(HeroAttr, TheOutfitDressesOnlyTheLord) {
@@ -370,7 +371,7 @@ TEST(HeroAttr, BagHeroesAndAssistsTakeNoGearOrLineupSources) {
   auto lineup = w.Lineup(WireLineup({WireHero(2, 1002)}, {hero}, {{"ins", 1}}));
   EXPECT_EQ(lineup.assists[0].atk, 100);
   EXPECT_EQ(lineup.heros[0].atk, 105);
-  EXPECT_TRUE(lineup.assists[0].attribute->gkInfo.empty());
+  EXPECT_FALSE(lineup.assists[0].attribute->gkInfo);
 }
 
 TEST(HeroAttr, AStoppedRebuildKeepsTheLastFiguresAndAddsNothingTwice) {

@@ -216,16 +216,29 @@ WinginsRow DecodeWinginsRow(const Json& row) {
 template <class RowT, class Decode>
 const RowT* CachedAttrTables::Lookup(Cache<RowT>& cache, AttrTable table, int64_t key, Decode decode,
                                      bool silent) const {
-  auto it = cache.find(key);
-  if (it != cache.end()) {
+  using State = typename Cache<RowT>::State;
+  const bool small = key >= 0 && key < Cache<RowT>::kDense;
+  if (small) {
+    const State s = cache.state[key];
+    if (s == State::Found) return cache.dense[key];
     // A known miss is asked again so that its line is written at every lookup, as without the cache.
+    if (s == State::Missing) {
+      if (!silent) source_.Row(table, key, false);
+      return nullptr;
+    }
+  } else if (auto it = cache.rows.find(key); it != cache.rows.end()) {
     if (!it->second && !silent) source_.Row(table, key, false);
     return it->second.get();
   }
   auto json = source_.Row(table, key, silent);
   std::unique_ptr<const RowT> row;
   if (json && json->is_object()) row = std::make_unique<const RowT>(decode(*json));
-  return cache.emplace(key, std::move(row)).first->second.get();
+  const RowT* found = cache.rows.insert_or_assign(key, std::move(row)).first->second.get();
+  if (small) {
+    cache.dense[key] = found;
+    cache.state[key] = found ? State::Found : State::Missing;
+  }
+  return found;
 }
 
 const HeroAttrRow* CachedAttrTables::Hero(int64_t id) const {

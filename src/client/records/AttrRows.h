@@ -1,11 +1,13 @@
 // Typed rows of the attribute engine decoded from their JSON once, at first use, and kept.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "client/records/AttrTables.h"
 #include "host/core/Json.h"
@@ -78,12 +80,26 @@ class CachedAttrTables final : public AttrTables {
   const ChainRow* Chain(int64_t stage) const override;
   const WinginsRow* Wingins(int64_t level) const override;
 
-  // Forgets every decoded row (after the source's tables were replaced).
+  // Forgets every decoded row (after the source's tables were replaced); attribute sets that point at rows
+  // (the bonds of `gkInfo`) must be rebuilt after it.
   void Clear();
 
  private:
+  // Rows by key; small keys (levels, stages, positions) also sit in a vector, so the engine's most frequent
+  // lookups are one index.
   template <class RowT>
-  using Cache = std::unordered_map<int64_t, std::unique_ptr<const RowT>>;
+  struct Cache {
+    static constexpr int64_t kDense = 1024;
+    enum class State : uint8_t { Unknown, Found, Missing };
+    std::unordered_map<int64_t, std::unique_ptr<const RowT>> rows;
+    std::vector<const RowT*> dense = std::vector<const RowT*>(kDense, nullptr);
+    std::vector<State> state = std::vector<State>(kDense, State::Unknown);
+    void clear() {
+      rows.clear();
+      std::fill(dense.begin(), dense.end(), nullptr);
+      std::fill(state.begin(), state.end(), State::Unknown);
+    }
+  };
   template <class RowT, class Decode>
   const RowT* Lookup(Cache<RowT>& cache, AttrTable table, int64_t key, Decode decode,
                      bool silent = false) const;

@@ -212,6 +212,69 @@ void AddLineup(HeroAttrSet& a, int64_t id, double v) {
   }
 }
 
+// The fields of the attribute set by index, for the gathered line-up bonuses.
+constexpr double HeroAttrSet::* kFields[] = {
+    &HeroAttrSet::hp,        &HeroAttrSet::atk,     &HeroAttrSet::pd,      &HeroAttrSet::md,
+    &HeroAttrSet::sudu,      &HeroAttrSet::hpPer,   &HeroAttrSet::atkPer,  &HeroAttrSet::pdPer,
+    &HeroAttrSet::mdPer,     &HeroAttrSet::baoji,   &HeroAttrSet::mingzhong, &HeroAttrSet::shanbi,
+    &HeroAttrSet::kangbao,   &HeroAttrSet::hurtPer, &HeroAttrSet::bearPer};
+enum Field : uint8_t { F_hp, F_atk, F_pd, F_md, F_sudu, F_hpPer, F_atkPer, F_pdPer, F_mdPer, F_baoji,
+                       F_mingzhong, F_shanbi, F_kangbao, F_hurtPer, F_bearPer };
+
+// Where `AddHero` (hero table) or `AddLineup` (line-up table) puts an id, as at most two fields and a
+// divisor; false for an id neither table knows. Kept beside the two switches above, which it mirrors.
+bool Targets(bool lineupTable, int64_t id, uint8_t& f1, uint8_t& f2, double& divisor) {
+  f2 = LineupBonus::kNoField;
+  divisor = 1;
+  if (lineupTable && id >= 80 && id <= 92) id -= 20;
+  if (lineupTable) {
+    switch (id) {
+      case 60: f1 = F_hp; return true;
+      case 61: f1 = F_atk; return true;
+      case 62: f1 = F_pd, f2 = F_md; return true;
+      case 63: f1 = F_baoji; return true;
+      case 64: f1 = F_mingzhong; return true;
+      case 65: f1 = F_shanbi; return true;
+      case 66: f1 = F_kangbao; return true;
+      case 68: f1 = F_atkPer; return true;
+      case 69: f1 = F_hpPer; return true;
+      case 70: f1 = F_pdPer, f2 = F_mdPer; return true;
+      case 71: f1 = F_hurtPer; return true;
+      case 72: f1 = F_bearPer; return true;
+      case 75: f1 = F_pd; return true;
+      case 76: f1 = F_md; return true;
+      case 77: f1 = F_sudu; return true;
+      case 151: f1 = F_atkPer, divisor = 100; return true;
+      case 152: f1 = F_hpPer, divisor = 100; return true;
+      case 153: f1 = F_pdPer, f2 = F_mdPer, divisor = 100; return true;
+      default: return false;
+    }
+  }
+  switch (id) {
+    case 37: f1 = F_atkPer, divisor = 100; return true;
+    case 38: f1 = F_hpPer, divisor = 100; return true;
+    case 39: f1 = F_pdPer, f2 = F_mdPer, divisor = 100; return true;
+    case 40: f1 = F_hp; return true;
+    case 41: f1 = F_atk; return true;
+    case 42: f1 = F_pd, f2 = F_md; return true;
+    case 43: f1 = F_baoji; return true;
+    case 44: f1 = F_mingzhong; return true;
+    case 45: f1 = F_shanbi; return true;
+    case 46: f1 = F_kangbao; return true;
+    case 48: f1 = F_atkPer; return true;
+    case 49: f1 = F_hpPer; return true;
+    case 50: f1 = F_pdPer, f2 = F_mdPer; return true;
+    case 51: f1 = F_hurtPer; return true;
+    case 52: f1 = F_bearPer; return true;
+    case 54: f1 = F_md; return true;
+    case 55: f1 = F_pd; return true;
+    case 57: f1 = F_mdPer; return true;
+    case 58: f1 = F_pdPer; return true;
+    case 59: f1 = F_sudu; return true;
+    default: return false;
+  }
+}
+
 bool AddHeroIf(HeroAttrSet& a, const IdSet& ids, int64_t id, double v) {
   if (!ids.Has(id)) return false;
   AddHero(a, id, v);
@@ -385,7 +448,8 @@ void AddMasters(HeroAttrSet& a, const HeroBean& hero, const AttrTables& tables) 
 
 // 4d: the eight bonds. False when the rebuild stops.
 bool AddBonds(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, const AttrContext& ctx) {
-  a.gkInfo.assign(8, std::nullopt);
+  a.gkInfo.emplace();
+  a.gkInfo->fill(nullptr);
   std::array<int64_t, 12> others{};
   std::size_t count = 0;
   for (const HeroBean& h : lineup.heros)
@@ -437,7 +501,7 @@ bool AddBonds(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, con
     }
     if (!active) continue;
     AddPairs(a, kBondIds, bond.eff);
-    a.gkInfo[n] = BondInfo{bond.name, bond.cost.ids, bond.cost.kind == BondCost::Kind::Number};
+    (*a.gkInfo)[n] = &bond;
   }
   return true;
 }
@@ -542,6 +606,83 @@ std::string HeroName(const HeroAttrRow* row) {
 
 }  // namespace
 
+LineupBonuses GatherLineupBonuses(const HerosBean& lineup, const AttrContext& ctx) {
+  LineupBonuses out;
+  using Kind = LineupBonus::Kind;
+  auto resolve = [](LineupBonus& b) {
+    const IdSet* ids = nullptr;
+    bool lineupTable = true;
+    switch (b.kind) {
+      case Kind::Statue: ids = &kStatueIds; break;
+      case Kind::Suit: ids = &kSuitLineupIds; break;
+      case Kind::Part: ids = &kPartIds; break;
+      case Kind::PartExtra: ids = &kPartExtraIds, lineupTable = false; break;
+      case Kind::Artifact: ids = &kArtifactIds; break;
+      case Kind::RelicBase: ids = &kRelicBaseIds; break;
+      case Kind::RelicExtra:
+      case Kind::Legend: ids = &kRelicExtraIds, lineupTable = false; break;
+      case Kind::Engraving: ids = &kEngravingIds; break;
+    }
+    double divisor = 1;
+    b.accepted = ids->Has(b.id) && Targets(lineupTable, b.id, b.field1, b.field2, divisor);
+    b.add = divisor == 1 ? b.value : b.value / divisor;
+  };
+  auto add = [&](Kind kind, int64_t id, double value) {
+    LineupBonus b{kind, id, value};
+    resolve(b);
+    out.list.push_back(b);
+  };
+  auto addFor = [&](Kind kind, int64_t id, double value, const std::vector<int64_t>& heroes) {
+    LineupBonus b{kind, id, value, static_cast<uint32_t>(out.heroes.size()), static_cast<uint32_t>(heroes.size())};
+    resolve(b);
+    out.list.push_back(b);
+    out.heroes.insert(out.heroes.end(), heroes.begin(), heroes.end());
+  };
+  // 2. The war-god statue: the first N rewards, four to a stage; a stage without its row (or with fewer
+  // than four rewards) uses up its steps and adds nothing for them.
+  const int64_t n = lineup.chain > 1 ? lineup.chainattr + 4 * (lineup.chain - 1) : lineup.chainattr;
+  for (int64_t taken = 0, stage = 1; taken < n; ++stage) {
+    const ChainRow* chain = ctx.tables.Chain(stage);
+    for (std::size_t slot = 0; slot < 4 && taken < n; ++slot, ++taken)
+      if (chain && slot < chain->reward.size() && chain->reward[slot])
+        add(Kind::Statue, chain->reward[slot]->id, chain->reward[slot]->value);
+  }
+  // 3. Complete outfit suits.
+  for (const auto& [key, suit] : lineup.skins.suits)
+    for (const auto& [id, value] : suit.attr) add(Kind::Suit, id, value);
+  // 4. Artifacts and their active parts; a part listed under two artifacts belongs to the lower key.
+  std::vector<int64_t> seen;
+  for (const auto& [key, artifact] : lineup.artifacts) {
+    for (const auto& [partId, part] : artifact.coms) {
+      if (std::find(seen.begin(), seen.end(), partId) != seen.end()) continue;
+      seen.push_back(partId);
+      if (part.level <= 0) continue;
+      if (!part.info) {
+        ctx.log.LogError("重構英雄錯誤：神器部件沒有配置 Artpart key:" + std::to_string(partId));
+        continue;
+      }
+      for (const auto& [id, value] : part.attrs) add(Kind::Part, id, value);
+      for (const auto& [id, value] : part.exAttrs) addFor(Kind::PartExtra, id, value, part.info->advtag);
+    }
+    if (artifact.level > 0)
+      for (const auto& [id, value] : artifact.attrs) add(Kind::Artifact, id, value);
+  }
+  // 5. Relics: base bonuses for everyone, extras for their heroes, the legend's awakening for its list.
+  for (const auto& [key, holy] : lineup.holys) {
+    for (const auto& [id, value] : holy.baseAttrs) add(Kind::RelicBase, id, value);
+    for (const auto& [heroId, attrs] : holy.extraAttrs)
+      for (const auto& [id, value] : attrs)
+        if (value > 0) addFor(Kind::RelicExtra, id, value, {heroId});
+    if (holy.legend)
+      for (const auto& [id, value] : holy.legend->wakeAttrs) addFor(Kind::Legend, id, value, holy.legend->addHeroes);
+  }
+  // 6. Wing engraving.
+  if (lineup.ins > 0)
+    if (const WinginsRow* ins = ctx.tables.Wingins(lineup.ins))
+      for (const AttrPair& p : ins->insatt) add(Kind::Engraving, p.id, p.value);
+  return out;
+}
+
 bool RebuildSelf(HeroBean& hero, const HerosBean* lineup, bool compute, const AttrContext& ctx) {
   const AttrTables& tables = ctx.tables;
   const HeroAttrRow* row = tables.Hero(hero.id);
@@ -616,66 +757,38 @@ void ComputeAttr(HeroBean& hero, const HerosBean* lineup, const AttrContext& ctx
           ctx.log.LogError("重構英雄錯誤: 陣營光環不能識別的id:" + std::to_string(e.id));
       }
     }
-    // 2. The war-god statue: the first N rewards, four to a stage.
-    const int64_t n = lineup->chain > 1 ? lineup->chainattr + 4 * (lineup->chain - 1) : lineup->chainattr;
-    for (int64_t taken = 0, stage = 1; taken < n; ++stage) {
-      const ChainRow* chain = ctx.tables.Chain(stage);
-      for (std::size_t slot = 0; slot < 4 && taken < n; ++slot, ++taken) {
-        if (!chain || slot >= chain->reward.size() || !chain->reward[slot]) continue;
-        const AttrPair& r = *chain->reward[slot];
-        if (!AddLineupIf(a, kStatueIds, r.id, r.value))
-          ctx.log.LogError("重構英雄錯誤: 戰神像屬性不能識別的id:" + std::to_string(r.id));
+    // 2 to 6: statue, suits, artifacts, relics and engraving, gathered once for the whole line-up.
+    const LineupBonuses& shared = lineup->Bonuses();
+    auto reaches = [&](const LineupBonus& b) {
+      const auto from = shared.heroes.begin() + b.heroesFrom;
+      return std::find(from, from + b.heroesCount, hero.id) != from + b.heroesCount;
+    };
+    using Kind = LineupBonus::Kind;
+    for (const LineupBonus& b : shared.list) {
+      if (b.heroesCount > 0 && !reaches(b)) continue;
+      if (b.accepted) {
+        a.*kFields[b.field1] += b.add;
+        if (b.field2 != LineupBonus::kNoField) a.*kFields[b.field2] += b.add;
+        continue;
+      }
+      switch (b.kind) {
+        case Kind::Statue: ctx.log.LogError("重構英雄錯誤: 戰神像屬性不能識別的id:" + std::to_string(b.id)); break;
+        case Kind::Suit: ctx.log.LogError("重構英雄錯誤：時裝套裝屬性不能識別的id:" + std::to_string(b.id)); break;
+        case Kind::RelicBase:
+          ctx.log.LogError("重構英雄錯誤：圣物基礎屬性不能識別的id:" + std::to_string(b.id) + "  重構英雄:" +
+                           HeroName(row));
+          break;
+        case Kind::RelicExtra:
+          ctx.log.LogError("重構英雄錯誤：圣物附加屬性不能識別的id:" + std::to_string(b.id) + "  重構英雄:" +
+                           HeroName(row));
+          break;
+        case Kind::Legend:
+          ctx.log.LogError("重構英雄錯誤：傳奇英雄覺醒屬性不能識別的id:" + std::to_string(b.id) + "  重構英雄:" +
+                           HeroName(row));
+          break;
+        default: break;  // parts, artifacts and engraving leave other ids out silently
       }
     }
-    // 3. Complete outfit suits.
-    for (const auto& [key, suit] : lineup->skins.suits)
-      for (const auto& [id, value] : suit.attr)
-        if (!AddLineupIf(a, kSuitLineupIds, id, value))
-          ctx.log.LogError("重構英雄錯誤：時裝套裝屬性不能識別的id:" + std::to_string(id));
-    // 4. Artifacts and their parts; a part listed twice belongs to the lower artifact key.
-    std::array<int64_t, 64> seen{};
-    std::size_t seenCount = 0;
-    for (const auto& [key, artifact] : lineup->artifacts) {
-      for (const auto& [partId, part] : artifact.coms) {
-        if (std::find(seen.begin(), seen.begin() + seenCount, partId) != seen.begin() + seenCount) continue;
-        if (seenCount < seen.size()) seen[seenCount++] = partId;
-        if (part.level <= 0) continue;
-        if (!part.info) {
-          ctx.log.LogError("重構英雄錯誤：神器部件沒有配置 Artpart key:" + std::to_string(partId));
-          continue;
-        }
-        for (const auto& [id, value] : part.attrs) AddLineupIf(a, kPartIds, id, value);
-        const auto& tag = part.info->advtag;
-        if (std::find(tag.begin(), tag.end(), hero.id) != tag.end())
-          for (const auto& [id, value] : part.exAttrs) AddHeroIf(a, kPartExtraIds, id, value);
-      }
-      if (artifact.level > 0)
-        for (const auto& [id, value] : artifact.attrs) AddLineupIf(a, kArtifactIds, id, value);
-    }
-    // 5. Relics and their legendary heroes.
-    for (const auto& [key, holy] : lineup->holys) {
-      for (const auto& [id, value] : holy.baseAttrs)
-        if (!AddLineupIf(a, kRelicBaseIds, id, value))
-          ctx.log.LogError("重構英雄錯誤：圣物基礎屬性不能識別的id:" + std::to_string(id) +
-                           "  重構英雄:" + HeroName(row));
-      if (auto it = holy.extraAttrs.find(hero.id); it != holy.extraAttrs.end())
-        for (const auto& [id, value] : it->second) {
-          if (!(value > 0)) continue;
-          if (!AddHeroIf(a, kRelicExtraIds, id, value))
-            ctx.log.LogError("重構英雄錯誤：圣物附加屬性不能識別的id:" + std::to_string(id) +
-                             "  重構英雄:" + HeroName(row));
-        }
-      if (holy.legend && std::find(holy.legend->addHeroes.begin(), holy.legend->addHeroes.end(), hero.id) !=
-                             holy.legend->addHeroes.end())
-        for (const auto& [id, value] : holy.legend->wakeAttrs)
-          if (!AddHeroIf(a, kRelicExtraIds, id, value))
-            ctx.log.LogError("重構英雄錯誤：傳奇英雄覺醒屬性不能識別的id:" + std::to_string(id) +
-                             "  重構英雄:" + HeroName(row));
-    }
-    // 6. Wing engraving.
-    if (lineup->ins > 0)
-      if (const WinginsRow* ins = ctx.tables.Wingins(lineup->ins))
-        for (const AttrPair& p : ins->insatt) AddLineupIf(a, kEngravingIds, p.id, p.value);
   }
   // 7. The rates become fractions.
   a.hpPer = a.hpPer / 100;

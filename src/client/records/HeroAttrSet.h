@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace client {
@@ -24,13 +23,7 @@ struct GroupEff {
   std::optional<double> extra;
 };
 
-// An active bond: its name and the cost as the row gives it (a list, or one id when `single`).
-struct BondInfo {
-  std::string name;
-  std::vector<double> cost;
-  bool single = false;
-  bool operator==(const BondInfo&) const = default;
-};
+struct BondRow;
 
 struct HeroAttrSet {
   // Points.
@@ -44,8 +37,9 @@ struct HeroAttrSet {
 
   std::vector<TotalEff> totalEff;
   std::vector<GroupEff> groupEff;
-  // Bonds 1 to 8 with the line-up in view (an inactive one holds nothing); empty without it.
-  std::vector<std::optional<BondInfo>> gkInfo;
+  // Bonds 1 to 8 with the line-up in view: an active bond's row (its `name` and its `cost` as read), null
+  // for an inactive one. Nothing without the line-up.
+  std::optional<std::array<const BondRow*, 8>> gkInfo;
   // Equipment strengthen, equipment refine, treasure strengthen, treasure refine.
   std::array<int64_t, 4> strMaster{};
 };

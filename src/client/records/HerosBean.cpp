@@ -73,7 +73,17 @@ HerosBean HerosBean::New(const host::Json& wire, const LineupContext& ctx) {
   return b;
 }
 
+const LineupBonuses& HerosBean::Bonuses() const {
+  if (bonusesStale_) {
+    bonuses_ = GatherLineupBonuses(*this, Attr());
+    bonusesStale_ = false;
+  }
+  return bonuses_;
+}
+
 void HerosBean::RebuildAllHeros() {
+  // Every operation that changes what the whole line-up shares ends here.
+  bonusesStale_ = true;
   const AttrContext attr = Attr();
   // A hero whose first stage stopped keeps its last figures and is left out of the second stage, so no
   // line-up source is added to its old set again.

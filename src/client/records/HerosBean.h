@@ -54,6 +54,12 @@ class HerosBean {
   // The one hero at the position, with the line-up in view; false when the position is empty.
   bool RebuildHero(int64_t pos);
 
+  // Steps 2 to 6 of every battle hero's second stage, gathered again after `RebuildAllHeros` began or
+  // `LineupChanged` was called.
+  const LineupBonuses& Bonuses() const;
+  // After a direct change of the statue, outfits, artifacts, relics or engraving outside the operations.
+  void LineupChanged() { bonusesStale_ = true; }
+
   // Queries.
   std::pair<int64_t, int64_t> GetChain() const { return {chain, chainattr}; }
   const std::vector<int64_t>& GetLineups() const { return lineups; }
@@ -146,6 +152,8 @@ class HerosBean {
   HolyBean* FindHoly(int64_t id, std::string_view line);
 
   LineupContext ctx_;
+  mutable LineupBonuses bonuses_;
+  mutable bool bonusesStale_ = true;
 };
 
 }  // namespace client
