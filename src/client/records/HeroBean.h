@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "client/records/EquipBean.h"
+#include "client/records/HeroAttrSet.h"
 #include "host/core/Json.h"
 
 namespace host {
@@ -38,6 +39,8 @@ struct HeroBean {
   int64_t pd = 0;
   int64_t md = 0;
   std::optional<int64_t> power;  // none until the first computation
+  // The attribute set of the last complete rebuild; none before the first.
+  std::optional<HeroAttrSet> attribute;
 
   bool IsEmpty() const { return !hid.has_value(); }
   // From a wire hero; absent, null or without `hid`: an empty record. Absent growth fields take the
