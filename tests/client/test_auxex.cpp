@@ -38,7 +38,7 @@ std::span<const Tab> Tabs() { return client::AuxBottomBar::Tabs(); }
 std::string Dot(const Tab& t) { return "AuxEx/BottomBar/" + std::string(t.tab) + "/RedPoint"; }
 
 class AuxEx : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { tc.Boot(); }
   AuxExPanel& Overlay() { return tc.Get<AuxExPanel>(); }
   host::Node* Node(std::string_view path) { return aux.Node(path); }
