@@ -284,6 +284,8 @@ TEST_F(AuxEx, EnablingTheOverlayHidesItsDialogsAndTheReveal) {
   for (const char* layer : {"BattleFormation", "Tip01", "BuyProp", "BatchUse", "EquipFragInfo", "GetNewHero"})
     Open(layer);
   tc.host->panels.ClosePanel("AuxEx");
+  // What lived while the overlay was shown ended when it hid.
+  EXPECT_EQ(tc.host->hub.ListenerCount("Open_Tip01_Panel"), 0u);
   tc.host->panels.CreatePanel("AuxEx");
   for (const char* layer : {"BattleFormation", "Tip01", "BuyProp", "BatchUse", "EquipFragInfo", "GetNewHero"})
     EXPECT_FALSE(aux.IsShown(layer)) << layer;
