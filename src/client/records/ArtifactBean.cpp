@@ -5,16 +5,13 @@
 
 #include "client/records/RecordKeys.h"
 #include "client/records/RecordRows.h"
+#include "client/records/WireFields.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 
 namespace client {
 
 namespace {
-
-int64_t WireInt(const host::Json* entry, std::string_view field) {
-  return entry ? host::AsInt(host::Field(*entry, field)).value_or(0) : 0;
-}
 
 // The growth at the same place as the base, 0 when the growth list is shorter.
 template <class List>
@@ -38,8 +35,11 @@ ArtifactComBean ArtifactComBean::New(int64_t partId, const host::Json* entry, co
     entry = nullptr;
   }
   if (host::isNull(entry)) entry = nullptr;
-  c.level = WireInt(entry, "level");
-  c.total = WireInt(entry, "star");
+  if (entry) {
+    WireFields w(*entry, ctx.sink, "ArtifactComBean", host::FormatNumber(partId));
+    c.level = w.Int("level");
+    c.total = w.Int("star");
+  }
   c.info = ctx.rows.Artpart(partId);
   c.Refresh(ctx);
   return c;
@@ -148,9 +148,14 @@ ArtifactBean ArtifactBean::New(int64_t key, const host::Json* entry, const Artif
     entry = nullptr;
   }
   if (host::isNull(entry)) entry = nullptr;
-  a.level = WireInt(entry, "level");
+  const host::Json* coms = nullptr;
+  if (entry) {
+    WireFields w(*entry, ctx.sink, "ArtifactBean", host::FormatNumber(key));
+    a.level = w.Int("level");
+    coms = host::AsObject(w.Field("coms"));
+    if (!coms && !host::isNull(w.Field("coms"))) w.Fault("coms", "is not an object");
+  }
   a.info = ctx.rows.Artifact(key);
-  const host::Json* coms = entry ? host::AsObject(host::Field(*entry, "coms")) : nullptr;
   if (a.info)
     for (int64_t part : a.info->parts)
       a.coms.emplace(part, ArtifactComBean::New(part, coms ? host::Field(*coms, IdKey(part)) : nullptr, ctx));

@@ -13,9 +13,9 @@ namespace client {
 // ---- legendary hero
 
 LegendBean LegendBean::New(const host::Json& relic, const RecordRows& rows, host::LogSink& sink) {
-  WireFields w(relic, sink, "LegendBean");
   LegendBean l;
-  l.id = w.Int("hero");
+  l.id = host::AsInt(host::Field(relic, "hero")).value_or(0);
+  WireFields w(relic, sink, "LegendBean", host::FormatNumber(l.id));
   l.level = w.Int("hlvl");
   l.wakeLevel = w.Int("hwlvl");
   l.Rebuild(rows, sink);

@@ -13,20 +13,6 @@ std::string Num(int64_t v) {
 }
 }  // namespace
 
-RecordId::RecordId(std::string_view text) {
-  if (auto n = host::ParseInt(text)) value = *n;
-}
-
-RecordId RecordId::FromJson(const host::Json* v) {
-  if (auto n = host::AsInt(v)) return RecordId(*n);
-  if (auto t = host::AsString(v)) return RecordId(std::string_view(*t));
-  return {};
-}
-
-std::string RecordId::Text() const {
-  return value ? IdKey(*value) : "nil";
-}
-
 // ---- construction
 
 PackBean PackBean::New(const host::Json& pack, host::LogSink& sink, std::function<void(HeroBean&)> rebuild) {

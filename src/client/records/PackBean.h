@@ -21,21 +21,6 @@ class LogSink;
 
 namespace client {
 
-// An id as a caller may give it: a number, its decimal text, or nothing.
-struct RecordId {
-  std::optional<int64_t> value;
-  RecordId() = default;
-  RecordId(std::nullopt_t) {}
-  template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) RecordId(T id)
-      : value(static_cast<int64_t>(id)) {}
-  RecordId(std::string_view text);
-  RecordId(const char* text) : RecordId(text ? std::string_view(text) : std::string_view()) {}
-  RecordId(const std::string& text) : RecordId(std::string_view(text)) {}
-  static RecordId FromJson(const host::Json* value);
-  std::string Text() const;  // "nil" for nothing
-};
-
 class PackBean : public CountSource {
  public:
   explicit PackBean(host::LogSink& sink) : sink_(&sink) {}

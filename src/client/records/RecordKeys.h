@@ -6,6 +6,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "host/core/Json.h"
+#include "host/core/Text.h"
 
 namespace client {
 
@@ -34,6 +38,27 @@ struct KeyLess {
     if (a.size() != b.size()) return na ? a.size() > b.size() : a.size() < b.size();
     return na ? a > b : a < b;
   }
+};
+
+// An id as a caller may give it: a number, its decimal text, or nothing.
+struct RecordId {
+  std::optional<int64_t> value;
+  RecordId() = default;
+  RecordId(std::nullopt_t) {}
+  template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) RecordId(T id)
+      : value(static_cast<int64_t>(id)) {}
+  RecordId(std::string_view text) {
+    if (auto n = host::ParseInt(text)) value = *n;
+  }
+  RecordId(const char* text) : RecordId(text ? std::string_view(text) : std::string_view()) {}
+  RecordId(const std::string& text) : RecordId(std::string_view(text)) {}
+  static RecordId FromJson(const host::Json* value) {
+    if (auto n = host::AsInt(value)) return RecordId(*n);
+    if (auto t = host::AsString(value)) return RecordId(std::string_view(*t));
+    return {};
+  }
+  std::string Text() const { return value ? IdKey(*value) : "nil"; }  // "nil" for nothing
 };
 
 template <class T>

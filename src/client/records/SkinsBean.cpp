@@ -40,13 +40,15 @@ SkinEntry* SkinsBean::AddNewSkin(const RecordRows& rows, host::LogSink& sink, in
   return &e;
 }
 
-SkinEntry* SkinsBean::GetSkin(int64_t id) {
-  auto it = skins.find(IdKey(id));
+SkinEntry* SkinsBean::GetSkin(RecordId id) {
+  if (!id.value) return nullptr;
+  auto it = skins.find(IdKey(*id.value));
   return it == skins.end() ? nullptr : &it->second;
 }
 
-const SkinSuit* SkinsBean::GetSkinsuit(int64_t key) const {
-  auto it = suits.find(key);
+const SkinSuit* SkinsBean::GetSkinsuit(RecordId key) const {
+  if (!key.value) return nullptr;
+  auto it = suits.find(*key.value);
   return it == suits.end() ? nullptr : &it->second;
 }
 

@@ -34,8 +34,8 @@ class SkinsBean {
 
   // Nothing, with its line, when the outfit is already owned.
   SkinEntry* AddNewSkin(const RecordRows& rows, host::LogSink& sink, int64_t id);
-  SkinEntry* GetSkin(int64_t id);
-  const SkinSuit* GetSkinsuit(int64_t key) const;
+  SkinEntry* GetSkin(RecordId id);
+  const SkinSuit* GetSkinsuit(RecordId key) const;
   const std::map<int64_t, double>& GetSkinsuitAttrs() const { return attrs; }
   SkinEntry* LevelUp(const RecordRows& rows, host::LogSink& sink, int64_t id, int64_t n = 1);
   SkinEntry* Recast(const RecordRows& rows, host::LogSink& sink, int64_t id);

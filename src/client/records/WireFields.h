@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/core/Json.h"
@@ -18,8 +19,9 @@ namespace client {
 
 class WireFields {
  public:
-  WireFields(const host::Json& object, host::LogSink& sink, std::string_view record)
-      : object_(object), sink_(sink), record_(record) {}
+  // `id`: the record's id when it is known apart from its fields (an entry of a map keyed by it).
+  WireFields(const host::Json& object, host::LogSink& sink, std::string_view record, std::string id = "nil")
+      : object_(object), sink_(sink), record_(record), id_(std::move(id)) {}
 
   // The record's id field: nothing (and the line saying the record is skipped) when absent or not whole.
   std::optional<int64_t> Id(std::string_view field);
@@ -36,7 +38,7 @@ class WireFields {
   const host::Json& object_;
   host::LogSink& sink_;
   std::string record_;
-  std::string id_ = "nil";
+  std::string id_;
 };
 
 }  // namespace client

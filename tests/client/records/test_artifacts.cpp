@@ -176,4 +176,29 @@ TEST_F(Artifacts, ActivationNeedsEveryPart) {
   EXPECT_FALSE(unknown.ExistArtifactUpStatus());
 }
 
+TEST_F(Artifacts, FailingWireEntriesReadAsNotOwned) {
+  const struct {
+    const char* json;
+    const char* line;  // nullptr: no line
+  } cases[] = {
+      {"null", nullptr},
+      {"[1, 2]", "ArtifactBean 1: entry is not an object"},
+      {R"({"level": 2, "coms": {"40101": 7}})", "ArtifactComBean 40101: entry is not an object"},
+      {R"({"level": 2, "coms": [1]})", "ArtifactBean 1: field 'coms' is not an object"},
+      {R"({"level": 2, "coms": {"40101": {"star": 3}}})",
+       "ArtifactComBean 40101: field 'level' missing or not a whole number"},
+  };
+  for (const auto& c : cases) {
+    host::LogSink s;
+    const host::Json entry = J(c.json);
+    auto art = ArtifactBean::New(1, &entry, {rows, counts, s});
+    ASSERT_EQ(art.coms.size(), 3u) << c.json;
+    for (const auto& [id, part] : art.coms) EXPECT_EQ(part.level, 0) << c.json;  // not activated
+    if (c.line)
+      EXPECT_TRUE(recordtest::Logged(s, c.line)) << c.json;
+    else
+      EXPECT_EQ(s.Count(host::LogLevel::Error), 0u) << c.json;
+  }
+}
+
 }  // namespace

@@ -155,6 +155,7 @@ TEST_F(Outfits, IncompleteSuitsAndTheGapStopTheWalk) {
   EXPECT_TRUE(s.GetSkinsuitAttrs().empty());
   ASSERT_TRUE(s.AddNewSkin(rows, sink, 30040));
   EXPECT_TRUE(s.GetSkinsuit(2));
+  EXPECT_EQ(s.GetSkinsuit("2"), s.GetSkinsuit(2));
   EXPECT_EQ(s.GetSkinsuitAttrs(), (std::map<int64_t, double>{{40, 50}}));
   EXPECT_FALSE(s.AddNewSkin(rows, sink, 30040));
   EXPECT_TRUE(Logged(sink, "添加新時裝錯誤，該時裝已經存在:id 30040"));
