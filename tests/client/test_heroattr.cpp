@@ -2,6 +2,8 @@
 // bonuses, driven through the hero and line-up records as the game drives them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "AttrWorld.h"
 
 namespace {
@@ -334,6 +336,16 @@ TEST(HeroAttr, WingLevelColumnsByQualityScaledByTheCastFactor) {
     EXPECT_DOUBLE_EQ(h.attribute->baoji, 0.03);
     EXPECT_DOUBLE_EQ(h.attribute->hurtPer, 0.005);
   }
+  // A column the level row lacks counts 0, with its line.
+  AttrWorld w;
+  w.Set("Wings", 25020, {{"quality", 5}});
+  w.Set("Wingsatt", 3, {{"att21", 90}, {"att22", 20}});
+  Json wing = {{"id", 25020},           {"eid", 7}, {"level", 3}, {"grade", 0}, {"cast", 0}, {"grow", 0},
+               {"rubys", Json::array()}};
+  auto lineup = w.Lineup(WireLineup({WireHero(1, 1001, {{"wing", wing}})}));
+  EXPECT_EQ(lineup.heros[0].hp, 1090);
+  EXPECT_EQ(lineup.heros[0].pd, 50);
+  EXPECT_TRUE(Logged(w, "重構英雄錯誤：翅膀等級屬性缺少欄位 Wingsatt key:3 att23"));
 }
 
 TEST(HeroAttr, CampAurasReachOnlyTheGiversCampAndAssistsGiveNone) {
@@ -387,6 +399,21 @@ TEST(HeroAttr, AStoppedRebuildKeepsTheLastFiguresAndAddsNothingTwice) {
   EXPECT_EQ(lineup.heros[0].atk, 110);
   EXPECT_EQ(lineup.heros[0].power, power);
   EXPECT_DOUBLE_EQ(lineup.heros[0].attribute->atkPer, 0.1);
+}
+
+TEST(HeroAttr, NonFiniteFiguresCountAsPowerZeroWithALine) {
+  AttrWorld w;
+  auto lineup = w.Lineup(WireLineup({WireHero(1, 1001), WireHero(2, 1002)}));
+  // A relic whose `addlimit` is 0 gives its heroes an infinite bonus.
+  client::HolyBean relic;
+  relic.id = 42010;
+  relic.extraAttrs[1001][40] = std::numeric_limits<double>::infinity();
+  lineup.holys.emplace(42010, relic);
+  lineup.RebuildAllHeros();
+  EXPECT_EQ(lineup.heros[0].power, 0);
+  EXPECT_EQ(lineup.heros[0].hp, 0);
+  EXPECT_TRUE(Logged(w, "重構英雄錯誤：屬性不是有限數值，戰力記為0，英雄id:1001"));
+  EXPECT_GT(*lineup.heros[1].power, 0);
 }
 
 TEST(HeroAttr, AHeroWithoutARowComputesNothingAndNeverCrashes) {

@@ -654,7 +654,8 @@ void AddPosition(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, 
 }
 
 // 4g: the wing.
-void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrTables& tables) {
+void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
+  const AttrTables& tables = ctx.tables;
   const WingBean& w = hero.wing;
   if (!w.eid) return;
   const WingsRow* row = tables.Wings(w.id);
@@ -672,12 +673,22 @@ void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrTables& tables) {
   }
   if (w.level > 0) {
     if (const WingsattRow* level = tables.Wingsatt(w.level)) {
-      if (row->quality >= 3 && row->quality <= 5) {
-        const auto& col = level->byQuality[row->quality - 3];
-        a.hp += col[0] * factor;
-        a.atk += col[1] * factor;
-        a.pd += col[2] * factor;
-        a.md += col[2] * factor;
+      // The columns of quality q are "att" followed by (q - 3) x 10 + 1 to + 3; one the row lacks counts 0.
+      const bool known = row->quality >= 3 && row->quality <= 5;
+      for (int i = 0; i < 3; ++i) {
+        const std::optional<double> v = known ? level->byQuality[row->quality - 3][i] : std::nullopt;
+        if (!v) {
+          const int64_t column = (row->quality - 3) * 10 + i + 1;
+          ctx.log.LogError("重構英雄錯誤：翅膀等級屬性缺少欄位 Wingsatt key:" + std::to_string(w.level) +
+                           " att" + (column < 10 && column >= 0 ? "0" : "") + std::to_string(column));
+          continue;
+        }
+        if (i == 0) a.hp += *v * factor;
+        if (i == 1) a.atk += *v * factor;
+        if (i == 2) {
+          a.pd += *v * factor;
+          a.md += *v * factor;
+        }
       }
     }
   }
@@ -847,7 +858,7 @@ bool RebuildSelf(HeroBean& hero, const HerosBean* lineup, bool compute, const At
     if (!AddBonds(a, hero, *lineup, ctx)) return false;
     AddOutfit(a, hero, *lineup, tables);
     AddPosition(a, hero, *lineup, ctx);
-    AddWing(a, hero, tables);
+    AddWing(a, hero, ctx);
   }
   const StateUpRow* fate = tables.StateUp(hero.fate);
   if (!fate) {
