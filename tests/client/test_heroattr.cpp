@@ -401,6 +401,34 @@ TEST(HeroAttr, AStoppedRebuildKeepsTheLastFiguresAndAddsNothingTwice) {
   EXPECT_DOUBLE_EQ(lineup.heros[0].attribute->atkPer, 0.1);
 }
 
+TEST(HeroAttr, ArtifactPartsReachEveryoneAndTheirExtrasOnlyTheListedHeroes) {
+  AttrWorld w;
+  auto lineup = w.Lineup(WireLineup({WireHero(1, 1001), WireHero(2, 1002)}));
+  client::ArtpartRow info;
+  info.advtag = {1001};
+  client::ArtifactComBean part;
+  part.level = 1;
+  part.info = &info;
+  part.attrs = {{61, 10}, {40, 999}};  // 40 is no line-up id: left out silently
+  part.exAttrs = {{40, 500}, {37, 1000}};
+  client::ArtifactComBean inactive = part;
+  inactive.level = 0;
+  client::ArtifactBean first;
+  first.level = 1;
+  first.attrs = {{60, 7}, {68, 50}};  // 68 is not an artifact's id
+  first.coms = {{40101, part}, {40102, inactive}};
+  client::ArtifactBean second;  // lists 40101 again: the part belongs to the lower key
+  second.coms = {{40101, part}};
+  lineup.artifacts.emplace(10, first);
+  lineup.artifacts.emplace(11, second);
+  lineup.RebuildAllHeros();
+  EXPECT_EQ(lineup.heros[0].hp, 1507);
+  EXPECT_EQ(lineup.heros[0].atk, 121);  // (100 + 10) x 1.1
+  EXPECT_EQ(lineup.heros[1].hp, 1007);
+  EXPECT_EQ(lineup.heros[1].atk, 110);
+  EXPECT_EQ(w.log.Count(host::LogLevel::Error), 0u);
+}
+
 TEST(HeroAttr, NonFiniteFiguresCountAsPowerZeroWithALine) {
   AttrWorld w;
   auto lineup = w.Lineup(WireLineup({WireHero(1, 1001), WireHero(2, 1002)}));
