@@ -429,6 +429,29 @@ TEST(HeroAttr, ArtifactPartsReachEveryoneAndTheirExtrasOnlyTheListedHeroes) {
   EXPECT_EQ(w.log.Count(host::LogLevel::Error), 0u);
 }
 
+TEST(HeroAttr, RelicsGiveBaseBonusesToAllAndExtrasToTheirHeroes) {
+  AttrWorld w;
+  auto lineup = w.Lineup(WireLineup({WireHero(1, 1001), WireHero(2, 1002)}));
+  client::HolyBean relic;
+  relic.id = 42010;
+  relic.baseAttrs = {{60, 100}, {99, 5}};
+  relic.extraAttrs[1001] = {{40, 50.5}, {41, -5}, {45, 3}};  // values of 0 or below are skipped first
+  client::LegendBean legend;
+  legend.addHeroes = {1002};
+  legend.wakeAttrs = {{41, 20}, {43, 1}};
+  relic.legend = legend;
+  lineup.holys.emplace(42010, relic);
+  lineup.RebuildAllHeros();
+  EXPECT_EQ(lineup.heros[0].hp, 1150);  // 1000 + 100 + 50.5, floored
+  EXPECT_EQ(lineup.heros[0].atk, 100);
+  EXPECT_EQ(lineup.heros[1].hp, 1100);
+  EXPECT_EQ(lineup.heros[1].atk, 120);
+  EXPECT_TRUE(Logged(w, "重構英雄錯誤：圣物基礎屬性不能識別的id:99  重構英雄:hero1001"));
+  EXPECT_TRUE(Logged(w, "重構英雄錯誤：圣物附加屬性不能識別的id:45  重構英雄:hero1001"));
+  EXPECT_FALSE(Logged(w, "重構英雄錯誤：圣物附加屬性不能識別的id:41"));
+  EXPECT_TRUE(Logged(w, "重構英雄錯誤：傳奇英雄覺醒屬性不能識別的id:43  重構英雄:hero1002"));
+}
+
 TEST(HeroAttr, NonFiniteFiguresCountAsPowerZeroWithALine) {
   AttrWorld w;
   auto lineup = w.Lineup(WireLineup({WireHero(1, 1001), WireHero(2, 1002)}));
