@@ -96,6 +96,12 @@ TEST(Accounts, TheLateGameLineupMatchesTheIndependentRecomputation) {
   lineup.RebuildAllHeros();
   lineup.RebuildAllHeros();
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Of(lineup.heros[i]), kLateBattle[i]) << "position " << i + 1;
+  // Level-ups take the quick way and end where a full recompute ends.
+  for (int64_t pos = 1; pos <= 6; ++pos) lineup.HeroLevelUp(pos, 3);
+  std::vector<Figures> quick;
+  for (const auto& h : lineup.heros) quick.push_back(Of(h));
+  lineup.RebuildAllHeros();
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(quick[i], Of(lineup.heros[i])) << "position " << i + 1;
 }
 
 TEST(Accounts, EveryAuthoredAccountComputesWithoutAnErrorLine) {

@@ -190,7 +190,7 @@ WingsattRow DecodeWingsattRow(const Json& row) {
   WingsattRow r;
   for (int q = 0; q < 3; ++q)
     for (int i = 0; i < 3; ++i)
-      r.byQuality[q][i] = NumOr0(row, "att" + std::to_string(q) + std::to_string(i + 1));
+      r.byQuality[q][i] = Num(host::Field(row, "att" + std::to_string(q) + std::to_string(i + 1)));
   return r;
 }
 
