@@ -9,7 +9,7 @@
 
 #include "client/data/ParserAttrRows.h"
 #include "client/data/RecordTables.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "client/records/HeroAttr.h"
 #include "client/records/HerosBean.h"
 #include "client/records/PackBean.h"

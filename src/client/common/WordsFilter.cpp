@@ -14,6 +14,7 @@
 #include "host/core/Coroutine.h"
 #include "client/common/functions.h"
 #include "host/core/Text.h"
+#include "host/services/HostUtil.h"
 
 namespace client {
 
