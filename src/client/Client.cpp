@@ -34,7 +34,9 @@
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
+#include "client/view/battle/PlayerPanel.h"
 #include "client/view/login/LoginPanel.h"
+#include "client/view/login/RoleselectPanel.h"
 #include "client/view/mine/BattlePanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
@@ -84,6 +86,7 @@ void Client::LoadAll() {
   Load<LoginPanel>();
   Load<MainPanel>();
   Load<ScenePanel>();
+  Load<PlayerPanel>();
   Load<ChargeExPanel>();
   Load<FormationPanel>();
   Load<EmbattlePanel>();
@@ -109,10 +112,13 @@ void Client::LoadAll() {
   Load<ArtifactshopExPanel>();
   Load<ArtcallPanel>();
   Load<IntruderPanel>();
+  Load<RoleselectPanel>();
   whole_.SetEntry(&Get<Main>());
 }
 
 Overlay& Client::overlay() { return Get<AuxExPanel>(); }
+GameEntry& Client::entry() { return Get<LoginPanel>(); }
+const StageState& Client::stage() { return Get<ScenePanel>(); }
 
 void Client::Launch() {
   Get<Main>().Start();

@@ -28,6 +28,10 @@ struct NetworkTest : ::testing::Test {
     tc.host->network->SendConnect("127.0.0.1:9000");
     tc.Frame();
     ASSERT_TRUE(net.connectStatus);
+    // The connect sent the login request (number 1); it is refused here, so each test starts with
+    // nothing pending.
+    ASSERT_EQ(tc.server->Count("RequestLogin"), 1u);
+    Answer("RequestLogin", {{"result", "refused in the fixture"}});
   }
   // The server answers the last request of that name with `result` and the given fields.
   void Answer(const std::string& name, Json extra = Json::object()) {
@@ -48,7 +52,7 @@ TEST_F(NetworkTest, SequenceNumbersStartAtOneAndGoOnAfterAReconnect) {
   net.RpcCall("RequestHeroUp", {{"hid", 7}}, [&](const Json& r) { results.push_back(r["result"]); });
   const auto* sent = tc.server->Last("RequestHeroUp");
   ASSERT_NE(sent, nullptr);
-  EXPECT_EQ(sent->body, Json({{"hid", 7}, {"seq", 1}}));
+  EXPECT_EQ(sent->body, Json({{"hid", 7}, {"seq", 2}}));
   Answer("RequestHeroUp");
   EXPECT_EQ(results, std::vector<std::string>{""});
 
@@ -59,12 +63,15 @@ TEST_F(NetworkTest, SequenceNumbersStartAtOneAndGoOnAfterAReconnect) {
   net.RpcCall("RequestHeroUp", Json::object(), [&](const Json&) { results.push_back("late"); });
   EXPECT_TRUE(tc.Logged(LogLevel::Error, "網絡未連接,無法發送協議"));
   EXPECT_EQ(tc.server->Count("RequestHeroUp"), 1u);
-  EXPECT_EQ(net.Seq, 2);
+  EXPECT_EQ(net.Seq, 3);
 
+  // Every connect sends exactly one login request, each with a new number.
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
+  EXPECT_EQ(tc.server->Count("RequestLogin"), 2u);
+  EXPECT_EQ(tc.server->Last("RequestLogin")->body["seq"], 3);
   net.RpcCall("RequestHeroUp", Json::object(), [](const Json&) {});
-  EXPECT_EQ(tc.server->Last("RequestHeroUp")->body["seq"], 2);
+  EXPECT_EQ(tc.server->Last("RequestHeroUp")->body["seq"], 4);
 }
 
 TEST_F(NetworkTest, MaskStaysUntilTheLastPendingReply) {
@@ -127,13 +134,13 @@ TEST_F(NetworkTest, TimeOutWhileAlreadyDownShowsTheReconnectBoxOnceLoggedIn) {
   tc.server->CloseConnect();
   Step(10);
   EXPECT_TRUE(tc.IsShown(kReconnect));
-  EXPECT_EQ(net.RecordCount(1), 9);  // the count is held, so the action repeats while the record lives
+  EXPECT_EQ(net.RecordCount(2), 9);  // the count is held, so the action repeats while the record lives
 }
 
 TEST_F(NetworkTest, LoginRequestIsWatchedByItsOwnTimer) {
   net.RpcCall("RequestOther", Json::object(), [](const Json&) {});
   net.RpcCall("RequestLogin", {{"zone", 1}}, [](const Json&) {});
-  EXPECT_FALSE(net.RecordCount(2));  // no record: a named timer watches it
+  EXPECT_FALSE(net.RecordCount(3));  // no record: a named timer watches it
   tc.Advance(2.05);
   EXPECT_TRUE(tc.IsShown(kConnecting));
   tc.Advance(8.0);
@@ -165,12 +172,13 @@ TEST_F(NetworkTest, ConnectionEventsClearTheRecordsAndTellTheScreens) {
   EXPECT_FALSE(net.connectStatus);
   EXPECT_TRUE(tc.IsShown(kReconnect));
   EXPECT_EQ(disconnects, 1);
-  // A late reply still reaches its callback after the reconnect.
+  // The reconnect's login request holds the mask; a reply of the old session reaches no callback.
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
-  EXPECT_FALSE(tc.IsShown(kMask));
+  EXPECT_TRUE(tc.IsShown(kMask));
+  EXPECT_FALSE(tc.IsShown(kReconnect));
   Answer("RequestA");
-  EXPECT_EQ(late, 1);
+  EXPECT_EQ(late, 0);
 }
 
 TEST_F(NetworkTest, UnloadRemovesTheConnectionListeners) {
@@ -239,7 +247,7 @@ TEST_F(NetworkTest, ATypedRequestGetsItsDecodedReplyOrOneErrorLine) {
                 [&](const client::protocol::LoginReply& r) { replies.push_back(r); });
   };
   login();
-  EXPECT_EQ(tc.server->Last("RequestLogin")->body, Json({{"zone", 3}, {"seq", 1}}));
+  EXPECT_EQ(tc.server->Last("RequestLogin")->body, Json({{"zone", 3}, {"seq", 2}}));
   Answer("RequestLogin", {{"timestamp", 1767225600}, {"role", {{"id", 3001}}}});
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_FALSE(replies[0].Refused());

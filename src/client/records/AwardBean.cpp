@@ -1,4 +1,4 @@
-// Award entries, award lists and the offline report.
+// Award entries and award lists.
 #include "client/records/AwardBean.h"
 
 #include <array>
@@ -111,46 +111,6 @@ AwardBeans AwardBeans::New(const host::Json* wire) {
 
 void AwardBeans::Collect(AwardTarget& user, host::LogSink& log) const {
   for (const AwardBean& bean : list) bean.Collect(user, log);
-}
-
-OfflineAwardStruct OfflineAwardStruct::New(const host::Json* wire, host::LogSink& log) {
-  OfflineAwardStruct report;
-  if (host::isNull(wire)) return report;
-  if (!wire->is_object()) {
-    log.LogError("OfflineAwardStruct: 'offawards' is not an object");
-    return report;
-  }
-  auto field = [&](std::string_view key) -> int64_t {
-    const host::Json* value = host::Field(*wire, key);
-    if (host::isNull(value)) return 0;
-    if (auto n = host::AsInt(value)) return *n;
-    log.LogError("OfflineAwardStruct: 'offawards." + std::string(key) + "' is not a whole number");
-    return 0;
-  };
-  report.period = field("period");
-  report.gold = field("gold");
-  report.exp = field("exp");
-  report.events = field("events");
-  report.boss = field("boss");
-  report.scene = field("scene");
-  const host::Json* list = host::GetArray(*wire, "awards");
-  if (!list) return report;
-  for (const host::Json& entry : *list) {
-    const std::optional<int64_t> id = WireId(host::Field(entry, "id"));
-    if (!id) {
-      log.LogError("OfflineAwardStruct: an award without its id is skipped");
-      continue;
-    }
-    const int64_t count = host::GetInt(entry, "count").value_or(0);
-    AwardBean* same = nullptr;
-    for (AwardBean& merged : report.awards)
-      if (merged.id == id) same = &merged;
-    if (same)
-      same->count += count;
-    else
-      report.awards.push_back(AwardBean{0, id, count});
-  }
-  return report;
 }
 
 }  // namespace client

@@ -1,5 +1,5 @@
-// What the server grants: one award entry of a reply, a reply's award list, and the offline report of
-// the login reply with its awards merged per id.
+// What the server grants: one award entry of a reply and a reply's award list (the offline report's
+// merged awards are in OfflineAwardStruct.h).
 #pragma once
 
 #include <cstdint>
@@ -70,21 +70,6 @@ struct AwardBeans {
   static AwardBeans New(const host::Json* wire);
   // Every entry in list order.
   void Collect(AwardTarget& user, host::LogSink& log) const;
-};
-
-// The offline report of the login reply (`offawards`).
-struct OfflineAwardStruct {
-  int64_t period = 0;
-  int64_t gold = 0;
-  int64_t exp = 0;
-  int64_t events = 0;
-  int64_t boss = 0;
-  int64_t scene = 0;
-  // One entry per distinct id, in the order the ids first appear, counts summed; no `hid`.
-  std::vector<AwardBean> awards;
-
-  // A missing report gives an empty one; a field of the wrong type counts 0 with its line.
-  static OfflineAwardStruct New(const host::Json* wire, host::LogSink& log);
 };
 
 }  // namespace client

@@ -6,6 +6,7 @@
 
 #include "client/records/AwardBean.h"
 #include "client/records/ItemIds.h"
+#include "client/records/OfflineAwardStruct.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
 
@@ -107,7 +108,7 @@ TEST(OfflineAwardStruct, AwardsMergePerIdInTheOrderTheyFirstAppear) {
   const Json wire = Json::parse(R"({"period": 3600, "gold": 120, "exp": 45, "events": 7, "boss": 1,
     "scene": 12, "awards": [{"hid": 3, "id": 5, "count": 3}, {"id": 11, "count": 1},
     {"hid": 4, "id": 5, "count": 4}]})");
-  const OfflineAwardStruct report = OfflineAwardStruct::New(&wire, log);
+  const OfflineAwardStruct report = OfflineAwardStruct::New(wire, log);
   EXPECT_EQ(report.period, 3600);
   EXPECT_EQ(report.gold, 120);
   EXPECT_EQ(report.exp, 45);
@@ -117,9 +118,7 @@ TEST(OfflineAwardStruct, AwardsMergePerIdInTheOrderTheyFirstAppear) {
   ASSERT_EQ(report.awards.size(), 2u);
   EXPECT_EQ(report.awards[0].id, 5);
   EXPECT_EQ(report.awards[0].count, 7);
-  EXPECT_EQ(report.awards[0].hid, 0);
   EXPECT_EQ(report.awards[1].id, 11);
-  EXPECT_EQ(OfflineAwardStruct::New(nullptr, log).awards.size(), 0u);
   EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
 }
 
