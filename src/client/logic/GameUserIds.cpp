@@ -62,3 +62,47 @@ std::optional<GameUser::BoxItem> GameUser::OpenBox(RecordId chestId, int64_t mul
 }
 
 }  // namespace client
+
+namespace client {
+
+bool GameUser::IsHeroExist(RecordId id) const {
+  if (!id.value) {
+    host.log.LogError("GameUser.IsHeroExist error,id is nil");
+    return false;
+  }
+  return GetHeroNum(id) > 0;
+}
+
+int64_t GameUser::GetHeroNum(RecordId id) const {
+  if (!id.value) {
+    host.log.LogError("GameUser.GetHeroNum error,id is nil");
+    return 0;
+  }
+  int64_t n = 0;
+  if (pack) n += static_cast<int64_t>(pack->GetHerosById(id).size());
+  if (heros) {
+    for (const HeroBean& h : heros->GetHeros()) n += !h.IsEmpty() && h.id == *id.value;
+    for (const HeroBean& h : heros->GetAssists()) n += !h.IsEmpty() && h.id == *id.value;
+  }
+  return n;
+}
+
+int64_t GameUser::GetItemNum(RecordId id) const {
+  if (!id.value) {
+    host.log.LogError("GameUser.GetItemNum error,id is nil");
+    return 0;
+  }
+  const int64_t item = *id.value;
+  if (ids::IsEquip(item) || ids::IsTreasure(item)) {
+    int64_t n = pack ? static_cast<int64_t>(pack->GetEquipsById(item).size()) : 0;
+    if (heros)
+      for (const HeroBean& h : heros->GetHeros())
+        if (!h.IsEmpty())
+          for (const EquipBean& piece : h.equips) n += piece.eid && piece.id == item;
+    return n;
+  }
+  if (ids::IsSkin(item)) return GetSkin(item) ? 1 : 0;
+  return GetItem(item);
+}
+
+}  // namespace client
