@@ -261,7 +261,9 @@ host::Coroutine Network::InvokeGame() {
   host.panels.SetPreload(true);
   entry.Any2Progress();
   for (std::size_t i = 0; i < kPreload.size(); ++i) {
-    entry.SetProgress(static_cast<double>(i + 1) / kPreload.size());
+    const double fraction = static_cast<double>(i + 1) / kPreload.size();
+    entry.SetProgress(fraction);
+    host.log.Log("InvokeGame: preloading " + std::string(kPreload[i]) + ", bar " + host::FormatNumber(fraction));
     auto done = std::make_shared<bool>(false);
     host.panels.PreloadPanel(kPreload[i], [done](host::Node& panel) {
       panel.SetActive(false);
