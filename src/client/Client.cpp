@@ -5,12 +5,12 @@
 #include <iostream>
 
 #include "client/common/Resource.h"
-#include "client/common/define.h"
 #include "client/common/WordsFilter.h"
+#include "client/common/define.h"
+#include "client/data/Parser.h"
 #include "client/logic/GameManager.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
-#include "client/data/Parser.h"
 #include "client/logic/TimerManager.h"
 #include "client/system/Main.h"
 #include "client/system/Time.h"

@@ -38,7 +38,7 @@ std::span<const Tab> Tabs() { return client::AuxBottomBar::Tabs(); }
 std::string Dot(const Tab& t) { return "AuxEx/BottomBar/" + std::string(t.tab) + "/RedPoint"; }
 
 class AuxEx : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { tc.Boot(); }
   AuxExPanel& Overlay() { return tc.Get<AuxExPanel>(); }
   host::Node* Node(std::string_view path) { return aux.Node(path); }
@@ -284,6 +284,8 @@ TEST_F(AuxEx, EnablingTheOverlayHidesItsDialogsAndTheReveal) {
   for (const char* layer : {"BattleFormation", "Tip01", "BuyProp", "BatchUse", "EquipFragInfo", "GetNewHero"})
     Open(layer);
   tc.host->panels.ClosePanel("AuxEx");
+  // What lived while the overlay was shown ended when it hid.
+  EXPECT_EQ(tc.host->hub.ListenerCount("Open_Tip01_Panel"), 0u);
   tc.host->panels.CreatePanel("AuxEx");
   for (const char* layer : {"BattleFormation", "Tip01", "BuyProp", "BatchUse", "EquipFragInfo", "GetNewHero"})
     EXPECT_FALSE(aux.IsShown(layer)) << layer;

@@ -62,6 +62,27 @@ TEST_F(MaskTest, ANewToastGrowsFromWhereTheShrinkingOneStood) {
   EXPECT_DOUBLE_EQ(ToastScale(), 1.0);  // the old toast's shrink was dropped with its tween
 }
 
+TEST_F(MaskTest, AFailedTapSaysWhyItDidNotLand) {
+  struct Case {
+    const char* path;
+    const char* why;
+  };
+  aux->ShowBottomBtn();
+  ASSERT_TRUE(tc.Tap("AuxEx/BottomBar/ZhuYe"));
+  aux->ToggleFlower(true);
+  const Case cases[] = {
+      {"AuxEx/BottomBar/ZhuYe", "AuxEx/Mask"},        // covered: the blocking node is named
+      {"AuxEx/ExitDialog/ConfirmBtn", "ExitDialog"},  // the dialog is hidden
+      {"AuxEx/BottomBar/NoSuchTab", "no such node"},
+  };
+  for (const Case& c : cases) {
+    const ::testing::AssertionResult tap = tc.Tap(c.path);
+    EXPECT_FALSE(tap) << c.path;
+    EXPECT_NE(std::string(tap.message()).find(c.why), std::string::npos) << tap.message();
+    EXPECT_NE(std::string(tap.message()).find(c.path), std::string::npos) << tap.message();
+  }
+}
+
 TEST_F(MaskTest, MaskModes) {
   struct Step {
     bool show;

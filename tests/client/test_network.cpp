@@ -84,9 +84,8 @@ TEST_F(NetworkTest, MaskStaysUntilTheLastPendingReply) {
   EXPECT_FALSE(tc.IsShown(kMask));
 
   // A callback that sends the next request keeps the mask up.
-  net.RpcCall("RequestA", Json::object(), [&](const Json&) {
-    net.RpcCall("RequestB", Json::object(), [](const Json&) {});
-  });
+  net.RpcCall("RequestA", Json::object(),
+              [&](const Json&) { net.RpcCall("RequestB", Json::object(), [](const Json&) {}); });
   Answer("RequestA");
   EXPECT_TRUE(tc.IsShown(kMask));
   Answer("RequestB");
@@ -96,7 +95,8 @@ TEST_F(NetworkTest, MaskStaysUntilTheLastPendingReply) {
 TEST_F(NetworkTest, NamesWithAListenerNeverReachAReplyCallback) {
   int replies = 0, pushes = 0;
   host::Lifetime owner;
-  tc.host->hub.Listen<client::ServerMessage>("NotifyUserInfo", owner, [&](const client::ServerMessage&) { ++pushes; });
+  tc.host->hub.Listen<client::ServerMessage>("NotifyUserInfo", owner,
+                                             [&](const client::ServerMessage&) { ++pushes; });
   net.RpcCall("NotifyUserInfo", Json::object(), [&](const Json&) { ++replies; });
   Answer("NotifyUserInfo");
   EXPECT_EQ(pushes, 1);
@@ -161,7 +161,8 @@ TEST_F(NetworkTest, AnOldLoginWatchDoesNotCloseTheNextConnection) {
 TEST_F(NetworkTest, ConnectionEventsClearTheRecordsAndTellTheScreens) {
   int disconnects = 0;
   host::Lifetime owner;
-  tc.host->hub.Listen<client::NetworkDisconnect>(owner, [&](const client::NetworkDisconnect&) { ++disconnects; });
+  tc.host->hub.Listen<client::NetworkDisconnect>(owner,
+                                                 [&](const client::NetworkDisconnect&) { ++disconnects; });
   int late = 0;
   net.RpcCall("RequestA", Json::object(), [&](const Json&) { ++late; });
   tc.Get<client::GameUser>().isLogin = true;

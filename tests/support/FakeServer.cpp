@@ -21,7 +21,9 @@ void FakeServer::Drop() {
   });
 }
 
-void FakeServer::Send(std::string name, const host::Json& body) { SendText(std::move(name), host::DumpJson(body)); }
+void FakeServer::Send(std::string name, const host::Json& body) {
+  SendText(std::move(name), host::DumpJson(body));
+}
 
 void FakeServer::SendText(std::string name, std::string text) {
   queue_.push_back([this, name = std::move(name), text = std::move(text)] { DeliverSocket(name, text); });

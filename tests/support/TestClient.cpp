@@ -51,9 +51,7 @@ TestClient::~TestClient() {
   std::filesystem::remove_all(dataFolder_, ec);
 }
 
-void TestClient::Launch() {
-  client->Launch();
-}
+void TestClient::Launch() { client->Launch(); }
 
 void TestClient::Boot() {
   Launch();
@@ -104,17 +102,11 @@ namespace {
 ::testing::AssertionResult TestClient::Drag(std::string_view from, std::string_view to) {
   return Landed(host->scene.Drag(from, to), host->scene, "drag");
 }
-std::string TestClient::Text(std::string_view path) const {
-  return host->scene.ReadText(path).value_or("");
-}
-bool TestClient::IsShown(std::string_view path) const {
-  return host->scene.IsShown(path);
-}
+std::string TestClient::Text(std::string_view path) const { return host->scene.ReadText(path).value_or(""); }
+bool TestClient::IsShown(std::string_view path) const { return host->scene.IsShown(path); }
 
 // The text stays on the board after it has shrunk away, so the last toast can be read after its time.
-std::string TestClient::LastToast() const {
-  return Text("AuxEx/Toast/Text");
-}
+std::string TestClient::LastToast() const { return Text("AuxEx/Toast/Text"); }
 
 bool TestClient::ToastShown() const {
   const host::Node* board = host->scene.Resolve("AuxEx/Toast");
@@ -126,23 +118,15 @@ std::string ScopedDriver::Path(std::string_view path) const {
   if (path.empty()) return prefix_;
   return prefix_ + "/" + std::string(path);
 }
-::testing::AssertionResult ScopedDriver::Tap(std::string_view path) const {
-  return tc_.Tap(Path(path));
-}
+::testing::AssertionResult ScopedDriver::Tap(std::string_view path) const { return tc_.Tap(Path(path)); }
 ::testing::AssertionResult ScopedDriver::Type(std::string_view path, std::string_view text) const {
   return tc_.Type(Path(path), text);
 }
 ::testing::AssertionResult ScopedDriver::Drag(std::string_view from, std::string_view to) const {
   return tc_.Drag(Path(from), Path(to));
 }
-std::string ScopedDriver::Text(std::string_view path) const {
-  return tc_.Text(Path(path));
-}
-bool ScopedDriver::IsShown(std::string_view path) const {
-  return tc_.IsShown(Path(path));
-}
-host::Node* ScopedDriver::Node(std::string_view path) const {
-  return tc_.host->scene.Resolve(Path(path));
-}
+std::string ScopedDriver::Text(std::string_view path) const { return tc_.Text(Path(path)); }
+bool ScopedDriver::IsShown(std::string_view path) const { return tc_.IsShown(Path(path)); }
+host::Node* ScopedDriver::Node(std::string_view path) const { return tc_.host->scene.Resolve(Path(path)); }
 
 }  // namespace testsupport

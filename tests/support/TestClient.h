@@ -32,7 +32,7 @@ class TestClient;
 
 // The driver's actions on paths taken below one node (`tc.Under("AuxEx")`), as a player sees one panel.
 class ScopedDriver {
- public:
+public:
   ScopedDriver(TestClient& tc, std::string prefix) : tc_(tc), prefix_(std::move(prefix)) {}
   ::testing::AssertionResult Tap(std::string_view path) const;
   ::testing::AssertionResult Type(std::string_view path, std::string_view text) const;
@@ -43,13 +43,13 @@ class ScopedDriver {
   ScopedDriver Under(std::string_view path) const { return {tc_, Path(path)}; }
   std::string Path(std::string_view path) const;
 
- private:
+private:
   TestClient& tc_;
   std::string prefix_;
 };
 
 class TestClient {
- public:
+public:
   explicit TestClient(TestOptions options = {});
   ~TestClient();
   TestClient(const TestClient&) = delete;
@@ -96,7 +96,7 @@ class TestClient {
   std::unique_ptr<host::Host> host;
   std::unique_ptr<client::Client> client;
 
- private:
+private:
   std::filesystem::path dataFolder_;
 };
 

@@ -10,8 +10,6 @@
 #include "client/common/Overlay.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
-#include "client/protocols/Login.h"
-#include "client/protocols/protocol.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/TimerManager.h"
 #include "client/logic/Watch.h"
@@ -23,6 +21,8 @@
 #include "host/services/HostPanels.h"
 #include "host/services/MySDK.h"
 #include "host/core/Text.h"
+#include "client/protocols/Login.h"
+#include "client/protocols/protocol.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/net/HostNetwork.h"
@@ -46,7 +46,8 @@ void Network::Start() {
                             [this] { OnConnectClosedStatus(); });
   host.hub.Listen<ServerMessage>(protocol::Connect, life, [this](const ServerMessage&) { OnConnect(); });
   host.hub.Listen<ServerMessage>(protocol::Exception, life, [this](const ServerMessage&) { OnException(); });
-  host.hub.Listen<ServerMessage>(protocol::Disconnect, life, [this](const ServerMessage&) { OnDisconnect(); });
+  host.hub.Listen<ServerMessage>(protocol::Disconnect, life,
+                                 [this](const ServerMessage&) { OnDisconnect(); });
   host.hub.ListenEmpty(kGlobalStep, life, [this] { OnGlobalTimerStep(); });
 }
 
@@ -88,16 +89,18 @@ void Network::RpcCall(std::string_view name, host::Json payload, Callback callba
 
 void Network::RpcCallDecoded(std::string_view name, host::Json payload, std::string_view replyName,
                              Decoder done) {
-  RpcCall(name, std::move(payload), [this, reply = std::string(replyName), done = std::move(done)](const host::Json& r) {
-    const std::string why = done(r);
-    if (!why.empty()) error(host.log, "the reply " + reply + " does not decode: " + why);
-  });
+  RpcCall(name, std::move(payload),
+          [this, reply = std::string(replyName), done = std::move(done)](const host::Json& r) {
+            const std::string why = done(r);
+            if (!why.empty()) error(host.log, "the reply " + reply + " does not decode: " + why);
+          });
 }
 
 void Network::ListenDecoded(std::string_view name, const host::Lifetime& owner, Decoder handler) {
   // The host log outlives every module, so a listener whose owner outlives this layer still reports.
   host.hub.Listen<ServerMessage>(
-      name, owner, [&log = host.log, push = std::string(name), handler = std::move(handler)](const ServerMessage& m) {
+      name, owner,
+      [&log = host.log, push = std::string(name), handler = std::move(handler)](const ServerMessage& m) {
         auto body = host::ParseJson(m.text);
         const std::string why = body ? handler(*body) : std::string("the text is not JSON");
         if (!why.empty()) error(log, "the push " + push + " does not decode: " + why);
@@ -105,10 +108,13 @@ void Network::ListenDecoded(std::string_view name, const host::Lifetime& owner, 
 }
 
 void Network::WatchLogin(int64_t seq) {
-  const bool started = Watch(client, RecordKey(seq), Ticks(), [this, seq] {
-    loginWatches_.erase(seq);
-    TimedOut();
-  }, &life);
+  const bool started = Watch(
+      client, RecordKey(seq), Ticks(),
+      [this, seq] {
+        loginWatches_.erase(seq);
+        TimedOut();
+      },
+      &life);
   if (started) loginWatches_.insert(seq);
 }
 

@@ -9,7 +9,7 @@ namespace client::protocol {
 
 template <class T>
 class Decoded {
- public:
+public:
   static Decoded Ok(T value) {
     Decoded d;
     d.value_.emplace(std::move(value));
@@ -27,7 +27,7 @@ class Decoded {
   // What was wrong, for the error line; empty on success.
   const std::string& error() const { return error_; }
 
- private:
+private:
   Decoded() = default;
   std::optional<T> value_;
   std::string error_;

@@ -17,7 +17,8 @@ using host::StackLayer;
 class Screen : public Module, public host::PanelScript {
 public:
   // The bundle defaults to the panel name in lower case ("Login" is in "login").
-  Screen(Client& c, std::string_view panelName, StackLayer layer = StackLayer::Screen, std::string bundle = {});
+  Screen(Client& c, std::string_view panelName, StackLayer layer = StackLayer::Screen,
+         std::string bundle = {});
   ~Screen() override;
 
   const std::string& PanelName() const { return panelName_; }

@@ -21,7 +21,6 @@ struct PointerData {
   Node* over = nullptr;  // the node under the pointer (at release, for an end of drag); nothing when none
 };
 
-
 // The bindings of one control node. Each slot holds one handler; binding it again replaces it.
 struct Bindings {
   Handler<Node&> tap;
@@ -46,7 +45,8 @@ public:
 
   // Each binding lives until it is replaced, until `owner` (when given) is gone, or until this panel
   // behaviour is destroyed, whichever comes first.
-  void BindTap(Node& control, TapFn fn, ClickKind clickKind = ClickKind::Default, const Lifetime* owner = nullptr);
+  void BindTap(Node& control, TapFn fn, ClickKind clickKind = ClickKind::Default,
+               const Lifetime* owner = nullptr);
   void BindPointerDown(Node& control, PointerFn fn, const Lifetime* owner = nullptr);
   void BindPointerUp(Node& control, PointerFn fn, const Lifetime* owner = nullptr);
   void BindBeginDrag(Node& control, PointerFn fn, const Lifetime* owner = nullptr);

@@ -33,7 +33,8 @@ public:
 
   // Binds a panel name to its screen module; its layout is the asset "<panelName>" of `bundle`.
   // Binding a name again replaces the earlier binding (its panel is torn down without calls).
-  void Bind(std::string panelName, std::string bundle, PanelScript* script, StackLayer stackLayer = kNormalLayer);
+  void Bind(std::string panelName, std::string bundle, PanelScript* script,
+            StackLayer stackLayer = kNormalLayer);
   // Tears down the panel of that name without calls and forgets the binding.
   void Unbind(std::string_view panelName);
 

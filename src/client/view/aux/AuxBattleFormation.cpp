@@ -20,7 +20,8 @@ void AuxBattleFormation::Bind(host::Binder& b) {
   popup.Tap("AdjustBtn", [this](host::Node&) { OnAdjustBtn(); });
   for (int i = 1; i <= 6; ++i) {
     host::Binder slot = popup.Under("Grid/Pos" + host::FormatNumber(i) + "/Holder");
-    slot.BeginDrag("herohead", [this](host::Node& n, const host::PointerData& d) { OnBeginDragHeroHead(n, d); });
+    slot.BeginDrag("herohead",
+                   [this](host::Node& n, const host::PointerData& d) { OnBeginDragHeroHead(n, d); });
     slot.Drag("herohead", [this](host::Node& n, const host::PointerData& d) { OnDragHeroHead(n, d); });
     slot.EndDrag("herohead", [this](host::Node& n, const host::PointerData& d) { OnEndDragHeroHead(n, d); });
     slot.Tap("AddBtn", [this](host::Node&) { OnBattleFormationAddBtn(); });

@@ -37,7 +37,8 @@ void AuxDetails::Bind(host::Binder& b) {
   // The equipment details page with its awakening stars.
   host::Binder equip = b.Under("EquipDetails");
   equipDetails_ = equip.Self();
-  for (std::size_t i = 0; i < kStars.size(); ++i) s.stars[i] = resources.LoadSpriteFromBundle(kShareButton, kStars[i]);
+  for (std::size_t i = 0; i < kStars.size(); ++i)
+    s.stars[i] = resources.LoadSpriteFromBundle(kShareButton, kStars[i]);
   for (int i = 1; i <= 10; ++i) {
     const std::string star = "List/Content/Awake/Stars/Star" + host::FormatNumber(i);
     if (host::Image* back = equip.Require<host::Image>(star).get()) back->sprite = s.stars[1];
@@ -65,7 +66,8 @@ void AuxDetails::Bind(host::Binder& b) {
   promoteAnim_ = promote.Require("Anim");
   promoteShowcase_ = promote.Require("Showcase");
   for (int q = 3; q <= 5; ++q)
-    promoteParticles_[static_cast<std::size_t>(q - 3)] = promote.Require("Particles/Q" + host::FormatNumber(q));
+    promoteParticles_[static_cast<std::size_t>(q - 3)] =
+        promote.Require("Particles/Q" + host::FormatNumber(q));
   TapBack(promote, "Backdrop", [this](host::Node&) { HidePromoteHero(); });
 
   // The other player's line-up page.

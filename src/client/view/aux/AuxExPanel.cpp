@@ -68,8 +68,8 @@ AuxExPanel::AuxExPanel(Client& c)
       parts_(std::make_unique<Parts>(AuxContext{client, host, life, *this, {}})) {
   // Both arrive only after login, but from then on whatever screen is open.
   host.hub.Listen<RedPointTrigger>(life, [this](const RedPointTrigger& e) { OnSetRedPoint(e.key, e.on); });
-  host.hub.Listen<TotalPowerChange>(life,
-                                    [this](const TotalPowerChange& e) { ShowPowerChangeTip(e.total, e.change); });
+  host.hub.Listen<TotalPowerChange>(
+      life, [this](const TotalPowerChange& e) { ShowPowerChangeTip(e.total, e.change); });
 }
 
 AuxExPanel::~AuxExPanel() = default;
@@ -124,12 +124,13 @@ void AuxExPanel::OnEnable() {
       owner, [this](const OpenHeroInfoPanel& e) { OnOpenHeroInfo(e.heroId, e.tab, e.quality, e.lookId); });
   hub.Listen<OpenHeroGetPanel>(owner, [this](const OpenHeroGetPanel& e) { OnOpenHeroGet(e.id); });
   hub.Listen<OpenBuyPropPanel>(owner, [this](const OpenBuyPropPanel& e) { OnOpenBuyPropPanel(e); });
-  hub.Listen<OpenFloatAwardsPanel>(owner, [this](const OpenFloatAwardsPanel& e) { OnOpenFloatAwards(e.awards); });
+  hub.Listen<OpenFloatAwardsPanel>(owner,
+                                   [this](const OpenFloatAwardsPanel& e) { OnOpenFloatAwards(e.awards); });
   hub.Listen<OpenBatchUsePanel>(owner, [this](const OpenBatchUsePanel& e) { OnOpenBatchUsePanel(e.itemId); });
-  hub.Listen<OpenEquipFragInfoPanel>(owner,
-                                     [this](const OpenEquipFragInfoPanel& e) { OnOpenEquipFragInfo(e.id, e.tab); });
-  hub.Listen<OpenItemFragInfoPanel>(owner,
-                                    [this](const OpenItemFragInfoPanel& e) { OnOpenTreasureFragInfo(e.id, e.tab); });
+  hub.Listen<OpenEquipFragInfoPanel>(
+      owner, [this](const OpenEquipFragInfoPanel& e) { OnOpenEquipFragInfo(e.id, e.tab); });
+  hub.Listen<OpenItemFragInfoPanel>(
+      owner, [this](const OpenItemFragInfoPanel& e) { OnOpenTreasureFragInfo(e.id, e.tab); });
   hub.Listen<CloseHeroInfoPanel>(owner, [this](const CloseHeroInfoPanel&) { ShowNewHeroCase(); });
   hub.Listen<InvokeNewbieGuide>(owner, [this](const InvokeNewbieGuide&) { OnInvokeNewbieGuide(); });
 }
@@ -150,7 +151,9 @@ void AuxExPanel::OnLogout() { parts_->notices.OnLogout(); }
 void AuxExPanel::OnBottomTabClick(host::Node& tab) { parts_->bar.OnBottomTabClick(tab); }
 void AuxExPanel::ShowBottomBtn() { parts_->bar.Show(true); }
 void AuxExPanel::HideBottomBtn() { parts_->bar.Show(false); }
-void AuxExPanel::OnSetRedPoint(std::string_view key, std::optional<bool> on) { parts_->bar.OnSetRedPoint(key, on); }
+void AuxExPanel::OnSetRedPoint(std::string_view key, std::optional<bool> on) {
+  parts_->bar.OnSetRedPoint(key, on);
+}
 
 void AuxExPanel::OnInvokeNewbieGuide() {
   Parts& p = *parts_;
@@ -166,12 +169,16 @@ void AuxExPanel::OnInvokeNewbieGuide() {
 }
 
 // ---- Floating numbers, power-change tip, marquee ----
-void AuxExPanel::ShowFloatNum(host::Vec3 position, int64_t change) { parts_->notices.ShowFloatNum(position, change); }
+void AuxExPanel::ShowFloatNum(host::Vec3 position, int64_t change) {
+  parts_->notices.ShowFloatNum(position, change);
+}
 void AuxExPanel::ShowPowerChangeTip(int64_t total, int64_t change) {
   parts_->notices.ShowPowerChangeTip(total, change);
 }
 void AuxExPanel::HidePowerChangeTip() { parts_->notices.HidePowerChangeTip(); }
-void AuxExPanel::ShowFloatNotify(const std::vector<std::string>& texts) { parts_->notices.ShowFloatNotify(texts); }
+void AuxExPanel::ShowFloatNotify(const std::vector<std::string>& texts) {
+  parts_->notices.ShowFloatNotify(texts);
+}
 void AuxExPanel::PlayMessage() { parts_->notices.PlayMessage(); }
 void AuxExPanel::HideFloatNotify() { parts_->notices.HideFloatNotify(); }
 
@@ -206,7 +213,9 @@ void AuxExPanel::OnCloseHeroGet() { parts_->hero.OnCloseHeroGet(); }
 void AuxExPanel::OnGetHeroFragment(host::Node& button) { parts_->hero.OnGetHeroFragment(button); }
 
 // ---- Equipment and treasure fragment popups ----
-void AuxExPanel::OnOpenEquipFragInfo(int64_t id, std::optional<int64_t> tab) { parts_->frag.OnOpenEquipFragInfo(id, tab); }
+void AuxExPanel::OnOpenEquipFragInfo(int64_t id, std::optional<int64_t> tab) {
+  parts_->frag.OnOpenEquipFragInfo(id, tab);
+}
 void AuxExPanel::OnOpenTreasureFragInfo(int64_t id, std::optional<int64_t> tab) {
   parts_->frag.OnOpenTreasureFragInfo(id, tab);
 }
@@ -224,10 +233,14 @@ void AuxExPanel::OnOpenTip01Panel(const OpenTip01Panel& ask) { parts_->dialogs.O
 void AuxExPanel::OnClickTip01Btn(host::Node& button) { parts_->dialogs.OnClickTip01Btn(button); }
 void AuxExPanel::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) { parts_->dialogs.OnOpenBuyPropPanel(ask); }
 void AuxExPanel::OnBuyPropBtn(host::Node& button) { parts_->dialogs.OnBuyPropBtn(button); }
-void AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) { parts_->dialogs.OnOpenBatchUsePanel(itemId); }
+void AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
+  parts_->dialogs.OnOpenBatchUsePanel(itemId);
+}
 void AuxExPanel::OnBatchUseBtn(host::Node& button) { parts_->dialogs.OnBatchUseBtn(button); }
 void AuxExPanel::SelectSetNum(host::Node& button) { parts_->dialogs.SelectSetNum(button); }
-void AuxExPanel::SelectScrChanged(host::Node& list, double position) { parts_->dialogs.SelectScrChanged(list, position); }
+void AuxExPanel::SelectScrChanged(host::Node& list, double position) {
+  parts_->dialogs.SelectScrChanged(list, position);
+}
 void AuxExPanel::OnSelectAwardConfirm() { parts_->dialogs.OnSelectAwardConfirm(); }
 void AuxExPanel::HideSelectPage() { parts_->dialogs.HideSelectPage(); }
 

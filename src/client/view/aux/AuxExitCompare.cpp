@@ -39,7 +39,8 @@ void AuxExitCompare::ShowExitDialog() {
 void AuxExitCompare::OnGameQuit() { ctx_.host.sdk.DoExit(); }
 
 void AuxExitCompare::OnTempGoToggle() {
-  if (host::Node* panel = tempGo_.get()) panel->anchoredPosition = tempGoSlidIn_ ? kTempGoSlidOut : kTempGoSlidIn;
+  if (host::Node* panel = tempGo_.get())
+    panel->anchoredPosition = tempGoSlidIn_ ? kTempGoSlidOut : kTempGoSlidIn;
   SetText(tempGoToggleText_, tempGoSlidIn_ ? ">>" : "<<");
   tempGoSlidIn_ = !tempGoSlidIn_;
 }

@@ -10,8 +10,9 @@ namespace client {
 namespace {
 // Both popups have one shape: two tabs, the get-way rows of the fragment page, the whole item's get
 // button, and the backdrop that closes them.
-void BindFragPopup(host::Binder& p, const host::PanelBehaviour::TapFn& onTab, const host::PanelBehaviour::TapFn& onGetRow,
-                   std::function<void()> onGet, std::function<void()> onClose) {
+void BindFragPopup(host::Binder& p, const host::PanelBehaviour::TapFn& onTab,
+                   const host::PanelBehaviour::TapFn& onGetRow, std::function<void()> onGet,
+                   std::function<void()> onClose) {
   TapTab(p, "Tabs/frag", onTab);
   TapTab(p, "Tabs/shen", onTab);
   BindGetWayRows(p, "Pages/frag/List/Content/GetWays", onGetRow);
@@ -24,8 +25,9 @@ void AuxFragPopups::Bind(host::Binder& b) {
   host::Binder equip = b.Under("EquipFragInfo");
   equip_ = equip.Self();
   BindFragPopup(
-      equip, [this](host::Node& t) { OnEquipFragInfoTabClick(t); }, [this](host::Node& n) { OnGetEquipFrag(n); },
-      [this] { OnGetEquip(); }, [this] { OnCloseEquipFragInfo(); });
+      equip, [this](host::Node& t) { OnEquipFragInfoTabClick(t); },
+      [this](host::Node& n) { OnGetEquipFrag(n); }, [this] { OnGetEquip(); },
+      [this] { OnCloseEquipFragInfo(); });
   equipFragList_ = equip.Require("Pages/frag/List");
   equipShenList_ = equip.Require("Pages/shen/List");
 

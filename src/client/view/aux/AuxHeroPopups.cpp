@@ -23,7 +23,8 @@ void AuxHeroPopups::Bind(host::Binder& b) {
   heroList_ = info.Require("Pages/hero/List");
   bondList_ = info.Require("Pages/bond/List");
   // The get buttons of the chip list and of the whole hero.
-  BindGetWayRows(info, "Pages/fragment/List/Content/GetWays", [this](host::Node& n) { OnGetHeroFragment(n); });
+  BindGetWayRows(info, "Pages/fragment/List/Content/GetWays",
+                 [this](host::Node& n) { OnGetHeroFragment(n); });
   info.Tap("Pages/hero/GetBtn", [this](host::Node&) { OnGetHero(); });
 
   host::Binder get = b.Under("HeroGet");

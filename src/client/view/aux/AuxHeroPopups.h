@@ -14,7 +14,8 @@ public:
   void Bind(host::Binder& b);
   void CloseAll();
 
-  void OnOpenHeroInfo(int64_t heroId, int64_t tab, std::optional<int64_t> quality, std::optional<int64_t> lookId);
+  void OnOpenHeroInfo(int64_t heroId, int64_t tab, std::optional<int64_t> quality,
+                      std::optional<int64_t> lookId);
   void OnHeroInfoTabClick(host::Node& tab);
   void OnGetHero();
   void OnCloseHeroInfo() { SetShown(heroInfo_, false); }

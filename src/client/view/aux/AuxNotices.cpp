@@ -56,8 +56,9 @@ void AuxNotices::Toast(std::string_view text) {
   auto shrink = [this, owner] {
     host::Node* b = toast_.get();
     if (!b) return;
-    ctx_.host.tween.ScaleTo(*b, {0, 0, 0}, 0.4,
-                            {.delay = 0.8, .ease = 12, .onComplete = [this] { toastRunning_ = false; }, .owner = owner});
+    ctx_.host.tween.ScaleTo(
+        *b, {0, 0, 0}, 0.4,
+        {.delay = 0.8, .ease = 12, .onComplete = [this] { toastRunning_ = false; }, .owner = owner});
   };
   host.tween.ScaleTo(*board, {1, 1, 1}, 0.4, {.ease = 11, .onComplete = shrink, .owner = owner});
 }

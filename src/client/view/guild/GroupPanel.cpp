@@ -3,8 +3,8 @@
 
 #include "client/Client.h"
 #include "client/common/functions.h"
-#include "host/core/Text.h"
 #include "host/core/Log.h"
+#include "host/core/Text.h"
 
 namespace client {
 
