@@ -521,7 +521,9 @@ TEST_F(LoginTest, ThePresetFollowsLastAndTheRelatesAndTheModeAtThatMoment) {
     LogOnWith("allen88", "dragon2024");
     EXPECT_EQ(Login().curServer.id, c.preset);
     EXPECT_EQ(tc->Logged(LogLevel::Error, "未找到上次登錄的服務器，last:"), c.errorLine);
-    if (c.last.is_null()) EXPECT_TRUE(tc->Logged(LogLevel::Error, "未找到上次登錄的服務器，last:nil"));
+    if (c.last.is_null()) {
+      EXPECT_TRUE(tc->Logged(LogLevel::Error, "未找到上次登錄的服務器，last:nil"));
+    }
     Login().Register2Log();
   }
 }
