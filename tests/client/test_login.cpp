@@ -489,6 +489,9 @@ TEST_F(LoginTest, TheBulletinAndALogOnReplyMayArriveInEitherOrder) {
     // The preset follows the mode at the moment the reply came: the lowest id in review mode.
     EXPECT_EQ(Login().curServer.id, bulletinFirst ? 3 : 7);
     EXPECT_TRUE(tc->IsShown("Login/SelectServer"));
+    // In store-review mode the server stays as preset.
+    ASSERT_TRUE(tc->Tap("Login/SelectServer/ServerBtn"));
+    EXPECT_FALSE(tc->IsShown("Login/ServerList"));
   }
 }
 
