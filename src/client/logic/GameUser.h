@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/Module.h"
-#include "client/view/records/RoleInfo.h"
+#include "client/records/RoleInfo.h"
 
 namespace client {
 
