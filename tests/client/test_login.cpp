@@ -371,8 +371,11 @@ TEST_F(LoginTest, EachChannelShowsItsFirstPageAndTakesItsSdkWay) {
           sent[1].query,
           "un=u%201%26x&token=tok%2Fen%3D&appid=app%239&version=1.5&bundle=com.example.cardclient.partner");
     }
-    for (const auto& e : tc->host->log.Entries())
+    for (const auto& e : tc->host->log.Entries()) {
       EXPECT_EQ(e.text.find("tok/en"), std::string::npos) << e.text;
+      EXPECT_EQ(e.text.find("tok%2Fen"), std::string::npos) << e.text;
+      EXPECT_EQ(e.text.find("9f1c2e7a5b"), std::string::npos) << e.text;
+    }
   }
 }
 
