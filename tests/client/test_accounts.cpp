@@ -128,6 +128,7 @@ TEST(Accounts, MalformedAccountsComputeWithErrorLines) {
   Player p(reply);
   auto pack = p.Pack();
   auto lineup = p.Lineup(pack);
+  EXPECT_TRUE(p.tc.Logged(host::LogLevel::Error, "GetHero error,id:55555"));  // the accessor's line first
   EXPECT_TRUE(p.tc.Logged(host::LogLevel::Error, "重構英雄錯誤->id:55555"));
   EXPECT_TRUE(p.tc.Logged(host::LogLevel::Error, "重構英雄錯誤->裝備強化：19990"));
   EXPECT_TRUE(p.tc.Logged(host::LogLevel::Error, "Rebuild Holy failed,the invalid configs"));
