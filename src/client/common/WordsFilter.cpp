@@ -12,7 +12,10 @@
 
 #include "client/Client.h"
 #include "client/common/functions.h"
+#include "host/core/Coroutine.h"
+#include "host/core/Log.h"
 #include "host/core/Text.h"
+#include "host/services/HostUtil.h"
 
 namespace client {
 
