@@ -48,7 +48,8 @@ bool IsSecretKey(std::string_view key) {
          lower.find("token") != std::string::npos || lower.find("receipt") != std::string::npos;
 }
 
-// Drops every secret field, at any depth; true when there was one.
+}  // namespace
+
 bool StripSecrets(host::Json& value) {
   bool found = false;
   if (value.is_object()) {
@@ -66,6 +67,8 @@ bool StripSecrets(host::Json& value) {
   }
   return found;
 }
+
+namespace {
 
 // Ids arrive as numbers or as their decimal text.
 std::optional<int64_t> IdOf(const host::Json* value) {

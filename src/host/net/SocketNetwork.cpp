@@ -10,6 +10,8 @@
 #include <asio.hpp>
 
 #include "host/core/Log.h"
+#include "host/core/Text.h"
+#include "host/net/ConnectionCodes.h"
 
 namespace host {
 
@@ -47,15 +49,6 @@ std::optional<Address> ParseAddress(std::string_view text) {
   if (value == 0 || value > 65535) return std::nullopt;
   a.port = std::string(port);
   return a;
-}
-
-// Names the host uses for its own connection events; a server frame with one of them would make the
-// client believe in a connect or disconnect that did not happen.
-bool IsConnectionCode(std::string_view name) {
-  static constexpr std::array<std::string_view, 6> kCodes = {"50101", "50102", "50103", "50104", "50105", "50106"};
-  for (auto c : kCodes)
-    if (name == c) return true;
-  return false;
 }
 
 }  // namespace
@@ -147,7 +140,7 @@ struct SocketNetwork::Impl {
     announced = false;
     const auto parsed = ParseAddress(address);
     if (!parsed) {
-      log.LogError("network: not a server address (host:port): \"" + std::string(address) + "\"");
+      log.LogError("network: not a server address (host:port): \"" + LogText(address, 256) + "\"");
       state = State::Failed;
       Push(live, Kind::Exception, "50102");
       Push(live, Kind::FoundClosed);
@@ -240,6 +233,8 @@ struct SocketNetwork::Impl {
       FrameView frame;
       DecodeStatus status;
       while ((status = conn->decoder.Next(frame)) == DecodeStatus::Frame) {
+        // A server frame named like a connection event would make the client believe in a connect or
+        // disconnect that did not happen.
         if (IsConnectionCode(frame.name)) {
           log.LogError("network: the server sent a frame named like a connection event (" + std::string(frame.name) +
                        "); dropped");
