@@ -232,6 +232,11 @@ TEST(BattleReport, BadInputGivesNothingWithTheErrorLine) {
     EXPECT_EQ(client::AddNamesToBattleData(log, rows, data), std::nullopt) << line;
     EXPECT_TRUE(log.Contains(LogLevel::Error, line + "\n")) << line;
   }
+  // A report nested far deeper than any battle is refused before it is read, not overflowing the stack.
+  const std::string deep = "{\"left\":" + std::string(300000, '[') + std::string(300000, ']') + "}";
+  host::LogSink deepLog;
+  EXPECT_EQ(client::AddNamesToBattleData(deepLog, rows, deep), std::nullopt);
+  EXPECT_TRUE(deepLog.Contains(LogLevel::Error, "data:nil (nested deeper than"));
 }
 
 TEST(Prefab, SavedWrittenThroughAndSecretsNeverLoggedOrStored) {

@@ -173,7 +173,7 @@ TEST(Parser, FilesAreTheHundredAndThreeInTheirOrder) {
 TEST(Parser, BootStopsAtTheFirstFileThatCannotBeRead) {
   struct Case {
     std::string_view file;
-    std::optional<std::string_view> content;  // nothing: the file is missing
+    std::optional<std::string> content;       // nothing: the file is missing
     std::string_view reason;                  // how the line goes on after the path
   };
   const std::vector<Case> cases{
@@ -183,6 +183,7 @@ TEST(Parser, BootStopsAtTheFirstFileThatCannotBeRead) {
       {"map", R"({"path": [1, 2])", "decode"},
       {"Holyexp", "[1, 2]", "decode"},
       {"Winddes", " \n", "decode"},
+      {"Texp", "{\"1\": " + std::string(300, '[') + std::string(300, ']') + "}", "decode"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file));
@@ -587,6 +588,18 @@ TEST(Parser, MapCellsAnswerByNumber) {
   EXPECT_TRUE(HasErrorLine(*tc, "GetMapPath error, id is nil"));
   EXPECT_TRUE(HasErrorLine(*tc, "GetMapBirth error,id is nil"));
   EXPECT_EQ(ErrorCount(*tc), errors + 3);
+
+  // Words that a number reader would take for values are not numbers.
+  for (const char* word : {"nan", "inf", "-infinity", "NaN"}) {
+    SCOPED_TRACE(word);
+    const std::size_t before = ErrorCount(*tc);
+    EXPECT_FALSE(parser.GetMapPath(word));
+    EXPECT_FALSE(parser.GetMapBirth(word));
+    EXPECT_FALSE(parser.GetNextThreeSyslevel(word));
+    EXPECT_FALSE(parser.GetMapPath(std::nan("")));
+    EXPECT_EQ(ErrorCount(*tc), before + 4);
+  }
+  EXPECT_TRUE(HasErrorLine(*tc, "GetNextThreeSyslevel err,id is not number"));
 }
 
 TEST(Parser, HeroMapHolysListsARelicsHeroesByAscendingKey) {

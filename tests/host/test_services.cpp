@@ -172,6 +172,19 @@ TEST_F(Folders, BrokenPreferenceFileGivesEmptyPreferencesAndIsKeptAside) {
   util.SetString("k", "v", true);
   host::HostUtil reader(log, s, Shipped(), Data());
   EXPECT_EQ(reader.GetString("k"), "v");
+
+  // A file nested too deep to write back is refused the same way, and a second broken file is kept
+  // beside the first copy rather than over it.
+  const std::string deep = "{\"LoginInfos\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+  Write(root / "data" / "prefs.json", deep);
+  log.Clear();
+  host::HostUtil third(log, s, Shipped(), Data());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "nested deeper than"));
+  third.SetString("after", "ok", true);
+  EXPECT_EQ(Read(root / "data" / "prefs.json.broken"), "{\"LoginInfos\": ");
+  EXPECT_EQ(Read(root / "data" / "prefs.json.broken-2"), deep);
+  EXPECT_EQ(host::HostUtil(log, s, Shipped(), Data()).GetString("after"), "ok");
 }
 
 TEST_F(Folders, FolderDeletionIsConfinedToTheDataFolder) {
@@ -189,7 +202,12 @@ TEST_F(Folders, FolderDeletionIsConfinedToTheDataFolder) {
       {"link", false},
       {"link/", false},
       {"mine/../../outside", false},
-      {"mine/../mine", true},
+      {"mine/../mine", false},  // ".." is never taken, even where it would stay inside
+      {"missing/../link/sub", false},
+      {"missing/../link/", false},
+      {"link/sub", false},
+      {"./link//sub/", false},
+      {"mine/", true},
       {(data / "mine").string(), true},
       {"/", false},
       {"", false},
@@ -197,10 +215,12 @@ TEST_F(Folders, FolderDeletionIsConfinedToTheDataFolder) {
   };
   for (const Case& c : cases) {
     Write(data / "mine" / "map.bin", "tiles");
+    Write(root / "outside" / "sub" / "keep.txt", "decoy");
     log.Clear();
     EXPECT_EQ(util.DeleteFolder(c.path), c.allowed) << c.path;
     EXPECT_EQ(log.Count(LogLevel::Error), c.allowed ? 0u : 1u) << c.path;
     EXPECT_EQ(Read(root / "outside" / "keep.txt"), "outside") << c.path;
+    EXPECT_EQ(Read(root / "outside" / "sub" / "keep.txt"), "decoy") << c.path;
     if (c.allowed && c.path != "does/not/exist") {
       EXPECT_FALSE(fs::exists(data / "mine")) << c.path;
     }
@@ -257,6 +277,11 @@ TEST_F(Folders, CredentialsNeverAppearInTheClear) {
   Write(root / "data" / "credentials.json", "not json");
   EXPECT_EQ(util.LoadCredential("other"), std::nullopt);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "credential store is broken"));
+  // The broken store is kept aside; the next save starts a new one beside it.
+  EXPECT_EQ(Read(root / "data" / "credentials.json.broken"), "not json");
+  ASSERT_TRUE(util.SaveCredential("next", "n"));
+  EXPECT_EQ(util.LoadCredential("next"), "n");
+  EXPECT_EQ(Read(root / "data" / "credentials.json.broken"), "not json");
 }
 
 TEST_F(Folders, ShutDownMemoryAndNetworkFlags) {

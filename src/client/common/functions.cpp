@@ -304,7 +304,7 @@ std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const Confi
                                 std::move(rightName), std::move(leftLord), std::move(rightLord));
   }
   if (!data->is_object()) {
-    error(sink, "data:" + host::DumpJson(*data));
+    error(sink, "data:" + host::LogJson(*data));
     return std::nullopt;
   }
   return AddNamesToBattleData(sink, rows, std::string_view(host::DumpJson(*data)), std::move(leftName),
@@ -320,9 +320,13 @@ std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const Confi
     error(sink, "data is nil");
     return std::nullopt;
   }
+  if (!host::JsonDepthWithin(data)) {
+    error(sink, "data:nil (nested deeper than " + std::to_string(host::kMaxJsonDepth) + " levels)");
+    return std::nullopt;
+  }
   std::optional<host::Json> report = host::ParseJson(data);
   if (!report || !report->is_object()) {
-    error(sink, "data:" + (report ? host::DumpJson(*report) : std::string("nil")));
+    error(sink, "data:" + (report ? host::LogJson(*report) : std::string("nil")));
     return std::nullopt;
   }
   (*report)["attacker"] = leftName.value_or("左方部隊");
@@ -341,8 +345,7 @@ std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const Confi
         unit["name"] = hero->name;
       } else {
         const host::Json* given = host::Field(unit, "id");
-        error(sink,
-              "AddNamesToBattleData error, no hero row, id:" + (given ? host::DumpJson(*given) : "nil"));
+        error(sink, "AddNamesToBattleData error, no hero row, id:" + (given ? host::LogJson(*given) : "nil"));
       }
     }
   }

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "host/core/Log.h"
+#include "host/core/Text.h"
 #include "host/services/HostConstants.h"
 #include "host/services/Settings.h"
 
@@ -123,6 +124,23 @@ std::string Obfuscate(std::string_view data, const std::string& key, const std::
   return out;
 }
 
+// Moves a file that cannot be read out of the way under a name no earlier copy has (".broken",
+// ".broken-2", ...), so that it can still be recovered; the saved name, or nothing when it stays.
+std::optional<fs::path> SetAside(const fs::path& file) {
+  for (int n = 1; n <= 1000; ++n) {
+    fs::path aside = file;
+    aside += n == 1 ? std::string(".broken") : ".broken-" + std::to_string(n);
+    std::error_code ec;
+    if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
+    // A hard link never replaces an existing name, so two starts cannot overwrite one copy.
+    fs::create_hard_link(file, aside, ec);
+    if (ec) return std::nullopt;
+    fs::remove(file, ec);
+    return aside;
+  }
+  return std::nullopt;
+}
+
 std::string StripSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -215,17 +233,16 @@ void HostUtil::LoadPrefs() {
   const fs::path file = fs::path(folder_) / kPrefsFile;
   std::optional<std::string> text = ReadFile(file);
   if (!text) return;
-  std::optional<Json> parsed = ParseJson(*text);
+  std::string why = "not an object";
+  std::optional<Json> parsed = ParseJson(*text, &why);
   if (parsed && parsed->is_object()) {
     prefs_ = std::move(*parsed);
     return;
   }
   // Kept aside rather than overwritten by the next write, so nothing is lost that could be recovered.
-  std::error_code ec;
-  fs::path aside = file;
-  aside += ".broken";
-  fs::rename(file, aside, ec);
-  LogError("util: the preference file is broken; starting with empty preferences");
+  const auto aside = SetAside(file);
+  LogError("util: the preference file is broken (" + why + "); starting with empty preferences" +
+           (aside ? "; it is kept as " + aside->filename().string() : std::string("; it could not be kept")));
 }
 
 std::string HostUtil::GetString(std::string_view key, std::string_view def) const {
@@ -282,9 +299,13 @@ Json HostUtil::LoadCredentials() const {
   if (folder_.empty()) return Json::object();
   std::optional<std::string> text = ReadFile(fs::path(folder_) / kCredentialFile);
   if (!text) return Json::object();
-  std::optional<Json> parsed = ParseJson(*text);
+  std::string why = "not an object";
+  std::optional<Json> parsed = ParseJson(*text, &why);
   if (parsed && parsed->is_object()) return std::move(*parsed);
-  log_.LogError("util: the credential store is broken; saved secrets are lost");
+  // Kept aside, so that the next save starts a new store rather than replacing the old one.
+  const auto aside = SetAside(fs::path(folder_) / kCredentialFile);
+  log_.LogError("util: the credential store is broken (" + why + "); saved secrets cannot be read" +
+                (aside ? "; it is kept as " + aside->filename().string() : std::string()));
   return Json::object();
 }
 
@@ -350,24 +371,47 @@ bool HostUtil::IsHostFile(const fs::path& name) const {
 }
 
 bool HostUtil::DeleteFolder(std::string_view path) {
-  const std::string shown(path);
-  if (folder_.empty() || path.empty()) {
-    LogError("util: refused to delete \"" + shown + "\": no data folder or no path");
+  const std::string shown = LogText(path, 256);
+  auto refuse = [&](const std::string& why) {
+    LogError("util: refused to delete \"" + shown + "\": " + why);
     return false;
-  }
+  };
+  if (folder_.empty() || path.empty()) return refuse("no data folder or no path");
   std::error_code ec;
-  const fs::path root = fs::weakly_canonical(fs::absolute(folder_, ec), ec);
-  if (ec) {
-    LogError("util: refused to delete \"" + shown + "\": the data folder cannot be resolved");
-    return false;
+  const fs::path root = fs::canonical(fs::absolute(folder_, ec), ec);
+  if (ec) return refuse("the data folder cannot be resolved");
+  // Trailing separators would make "link/" name what the link points to.
+  std::string trimmed(path);
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  const fs::path given(trimmed);
+  for (const fs::path& part : given)
+    if (part == "..") return refuse("a path with \"..\" is not taken");
+  // The path inside the folder, component by component, from the folder as given or as resolved.
+  fs::path inside;
+  if (given.is_absolute()) {
+    const fs::path asGiven = fs::absolute(folder_, ec).lexically_normal();
+    const fs::path normal = given.lexically_normal();
+    if (IsWithin(normal, asGiven)) {
+      inside = normal.lexically_relative(asGiven);
+    } else if (IsWithin(normal, root)) {
+      inside = normal.lexically_relative(root);
+    } else {
+      return refuse("it is outside the data folder");
+    }
+  } else {
+    inside = given.lexically_normal();
   }
-  const fs::path given(shown);
-  // Links and ".." are resolved before the test, so neither can lead out of the folder.
-  const fs::path target = fs::weakly_canonical(given.is_absolute() ? given : fs::path(folder_) / given, ec);
-  if (ec || !IsWithin(target, root)) {
-    LogError("util: refused to delete \"" + shown + "\": it is outside the data folder");
-    return false;
+  // No component may be a link: a link inside the folder may lead out of it.
+  fs::path target = root;
+  for (const fs::path& part : inside) {
+    if (part.empty() || part == ".") continue;
+    target /= part;
+    const fs::file_type type = fs::symlink_status(target, ec).type();
+    if (type == fs::file_type::symlink) return refuse("it passes through a symbolic link");
+    if (type == fs::file_type::not_found) return true;
   }
+  const fs::path resolved = fs::canonical(target, ec);
+  if (ec || !IsWithin(resolved, root)) return refuse("it is outside the data folder");
   if (fs::symlink_status(target, ec).type() == fs::file_type::not_found) return true;
   bool ok = true;
   if (target == root) {
