@@ -136,7 +136,10 @@ void ChangeLayer(host::Node& node, int layer) {
 }
 
 void DestroyAllChildren(host::Node& node) {
-  while (node.childCount() > 0) node.GetChild(node.childCount() - 1)->Destroy();
+  // A snapshot, last child first: a child already being destroyed (its parent is going) stays in the
+  // list until that ends, so counting down the live list would never finish.
+  const std::vector<std::shared_ptr<host::Node>> children = node.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->Destroy();
 }
 
 ChildAt GetChildByIndex(host::SceneTree& scene, host::LogSink& sink, host::Node* container, int64_t index) {
