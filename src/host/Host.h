@@ -35,6 +35,10 @@ public:
   virtual void FixedUpdate(double fixedStep) = 0;
   virtual void OnApplicationPause(bool paused) = 0;
   virtual void OnGameQuit() = 0;
+  // A scene (level) finished loading.
+  virtual void OnLevelWasLoaded(int level) = 0;
+  // The run ends: the game manager's object is disabled and destroyed, the request layer unloaded.
+  virtual void OnEnd() = 0;
 };
 
 struct HostOptions {
@@ -62,6 +66,11 @@ public:
   void Pause(bool paused);
   // The player asks to leave (the back key).
   void Quit();
+  // The engine finished loading a scene.
+  void LoadLevel(int level);
+  // The end of the run, told to the client once (the app calls it before it exits; a client that goes
+  // without it is told as it goes).
+  void End();
   bool Stopped() const { return util.IsShutDown(); }
 
   Clock& clock;
@@ -86,6 +95,7 @@ public:
 private:
   HostEntry* entry_ = nullptr;
   double fixedDebt_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "client/logic/ConfigTable.h"
+#include "client/logic/GameManager.h"
 #include "client/logic/Parser.h"
 #include "support/TestClient.h"
 
@@ -227,16 +228,22 @@ TEST(Parser, BootStopsAtTheFirstFileThatCannotBeRead) {
 }
 
 TEST(Parser, ABrokenTableEndsTheBootBeforeAnyScreen) {
-  TestOptions options;
-  options.dataFiles = {{"configs/Chest.json", R"({"5005": {"key": 5005, "rate": [60, 30, 10])"}};
-  TestClient tc(options);
+  ConfigFolder folder;
+  folder.Write("Chest", R"({"5005": {"key": 5005, "rate": [60, 30, 10])");
+  auto started = folder.Start();
+  TestClient& tc = *started;
   tc.Launch();
   tc.Advance(2);
-  EXPECT_TRUE(
-      HasErrorLine(tc, "Unable to decode '" + tc.Get<Parser>().ConfigFolder() + "Chest.json': ", true));
+  const std::string file = tc.Get<Parser>().ConfigFolder() + "Chest.json";
+  EXPECT_TRUE(HasErrorLine(tc, "Unable to decode '" + file + "': ", true));
   EXPECT_EQ(tc.Get<Parser>().TablesRead(), 3u);
   EXPECT_FALSE(tc.host->panels.IsShown("AuxEx"));
   EXPECT_FALSE(tc.host->panels.IsShown("Login"));
+  // The boot says that it stopped and why, once, and the state can be read.
+  const auto& failed = tc.Get<client::GameManager>().BootFailed();
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->file, file);
+  EXPECT_TRUE(HasErrorLine(tc, "boot stopped: a configuration table cannot be read: " + file));
 }
 
 TEST(Parser, TheShippedTablesLoadAndHoldTheRowsTheBootReads) {

@@ -2,6 +2,8 @@
 #include "client/system/Main.h"
 
 #include "client/Client.h"
+#include "client/logic/GameManager.h"
+#include "client/logic/Network.h"
 #include "client/system/Time.h"
 #include "client/view/aux/AuxExPanel.h"
 
@@ -34,6 +36,13 @@ void Main::OnGameQuit() {
     return;
   }
   client.Get<AuxExPanel>().ShowExitDialog();
+}
+
+void Main::OnEnd() {
+  GameManager& gm = client.Get<GameManager>();
+  gm.OnDisable();
+  gm.OnDestroy();
+  client.Get<Network>().Unload();
 }
 
 }  // namespace client

@@ -141,6 +141,33 @@ std::optional<fs::path> SetAside(const fs::path& file) {
   return std::nullopt;
 }
 
+// Why a data folder cannot be created or written; nothing when it can.
+std::optional<std::string> UnusableFolder(const std::string& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "it cannot be created (" + ec.message() + ")";
+  if (!fs::is_directory(folder, ec)) return std::string("it is not a folder");
+  const fs::path probe = fs::path(folder) / ".write-probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return "it cannot be written (" + std::error_code(errno, std::generic_category()).message() + ")";
+  ::close(fd);
+  fs::remove(probe, ec);
+  return std::nullopt;
+}
+
+// A 64-bit FNV-1a hash of a file's bytes, as hex; nothing when it cannot be read.
+std::optional<std::string> ContentHash(const fs::path& path) {
+  std::optional<std::string> text = ReadFile(path);
+  if (!text) return std::nullopt;
+  uint64_t h = 1469598103934665603ULL;
+  for (unsigned char c : *text) h = (h ^ c) * 1099511628211ULL;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = kDigits[h & 15];
+  return out;
+}
+
 std::string StripSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -153,10 +180,11 @@ HostUtil::HostUtil(LogSink& log, const Settings& settings, std::string shippedDa
   netAvailable_ = settings.GetBool("net.available", true);
   if (folder_.empty()) {
     LogError("util: no data folder given; preferences are kept in memory only");
+  } else if (auto why = UnusableFolder(folder_)) {
+    // One line with the cause, rather than one for every file that could not be copied or read.
+    LogError("util: the data folder " + folder_ + " cannot be used: " + *why);
+    folderUsable_ = false;
   } else {
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) LogError("util: cannot create the data folder " + folder_ + ": " + ec.message());
     FillDataFolder();
   }
   LoadPrefs();
@@ -196,13 +224,20 @@ void HostUtil::FillDataFolder() {
   }
   const fs::path target(folder_);
   const fs::path targetReal = fs::weakly_canonical(fs::absolute(target, ec), ec);
-  int copied = 0;
+  const fs::path stampFile = target / kShippedStamp;
+  Json stamp = Json::object();
+  if (auto text = ReadFile(stampFile)) {
+    if (auto parsed = ParseJson(*text); parsed && parsed->is_object()) stamp = std::move(*parsed);
+  }
+  bool stampChanged = false;
+  int copied = 0, refreshed = 0;
   const auto options = fs::directory_options::skip_permission_denied;
   for (auto it = fs::recursive_directory_iterator(source, options, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code e;
     const fs::path& from = it->path();
-    const fs::path to = target / from.lexically_relative(source);
+    const fs::path rel = from.lexically_relative(source);
+    const fs::path to = target / rel;
     if (it->is_directory(e)) {
       // A data folder kept inside the shipped data must not be copied into itself.
       if (fs::weakly_canonical(fs::absolute(from, e), e) == targetReal) {
@@ -212,24 +247,72 @@ void HostUtil::FillDataFolder() {
       fs::create_directories(to, e);
       continue;
     }
-    if (!it->is_regular_file(e)) continue;
-    // Anything already there, even a dangling link, stays as it is.
-    if (fs::symlink_status(to, e).type() != fs::file_type::not_found) continue;
+    if (!it->is_regular_file(e) || IsHostFile(rel)) continue;
+    const std::string key = rel.generic_string();
+    const std::optional<std::string> hash = ContentHash(from);
+    if (!hash) continue;
+    const auto type = fs::symlink_status(to, e).type();
+    if (type != fs::file_type::not_found) {
+      // Unchanged since it was copied, or not a plain file (a link stays as it is).
+      if (type != fs::file_type::regular || host::GetString(stamp, key) == *hash) continue;
+      // Copied by an earlier version, or by one before the stamp: refreshed when it differs.
+      if (ContentHash(to) != hash) {
+        if (!WriteFileAtomic(to, ReadFile(from).value_or(""), 0644)) {
+          LogError("util: cannot refresh " + key + " in the data folder");
+          continue;
+        }
+        ++refreshed;
+      }
+      stamp[key] = *hash;
+      stampChanged = true;
+      continue;
+    }
     fs::create_directories(to.parent_path(), e);
     fs::copy_file(from, to, fs::copy_options::skip_existing, e);
     if (e) {
       LogError("util: cannot copy " + from.string() + ": " + e.message());
     } else {
       ++copied;
+      stamp[key] = *hash;
+      stampChanged = true;
     }
   }
   if (ec) LogError("util: cannot read the shipped data " + shipped_ + ": " + ec.message());
+  if (stampChanged && !WriteFileAtomic(stampFile, DumpJson(stamp), 0644))
+    LogError("util: cannot write " + std::string(kShippedStamp) + " in the data folder");
   if (copied > 0) Log("util: data folder filled with " + std::to_string(copied) + " shipped files");
+  if (refreshed > 0) Log("util: " + std::to_string(refreshed) + " files refreshed from the shipped data");
+}
+
+bool HostUtil::RestoreShipped(std::string_view file) {
+  if (folder_.empty() || shipped_.empty()) return false;
+  std::error_code ec;
+  const fs::path given = fs::path(file).lexically_normal();
+  // A path under the data folder as the client names it, or one relative to it.
+  fs::path rel = given.lexically_relative(fs::path(folder_).lexically_normal());
+  if (rel.empty() || *rel.begin() == "..") rel = given.is_absolute() ? fs::path() : given;
+  for (const fs::path& part : rel)
+    if (part == "..") return false;
+  if (rel.empty() || IsHostFile(rel)) return false;
+  const fs::path from = fs::path(shipped_) / rel;
+  const fs::path to = fs::path(folder_) / rel;
+  if (!fs::is_regular_file(from, ec) || fs::symlink_status(to, ec).type() == fs::file_type::symlink)
+    return false;
+  std::optional<std::string> text = ReadFile(from);
+  // The same bytes as the shipped copy: there is nothing better to put in its place.
+  if (text && ReadFile(to) == text) return false;
+  if (!text || !WriteFileAtomic(to, *text, 0644)) {
+    LogError("util: cannot restore " + rel.generic_string() + " from the shipped data");
+    return false;
+  }
+  LogError("util: " + rel.generic_string() +
+           " in the data folder could not be read; replaced by the shipped copy");
+  return true;
 }
 
 void HostUtil::LoadPrefs() {
   prefs_ = Json::object();
-  if (folder_.empty()) return;
+  if (folder_.empty() || !folderUsable_) return;
   const fs::path file = fs::path(folder_) / kPrefsFile;
   std::optional<std::string> text = ReadFile(file);
   if (!text) return;
@@ -269,7 +352,8 @@ void HostUtil::DeleteKey(std::string_view key, bool writeThrough) {
 }
 
 bool HostUtil::Flush() {
-  if (!prefsDirty_ || folder_.empty()) return true;
+  // Without a usable folder the preferences live in memory, as without a folder at all.
+  if (!prefsDirty_ || folder_.empty() || !folderUsable_) return true;
   if (!WriteFileAtomic(fs::path(folder_) / kPrefsFile, DumpJson(prefs_), 0644)) {
     LogError("util: cannot write the preference file in " + folder_);
     return false;
