@@ -257,6 +257,39 @@ TEST(Text, OneFormatterForNumbers) {
   EXPECT_EQ(host::ParseInt("154"), 154);
   EXPECT_FALSE(host::ParseInt("15x"));
   EXPECT_FALSE(host::ParseInt(""));
+  for (const char* word : {"nan", "NAN", "inf", "-inf", "infinity", "1e999"})
+    EXPECT_FALSE(host::ParseNumber(word)) << word;
+}
+
+TEST(Json, NestingDeeperThanTheLimitIsRefusedBeforeParsing) {
+  const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(host::ParseJson(nested(host::kMaxJsonDepth)));
+  std::string why;
+  EXPECT_FALSE(host::ParseJson(nested(host::kMaxJsonDepth + 1), &why));
+  EXPECT_NE(why.find("nested deeper than"), std::string::npos);
+  EXPECT_FALSE(host::ParseJson("{\"seq\":" + nested(100000) + "}"));
+  // Brackets inside strings are text, not nesting.
+  EXPECT_TRUE(host::ParseJson("[\"" + std::string(1000, '[') + "\\\"\"]"));
+}
+
+TEST(Text, LogTextEscapesControlsAndCutsLongTexts) {
+  EXPECT_EQ(host::LogText("a\nb\x1b[2J\r\t\x7f"), "a\\nb\\x1b[2J\\r\\t\\x7f");
+  EXPECT_EQ(host::LogText("\xc2\x9b"), "\\u009b");  // a C1 control
+  EXPECT_EQ(host::LogText("金幣不足"), "金幣不足");
+  const std::string cut = host::LogText(std::string(10, 'x') + "金", 11);  // cut inside a character
+  EXPECT_EQ(cut, std::string(10, 'x') + "... (13 bytes)");
+}
+
+TEST(Log, TheSinkIsBoundedInBytesAsWellAsLines) {
+  host::LogSink log;
+  const std::string mib(1u << 20, 'r');
+  for (int i = 0; i < 50; ++i) log.Log(mib);
+  EXPECT_LE(log.HeldBytes(), host::LogSink::kKeepBytes);
+  for (const auto& e : log.Entries()) EXPECT_LE(e.text.size(), host::LogSink::kMaxLine + 32);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Info, "... (1048576 bytes)"));
+  for (std::size_t i = 0; i < host::LogSink::kKeep + 10; ++i) log.Log("line");
+  EXPECT_EQ(log.Entries().size(), host::LogSink::kKeep);
+  EXPECT_EQ(log.HeldBytes(), host::LogSink::kKeep * 4);
 }
 
 }  // namespace
