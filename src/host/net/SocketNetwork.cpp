@@ -216,7 +216,8 @@ struct SocketNetwork::Impl {
 
   void Read() {
     std::size_t total = 0;
-    while (state == State::Connected && total < options.maxReadPerPoll) {
+    while (state == State::Connected && total < options.maxReadPerPoll &&
+           queue.size() < options.maxMessagesPerPoll) {
       asio::error_code ec;
       const std::size_t n = conn->socket.read_some(asio::buffer(readBuffer), ec);
       if (ec == asio::error::would_block || ec == asio::error::try_again) return;
@@ -277,14 +278,26 @@ void SocketNetwork::Poll() {
   // Completions of connects and time-outs, then what the socket holds, then what waited to go out.
   m.io.restart();
   m.io.poll();
-  if (m.state == Impl::State::Connected) m.Read();
+  if (m.state == Impl::State::Connected && m.queue.size() < m.options.maxMessagesPerPoll) m.Read();
   if (m.state == Impl::State::Connected) m.Flush();
 
-  // Only what is queued now is delivered; what the handlers cause waits for the next Poll.
+  // Only what is queued now is delivered, up to the budget; what the handlers cause, and what is over
+  // the budget, waits for the next Poll in its order.
   std::deque<Impl::Event> due;
   due.swap(m.queue);
-  for (auto& e : due) {
-    if (e.session != 0 && e.session != m.live) continue;  // the client ended that session meanwhile
+  std::size_t messages = 0;
+  while (!due.empty()) {
+    // The client may have ended that session meanwhile.
+    const bool stale = due.front().session != 0 && due.front().session != m.live;
+    if (!stale && due.front().kind == Impl::Kind::Message && messages == m.options.maxMessagesPerPoll) {
+      m.queue.insert(m.queue.begin(), std::make_move_iterator(due.begin()),
+                     std::make_move_iterator(due.end()));
+      break;
+    }
+    Impl::Event e = std::move(due.front());
+    due.pop_front();
+    if (stale) continue;
+    if (e.kind == Impl::Kind::Message) ++messages;
     try {
       switch (e.kind) {
         case Impl::Kind::Message: DeliverSocket(e.name, e.text); break;
