@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "client/logic/GameUser.h"
+#include "client/logic/Network.h"
 #include "client/view/artifacts/ArtcallPanel.h"
 #include "client/view/artifacts/ArtifactPanel.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/events/IntruderPanel.h"
 #include "client/view/events/MysteriousTrePanel.h"
 #include "client/view/guild/GroupPanel.h"
 #include "client/view/heroes/EmbattlePanel.h"
+#include "client/view/heroes/FormationPanel.h"
+#include "client/view/heroes/LottoPanel.h"
+#include "client/view/home/ExpeditionPanel.h"
 #include "client/view/mine/BattlePanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
@@ -226,9 +231,18 @@ TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
 
 TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
   SetLordLevel(100);
+  tc.host->network->SendConnect("127.0.0.1:9000");
+  tc.Frame();
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
       {"Artifact", [&] { tc.Get<client::ArtifactPanel>().Create(); }},
-      {"Artcall", [&] { tc.Get<client::ArtcallPanel>().Create(); }},
+      {"Artcall",
+       [&] {
+         // The summon asks for its information first and opens on the answer.
+         tc.Get<client::ArtcallPanel>().Create();
+         const auto* sent = tc.server->Last("RequestArtSummonInfo");
+         ASSERT_NE(sent, nullptr);
+         tc.server->Send("RequestArtSummonInfo", {{"seq", sent->body["seq"]}, {"result", ""}});
+       }},
       {"Battle", [&] { tc.Get<client::BattlePanel>().Create(); }},
   };
   for (const auto& [panel, open] : cases) {
@@ -241,6 +255,85 @@ TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
     tc.host->panels.ClosePanel(panel);
     EXPECT_TRUE(tc.IsShown("AuxEx/BottomBar"));
   }
+}
+
+TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
+  struct Case {
+    const char* panel;
+    const char* request;
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"Artcall", "RequestArtSummonInfo", [&] { tc.Get<client::ArtcallPanel>().Create(); }},
+      {"Intruder", "RequestInvadingInfo", [&] { tc.Get<client::IntruderPanel>().Create(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    // While down nothing is sent, nothing opens, and the next try is not blocked.
+    if (tc.Get<client::Network>().connectStatus) {
+      tc.server->Drop();
+      tc.Frame();
+    }
+    c.open();
+    tc.Frame();
+    EXPECT_EQ(tc.server->Count(c.request), 0u);
+    EXPECT_FALSE(tc.IsShown(c.panel));
+    tc.host->network->SendConnect("127.0.0.1:9000");
+    tc.Frame();
+
+    auto answer = [&](host::Json result) {
+      const auto* sent = tc.server->Last(c.request);
+      ASSERT_NE(sent, nullptr);
+      host::Json reply = {{"seq", sent->body["seq"]}, {"result", result}, {"stage", 3}};
+      tc.server->Send(c.request, reply);
+      tc.Frame();
+    };
+    // A refusal is toasted and opens nothing; a second tap while the request is out sends nothing.
+    c.open();
+    c.open();
+    EXPECT_EQ(tc.server->Count(c.request), 1u);
+    EXPECT_EQ(tc.server->Last(c.request)->body,
+              host::Json({{"seq", tc.server->Last(c.request)->body["seq"]}}));
+    answer("活動未開啟");
+    EXPECT_TRUE(tc.Logged(host::LogLevel::Info, "toast: 活動未開啟"));
+    EXPECT_FALSE(tc.IsShown(c.panel));
+    // A drop while it is out frees the guard.
+    c.open();
+    tc.server->Drop();
+    tc.Frame();
+    tc.host->network->SendConnect("127.0.0.1:9000");
+    tc.Frame();
+    // "" and the JSON null are success.
+    for (const host::Json& ok : {host::Json(""), host::Json()}) {
+      const std::size_t before = tc.server->Count(c.request);
+      c.open();
+      EXPECT_EQ(tc.server->Count(c.request), before + 1);
+      answer(ok);
+      EXPECT_TRUE(tc.IsShown(c.panel));
+      tc.host->panels.ClosePanel(c.panel);
+    }
+  }
+  EXPECT_EQ(tc.Get<client::IntruderPanel>().info["stage"], 3);
+}
+
+TEST_F(AuxEx, TheTabOpenersSetTheirMarks) {
+  auto& lotto = tc.Get<client::LottoPanel>();
+  EXPECT_FALSE(lotto.currentTab);
+  lotto.Create();
+  EXPECT_EQ(lotto.currentTab, "招募");
+  lotto.currentTab = "神將";
+  lotto.Create();
+  EXPECT_EQ(lotto.currentTab, "神將");  // a tab chosen earlier stays
+  auto& formation = tc.Get<client::FormationPanel>();
+  auto& expedition = tc.Get<client::ExpeditionPanel>();
+  EXPECT_FALSE(formation.openReset);
+  EXPECT_FALSE(expedition.scrollToTop);
+  Overlay().ShowBottomBtn();
+  ASSERT_TRUE(tc.Tap("AuxEx/BottomBar/ZhengRong"));
+  EXPECT_TRUE(formation.openReset);
+  tc.host->panels.ClosePanel("Formation");
+  ASSERT_TRUE(tc.Tap("AuxEx/BottomBar/ZhengZhan"));
+  EXPECT_TRUE(expedition.scrollToTop);
 }
 
 TEST_F(AuxEx, ATutorialStepClosesThePagesThatCouldCoverItsControlWithoutAnswers) {
