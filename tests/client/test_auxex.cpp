@@ -343,10 +343,18 @@ TEST_F(AuxEx, ATutorialStepClosesThePagesThatCouldCoverItsControlWithoutAnswers)
       "BuyProp",         "Extension",   "ShowAwards",    "BatchUse",         "HelpPage",     "RoleInfo"};
   const std::vector<std::string> stays = {"BottomBar", "Bulletin",    "ExitDialog", "PromoteHero",
                                           "TempGo",    "FloatAwards", "Marquee",    "PowerTip"};
-  std::map<std::string, int> answers;
+  std::map<std::string, int> answers, closed;
   host::Lifetime owner;
   for (const char* name : {"Close_Tip01_Panel", "BuyProp_Click", "BatchUseBtnClick", "Select_Click"})
     tc.host->hub.ListenEmpty(name, owner, [&answers, name] { ++answers[name]; });
+  // The pages closed through their own close operations tell the screens below.
+  tc.host->hub.Listen<client::GetHeroHide>(owner,
+                                           [&](const client::GetHeroHide&) { ++closed["Get_Hero_Hide"]; });
+  tc.host->hub.Listen<client::HideEquipDetailsEvent>(
+      owner, [&](const client::HideEquipDetailsEvent&) { ++closed["Hide_Equip_Details"]; });
+  tc.host->hub.Listen<client::HideHeroDetailsEvent>(
+      owner, [&](const client::HideHeroDetailsEvent&) { ++closed["Hide_Hero_Details"]; });
+  int handedBack = 0;
 
   // Two steps in a row, the second with nothing left to close.
   for (int step = 0; step < 2; ++step) {
@@ -354,12 +362,17 @@ TEST_F(AuxEx, ATutorialStepClosesThePagesThatCouldCoverItsControlWithoutAnswers)
     for (const std::string& layer : closes) Open(layer);
     for (const std::string& layer : stays) Open(layer);
     Overlay().ShowHelpPage("幫助", "規則");
+    if (step == 0) Overlay().sellHandBack = [&] { ++handedBack; };
     tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
     for (const std::string& layer : closes) EXPECT_FALSE(tc.IsShown("AuxEx/" + layer)) << layer;
     for (const std::string& layer : stays) EXPECT_TRUE(tc.IsShown("AuxEx/" + layer)) << layer;
     tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
   }
   EXPECT_TRUE(answers.empty());
+  // Once per step that found the page open; the sale handed back once, and only while it was open.
+  EXPECT_EQ(closed, (std::map<std::string, int>{
+                        {"Get_Hero_Hide", 2}, {"Hide_Equip_Details", 2}, {"Hide_Hero_Details", 2}}));
+  EXPECT_EQ(handedBack, 1);
   EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
 }
 

@@ -689,6 +689,7 @@ void AuxExPanel::HidePropPage() {
 
 void AuxExPanel::HideSellPage() {
   SetShown(layers_.sellPage, false);
+  if (auto handBack = std::exchange(sellHandBack, nullptr)) handBack();
 }
 
 void AuxExPanel::RequestSell() {}
@@ -741,9 +742,12 @@ void AuxExPanel::OnAdjustBtn() {
 
 void AuxExPanel::HideHeroDetails() {
   SetShown(layers_.heroDetails, false);
+  host.hub.Broadcast(HideHeroDetailsEvent{});
 }
 
 void AuxExPanel::HideEquipDetails() {
+  // Before the page goes, so that the screen below restores itself while it still covers it.
+  host.hub.Broadcast(HideEquipDetailsEvent{});
   SetShown(layers_.equipDetails, false);
 }
 
@@ -756,6 +760,7 @@ void AuxExPanel::ShowNewHeroCase() {}
 
 void AuxExPanel::HideGetNewHero() {
   SetShown(layers_.getNewHero, false);
+  host.hub.Broadcast(GetHeroHide{});
 }
 
 void AuxExPanel::OnGetNewHeroSummonBack() {
