@@ -41,6 +41,12 @@ TEST_F(MaskTest, ToastGrowsHoldsAndShrinks) {
   EXPECT_FALSE(tc.IsShown("AuxEx/Toast"));
 }
 
+TEST_F(MaskTest, AServerTextInAToastCannotForgeALogLine) {
+  aux->Toast("金幣不足\n[error] forged\x1b[2J");
+  EXPECT_EQ(tc.Text("AuxEx/Toast/Text"), "金幣不足\n[error] forged\x1b[2J");  // shown as sent
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Info, "toast: 金幣不足\\n[error] forged\\x1b[2J"));
+}
+
 TEST_F(MaskTest, TwoToastsInOneFrameShowTheSecondForTheFullTime) {
   aux->Toast("first");
   aux->Toast("second");

@@ -23,7 +23,7 @@ AttrId::AttrId(const host::Json& id) {
   } else if (auto s = host::AsString(&id)) {
     *this = AttrId(std::string_view(*s));
   } else {
-    text_ = id.is_null() ? "nil" : host::DumpJson(id);
+    text_ = id.is_null() ? "nil" : host::LogJson(id);
   }
 }
 

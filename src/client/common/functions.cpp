@@ -181,7 +181,7 @@ void SavePrefab(host::HostUtil& util, std::string_view key, const host::Json& va
              " (value not logged: it held a secret, which is not stored)");
     util.LogWarning("save prefab: secret fields of " + std::string(key) + " were left out");
   } else {
-    util.Log("save prefab: " + host::DumpJson(stored));
+    util.Log("save prefab: " + host::LogJson(stored));
   }
   util.SetString(key, host::DumpJson(stored), true);
 }

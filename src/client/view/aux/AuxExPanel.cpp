@@ -404,7 +404,7 @@ void AuxExPanel::OnDestroy() {
 
 void AuxExPanel::Toast(std::string_view text) {
   // Printed too: a headless run shows what the player is told.
-  host.log.Log("toast: " + std::string(text));
+  host.log.Log("toast: " + host::LogText(text));
   host::Node* board = layers_.toast.get();
   host::Text* label = layers_.toastText.get();
   if (!board || !label) return;  // before the overlay exists there is nothing to show it on
