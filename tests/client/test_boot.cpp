@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "client/common/WordsFilter.h"
@@ -114,6 +115,22 @@ TEST(Boot, TheHostEndsTheRunAndReportsLevelLoads) {
   std::size_t unloads = 0;
   for (const auto& e : tc.host->log.Entries()) unloads += e.text == "--- 網絡模塊關閉監聽...";
   EXPECT_EQ(unloads, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Boot, ADeeplyNestedPreferenceFileIsSetAsideAndTheClientStarts) {
+  testsupport::TestOptions options;
+  const std::string deep = "{\"LoginInfos\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+  options.dataFiles = {{"prefs.json", deep}};
+  TestClient tc(options);
+  tc.Boot();
+  EXPECT_TRUE(tc.host->panels.IsShown("Login"));
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 1u);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "the preference file is broken (nested deeper than"));
+  EXPECT_TRUE(std::filesystem::exists(tc.DataFolder() / "prefs.json.broken"));
 }
 
 }  // namespace
