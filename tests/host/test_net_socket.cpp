@@ -269,6 +269,14 @@ TEST_F(NetSocket, MalformedAddressesRaiseTheExceptionThenTheClosedPath) {
     EXPECT_EQ(events, (std::vector<std::string>{"50102", "closed", "50103"}));
   }
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "not a server address"));
+  // An address from outside is logged escaped and cut: it cannot forge lines or fill the log.
+  net->SendConnect("evil\n[error] forged\x1b[2J" + std::string(100000, 'a') + ":80");
+  net->Poll();
+  for (const auto& e : log.Entries()) {
+    EXPECT_EQ(e.text.find('\n'), std::string::npos);
+    EXPECT_EQ(e.text.find('\x1b'), std::string::npos);
+    EXPECT_LT(e.text.size(), 1024u);
+  }
 }
 
 TEST_F(NetSocket, ABadFrameClosesTheConnectionWithAnErrorLine) {
