@@ -16,8 +16,8 @@ class Settings;
 
 class HostUtil {
 public:
-  // Creates the data folder and copies into it every shipped file it lacks (nothing is overwritten), so
-  // that a start after the cache was cleared finds what it needs. Then reads the preferences.
+  // Creates the data folder and fills it from the shipped data (FillDataFolder), so that a start after
+  // the cache was cleared, or after an upgrade, finds what it needs. Then reads the preferences.
   HostUtil(LogSink& log, const Settings& settings, std::string shippedData, std::string dataFolder);
   // Preferences set without write-through are saved here at the latest.
   ~HostUtil();
