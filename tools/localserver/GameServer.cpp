@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "host/net/ConnectionCodes.h"
 #include "host/net/Framing.h"
 
 namespace localserver {
@@ -19,7 +20,8 @@ void Logger::Line(std::string_view text) {
 namespace {
 
 int64_t EpochNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 asio::steady_timer::duration Seconds(double s) {
@@ -29,7 +31,8 @@ asio::steady_timer::duration Seconds(double s) {
 }  // namespace
 
 struct GameServer::Session : std::enable_shared_from_this<Session> {
-  Session(GameServer& s, asio::ip::tcp::socket sock, uint64_t i) : server(s), socket(std::move(sock)), id(i) {}
+  Session(GameServer& s, asio::ip::tcp::socket sock, uint64_t i)
+      : server(s), socket(std::move(sock)), id(i) {}
 
   GameServer& server;
   asio::ip::tcp::socket socket;
@@ -54,19 +57,28 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   }
 
   void Read() {
-    socket.async_read_some(asio::buffer(buffer), [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
-      if (self->closed) return;
-      if (ec) return self->Close(ec == asio::error::eof ? "the client closed the connection" : "read failed: " + ec.message());
-      self->decoder.Feed(std::string_view(self->buffer.data(), n));
-      host::FrameView frame;
-      host::DecodeStatus status;
-      while (!self->closed && self->closeWhenFlushed.empty() &&
-             (status = self->decoder.Next(frame)) == host::DecodeStatus::Frame)
-        self->OnFrame(std::string(frame.name), std::string(frame.text));
-      if (self->closed || !self->closeWhenFlushed.empty()) return;
-      if (status == host::DecodeStatus::Error) return self->Close("bad frame: " + self->decoder.Error());
-      self->Read();
-    });
+    socket.async_read_some(asio::buffer(buffer),
+                           [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+                             if (self->closed) return;
+                             if (ec)
+                               return self->Close(ec == asio::error::eof ? "the client closed the connection"
+                                                                         : "read failed: " + ec.message());
+                             self->decoder.Feed(std::string_view(self->buffer.data(), n));
+                             host::FrameView frame;
+                             host::DecodeStatus status;
+                             while (!self->closed && self->closeWhenFlushed.empty() &&
+                                    (status = self->decoder.Next(frame)) == host::DecodeStatus::Frame)
+                               self->OnFrame(std::string(frame.name), std::string(frame.text));
+                             if (self->closed || !self->closeWhenFlushed.empty()) return;
+                             if (status == host::DecodeStatus::Error) {
+                               // What came before the bad frame is answered; then the session ends, as a
+                               // stream that lost its framing cannot be trusted to find it again.
+                               self->closeWhenFlushed = "bad frame: " + self->decoder.Error();
+                               if (!self->writing && self->out.empty()) self->Close(self->closeWhenFlushed);
+                               return;
+                             }
+                             self->Read();
+                           });
   }
 
   void OnFrame(const std::string& name, const std::string& text) {
@@ -86,12 +98,20 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
       server.log_.Line(Tag() + name + " is never answered, as asked");
       return;
     }
+    if (!host::Field(*request, "seq")) {
+      // Nothing could match a reply to it (the receipt check is sent so): only its pushes follow.
+      server.log_.Line(Tag() + name + " carries no seq; no reply");
+      return SchedulePushesAfter(name);
+    }
     host::Json reply = server.data_.Reply(name, *request, EpochNow());
-    if (!server.data_.HasReply(name)) server.log_.Line(Tag() + "no reply file for " + name + "; answered with an empty reply");
+    if (!server.data_.HasReply(name))
+      server.log_.Line(Tag() + "no reply file for " + name + "; answered with an empty reply");
     if (name == "RequestLogin") TieToAccount(*request, reply);
     double delay = 0;
-    if (auto it = faults.delay.find(name); it != faults.delay.end()) delay = it->second;
-    else if (auto all = faults.delay.find("*"); all != faults.delay.end()) delay = all->second;
+    if (auto it = faults.delay.find(name); it != faults.delay.end())
+      delay = it->second;
+    else if (auto all = faults.delay.find("*"); all != faults.delay.end())
+      delay = all->second;
     if (delay <= 0) return Answer(name, reply);
     After(delay, [name, reply](Session& s) { s.Answer(name, reply); });
   }
@@ -103,13 +123,22 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
     if (ec) return;
     const auto account = server.logOns_->Last(peer.address().to_string());
     const auto zone = host::GetInt(request, "zone");
-    if (!account || !zone || !reply["role"].is_object()) return;
+    if (!account || !zone) return;
+    if (auto player = server.data_.PlayerReply(*account, request, EpochNow())) {
+      reply = std::move(*player);
+      server.log_.Line(Tag() + "RequestLogin answered with the player state of account " + std::to_string(*account));
+    }
+    if (!host::GetObject(reply, "role")) return;
     reply["role"]["id"] = *account * 1000 + *zone;
     server.log_.Line(Tag() + "RequestLogin tied to account " + std::to_string(*account));
   }
 
   void Answer(const std::string& name, const host::Json& reply) {
     Send(name, reply);
+    SchedulePushesAfter(name);
+  }
+
+  void SchedulePushesAfter(const std::string& name) {
     for (const auto& push : server.data_.Pushes())
       if (push.afterRequest == name) SchedulePush(push);
   }
@@ -130,6 +159,11 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
 
   void Send(const std::string& name, const host::Json& body) {
     if (closed || !closeWhenFlushed.empty()) return;
+    if (host::IsConnectionCode(name)) {
+      // Those names are the client host's own connection events; a server never sends them.
+      server.log_.Line(Tag() + "not sending " + name + ": a connection code is never a message");
+      return;
+    }
     std::string frame;
     std::string why;
     if (!host::EncodeFrame(name, host::DumpJson(body), frame, &why)) {
@@ -143,14 +177,16 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   void Write() {
     if (writing || out.empty() || closed) return;
     writing = true;
-    asio::async_write(socket, asio::buffer(out.front()), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
-      self->writing = false;
-      if (self->closed) return;
-      if (ec) return self->Close("write failed: " + ec.message());
-      self->out.pop_front();
-      if (self->out.empty() && !self->closeWhenFlushed.empty()) return self->Close(self->closeWhenFlushed);
-      self->Write();
-    });
+    asio::async_write(socket, asio::buffer(out.front()),
+                      [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                        self->writing = false;
+                        if (self->closed) return;
+                        if (ec) return self->Close("write failed: " + ec.message());
+                        self->out.pop_front();
+                        if (self->out.empty() && !self->closeWhenFlushed.empty())
+                          return self->Close(self->closeWhenFlushed);
+                        self->Write();
+                      });
   }
 
   void Close(const std::string& why) {
@@ -201,21 +237,21 @@ void GameServer::Stop() {
 std::size_t GameServer::Sessions() const { return sessions_.size(); }
 
 void GameServer::Accept() {
-  acceptor_.async_accept([this, alive = std::weak_ptr<char>(alive_)](const asio::error_code& ec,
-                                                                   asio::ip::tcp::socket socket) {
-    if (alive.expired()) return;  // the server was destroyed before its io_context
-    if (ec) {
-      if (ec != asio::error::operation_aborted) log_.Line("accept failed: " + ec.message());
-      if (!acceptor_.is_open()) return;
-    } else {
-      asio::error_code ignored;
-      socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-      auto session = std::make_shared<Session>(*this, std::move(socket), nextId_++);
-      sessions_.insert(session);
-      session->Start();
-    }
-    if (acceptor_.is_open()) Accept();
-  });
+  acceptor_.async_accept(
+      [this, alive = std::weak_ptr<char>(alive_)](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+        if (alive.expired()) return;  // the server was destroyed before its io_context
+        if (ec) {
+          if (ec != asio::error::operation_aborted) log_.Line("accept failed: " + ec.message());
+          if (!acceptor_.is_open()) return;
+        } else {
+          asio::error_code ignored;
+          socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+          auto session = std::make_shared<Session>(*this, std::move(socket), nextId_++);
+          sessions_.insert(session);
+          session->Start();
+        }
+        if (acceptor_.is_open()) Accept();
+      });
 }
 
 }  // namespace localserver

@@ -426,11 +426,16 @@ void AddAwakening(HeroAttrSet& a, const HeroBean& hero, const HeroAttrRow& row, 
   }
 }
 
+// The `Equipment` rows of the worn pieces by gear slot, read once by 4a for 4b.
+using GearRows = std::array<const GearAttrRow*, HeroBean::kGear>;
+
 // 4a: strengthen, refine and awakening of every worn piece.
-bool AddPieces(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
-  for (const EquipBean& e : hero.equips) {
+bool AddPieces(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx, GearRows& rows) {
+  rows.fill(nullptr);
+  for (std::size_t slot = 0; slot < hero.equips.size() && slot < rows.size(); ++slot) {
+    const EquipBean& e = hero.equips[slot];
     if (!HasPiece(e)) continue;
-    const GearAttrRow* row = ctx.tables.Equipment(e.id);
+    const GearAttrRow* row = rows[slot] = ctx.tables.Equipment(e.id);
     if (!row) {
       ctx.log.LogError("重構英雄錯誤->裝備強化：" + std::to_string(e.id));
       return false;
@@ -455,9 +460,10 @@ bool AddPieces(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
 }
 
 // 4b: at most two equipment sets over gear slots 1 to 4.
-bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
+bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx, const GearRows& rows) {
   struct Set {
     std::array<int64_t, 4> members{};
+    std::size_t firstSlot = 0;
     std::size_t count = 0;
   };
   std::array<Set, 2> sets;
@@ -466,7 +472,7 @@ bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
   for (std::size_t s = 0; s < slots && found < 2; ++s) {
     const EquipBean& e = hero.equips[s];
     if (!HasPiece(e)) continue;
-    const GearAttrRow* row = ctx.tables.Equipment(e.id);
+    const GearAttrRow* row = rows[s];  // 4a stopped the rebuild for a worn piece without its row
     if (!row) {
       ctx.log.LogError("重構英雄錯誤->套裝：" + std::to_string(e.id));
       return false;
@@ -479,12 +485,16 @@ bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
     Set set;
     for (std::size_t j = 0; j < row->suit.size() && j < slots; ++j) {
       const EquipBean& w = hero.equips[j];
-      if (HasPiece(w) && w.id == row->suit[j]) set.members[set.count++] = row->suit[j];
+      if (HasPiece(w) && w.id == row->suit[j]) {
+        if (set.count == 0) set.firstSlot = j;
+        set.members[set.count++] = row->suit[j];
+      }
     }
     if (set.count >= 2) sets[found++] = set;
   }
   for (std::size_t k = 0; k < found; ++k) {
-    const GearAttrRow* first = ctx.tables.Equipment(sets[k].members[0]);
+    // The first member is the piece worn in its slot: its row is that slot's.
+    const GearAttrRow* first = rows[sets[k].firstSlot];
     if (!first) {
       ctx.log.LogError("重構英雄錯誤->套裝效果：" + std::to_string(sets[k].members[0]));
       return false;
@@ -556,10 +566,12 @@ bool AddBonds(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, con
     ctx.log.LogError("重構英雄錯誤->緣分：" + std::to_string(hero.id));
     return false;
   }
-  auto worn = [&](double id) {
-    for (const EquipBean& e : hero.equips)
-      if (HasPiece(e) && static_cast<double>(e.id) == id) return true;
-    return false;
+  std::array<double, HeroBean::kGear> worn{};
+  std::size_t wornCount = 0;
+  for (const EquipBean& e : hero.equips)
+    if (HasPiece(e) && wornCount < worn.size()) worn[wornCount++] = static_cast<double>(e.id);
+  auto wears = [&](double id) {
+    return std::find(worn.begin(), worn.begin() + wornCount, id) != worn.begin() + wornCount;
   };
   auto among = [&](double id) {
     for (std::size_t i = 0; i < count; ++i)
@@ -571,22 +583,21 @@ bool AddBonds(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, con
     bool active = false;
     switch (bond.cost.kind) {
       case BondCost::Kind::List: {
+        // One count per worn piece and per other hero that the list names; an empty list is never active.
+        const auto& ids = bond.cost.ids;
+        if (ids.empty()) break;
+        auto listed = [&](double id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
         std::size_t got = 0;
-        auto listed = [&](double id) {
-          for (double c : bond.cost.ids)
-            if (c == id) return true;
-          return false;
-        };
-        for (const EquipBean& e : hero.equips)
-          if (HasPiece(e) && e.id < kFirstHeroId && listed(static_cast<double>(e.id))) ++got;
+        for (std::size_t i = 0; i < wornCount; ++i)
+          if (worn[i] < kFirstHeroId && listed(worn[i])) ++got;
         for (std::size_t i = 0; i < count; ++i)
           if (others[i] >= kFirstHeroId && listed(static_cast<double>(others[i]))) ++got;
-        active = !bond.cost.ids.empty() && got >= bond.cost.ids.size();
+        active = got >= ids.size();
         break;
       }
       case BondCost::Kind::Number: {
         const double id = bond.cost.ids.front();
-        active = id < kFirstHeroId ? worn(id) : among(id);
+        active = id < kFirstHeroId ? wears(id) : among(id);
         break;
       }
       case BondCost::Kind::Invalid:
@@ -853,7 +864,8 @@ bool RebuildSelf(HeroBean& hero, const HerosBean* lineup, bool compute, const At
     }
   }
   if (lineup) {
-    if (!AddPieces(a, hero, ctx) || !AddSets(a, hero, ctx)) return false;
+    GearRows rows;
+    if (!AddPieces(a, hero, ctx, rows) || !AddSets(a, hero, ctx, rows)) return false;
     AddMasters(a, hero, tables);
     if (!AddBonds(a, hero, *lineup, ctx)) return false;
     AddOutfit(a, hero, *lineup, tables);

@@ -107,7 +107,7 @@ bool HerosBean::RebuildHero(int64_t pos) {
   // The hero's auras may have changed: every other battle hero's set is out of date from here.
   ++version_;
   const bool complete = RebuildSelf(heros[pos - 1], this, true, Attr());
-  current_[pos - 1] = complete ? version_ : 0;
+  if (static_cast<std::size_t>(pos) <= kPositions) current_[pos - 1] = complete ? version_ : 0;
   return true;
 }
 
@@ -285,7 +285,8 @@ std::optional<HeroBean> HerosBean::UnloadAssist(int64_t slot) {
 void HerosBean::HeroLevelUp(int64_t pos, int64_t n) {
   if (HeroBean* h = Occupied(pos, "HeroLevelUp error,hero doesn't exist,pos:")) {
     h->AddLevel(n);
-    if (current_[pos - 1] == version_ && version_ != 0 && h->attribute) {
+    if (static_cast<std::size_t>(pos) <= kPositions && current_[pos - 1] == version_ && version_ != 0 &&
+        h->attribute) {
       ComputeFinals(*h, Attr());
     } else {
       RebuildHero(pos);

@@ -40,6 +40,8 @@ struct LineupContext {
   std::vector<int64_t> artifactKeys;
 };
 
+// Keeps references to its context, so it is replaced by building a new one in place (a login reply
+// replaces the whole record), never assigned.
 class HerosBean {
  public:
   static constexpr std::size_t kPositions = 6;
