@@ -12,8 +12,8 @@
 #include "client/data/Parser.h"
 #include "client/logic/TimerManager.h"
 #include "host/core/EventHub.h"
-#include "host/core/Loop.h"
 #include "host/core/Log.h"
+#include "host/core/Loop.h"
 #include "host/core/Text.h"
 #include "host/services/HostAudio.h"
 #include "host/services/MySDK.h"
@@ -49,7 +49,8 @@ int64_t GameUser::Counter(const host::Json& reply, std::string_view key) const {
     return 0;
   }
   if (auto n = host::AsInt(v)) return *n;
-  host.log.LogError("GameUser.Initialize: " + std::string(key) + " of the login reply is not a whole number; it reads 0");
+  host.log.LogError("GameUser.Initialize: " + std::string(key) +
+                    " of the login reply is not a whole number; it reads 0");
   return 0;
 }
 
@@ -65,11 +66,11 @@ void GameUser::Initialize(const host::Json& reply) {
   };
   startTime = getnow(client);
   initTime = nowtime(client);
-  role = RoleStruct::New(part("role"), host.log, [this](int64_t create) { return client::GetCreateDays(client, create); });
+  role = RoleStruct::New(part("role"), host.log,
+                         [this](int64_t create) { return client::GetCreateDays(client, create); });
   const AttrContext attr{attrRows_.Tables(), host.log};
-  pack = std::make_unique<PackBean>(PackBean::New(part("pack"), host.log, [attr](HeroBean& h) {
-    RebuildSelf(h, nullptr, true, attr);
-  }));
+  pack = std::make_unique<PackBean>(
+      PackBean::New(part("pack"), host.log, [attr](HeroBean& h) { RebuildSelf(h, nullptr, true, attr); }));
   offlineAwards = OfflineAwardStruct::New(part("offawards"), host.log);
   heros = std::make_unique<HerosBean>(HerosBean::New(
       part("heros"), {attrRows_.Tables(), recordRows_, *this, *this, host.log, attrRows_.ArtifactKeys()}));
@@ -88,15 +89,18 @@ void GameUser::Initialize(const host::Json& reply) {
 }
 
 void GameUser::StartTimer() {
-  auto timer = client.Get<TimerManager>().NewTimer("Global_Timer", 1, -1, [this] {
-    if (IsNextDay()) {
-      startTime = getnow(client);
-      role.createDays += 1;
-      open += 1;
-      host.hub.Broadcast(kNextDay);
-    }
-    host.hub.Broadcast(kGlobalTimerStep);
-  }, &life);
+  auto timer = client.Get<TimerManager>().NewTimer(
+      "Global_Timer", 1, -1,
+      [this] {
+        if (IsNextDay()) {
+          startTime = getnow(client);
+          role.createDays += 1;
+          open += 1;
+          host.hub.Broadcast(kNextDay);
+        }
+        host.hub.Broadcast(kGlobalTimerStep);
+      },
+      &life);
   if (timer) timer->Start();
 }
 
@@ -142,9 +146,9 @@ void GameUser::AddLordExp(int64_t n) {
   if (role.level > oldLevel) {
     host.hub.Broadcast(LordLevelUp{oldLevel, role.level});
     const ServerEntry* server = client.entry().ChosenServer();
-    host.sdk.SubmitLoginGameRole(host::Json::array(
-        {Num(role.id), role.name, Num(role.level), Num(server ? server->id : 0), server ? server->name : "",
-         Num(GetGem()), "", Num(role.vip), Num(role.create), 3}));
+    host.sdk.SubmitLoginGameRole(host::Json::array({Num(role.id), role.name, Num(role.level),
+                                                    Num(server ? server->id : 0), server ? server->name : "",
+                                                    Num(GetGem()), "", Num(role.vip), Num(role.create), 3}));
   }
   host.hub.Broadcast(ChangeLordExp{oldExp, role.exp});
 }
@@ -156,8 +160,8 @@ void GameUser::ReduceLordExp(int64_t n) {
   auto& parser = client.Get<Parser>();
   while (role.exp < 0) {
     if (role.level - 1 <= 0) {
-      host.log.LogError("ReduceLordExp error, level is zero,oldLevel:" + Num(oldLevel) + " oldExp:" + Num(oldExp) +
-                        " num:" + Num(n));
+      host.log.LogError("ReduceLordExp error, level is zero,oldLevel:" + Num(oldLevel) +
+                        " oldExp:" + Num(oldExp) + " num:" + Num(n));
       // The lord stays at level 1 and keeps no negative exp.
       role.level = 1;
       role.exp = 0;
@@ -192,9 +196,10 @@ void GameUser::ToPay(double amount) {
   const double price = client.Get<GameVersion>().loginFlag == "overseas" ? amount : amount / 100;
   const ServerEntry* server = client.entry().ChosenServer();
   const std::string serverId = Num(server ? server->id : 0);
-  host.sdk.DoPay(host::Json::array({price, host::FormatNumber(price), Num(role.id), role.name, Num(role.level),
-                                    Num(GetGem()), Num(role.vip), "", serverId, server ? server->name : "",
-                                    Num(role.id) + "_" + serverId + "_" + client.Get<GameVersion>().bundleId}));
+  host.sdk.DoPay(
+      host::Json::array({price, host::FormatNumber(price), Num(role.id), role.name, Num(role.level),
+                         Num(GetGem()), Num(role.vip), "", serverId, server ? server->name : "",
+                         Num(role.id) + "_" + serverId + "_" + client.Get<GameVersion>().bundleId}));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -216,7 +221,8 @@ void GameUser::AddItem(RecordId id, int64_t delta) {
   if (delta > 0 && n == kGold) host.audio.PlayEffect("金幣增加");
   if (n == kGem && delta < 0) {
     const StageState& stage = client.stage();
-    if (stage.HasEnterScene() && !stage.IsOfflineAwardsShowing()) host.sdk.OnTDUse("鉆石", static_cast<double>(-delta));
+    if (stage.HasEnterScene() && !stage.IsOfflineAwardsShowing())
+      host.sdk.OnTDUse("鉆石", static_cast<double>(-delta));
   }
 }
 
