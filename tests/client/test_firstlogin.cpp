@@ -47,8 +47,10 @@ struct FirstLogin : ::testing::Test {
     tc.host->hub.Listen<client::ChangeItem>(owner, [this](const client::ChangeItem& e) {
       seen.push_back("Change_Item(" + std::to_string(e.id) + "," + std::to_string(e.delta) + ")");
     });
-    tc.host->hub.Listen<client::NetworkConnect>(owner, [this](const auto&) { seen.push_back("Network_Connect"); });
-    tc.host->hub.Listen<client::NetworkDisconnect>(owner, [this](const auto&) { seen.push_back("Network_Disconnect"); });
+    tc.host->hub.Listen<client::NetworkConnect>(owner,
+                                                [this](const auto&) { seen.push_back("Network_Connect"); });
+    tc.host->hub.Listen<client::NetworkDisconnect>(
+        owner, [this](const auto&) { seen.push_back("Network_Disconnect"); });
     tc.host->hub.ListenEmpty("Init_Red_Point", owner, [this] { seen.push_back("Init_Red_Point"); });
   }
   void Connect() {
@@ -66,7 +68,8 @@ struct FirstLogin : ::testing::Test {
   std::vector<std::string> Bar() const {
     std::vector<std::string> bar;
     for (const auto& e : tc.host->log.Entries())
-      if (auto at = e.text.find("InvokeGame: preloading "); at != std::string::npos) bar.push_back(e.text.substr(at + 23));
+      if (auto at = e.text.find("InvokeGame: preloading "); at != std::string::npos)
+        bar.push_back(e.text.substr(at + 23));
     return bar;
   }
   client::GameUser& user() { return tc.Get<client::GameUser>(); }

@@ -27,16 +27,41 @@ constexpr const char* kTexp =
 
 // A login reply with a lord at a level and exp, gold, gems and an offline report.
 Json Reply(int64_t level, int64_t exp, int64_t gold = 1000, int64_t offGold = 0, int64_t offExp = 0) {
-  return {{"result", ""},
-          {"timestamp", 1767225600},
-          {"role", {{"id", 10001001}, {"name", "艾倫"}, {"icon", 90010}, {"level", level}, {"exp", exp},
-                    {"vip", 2}, {"vipexp", 100}, {"create", 1767225600}}},
-          {"pack", {{"id", 10001}, {"coin", gold}, {"gem", 300}, {"herolimit", 210}, {"equiplimit", 60},
-                    {"items", {{"6001", 4}}}}},
-          {"heros", {{"id", 1}, {"lineups", {0, 0, 0, 0, 0, 0}}, {"heros", Json::array()}, {"assists", Json::array()}}},
-          {"offawards", {{"period", 600}, {"gold", offGold}, {"exp", offExp}, {"events", 3}, {"boss", 0},
-                         {"scene", 2}, {"awards", Json::array()}}},
-          {"open", 30}, {"race", 4}, {"first", 1}, {"gid", 0}, {"mineEnergy", 8}, {"relicCount", 1}};
+  return {
+      {"result", ""},
+      {"timestamp", 1767225600},
+      {"role",
+       {{"id", 10001001},
+        {"name", "艾倫"},
+        {"icon", 90010},
+        {"level", level},
+        {"exp", exp},
+        {"vip", 2},
+        {"vipexp", 100},
+        {"create", 1767225600}}},
+      {"pack",
+       {{"id", 10001},
+        {"coin", gold},
+        {"gem", 300},
+        {"herolimit", 210},
+        {"equiplimit", 60},
+        {"items", {{"6001", 4}}}}},
+      {"heros",
+       {{"id", 1}, {"lineups", {0, 0, 0, 0, 0, 0}}, {"heros", Json::array()}, {"assists", Json::array()}}},
+      {"offawards",
+       {{"period", 600},
+        {"gold", offGold},
+        {"exp", offExp},
+        {"events", 3},
+        {"boss", 0},
+        {"scene", 2},
+        {"awards", Json::array()}}},
+      {"open", 30},
+      {"race", 4},
+      {"first", 1},
+      {"gid", 0},
+      {"mineEnergy", 8},
+      {"relicCount", 1}};
 }
 
 struct Recorder {
@@ -124,7 +149,8 @@ TEST_F(GameUserTest, AMalformedReplyBuildsWhatItCanWithAnErrorLinePerField) {
   EXPECT_EQ(user().open, 0);
   EXPECT_EQ(user().races, 4);
   EXPECT_EQ(user().GetLordLevel(), 12);
-  for (const char* field : {"pack is missing", "open of the login reply", "heros is not an object", "no relicCount"})
+  for (const char* field :
+       {"pack is missing", "open of the login reply", "heros is not an object", "no relicCount"})
     EXPECT_TRUE(tc->Logged(LogLevel::Error, field)) << field;
   // The mutators work on the empty records.
   user().AddGold(5);
@@ -138,9 +164,9 @@ TEST_F(GameUserTest, TheGlobalTimerRaisesNextDayBeforeTheStepAtUtc8Midnight) {
     int utcOffset;
   };
   const Case cases[] = {
-      {"a plain day", 1767283199, 0},              // 2026-01-01 23:59:59 UTC+8
-      {"a month's end", 1769875199, -5 * 3600},    // 2026-01-31 23:59:59 UTC+8, device in UTC-5
-      {"a year's end", 1767196799, 9 * 3600},      // 2025-12-31 23:59:59 UTC+8, device in UTC+9
+      {"a plain day", 1767283199, 0},            // 2026-01-01 23:59:59 UTC+8
+      {"a month's end", 1769875199, -5 * 3600},  // 2026-01-31 23:59:59 UTC+8, device in UTC-5
+      {"a year's end", 1767196799, 9 * 3600},    // 2025-12-31 23:59:59 UTC+8, device in UTC+9
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,8 +239,8 @@ TEST_F(GameUserTest, VipLevelSetsTheBagLimitsAndPointsNeedAPayment) {
   user().SaveVipLevel(2);  // the level it has
   EXPECT_TRUE(events.seen.empty());
   int64_t heroLimitHeard = 0;
-  tc->host->hub.Listen<client::VipLevelUp>(events.owner,
-                                           [&](const client::VipLevelUp&) { heroLimitHeard = user().GetHeroLimit(); });
+  tc->host->hub.Listen<client::VipLevelUp>(
+      events.owner, [&](const client::VipLevelUp&) { heroLimitHeard = user().GetHeroLimit(); });
   user().SaveVipLevel(3);
   EXPECT_EQ(user().GetHeroLimit(), 220);
   EXPECT_EQ(user().GetEquipLimit(), 65);
@@ -250,13 +276,15 @@ TEST_F(GameUserTest, AddItemStoresAnnouncesThenSoundsAndReportsGemSpendsOnTheSta
   LoggedIn(Reply(10, 0));
   Recorder events(tc->host->hub);
   int64_t heard = -1;
-  tc->host->hub.Listen<client::ChangeItem>(events.owner, [&](const client::ChangeItem&) { heard = user().GetGold(); });
+  tc->host->hub.Listen<client::ChangeItem>(events.owner,
+                                           [&](const client::ChangeItem&) { heard = user().GetGold(); });
   user().AddItem(11, 250);
   EXPECT_EQ(heard, 1250);  // stored before the event
   user().AddItem(11, -250);
   user().AddItem("10", -50);  // before the stage screen: no analytics
   user().AddItem(6001, 0);
-  EXPECT_EQ(events.seen, (std::vector<std::string>{"Change_Item(11,250)", "Change_Item(11,-250)", "Change_Item(10,-50)"}));
+  EXPECT_EQ(events.seen,
+            (std::vector<std::string>{"Change_Item(11,250)", "Change_Item(11,-250)", "Change_Item(10,-50)"}));
   EXPECT_EQ(tc->host->audio.Effects(), std::vector<std::string>{"金幣增加"});
   EXPECT_EQ(tc->host->sdk.CallCount("OnTDUse"), 0u);
   user().SaveItem(17, 900);

@@ -184,7 +184,9 @@ TEST_F(NetworkTest, ConnectionEventsClearTheRecordsAndTellTheScreens) {
   Answer("RequestA");
   EXPECT_EQ(late, 0);
   EXPECT_TRUE(tc.Logged(LogLevel::Error, "seq func not find ==============================:1001"));
-  EXPECT_TRUE(net.SeqFunc.empty());
+  // Only the reconnect's own login request is pending.
+  EXPECT_EQ(net.SeqFunc.size(), 1u);
+  EXPECT_EQ(net.SeqFunc.begin()->first, tc.server->Last("RequestLogin")->body["seq"]);
 }
 
 // The login watch of a session that ended must neither bring the mask back nor cover the reconnect box.

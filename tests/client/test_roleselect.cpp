@@ -57,8 +57,15 @@ struct Roleselect : ::testing::Test {
     tc.Frame();
   }
   Json Lord(int64_t id) const {
-    return {{"hid", 1}, {"id", id}, {"level", 1}, {"grade", 0}, {"fate", 1}, {"gift", 1},
-            {"giftrunes", {0, 0, 0, 0}}, {"equips", Json::array()}, {"wing", nullptr}};
+    return {{"hid", 1},
+            {"id", id},
+            {"level", 1},
+            {"grade", 0},
+            {"fate", 1},
+            {"gift", 1},
+            {"giftrunes", {0, 0, 0, 0}},
+            {"equips", Json::array()},
+            {"wing", nullptr}};
   }
 };
 
@@ -75,7 +82,9 @@ TEST_F(Roleselect, NamesThatCannotBeSentToastAndSendNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Enter(c.name);
-    if (!c.toast.empty()) EXPECT_EQ(tc.LastToast(), c.toast);
+    if (!c.toast.empty()) {
+      EXPECT_EQ(tc.LastToast(), c.toast);
+    }
   }
   // Only the seven-digit name went out.
   EXPECT_EQ(tc.server->Count("RequestChooseSex"), 1u);
@@ -126,8 +135,10 @@ TEST_F(Roleselect, ASuccessReportsStoresTheLordAndOpensTheStageOnce) {
   for (const auto& call : tc.host->sdk.Calls())
     if (call.name == "SubmitLoginGameRole" || call.name == "SetKeyDataLogin")
       reports.emplace_back(call.name, call.name == "SubmitLoginGameRole" ? call.args[9] : call.args[0]);
-  EXPECT_EQ(reports, (std::vector<std::pair<std::string, Json>>{
-                         {"SubmitLoginGameRole", 2}, {"SubmitLoginGameRole", 1}, {"SetKeyDataLogin", 2}, {"SetKeyDataLogin", 0}}));
+  EXPECT_EQ(reports, (std::vector<std::pair<std::string, Json>>{{"SubmitLoginGameRole", 2},
+                                                                {"SubmitLoginGameRole", 1},
+                                                                {"SetKeyDataLogin", 2},
+                                                                {"SetKeyDataLogin", 0}}));
   EXPECT_EQ(tc.host->sdk.LastCall("SetKeyDataLogin")->args[6], 2);  // the sex code
   tc.Frame();
   EXPECT_TRUE(tc.IsShown("Scene"));

@@ -126,7 +126,8 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
     if (!account || !zone) return;
     if (auto player = server.data_.PlayerReply(*account, request, EpochNow())) {
       reply = std::move(*player);
-      server.log_.Line(Tag() + "RequestLogin answered with the player state of account " + std::to_string(*account));
+      server.log_.Line(Tag() + "RequestLogin answered with the player state of account " +
+                       std::to_string(*account));
     }
     if (!host::GetObject(reply, "role")) return;
     reply["role"]["id"] = *account * 1000 + *zone;

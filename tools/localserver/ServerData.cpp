@@ -29,7 +29,8 @@ std::optional<host::Json> ReadJson(const std::filesystem::path& path, std::strin
 }
 
 void Substitute(host::Json& value, const std::string& from, const std::string& to) {
-  if (value.is_string() && value.get_ref<const std::string&>() == from) value = to;
+  if (value.is_string() && value.get_ref<const std::string&>() == from)
+    value = to;
   else if (value.is_structured())
     for (auto& child : value) Substitute(child, from, to);
 }
@@ -128,7 +129,8 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
   auto known = [&](const CentreAccount& a) { return a.player.empty() || data.players_.count(a.player); };
   for (const auto& a : data.accounts_)
     if (!known(a)) {
-      error = "centre.json: the account " + a.name + " names the player " + a.player + ", which accounts/ lacks";
+      error =
+          "centre.json: the account " + a.name + " names the player " + a.player + ", which accounts/ lacks";
       return std::nullopt;
     }
   for (const auto& [path, users] : data.channelUsers_)
@@ -164,8 +166,10 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
       }
       push.name = *name;
       push.afterSeconds = *after;
-      if (const auto* body = host::Field(p, "body")) push.body = *body;
-      else push.body = host::Json::object();
+      if (const auto* body = host::Field(p, "body"))
+        push.body = *body;
+      else
+        push.body = host::Json::object();
       push.afterRequest = host::GetString(p, "after_request").value_or("");
       data.pushes_.push_back(std::move(push));
     }
@@ -178,7 +182,8 @@ host::Json ServerData::Reply(std::string_view name, const host::Json& request, i
   host::Json reply = it != replies_.end() ? it->second : host::Json::object();
   if (const auto* seq = host::Field(request, "seq")) reply["seq"] = *seq;
   if (!reply.contains("result")) reply["result"] = "";
-  if (const auto* stamp = host::Field(reply, "timestamp"); stamp && stamp->is_null()) reply["timestamp"] = now;
+  if (const auto* stamp = host::Field(reply, "timestamp"); stamp && stamp->is_null())
+    reply["timestamp"] = now;
   return reply;
 }
 
@@ -226,7 +231,8 @@ const std::string* ServerData::Page(const std::string& name) const {
   return it == pages_.end() ? nullptr : &it->second;
 }
 
-std::optional<host::Json> ServerData::PlayerReply(int64_t number, const host::Json& request, int64_t now) const {
+std::optional<host::Json> ServerData::PlayerReply(int64_t number, const host::Json& request,
+                                                  int64_t now) const {
   const CentreAccount* account = nullptr;
   for (const auto& a : accounts_)
     if (a.number == number) account = &a;

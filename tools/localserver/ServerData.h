@@ -30,7 +30,8 @@ struct CentreAccount {
   bool banned = false;
   std::vector<int64_t> relates;  // the servers the account has a role on
   int64_t last = 0;              // the server entered last, 0 for none
-  std::string player;            // the player state its login replies carry (accounts/<player>.json); empty: the canned reply
+  std::string
+      player;  // the player state its login replies carry (accounts/<player>.json); empty: the canned reply
 };
 
 class ServerData {

@@ -8,7 +8,7 @@ namespace client {
 
 // The login screen's side of entering the game.
 class GameEntry {
- public:
+public:
   // The chosen server, once the player has chosen one; null before.
   virtual const ServerEntry* ChosenServer() const = 0;
   // The loading bar in place of the pages, at 0; then moved to a fraction.
@@ -20,19 +20,19 @@ class GameEntry {
   // Destroys the login screen's object; the module stays.
   virtual void DestroyLogin() = 0;
 
- protected:
+protected:
   ~GameEntry() = default;
 };
 
 // The idle stage screen's state, as the item facade and the push handlers read it.
 class StageState {
- public:
+public:
   // From the screen's first start after login until it is destroyed.
   virtual bool HasEnterScene() const = 0;
   // While the offline report shows.
   virtual bool IsOfflineAwardsShowing() const = 0;
 
- protected:
+protected:
   ~StageState() = default;
 };
 

@@ -13,20 +13,20 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/TimerManager.h"
 #include "client/logic/Watch.h"
+#include "client/protocols/Login.h"
+#include "client/protocols/protocol.h"
 #include "client/system/Time.h"
 #include "host/core/Coroutine.h"
+#include "host/core/EventHub.h"
+#include "host/core/Log.h"
 #include "host/core/Random.h"
+#include "host/core/Text.h"
+#include "host/net/HostNetwork.h"
 #include "host/scene/Node.h"
 #include "host/services/HostAudio.h"
 #include "host/services/HostPanels.h"
-#include "host/services/MySDK.h"
-#include "host/core/Text.h"
-#include "client/protocols/Login.h"
-#include "client/protocols/protocol.h"
-#include "host/core/EventHub.h"
-#include "host/core/Log.h"
-#include "host/net/HostNetwork.h"
 #include "host/services/HostUtil.h"
+#include "host/services/MySDK.h"
 
 namespace client {
 
@@ -281,9 +281,9 @@ void Network::ReportLogin() {
       {std::to_string(role.id), role.name, std::to_string(role.level), serverId, serverName,
        std::to_string(user.GetGem()), "", std::to_string(role.vip), std::to_string(role.createDays), 1}));
   host.sdk.SetKeyDataLogin(host::Json::array(
-      {0, std::to_string(role.id / 1000), std::to_string(role.id), role.name, serverId, serverName, role.sex + 1,
-       role.vip, role.vipexp, role.level, user.GetTotalBattlePower(), user.GetGold(), user.GetGem(),
-       nowtime(client) - user.initTime}));
+      {0, std::to_string(role.id / 1000), std::to_string(role.id), role.name, serverId, serverName,
+       role.sex + 1, role.vip, role.vipexp, role.level, user.GetTotalBattlePower(), user.GetGold(),
+       user.GetGem(), nowtime(client) - user.initTime}));
 }
 
 host::Coroutine Network::InvokeGame() {
@@ -296,18 +296,23 @@ host::Coroutine Network::InvokeGame() {
   for (std::size_t i = 0; i < kPreload.size(); ++i) {
     const double fraction = static_cast<double>(i + 1) / kPreload.size();
     entry.SetProgress(fraction);
-    host.log.Log("InvokeGame: preloading " + std::string(kPreload[i]) + ", bar " + host::FormatNumber(fraction));
+    host.log.Log("InvokeGame: preloading " + std::string(kPreload[i]) + ", bar " +
+                 host::FormatNumber(fraction));
     auto done = std::make_shared<bool>(false);
-    host.panels.PreloadPanel(kPreload[i], [done](host::Node& panel) {
-      panel.SetActive(false);
-      *done = true;
-    }, 0);
+    host.panels.PreloadPanel(
+        kPreload[i],
+        [done](host::Node& panel) {
+          panel.SetActive(false);
+          *done = true;
+        },
+        0);
     double waited = 0;
     while (!*done && waited < kPreloadLimit) {
       co_await host::WaitFrames(1);
       waited += client.Get<Time>().unscaledDeltaTime;
     }
-    if (!*done) host.log.LogError("InvokeGame: the panel " + std::string(kPreload[i]) + " did not preload; going on");
+    if (!*done)
+      host.log.LogError("InvokeGame: the panel " + std::string(kPreload[i]) + " did not preload; going on");
   }
   host.panels.SetPreload(false);
   if (client.Get<GameUser>().role.icon == 0) {

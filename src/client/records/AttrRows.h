@@ -36,7 +36,7 @@ inline constexpr std::size_t kAttrTableCount = static_cast<std::size_t>(AttrTabl
 // Where the JSON rows come from. `Row` gives a copy of the row, or nothing; a miss writes the table's
 // own error line unless `silent`.
 class AttrRowSource {
- public:
+public:
   virtual ~AttrRowSource() = default;
   virtual std::optional<host::Json> Row(AttrTable table, int64_t key, bool silent) const = 0;
 };
@@ -60,7 +60,7 @@ WinginsRow DecodeWinginsRow(const host::Json& row);
 
 // `AttrTables` over a row source: every row decoded on its first lookup and kept for the source's life.
 class CachedAttrTables final : public AttrTables {
- public:
+public:
   explicit CachedAttrTables(const AttrRowSource& source) : source_(source) {}
 
   const HeroAttrRow* Hero(int64_t id) const override;
@@ -83,7 +83,7 @@ class CachedAttrTables final : public AttrTables {
   // (the bonds of `gkInfo`) must be rebuilt after it.
   void Clear();
 
- private:
+private:
   // Rows by key. Keys below 131072 (levels, stages, item and hero ids) are also indexed in pages of
   // 1024 made on first use, so the engine's lookups are two indexes rather than a hash search.
   template <class RowT>

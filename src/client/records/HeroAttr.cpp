@@ -23,7 +23,7 @@ constexpr int64_t kFirstHeroId = 50000;  // bond costs: piece ids below, hero id
 
 // The attribute ids one source accepts.
 class IdSet {
- public:
+public:
   struct Span {
     int64_t from, to;
     constexpr Span(int64_t id) : from(id), to(id) {}
@@ -37,7 +37,7 @@ class IdSet {
     return id >= 0 && id < 256 && (bits_[id / 64] >> (id % 64) & 1) != 0;
   }
 
- private:
+private:
   uint64_t bits_[4]{};
 };
 
@@ -388,12 +388,8 @@ double At(const List& list, std::size_t oneBased) {
   return oneBased >= 1 && oneBased <= list.size() ? static_cast<double>(list[oneBased - 1]) : 0.0;
 }
 
-bool HasPiece(const EquipBean& e) {
-  return e.eid.has_value();
-}
-bool Occupied(const HeroBean& h) {
-  return h.hid.has_value();
-}
+bool HasPiece(const EquipBean& e) { return e.eid.has_value(); }
+bool Occupied(const HeroBean& h) { return h.hid.has_value(); }
 
 // Step 3: awakening with its runes.
 void AddAwakening(HeroAttrSet& a, const HeroBean& hero, const HeroAttrRow& row, const AttrTables& tables) {
@@ -716,9 +712,7 @@ void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
   }
 }
 
-std::string HeroName(const HeroAttrRow* row) {
-  return row ? row->name : std::string();
-}
+std::string HeroName(const HeroAttrRow* row) { return row ? row->name : std::string(); }
 
 }  // namespace
 

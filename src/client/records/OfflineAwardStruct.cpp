@@ -29,7 +29,8 @@ OfflineAwardStruct OfflineAwardStruct::New(const host::Json& wire, host::LogSink
     const RecordId id = RecordId::FromJson(host::Field(entry, "id"));
     const auto count = host::GetInt(entry, "count");
     if (!id.value || !count) {
-      sink.LogError("OfflineAwardStruct: an award without a whole id and count is skipped: " + host::DumpJson(entry));
+      sink.LogError("OfflineAwardStruct: an award without a whole id and count is skipped: " +
+                    host::DumpJson(entry));
       continue;
     }
     bool merged = false;

@@ -2,9 +2,9 @@
 #include "client/view/login/RoleselectPanel.h"
 
 #include "client/Client.h"
+#include "client/common/RichText.h"
 #include "client/common/WordsFilter.h"
 #include "client/common/define.h"
-#include "client/common/RichText.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
@@ -72,8 +72,8 @@ void RoleselectPanel::OnRandomName() {
   auto& parser = client.Get<Parser>();
   const auto first = parser.GetName(host.random.Range(1, kNameRows));
   const auto last = parser.GetName(host.random.Range(1, kNameRows));
-  const std::string name =
-      (first ? first->String("part1").value_or("") : "") + "的" + (last ? last->String("part3").value_or("") : "");
+  const std::string name = (first ? first->String("part1").value_or("") : "") + "的" +
+                           (last ? last->String("part3").value_or("") : "");
   if (host::InputField* f = name_.get()) f->text = name;
 }
 
@@ -94,7 +94,8 @@ void RoleselectPanel::OnEnterGame() {
   auto& net = client.Get<Network>();
   if (!net.connectStatus) {
     // Nothing is sent while the socket is down; the request layer writes its line.
-    net.RpcCall(protocol::RequestChooseSex{.sex = chosen, .name = name}, [](const protocol::ChooseSexReply&) {});
+    net.RpcCall(protocol::RequestChooseSex{.sex = chosen, .name = name},
+                [](const protocol::ChooseSexReply&) {});
     return;
   }
   busy = true;
@@ -119,15 +120,16 @@ void RoleselectPanel::Created(int64_t chosenSex, const std::string& name, const 
   const std::string serverId = std::to_string(server ? server->id : 0);
   const std::string serverName = server ? server->name : "";
   for (int kind : {2, 1})
-    host.sdk.SubmitLoginGameRole(host::Json::array(
-        {std::to_string(role.id), name, std::to_string(role.level), serverId, serverName,
-         std::to_string(user.GetGem()), "", std::to_string(role.vip), std::to_string(role.createDays), kind}));
+    host.sdk.SubmitLoginGameRole(
+        host::Json::array({std::to_string(role.id), name, std::to_string(role.level), serverId, serverName,
+                           std::to_string(user.GetGem()), "", std::to_string(role.vip),
+                           std::to_string(role.createDays), kind}));
   if (host::ParseNumber(client.Get<GameVersion>().version)) {
     for (int kind : {2, 0})
       host.sdk.SetKeyDataLogin(host::Json::array(
-          {kind, std::to_string(role.id / 1000), std::to_string(role.id), name, serverId, serverName, chosenSex + 1,
-           role.vip, role.vipexp, role.level, user.GetTotalBattlePower(), user.GetGold(), user.GetGem(),
-           nowtime(client) - user.initTime}));
+          {kind, std::to_string(role.id / 1000), std::to_string(role.id), name, serverId, serverName,
+           chosenSex + 1, role.vip, role.vipexp, role.level, user.GetTotalBattlePower(), user.GetGold(),
+           user.GetGem(), nowtime(client) - user.initTime}));
   }
   user.SaveLord(&hb);
   user.role.icon = chosenSex == 0 ? kBoyIcon : kGirlIcon;
