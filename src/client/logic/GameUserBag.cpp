@@ -80,7 +80,8 @@ void GameUser::RemovePackHero(RecordId hid) {
 }
 
 void GameUser::RemovePackHerosByHid(const std::vector<int64_t>& hids) {
-  if (Ready("RemovePackHerosByHid") && pack->RemoveHerosByHid(hids)) host.hub.Broadcast(RemovePackHeroEvent{});
+  if (Ready("RemovePackHerosByHid") && pack->RemoveHerosByHid(hids))
+    host.hub.Broadcast(RemovePackHeroEvent{});
 }
 
 void GameUser::AddNewEquip(RecordId eid, RecordId id) {
@@ -96,7 +97,8 @@ void GameUser::RemovePackEquip(RecordId eid) {
 }
 
 void GameUser::RemovePackEquipsByEid(const std::vector<int64_t>& eids) {
-  if (Ready("RemovePackEquipsByEid") && pack->RemoveEquipsByEid(eids)) host.hub.Broadcast(RemovePackEquipEvent{});
+  if (Ready("RemovePackEquipsByEid") && pack->RemoveEquipsByEid(eids))
+    host.hub.Broadcast(RemovePackEquipEvent{});
 }
 
 // The strengthen, refine and awaken steps announce even when the bag lacks the piece (its line says so).
