@@ -10,6 +10,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/PushHandlers.h"
+#include "client/protocols/Pushes.h"
 #include "client/system/Time.h"
 #include "client/view/battle/PlayerPanel.h"
 #include "client/view/login/LoginPanel.h"
@@ -247,3 +248,32 @@ TEST_F(Pushes, ARechargeWithoutOrderIdOrPaymentAndTheKeyDataReports) {
 }
 
 }  // namespace
+
+// The state-check push is read straight from its text; the document reader stays the reference.
+TEST(PushDecode, UserInfoFromTheTextAgreesWithTheDocumentReader) {
+  using client::protocol::NotifyUserInfo;
+  for (const char* text :
+       {R"({"spirit": 12, "energy": {"now": 3}, "items": null})",
+        R"({"spirit": 12.0, "items": {"6001": 5, "11": 2}, "gem": 1, "gold": 2, "exp": 3, "level": 4})",
+        R"({"spirit": 12})", R"({"spirit": 1.5})", R"({"energy": 3})",
+        R"({"spirit": 12, "items": {"x": 5}, "gem": 1, "gold": 2, "exp": 3, "level": 4})",
+        R"({"spirit": 12, "items": {"5": "7"}, "gem": 1, "gold": 2, "exp": 3, "level": 4})",
+        R"({"spirit": 12, "items": {"5": 7}, "gem": 1, "gold": 2, "exp": 3})",
+        R"({"spirit": 12, "items": [], "gem": 1, "gold": 2, "exp": 3, "level": 4})", R"([1, 2])",
+        R"({"spirit": 12,)"}) {
+    const auto fromText = NotifyUserInfo::DecodeText(text);
+    auto doc = host::ParseJson(text);
+    if (!doc) {
+      EXPECT_FALSE(fromText) << text;
+      continue;
+    }
+    const auto fromDoc = NotifyUserInfo::Decode(*doc);
+    ASSERT_EQ(static_cast<bool>(fromText), static_cast<bool>(fromDoc)) << text;
+    if (!fromDoc) continue;
+    EXPECT_EQ(fromText->spirit, fromDoc->spirit) << text;
+    EXPECT_EQ(fromText->energy, fromDoc->energy) << text;
+    EXPECT_EQ(fromText->hasItems, fromDoc->hasItems) << text;
+    EXPECT_EQ(fromText->items, fromDoc->items) << text;
+    EXPECT_EQ(fromText->level, fromDoc->level) << text;
+  }
+}

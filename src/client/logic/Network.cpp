@@ -128,6 +128,16 @@ void Network::ListenDecoded(std::string_view name, const host::Lifetime& owner, 
       });
 }
 
+void Network::ListenText(std::string_view name, const host::Lifetime& owner, TextDecoder handler) {
+  host.hub.Listen<ServerMessage>(
+      name, owner,
+      [&log = host.log, push = std::string(name), handler = std::move(handler)](const ServerMessage& m) {
+        if (m.text.empty()) return;  // a push without text does nothing
+        const std::string why = handler(m.text);
+        if (!why.empty()) error(log, "the push " + push + " does not decode: " + why);
+      });
+}
+
 void Network::WatchLogin(int64_t seq) {
   const bool started = Watch(
       client, RecordKey(seq), Ticks(),

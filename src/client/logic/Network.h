@@ -69,6 +69,16 @@ public:
   // writes one error line naming it and reaches no handler.
   template <class T, class Fn>
   void ListenPush(const host::Lifetime& owner, Fn fn) {
+    // A push that decodes straight from its text builds no document.
+    if constexpr (requires(std::string_view text) { T::DecodeText(text); }) {
+      ListenText(T::Name, owner, [fn = std::move(fn)](std::string_view text) -> std::string {
+        auto decoded = T::DecodeText(text);
+        if (!decoded) return decoded.error();
+        fn(*decoded);
+        return {};
+      });
+      return;
+    }
     ListenDecoded(T::Name, owner, [fn = std::move(fn)](const host::Json& body) -> std::string {
       auto decoded = T::Decode(body);
       if (!decoded) return decoded.error();
@@ -115,6 +125,8 @@ private:
   using Decoder = std::function<std::string(const host::Json& body)>;
   void RpcCallDecoded(std::string_view name, host::Json payload, std::string_view replyName, Decoder done);
   void ListenDecoded(std::string_view name, const host::Lifetime& owner, Decoder handler);
+  using TextDecoder = std::function<std::string(std::string_view text)>;
+  void ListenText(std::string_view name, const host::Lifetime& owner, TextDecoder handler);
 
   void ClearRecords() { records_.reset(); }
   void WatchLogin(int64_t seq);
