@@ -31,9 +31,9 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 // `${key}` replaced by the setting; nothing when a key is unknown or a "${" is not closed.
-std::optional<std::string> Substitute(const std::string& text,
-                                      const std::function<std::optional<std::string>(const std::string&)>& setting,
-                                      std::string& why) {
+std::optional<std::string> Substitute(
+    const std::string& text, const std::function<std::optional<std::string>(const std::string&)>& setting,
+    std::string& why) {
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -66,7 +66,8 @@ std::vector<std::string> VisibleTexts(host::Node& root) {
   root.Visit([&](host::Node& n) {
     if (!n.activeInHierarchy()) return;
     if (const auto* t = n.Get<host::Text>(); t && !t->text.empty()) texts.push_back(t->text);
-    if (const auto* f = n.Get<host::InputField>(); f && !f->text.empty() && f->contentType != host::ContentType::Password)
+    if (const auto* f = n.Get<host::InputField>();
+        f && !f->text.empty() && f->contentType != host::ContentType::Password)
       texts.push_back(f->text);
   });
   return texts;
@@ -89,9 +90,9 @@ struct Verb {
   bool restIsText;
 };
 constexpr Verb kVerbs[] = {
-    {"tap", 1, 1, false},          {"type", 1, 2, true},         {"drag", 2, 2, false},
-    {"wait", 1, 1, false},         {"until-shown", 1, 2, false}, {"until-text", 1, 1, true},
-    {"expect", 2, 2, true},        {"expect-shown", 1, 1, false}, {"expect-hidden", 1, 1, false},
+    {"tap", 1, 1, false},   {"type", 1, 2, true},          {"drag", 2, 2, false},
+    {"wait", 1, 1, false},  {"until-shown", 1, 2, false},  {"until-text", 1, 1, true},
+    {"expect", 2, 2, true}, {"expect-shown", 1, 1, false}, {"expect-hidden", 1, 1, false},
 };
 
 }  // namespace
@@ -120,7 +121,8 @@ std::string ScreenWatch::Line(const std::string& panel) const {
   return line;
 }
 
-bool ReadPlay(const std::string& path, const std::function<std::optional<std::string>(const std::string&)>& setting,
+bool ReadPlay(const std::string& path,
+              const std::function<std::optional<std::string>(const std::string&)>& setting,
               std::vector<PlayStep>& steps, std::string& error) {
   std::ifstream in(path);
   if (!in) {
@@ -235,15 +237,16 @@ std::string Snapshot(client::Client& client) {
     return host::DumpJson(out);
   }
   const auto& r = user.role;
-  out["lord"] = {{"id", r.id}, {"name", r.name}, {"icon", r.icon}, {"sex", r.sex}, {"level", r.level},
-                 {"exp", r.exp}, {"vip", r.vip}, {"vipexp", r.vipexp}, {"createDays", r.createDays}};
+  out["lord"] = {{"id", r.id},   {"name", r.name},     {"icon", r.icon},
+                 {"sex", r.sex}, {"level", r.level},   {"exp", r.exp},
+                 {"vip", r.vip}, {"vipexp", r.vipexp}, {"createDays", r.createDays}};
   auto& pack = *user.pack;
-  out["bag"] = {{"gold", user.GetGold()}, {"gems", user.GetGem()}, {"heroes", pack.heros.size()},
-                {"equips", pack.equips.size()}, {"wings", pack.wings.size()}, {"items", pack.items.size()},
-                {"herolimit", pack.herolimit}, {"equiplimit", pack.equiplimit}};
+  out["bag"] = {{"gold", user.GetGold()},       {"gems", user.GetGem()},        {"heroes", pack.heros.size()},
+                {"equips", pack.equips.size()}, {"wings", pack.wings.size()},   {"items", pack.items.size()},
+                {"herolimit", pack.herolimit},  {"equiplimit", pack.equiplimit}};
   auto hero = [](const client::HeroBean& h) {
-    host::Json j = {{"hid", *h.hid}, {"id", h.id}, {"level", h.level}, {"grade", h.grade},
-                    {"hp", h.hp},   {"atk", h.atk}, {"pd", h.pd},      {"md", h.md}};
+    host::Json j = {{"hid", *h.hid}, {"id", h.id},   {"level", h.level}, {"grade", h.grade},
+                    {"hp", h.hp},    {"atk", h.atk}, {"pd", h.pd},       {"md", h.md}};
     j["power"] = h.power ? host::Json(*h.power) : host::Json();
     if (h.attribute) {
       const auto& a = *h.attribute;

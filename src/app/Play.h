@@ -3,8 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +20,13 @@ namespace app {
 // One line per screen as it opens, and again whenever what it shows changes (a page replaced by another):
 // "screen Login: 登錄 | 註冊賬號 | ..." (its visible texts in tree order).
 class ScreenWatch {
- public:
+public:
   explicit ScreenWatch(host::Host& host) : host_(host) {}
   void Check();
   // The line a panel shows now; empty when it is not shown.
   std::string Line(const std::string& panel) const;
 
- private:
+private:
   host::Host& host_;
   std::map<std::string, std::string> shown_;  // panel -> its last line
 };
@@ -41,7 +41,8 @@ struct PlayStep {
 
 // Reads a script: one verb per line, "#" starts a comment line, `${key}` takes a setting's value (an
 // unknown key is an error). False with `error` naming the line when a line cannot be read.
-bool ReadPlay(const std::string& path, const std::function<std::optional<std::string>(const std::string&)>& setting,
+bool ReadPlay(const std::string& path,
+              const std::function<std::optional<std::string>(const std::string&)>& setting,
               std::vector<PlayStep>& steps, std::string& error);
 
 // Runs the steps, calling `frame` for every frame that passes (it paces and advances the host by the

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   app.add_option("--play", playFile,
                  "run a play script (tap, type, drag, wait, until-shown, until-text, expect, expect-shown, "
                  "expect-hidden; ${key} reads a setting); a failed line stops the run with exit code 2");
-  app.add_option("--snapshot", snapshotFile, "write the player state as JSON to this file when the client stops");
+  app.add_option("--snapshot", snapshotFile,
+                 "write the player state as JSON to this file when the client stops");
   CLI11_PARSE(app, argc, argv);
 
   host::HostOptions options;
