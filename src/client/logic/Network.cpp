@@ -216,6 +216,7 @@ void Network::OnConnect() {
   client.Get<TimerManager>().StopTimer("Network_Connect_Timer");
   // A login watch of the connection before would count on and close this one.
   StopLoginWatches();
+  if (!client.Get<GameUser>().isLogin) host.hub.Broadcast(LoginConnectStatus{true});
   client.overlay().ToggleFlower(false);
   host.hub.Broadcast(NetworkConnect{});
 }
@@ -245,8 +246,10 @@ void Network::OnConnectClosedStatus() {
   StopLoginWatches();
   if (client.Get<GameUser>().isLogin)
     client.overlay().ToggleFlower(true, 2);
-  else
+  else {
     client.overlay().ToggleFlower(false);
+    host.hub.Broadcast(LoginConnectStatus{false});
+  }
 }
 
 }  // namespace client
