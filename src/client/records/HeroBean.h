@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "client/records/EquipBean.h"
+#include "client/records/HeroAttrSet.h"
 #include "host/core/Json.h"
 
 namespace host {
@@ -38,6 +39,8 @@ struct HeroBean {
   int64_t pd = 0;
   int64_t md = 0;
   std::optional<int64_t> power;  // none until the first computation
+  // The attribute set of the last complete rebuild; none before the first.
+  std::optional<HeroAttrSet> attribute;
 
   bool IsEmpty() const { return !hid.has_value(); }
   // From a wire hero; absent, null or without `hid`: an empty record. Absent growth fields take the
@@ -79,7 +82,7 @@ struct HeroBean {
   std::pair<bool, std::optional<int64_t>> WingInlayRuby(host::LogSink& sink, int64_t slot, int64_t gem);
   std::pair<bool, std::optional<int64_t>> WingFetchRuby(host::LogSink& sink, int64_t slot);
 
- private:
+private:
   EquipBean* Piece(int64_t slot);
   bool WingReady(host::LogSink& sink, const char* op) const;
 };
