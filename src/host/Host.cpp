@@ -1,6 +1,8 @@
 // The frame that drives the host services and the client's entry points.
 #include "host/Host.h"
 
+#include "host/scene/Animation.h"
+
 namespace host {
 
 namespace {
@@ -22,7 +24,9 @@ Host::Host(Clock& c, const HostOptions& options, std::unique_ptr<HostNetwork> ne
       resources(log, options.shippedData + "/res"),
       panels(log, scene, resources),
       tween(log, scene),
-      network(std::move(net)) {}
+      network(std::move(net)) {
+  scene.Root().Add<AnimatorList>(&log);
+}
 
 Host::~Host() = default;
 
@@ -51,6 +55,7 @@ void Host::Frame(double realSeconds) {
   if (steps == 8) fixedDebt_ = 0;
 
   entry_->Update(time.deltaTime, time.unscaledDeltaTime);
+  if (auto* animators = scene.Root().Get<AnimatorList>()) animators->Tick(time.deltaTime);
   tween.Tick(time.deltaTime, time.unscaledDeltaTime);
   entry_->LateUpdate();
 }
