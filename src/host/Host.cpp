@@ -26,6 +26,8 @@ Host::Host(Clock& c, const HostOptions& options, std::unique_ptr<HostNetwork> ne
       tween(log, scene),
       network(std::move(net)) {
   scene.Root().Add<AnimatorList>(&log);
+  // The scene object the battle stage is made under.
+  scene.Root().AddChild("BattleRoot").tag = "BattleScene";
 }
 
 Host::~Host() = default;

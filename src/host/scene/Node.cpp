@@ -208,6 +208,7 @@ std::shared_ptr<Node> Node::Clone() const {
   copy->tag = tag;
   copy->localPosition = localPosition;
   copy->localScale = localScale;
+  copy->localEulerAngles = localEulerAngles;
   copy->anchoredPosition = anchoredPosition;
   copy->sizeDelta = sizeDelta;
   copy->blocking = blocking;

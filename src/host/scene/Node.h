@@ -25,12 +25,12 @@ struct Bindings;
 
 // What a node carries besides its transform: the widgets, a panel's behaviour. Owned by its node.
 class Component {
-public:
+ public:
   virtual ~Component() = default;
   Component& operator=(const Component&) = delete;
   Node& node() const { return *node_; }
 
-protected:
+ protected:
   Component() = default;
   Component(const Component&) {}  // a copy belongs to no node until its node adopts it
 
@@ -41,7 +41,7 @@ protected:
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-private:
+ private:
   friend class Node;
   Node* node_ = nullptr;
 };
@@ -49,7 +49,7 @@ private:
 // Base for components that copy as plain values.
 template <class D>
 class ComponentOf : public Component {
-protected:
+ protected:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<D>(static_cast<const D&>(*this));
   }
@@ -62,7 +62,7 @@ class Node : public std::enable_shared_from_this<Node> {
     explicit Key() = default;
   };
 
-public:
+ public:
   Node(Key, std::string name);
   ~Node();
   Node(const Node&) = delete;
@@ -78,6 +78,7 @@ public:
   int layer = 0;    // render layer
   std::string tag;  // "GuiCamera" marks the interface camera
   Vec3 localPosition;
+  Vec3 localEulerAngles;     // local rotation in degrees
   Vec3 localScale{1, 1, 1};  // a node scaled to 0 on x or y shows nothing and takes no taps
   Vec2 anchoredPosition;
   Vec2 sizeDelta;
@@ -167,7 +168,7 @@ public:
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(f);
   }
 
-private:
+ private:
   void Attach(std::unique_ptr<Component> component);
   // Calls the components of the nodes whose activeInHierarchy just became `active`.
   void NotifyActivation(bool active);
@@ -187,7 +188,7 @@ private:
 // `Ref<Node>` (NodeRef) points at the node itself.
 template <class T>
 class Ref {
-public:
+ public:
   Ref() = default;
   // The node itself (T = Node) or its T component (empty when the node has none).
   explicit Ref(Node& n) {
@@ -220,7 +221,7 @@ public:
   void reset() { *this = Ref(); }
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
 
-private:
+ private:
   std::weak_ptr<Node> node_;
   T* ptr_ = nullptr;
 };
