@@ -13,21 +13,25 @@ using simdjson::dom::element;
 using simdjson::dom::element_type;
 
 std::optional<int64_t> Int(element e) {
-  switch (e.type()) {
-    case element_type::INT64:
-      return int64_t(e);
-    case element_type::UINT64: {
-      const uint64_t u = uint64_t(e);
-      return u > uint64_t(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    }
-    case element_type::DOUBLE: {
-      const double d = double(e);
-      if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.2e18) return std::nullopt;
-      return static_cast<int64_t>(d);
-    }
-    default:
-      return std::nullopt;
+  if (e.type() == element_type::INT64) return int64_t(e);
+  uint64_t u = 0;
+  if (e.get_uint64().get(u) == simdjson::SUCCESS)
+    return u > uint64_t(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
+  double d = 0;
+  if (e.get_double().get(d) == simdjson::SUCCESS) {
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.2e18) return std::nullopt;
+    return static_cast<int64_t>(d);
   }
+  return std::nullopt;
+}
+
+// A key against a short literal, inlined (the reports repeat a handful of short keys many times).
+template <std::size_t N>
+bool Is(std::string_view k, const char (&lit)[N]) {
+  if (k.size() != N - 1) return false;
+  for (std::size_t i = 0; i + 1 < N; ++i)
+    if (k[i] != lit[i]) return false;
+  return true;
 }
 
 std::optional<double> Number(element e) {
@@ -61,23 +65,23 @@ BattleUnit Unit(simdjson::dom::object o) {
   for (auto field : o) {
     const std::string_view k = field.key;
     const element v = field.value;
-    if (k == "id") {
+    if (Is(k, "id")) {
       u.id = Int(v).value_or(0);
-    } else if (k == "maxlife") {
+    } else if (Is(k, "maxlife")) {
       u.maxlife = Int(v).value_or(0);
-    } else if (k == "life") {
+    } else if (Is(k, "life")) {
       u.life = Int(v);
-    } else if (k == "anger") {
+    } else if (Is(k, "anger")) {
       u.anger = Int(v).value_or(0);
-    } else if (k == "skin") {
+    } else if (Is(k, "skin")) {
       u.skin = Int(v).value_or(0);
-    } else if (k == "grade") {
+    } else if (Is(k, "grade")) {
       u.grade = Int(v).value_or(0);
-    } else if (k == "wuz") {
+    } else if (Is(k, "wuz")) {
       u.wuz = Int(v).value_or(0);
-    } else if (k == "wing") {
+    } else if (Is(k, "wing")) {
       u.wing = Int(v).value_or(0);
-    } else if (k == "name") {
+    } else if (Is(k, "name")) {
       u.name = Text(v);
     }
   }
@@ -100,9 +104,16 @@ void Side(simdjson::dom::array list, std::array<std::optional<BattleUnit>, Battl
 
 }  // namespace
 
-std::optional<BattleData> BattleData::Decode(std::string_view text, std::string& why,
-                                             std::vector<std::string>& notes) {
+struct BattleDecoder::Impl {
   simdjson::dom::parser parser;
+};
+BattleDecoder::BattleDecoder() : impl_(std::make_unique<Impl>()) {}
+BattleDecoder::~BattleDecoder() = default;
+
+std::optional<BattleData> BattleData::Decode(std::string_view text, std::string& why,
+                                             std::vector<std::string>& notes, BattleDecoder* decoder) {
+  std::optional<simdjson::dom::parser> own;
+  simdjson::dom::parser& parser = decoder ? decoder->impl().parser : own.emplace();
   element root;
   if (auto err = parser.parse(text.data(), text.size()).get(root)) {
     why = std::string("not JSON: ") + simdjson::error_message(err);
@@ -119,21 +130,21 @@ std::optional<BattleData> BattleData::Decode(std::string_view text, std::string&
     const std::string_view k = field.key;
     const element v = field.value;
     simdjson::dom::array a;
-    if (k == "win") {
+    if (Is(k, "win")) {
       d.win = Number(v).value_or(0);
-    } else if (k == "yours") {
+    } else if (Is(k, "yours")) {
       d.yours = Int(v).value_or(0);
-    } else if (k == "attacker") {
+    } else if (Is(k, "attacker")) {
       d.attacker = Text(v);
-    } else if (k == "defenser") {
+    } else if (Is(k, "defenser")) {
       d.defenser = Text(v);
-    } else if (k == "left" && !v.get(a)) {
+    } else if (Is(k, "left") && !v.get(a)) {
       left = a;
-    } else if (k == "right" && !v.get(a)) {
+    } else if (Is(k, "right") && !v.get(a)) {
       right = a;
-    } else if (k == "relics" && !v.get(a)) {
+    } else if (Is(k, "relics") && !v.get(a)) {
       relics = a;
-    } else if (k == "actions" && !v.get(a)) {
+    } else if (Is(k, "actions") && !v.get(a)) {
       actions = a;
     }
   }
@@ -167,19 +178,19 @@ std::optional<BattleData> BattleData::Decode(std::string_view text, std::string&
       const std::string_view k = field.key;
       const element v = field.value;
       simdjson::dom::array a;
-      if (k == "side") {
+      if (Is(k, "side")) {
         act.side = Small(Int(v).value_or(0));
-      } else if (k == "index") {
+      } else if (Is(k, "index")) {
         act.index = Small(Int(v).value_or(-100));
-      } else if (k == "round") {
+      } else if (Is(k, "round")) {
         act.round = Int(v).value_or(0);
-      } else if (k == "anger") {
+      } else if (Is(k, "anger")) {
         act.anger = Int(v).value_or(0);
-      } else if (k == "attackMode") {
+      } else if (Is(k, "attackMode")) {
         act.attackMode = Small(Int(v).value_or(0));
-      } else if (k == "skillMode") {
+      } else if (Is(k, "skillMode")) {
         act.skillMode = Small(Int(v).value_or(0));
-      } else if (k == "effs" && !v.get(a)) {
+      } else if (Is(k, "effs") && !v.get(a)) {
         effs = a;
       }
     }
@@ -205,15 +216,15 @@ std::optional<BattleData> BattleData::Decode(std::string_view text, std::string&
       for (auto field : eo) {
         const std::string_view k = field.key;
         const element v = field.value;
-        if (k == "side") {
+        if (Is(k, "side")) {
           side = Int(v).value_or(0);
-        } else if (k == "index") {
+        } else if (Is(k, "index")) {
           index = Int(v).value_or(-1);
-        } else if (k == "eff") {
+        } else if (Is(k, "eff")) {
           en.eff = Small(Int(v).value_or(0));
-        } else if (k == "val") {
+        } else if (Is(k, "val")) {
           en.val = Int(v).value_or(0);
-        } else if (k == "crit") {
+        } else if (Is(k, "crit")) {
           bool b = false;
           if (!v.get(b)) en.crit = b;
         }

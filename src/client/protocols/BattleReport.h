@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,21 @@ struct BattleAction {
   std::vector<BattleEntry> effs;
 };
 
+// Holds the decoder's buffers between reports, so that a playback reads its next report without
+// allocating them again.
+class BattleDecoder {
+ public:
+  BattleDecoder();
+  ~BattleDecoder();
+  BattleDecoder(const BattleDecoder&) = delete;
+  BattleDecoder& operator=(const BattleDecoder&) = delete;
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
 // The battle as it came, before the viewer's side is chosen.
 struct BattleData {
   static constexpr std::size_t kSlots = 6;
@@ -57,7 +73,7 @@ struct BattleData {
   // not 1 or 2 or whose index lies outside 0 to 5 is dropped, an `attackMode` outside 0 to 4 reads as
   // 1, a side list beyond six is cut and a short one padded; each such repair adds a line to `notes`.
   static std::optional<BattleData> Decode(std::string_view text, std::string& why,
-                                          std::vector<std::string>& notes);
+                                          std::vector<std::string>& notes, BattleDecoder* decoder = nullptr);
 };
 
 }  // namespace client

@@ -115,7 +115,7 @@ void FightRole::Reset() {
 
 // ---- ActionRecord ----
 
-ActionRecord ActionRecord::New(const BattleAction& a, host::LogSink& log) {
+ActionRecord ActionRecord::New(BattleAction a, host::LogSink& log) {
   ActionRecord r;
   r.side = a.side;
   r.index = a.index;
@@ -123,18 +123,24 @@ ActionRecord ActionRecord::New(const BattleAction& a, host::LogSink& log) {
   r.anger = a.anger;
   r.attackMode = a.attackMode;
   r.skillMode = a.skillMode;
-  r.effs.reserve(a.effs.size());
-  for (const BattleEntry& e : a.effs) r.effs.push_back(EffectRecord{e.side, e.index, e.eff, e.val, e.crit});
+  r.effs = std::move(a.effs);
 
   // Order 1 holds what comes before the first counter, extra hits included; each extra hit then opens
   // an order of its own and each counter an order of its striker against the actor.
   const bool heroActor = a.index >= 0 && a.index <= 5;
-  Order first{{a.side, a.index}, {}, false};
+  Order first{{a.side, a.index}, {}, false, false};
   std::size_t i = 0;
-  for (; i < r.effs.size() && r.effs[i].eff != 1015; ++i) first.effs.push_back(r.effs[i]);
-  r.orders_.push_back(std::move(first));
-  for (std::size_t k = 0; k < r.effs.size(); ++k) {
-    const EffectRecord& e = r.effs[k];
+  while (i < r.effs.size() && r.effs[i].eff != 1015) ++i;
+  if (i == r.effs.size())
+    first.whole = true;
+  else
+    first.effs.assign(r.effs.begin(), r.effs.begin() + static_cast<std::ptrdiff_t>(i));
+  std::size_t opened = 0;
+  for (const EffectRecord& e : r.effs) opened += IsExtraOrCounter(e.eff);
+  if (opened > 0) r.more_.reserve(opened);
+  r.first_ = std::move(first);
+  for (std::size_t k = 0; opened > 0 && k < r.effs.size(); ++k) {
+    const EffectRecord e = r.effs[k];
     if (!IsExtraOrCounter(e.eff)) continue;
     Order o;
     if (e.eff == 1008) {
@@ -152,7 +158,7 @@ ActionRecord ActionRecord::New(const BattleAction& a, host::LogSink& log) {
                      Num(a.side) + " index:" + Num(a.index) + " eff:" + Num(e.eff) +
                      ", its order is skipped");
     }
-    r.orders_.push_back(std::move(o));
+    r.more_.push_back(std::move(o));
   }
   return r;
 }
@@ -186,7 +192,7 @@ std::optional<ActionRecord::Actor> ActionRecord::GetAttackerSideAndIndexByOrder(
     Error(log, "ActionRecord:GetAttackerSideAndIndexByOrder error, order:" + Num(order));
     return std::nullopt;
   }
-  return orders_[order - 1].actor;
+  return At(order).actor;
 }
 
 bool ActionRecord::IsLeft(int order, host::LogSink& log) const {
@@ -194,7 +200,7 @@ bool ActionRecord::IsLeft(int order, host::LogSink& log) const {
     Error(log, "ActionRecord:IsLeft error, i:" + Num(order));
     return true;
   }
-  return orders_[order - 1].actor.side == 1;
+  return At(order).actor.side == 1;
 }
 
 const std::vector<EffectRecord>& ActionRecord::GetEffsByOrder(int order, host::LogSink& log) const {
@@ -203,20 +209,21 @@ const std::vector<EffectRecord>& ActionRecord::GetEffsByOrder(int order, host::L
     Error(log, "ActionRecord:GetEffsByOrder error, order:" + Num(order));
     return kNone;
   }
-  return orders_[order - 1].effs;
+  const Order& o = At(order);
+  return o.whole ? effs : o.effs;
 }
 
 std::vector<EffectRecord> ActionRecord::GetSufferers(int order, host::LogSink& log) const {
   std::vector<EffectRecord> out;
   const auto actor = GetAttackerSideAndIndexByOrder(order, log);
   if (!actor) return out;
-  for (const EffectRecord& e : orders_[order - 1].effs)
+  for (const EffectRecord& e : GetEffsByOrder(order, log))
     if (e.side != actor->side && (e.eff == 1005 || e.eff == 1008 || e.eff == 1015)) out.push_back(e);
   return out;
 }
 
 bool ActionRecord::IsOrderSkipped(int order) const {
-  return order < 1 || order > GetTotalOrders() || orders_[order - 1].skipped;
+  return order < 1 || order > GetTotalOrders() || At(order).skipped;
 }
 
 // ---- BattleRecord ----
@@ -235,7 +242,7 @@ void MapToViewer(BattleData& data) {
 }
 
 std::optional<BattleRecord> BattleRecord::New(const host::Json& reply, const BattleRows& rows,
-                                              host::LogSink& log) {
+                                              host::LogSink& log, BattleDecoder* decoder) {
   const host::Json* data = host::Field(reply, "data");
   std::string owned;
   std::string_view text;
@@ -251,7 +258,7 @@ std::optional<BattleRecord> BattleRecord::New(const host::Json& reply, const Bat
   if (text.empty())
     why = "no data";
   else
-    battle = BattleData::Decode(text, why, notes);
+    battle = BattleData::Decode(text, why, notes, decoder);
   if (!battle) {
     Error(log, "BattleRecord.New error, the report cannot be read: " + why);
     return std::nullopt;
@@ -282,7 +289,7 @@ std::optional<BattleRecord> BattleRecord::New(const host::Json& reply, const Bat
     }
   }
   r.actions.reserve(battle->actions.size());
-  for (const BattleAction& a : battle->actions) r.actions.push_back(ActionRecord::New(a, log));
+  for (BattleAction& a : battle->actions) r.actions.push_back(ActionRecord::New(std::move(a), log));
 
   r.awards = Awards(reply, "awards");
   r.rewards = Awards(reply, "rewards");

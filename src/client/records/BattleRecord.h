@@ -90,13 +90,8 @@ struct LegendRole {
   std::optional<int64_t> id;
 };
 
-struct EffectRecord {
-  int side = 0;
-  int index = 0;
-  int eff = 0;
-  int64_t val = 0;
-  bool crit = false;
-};
+// An entry as it came: `side`, `index`, `eff`, `val`, `crit`.
+using EffectRecord = BattleEntry;
 
 // The placeholder that stands for an artifact: always present, `id` 0.
 struct ArtifactActor {
@@ -106,7 +101,7 @@ struct ArtifactActor {
 
 class ActionRecord {
  public:
-  static ActionRecord New(const BattleAction& action, host::LogSink& log);
+  static ActionRecord New(BattleAction action, host::LogSink& log);
 
   int side = 0, index = 0;
   int64_t round = 0, anger = 0;
@@ -115,7 +110,7 @@ class ActionRecord {
   int order = 0;  // the order being played, set by the playback
 
   static int GetMoreOrdersByEff(std::optional<int> eff, host::LogSink& log);
-  int GetTotalOrders() const { return static_cast<int>(orders_.size()); }
+  int GetTotalOrders() const { return 1 + static_cast<int>(more_.size()); }
   // 1 hero, 2 relic, 3 legendary hero, 4 artifact; nothing for an unknown index or no order.
   std::optional<int> GetAttackerType(std::optional<int> order, host::LogSink& log) const;
   struct Actor {
@@ -135,14 +130,22 @@ class ActionRecord {
     Actor actor;
     std::vector<EffectRecord> effs;
     bool skipped = false;
+    bool whole = false;  // holds every entry of the action (kept once, in `effs` of the action)
   };
-  std::vector<Order> orders_;
+  // Order 1 inline, the orders opened by extra hits and counters after it.
+  const Order& At(int order) const {
+    return order == 1 ? first_ : more_[static_cast<std::size_t>(order - 2)];
+  }
+  Order first_;
+  std::vector<Order> more_;
 };
 
 class BattleRecord {
  public:
   // The report of a fight reply; nothing, with one error line, when `data` cannot become one.
-  static std::optional<BattleRecord> New(const host::Json& reply, const BattleRows& rows, host::LogSink& log);
+  // `decoder` keeps the decoding buffers between reports (none: fresh ones).
+  static std::optional<BattleRecord> New(const host::Json& reply, const BattleRows& rows, host::LogSink& log,
+                                         BattleDecoder* decoder = nullptr);
 
   double win = 0;
   int64_t yours = 1;

@@ -129,8 +129,11 @@ std::optional<std::string> BuildOrderLine(const Parser& parser, host::LogSink& l
     FightRole* unit = report.Unit(e.side, e.index);
     if (!unit || !unit->oldid) continue;
     const auto look = unit->GetAssetIdAndQuality(log, rows);
-    const std::string name = GetHeroName(log, names, *unit->oldid, "[" + EscapeRichText(unit->name) + "]",
-                                         look ? look->quality : std::nullopt);
+    std::string bracketed = EscapeRichText(unit->name);
+    bracketed.insert(bracketed.begin(), '[');
+    bracketed.push_back(']');
+    const std::string name =
+        GetHeroName(log, names, *unit->oldid, bracketed, look ? look->quality : std::nullopt);
     Phrase& p = phrases[e.eff];
     if (!p.values.count(name)) p.names.push_back(name);
     p.values[name] = e.eff == 1002 ? e.val - unit->anger : e.val;

@@ -116,6 +116,9 @@ class BattleScene : public Module {
   void OnAttack(host::SkeletalAnimator& source, int value);
   std::function<void(host::SkeletalAnimator&, int)> attackHandler;
 
+  // The decoding buffers the playback's reports are read with.
+  BattleDecoder& Decoder() { return decoder_; }
+
   // Models instantiated since the process started (pooled figures are not counted again).
   int instantiated() const { return instantiated_; }
 
@@ -163,6 +166,7 @@ class BattleScene : public Module {
   void ShowShortEffect(FightRole& role, std::string_view key, bool closeUp);
 
   std::unique_ptr<State> state_;
+  BattleDecoder decoder_;
   uint64_t generation_ = 1;
   int instantiated_ = 0;
 };
