@@ -307,6 +307,16 @@ TEST_F(Reports, BadInputWritesItsLineAndNeverReadsOutOfBounds) {
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "BattleRecord:GetAttacker error, side:1 index:9"));
 }
 
+TEST_F(Reports, AUnitWithoutAHeroRowKeepsItsEntries) {
+  auto r = Load("unknown_unit.json");
+  ASSERT_TRUE(r);
+  auto walk = testsupport::WalkReport(*r, parser(), log());
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "GetHero error,id:55550"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "GetHeroName error,id:55550 quality:nil"));
+  EXPECT_EQ(walk.lines.size(), 10u);
+  EXPECT_FALSE(r->right[2].id);  // it still falls in action 6
+}
+
 TEST_F(Reports, UnknownKindLeavesTheRestOfItsOrder) {
   auto r = Load("unknown_kind.json");
   ASSERT_TRUE(r);

@@ -49,6 +49,10 @@ class BattleScene : public Module {
   bool connectStatus() const { return state_->connectStatus; }
   // Bumped by every reset, parking and unload: delayed work of an older generation is dropped.
   uint64_t generation() const { return generation_; }
+  void BumpGeneration() { ++generation_; }
+  // What the playback starts while the stage is loaded (coroutines, delayed calls) is owned here and
+  // ends with the unload.
+  const host::Lifetime& StateLife() const { return state_->life; }
   host::Node* Stage() const { return state_->stage.get(); }
   host::Node* Node(std::string_view name) const;  // a node of the stage table ("left", "pool", ...)
 
