@@ -28,7 +28,7 @@ RIGHT = [
     {"id": 50020, "maxlife": 50000, "anger": 2, "skin": 0, "grade": 1, "wuz": 0, "wing": 0},
 ]
 # Round in which each right unit falls; slot 3 (index 2) falls to exactly 0; slot 6 (index 5) falls
-# in round 6 and is revived in round 9, then falls again in round 30.
+# in round 6, acts once while fallen (round 7), is revived in round 9 and falls again in round 30.
 RIGHT_DEATH = [30, 24, 18, 12, 30, 6]
 REVIVE_RIGHT = (9, 5)
 # The left's slot 3 falls in round 14 and is revived in round 16.
@@ -251,7 +251,6 @@ for rnd in range(1, ROUNDS + 1):
             effs = [hurt(t, 1005, 800, rnd)] if t is not None else []
             actions.append({"side": side, "index": -2, "round": rnd, "anger": 0, "attackMode": 1,
                             "skillMode": art[rnd], "effs": effs})
-    order = [(1, i) for i in range(6)]
     order = [x for i in range(6) for x in ((1, i), (2, i))]
     for side, index in order:
         u = units[side][index]
@@ -289,7 +288,6 @@ for rnd in range(1, ROUNDS + 1):
 
 assert not living(2), "the right side must fall"
 assert rnd == ROUNDS, rnd
-assert not buff_plan or all(not b[4] for b in buff_plan) is not None
 
 battle = {"win": 1, "yours": 1, "relics": [-42010, 42030], "left": LEFT, "right": RIGHT, "actions": actions}
 reply = {"result": "", "data": battle, "awards": [{"hid": 0, "id": 17, "count": 30}, {"hid": 0, "id": 11, "count": 5000}],

@@ -296,6 +296,7 @@ bool BattleScene::PutHeroToCache(host::Node* node) {
     error(host.log, "PutHeroToCache error, tr is nil");
     return false;
   }
+  ++generation_;  // nothing delayed of its last battle reaches a parked figure
   host.tween.Kill(*node);
   if (host::Node* m = node->FindChild("m")) {
     host.tween.Kill(*m);
