@@ -278,7 +278,8 @@ TEST_F(Stage, AModelLeftOutOfItsBundleShowsTheFallbackHero) {
   EXPECT_EQ(Fig(1, 2)->Find("m")->Get<host::SkeletalAnimator>()->clips.count("attack_1"), 1u);
   bool fallback = false;
   for (const auto& c : tc->host->resources.Calls())
-    fallback = fallback || (c.op == "LoadAssetFromBundle" && c.bundle == "hero60120" && c.asset == "hero_60120");
+    fallback =
+        fallback || (c.op == "LoadAssetFromBundle" && c.bundle == "hero60120" && c.asset == "hero_60120");
   EXPECT_TRUE(fallback);
   tc.reset();
   // Only the folder made above, checked to lie under the temp folder, is removed.

@@ -142,8 +142,9 @@ void BattleScene::UnloadBattleScene() {
     }
   };
   park("scenetr", [&](host::Node* c) { PutHeroToCache(c); });
+  // Fighters go back to the pool; anything else under "left" (a bullet in flight) goes.
   park("left", [&](host::Node* c) {
-    if (c->name.rfind("hero", 0) == 0 || c->name.rfind("lord", 0) == 0 || AnimOf(c))
+    if (AnimOf(c))
       PutHeroToCache(c);
     else
       c->Destroy();
