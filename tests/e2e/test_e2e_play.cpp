@@ -104,6 +104,24 @@ TEST_F(PlayE2E, TheFirstLoginScriptReachesTheGameAndPrintsEachScreen) {
   EXPECT_EQ(run.output.find("dragon2024"), std::string::npos);
 }
 
+TEST_F(PlayE2E, ANewPlayerCreatesTheLordAndABannedRoleStaysOnTheLoginScreen) {
+  const fs::path snapshot = scratch.root / "new.json";
+  const AppRun created =
+      Play(Script("new-player.play"), "meilin.chen", "plumblossom", {"--snapshot", snapshot.string()});
+  EXPECT_EQ(created.status, 0) << created.output;
+  EXPECT_NE(created.output.find("screen Roleselect: 少俠 | 女俠 | "), std::string::npos) << created.output;
+  std::ifstream in(snapshot);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  ASSERT_TRUE(state && state->is_object()) << text.str();
+  EXPECT_EQ((*state)["lord"]["icon"], 90110);
+  EXPECT_NE((*state)["lord"]["name"].get<std::string>().find("的"), std::string::npos);
+
+  const AppRun banned = Play(Script("banned.play"), "heihu", "blackt1ger");
+  EXPECT_EQ(banned.status, 0) << banned.output;
+}
+
 TEST_F(PlayE2E, AFailedExpectationStopsTheRunNamingItsLine) {
   const fs::path script = scratch.root / "wrong.play";
   std::ofstream(script) << "# the server page shows a name that is not there\n"
