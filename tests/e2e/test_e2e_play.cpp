@@ -147,8 +147,16 @@ TEST_F(PlayE2E, AFailedExpectationStopsTheRunNamingItsLine) {
 
 TEST_F(PlayE2E, TheLateGameSnapshotCarriesThePinnedPowers) {
   const fs::path snapshot = scratch.root / "late.json";
-  const AppRun run =
-      Play(Script("first-login.play"), "kaito_z", "seaside77", {"--snapshot", snapshot.string()});
+  // The first-login script up to the idle stage screen.
+  const fs::path script = scratch.root / "late.play";
+  {
+    std::ifstream in(Script("first-login.play"));
+    std::ofstream out(script);
+    for (std::string line; std::getline(in, line) && line.rfind("until-shown Scene", 0) != 0;)
+      out << line << '\n';
+    out << "until-shown Scene\n";
+  }
+  const AppRun run = Play(script.string(), "kaito_z", "seaside77", {"--snapshot", snapshot.string()});
   ASSERT_EQ(run.status, 0) << run.output;
   std::ifstream in(snapshot);
   std::stringstream text;
