@@ -19,6 +19,7 @@
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/battle/BattleScene.h"
+#include "client/view/battle/PlayerPanel.h"
 #include "client/view/events/ActivityPanel.h"
 #include "client/view/events/ChargeExPanel.h"
 #include "client/view/events/DesposerPanel.h"
@@ -36,6 +37,7 @@
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
 #include "client/view/login/LoginPanel.h"
+#include "client/view/login/RoleselectPanel.h"
 #include "client/view/mine/BattlePanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
@@ -88,6 +90,7 @@ void Client::LoadAll() {
   Load<LoginPanel>();
   Load<MainPanel>();
   Load<ScenePanel>();
+  Load<PlayerPanel>();
   Load<ChargeExPanel>();
   Load<FormationPanel>();
   Load<EmbattlePanel>();
@@ -113,10 +116,13 @@ void Client::LoadAll() {
   Load<ArtifactshopExPanel>();
   Load<ArtcallPanel>();
   Load<IntruderPanel>();
+  Load<RoleselectPanel>();
   whole_.SetEntry(&Get<Main>());
 }
 
 Overlay& Client::overlay() { return Get<AuxExPanel>(); }
+GameEntry& Client::entry() { return Get<LoginPanel>(); }
+const StageState& Client::stage() { return Get<ScenePanel>(); }
 
 void Client::Launch() {
   Get<Main>().Start();
