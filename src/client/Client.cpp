@@ -20,6 +20,7 @@
 #include "client/view/artifacts/ArtifactPanel.h"
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
 #include "client/view/events/ActivityPanel.h"
 #include "client/view/events/ChargeExPanel.h"
@@ -86,6 +87,7 @@ void Client::LoadAll() {
   Load<Parser>();
   Load<GameUser>();
   Load<TimerManager>();
+  Load<BattleScene>();
   // Screens, in the order of the panel list.
   Load<AuxExPanel>();
   Load<LoginPanel>();

@@ -1,6 +1,8 @@
 // The frame that drives the host services and the client's entry points.
 #include "host/Host.h"
 
+#include "host/scene/Animation.h"
+
 namespace host {
 
 namespace {
@@ -22,7 +24,11 @@ Host::Host(Clock& c, const HostOptions& options, std::unique_ptr<HostNetwork> ne
       resources(log, options.shippedData + "/res"),
       panels(log, scene, resources),
       tween(log, scene),
-      network(std::move(net)) {}
+      network(std::move(net)) {
+  scene.Root().Add<AnimatorList>(&log);
+  // The scene object the battle stage is made under.
+  scene.Root().AddChild("BattleRoot").tag = "BattleScene";
+}
 
 Host::~Host() = default;
 
@@ -72,6 +78,7 @@ void Host::Frame(double realSeconds) {
   if (steps == 8) fixedDebt_ = 0;
 
   entry_->Update(time.deltaTime, time.unscaledDeltaTime);
+  if (auto* animators = scene.Root().Get<AnimatorList>()) animators->Tick(time.deltaTime);
   tween.Tick(time.deltaTime, time.unscaledDeltaTime);
   entry_->LateUpdate();
 }

@@ -217,6 +217,7 @@ TEST_F(FirstLogin, AMalformedReplyKeepsAUsableScreen) {
   Answer(reply);
   tc.Advance(0.5);
   EXPECT_TRUE(tc.Logged(LogLevel::Error, "pack is not an object"));
+  EXPECT_TRUE(tc.Logged(LogLevel::Error, "GetHero error,id:99999"));
   EXPECT_EQ(user().GetGold(), -500);  // the offline gold is still taken back, from an empty bag
   EXPECT_TRUE(tc.IsShown("Scene"));
 }

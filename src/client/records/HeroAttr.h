@@ -15,7 +15,7 @@ class LogSink;
 
 namespace client {
 
-class HeroBean;
+struct HeroBean;
 class HerosBean;
 
 // What the engine reads besides the records: the configuration rows and where error lines go.

@@ -1,11 +1,13 @@
 // The strict layout loader: every key is known, every value has its type, sibling names are unique.
 #include "host/scene/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
 
 #include "host/core/Log.h"
+#include "host/scene/Animation.h"
 #include "host/scene/Widgets.h"
 
 namespace host {
@@ -102,6 +104,51 @@ private:
         continue;
       }
       read(key, value, kind + "." + key);
+    }
+  }
+
+  // {"attack_1": {"length": 1.0, "events": [[0.5, 1]]}}: each clip a length of 0 or more and its events
+  // as [time, whole number] pairs from 0 to the length.
+  void Clips(const Json& v, const std::string& path, const std::string& at, SkeletalAnimator& w) {
+    if (!v.is_object()) {
+      Wrong(path, at, "an object of clips");
+      return;
+    }
+    for (const auto& [name, clip] : v.items()) {
+      const std::string where = at + "." + name;
+      if (!clip.is_object()) {
+        Wrong(path, where, "an object {length, events}");
+        continue;
+      }
+      AnimationClip c;
+      bool hasLength = false;
+      for (const auto& [k, x] : clip.items()) {
+        if (k == "length") {
+          hasLength = Num(x, path, where + ".length", c.length);
+          if (hasLength && c.length < 0) Wrong(path, where + ".length", "a number of 0 or more");
+        } else if (k == "events") {
+          if (!x.is_array()) {
+            Wrong(path, where + ".events", "a list of [time, value]");
+            continue;
+          }
+          for (const auto& e : x) {
+            const auto value = e.is_array() && e.size() == 2 ? AsInt(&e[1]) : std::nullopt;
+            if (!value || !e[0].is_number()) {
+              Wrong(path, where + ".events", "a list of [time, whole number]");
+              continue;
+            }
+            c.events.push_back(AnimationEvent{e[0].get<double>(), static_cast<int>(*value)});
+          }
+        } else {
+          Error(path, where + ": unknown property '" + k + "'");
+        }
+      }
+      if (!hasLength) Error(path, where + ": a clip needs its length");
+      for (const auto& e : c.events)
+        if (e.time < 0 || e.time > c.length) Error(path, where + ".events: a time outside 0 to the length");
+      std::sort(c.events.begin(), c.events.end(),
+                [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+      w.clips[name] = std::move(c);
     }
   }
 
@@ -231,6 +278,29 @@ private:
                  if (k == "vertical") Bool(v, path, at, w.vertical);
                  if (k == "viewCount") Int(v, path, at, w.viewCount, 0);
                });
+      } else if (key == "skeleton") {
+        auto& w = n.Add<SkeletalAnimator>();
+        Widget(value, path, key, {"clips", "flipX", "sortingLayer", "sortingOrder"},
+               [&](const std::string& k, const Json& v, const std::string& at) {
+                 if (k == "flipX") Bool(v, path, at, w.flipX);
+                 if (k == "sortingLayer") Str(v, path, at, w.sortingLayer);
+                 if (k == "sortingOrder") Int(v, path, at, w.sortingOrder, -1000000000);
+                 if (k == "clips") Clips(v, path, at, w);
+               });
+      } else if (key == "particle") {
+        auto& w = n.Add<ParticlePlayer>();
+        Widget(value, path, key, {"sortingLayer", "sortingOrder"},
+               [&](const std::string& k, const Json& v, const std::string& at) {
+                 if (k == "sortingLayer") Str(v, path, at, w.sortingLayer);
+                 if (k == "sortingOrder") Int(v, path, at, w.sortingOrder, -1000000000);
+               });
+      } else if (key == "particleScaler") {
+        auto& w = n.Add<ParticleScaler>();
+        Widget(value, path, key, {"scale"},
+               [&](const std::string&, const Json& v, const std::string& at) { Num(v, path, at, w.scale); });
+      } else if (key == "backgroundMover") {
+        n.Add<BackgroundMover>();
+        Widget(value, path, key, {}, [](const std::string&, const Json&, const std::string&) {});
       } else if (key == "camera") {
         n.Add<Camera>();
         Widget(value, path, key, {}, [](const std::string&, const Json&, const std::string&) {});

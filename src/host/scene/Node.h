@@ -78,6 +78,7 @@ public:
   int layer = 0;    // render layer
   std::string tag;  // "GuiCamera" marks the interface camera
   Vec3 localPosition;
+  Vec3 localEulerAngles;     // local rotation in degrees
   Vec3 localScale{1, 1, 1};  // a node scaled to 0 on x or y shows nothing and takes no taps
   Vec2 anchoredPosition;
   Vec2 sizeDelta;

@@ -8,12 +8,13 @@
 
 #include "host/core/Log.h"
 #include "host/core/Loop.h"
+#include "host/scene/Animation.h"
 #include "host/scene/Widgets.h"
 
 namespace host {
 
 struct HostTween::Tween {
-  enum class Kind { Scale, Move, Anchored, Slider, Number, Call };
+  enum class Kind { Scale, Move, Anchored, Slider, Number, Call, Alpha };
   Id id = 0;
   Kind kind = Kind::Call;
   NodeRef target;
@@ -189,6 +190,19 @@ HostTween::Id HostTween::SliderTo(Node& sliderNode, double target, double durati
   return Add(std::move(t), &sliderNode, options);
 }
 
+HostTween::Id HostTween::FadeTo(Node& node, double alpha, double duration, TweenOptions options) {
+  if (!node.Get<SkeletalAnimator>()) {
+    log_.LogError("HostTween: FadeTo: " + node.Path() + " has no skeletal animator");
+    return 0;
+  }
+  auto t = std::make_unique<Tween>();
+  t->kind = Tween::Kind::Alpha;
+  t->to = Vec3{alpha, 0, 0};
+  t->duration = duration;
+  t->delay = options.delay;
+  return Add(std::move(t), &node, options);
+}
+
 HostTween::Id HostTween::Number(double from, double to, double duration, std::function<void(double)> setter,
                                 TweenOptions options) {
   auto t = std::make_unique<Tween>();
@@ -238,6 +252,10 @@ void HostTween::Apply(Tween& t, double k) {
         setter(k >= 1 ? t.to.x : lerp(t.from.x, t.to.x));
       }
       break;
+    case Tween::Kind::Alpha:
+      if (n)
+        if (auto* a = n->Get<SkeletalAnimator>()) a->alpha = k >= 1 ? t.to.x : lerp(t.from.x, t.to.x);
+      break;
     case Tween::Kind::Call:
       break;
   }
@@ -271,6 +289,9 @@ void HostTween::Tick(double deltaTime, double unscaledDeltaTime) {
             break;
           case Tween::Kind::Slider:
             if (auto* s = n->Get<Slider>()) t.from = Vec3{s->value(), 0, 0};
+            break;
+          case Tween::Kind::Alpha:
+            if (auto* a = n->Get<SkeletalAnimator>()) t.from = Vec3{a->alpha, 0, 0};
             break;
           default:
             break;
