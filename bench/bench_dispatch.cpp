@@ -1,6 +1,7 @@
 // A typical reply dispatched through the request layer, and a state-check push compared against the bag,
 // each beside nlohmann-json's parse of the same text in the same run.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <string>
 #include <vector>
@@ -20,6 +21,26 @@ std::string Reply(int64_t seq) {
 }
 
 constexpr int kRing = 1024;
+
+// The reply typed as the protocols type theirs, decoded straight from the text.
+struct HeroUpReply {
+  static constexpr std::string_view Name = "RequestHeroUp";
+  int64_t level = 0;
+  static client::protocol::Decoded<HeroUpReply> DecodeText(std::string_view text) {
+    const simdjson::padded_string padded(text);
+    simdjson::ondemand::parser parser;
+    simdjson::ondemand::document doc;
+    HeroUpReply r;
+    if (parser.iterate(padded).get(doc) || doc.find_field_unordered("level").get_int64().get(r.level))
+      return client::protocol::Decoded<HeroUpReply>::Fail("level is not a whole number");
+    return client::protocol::Decoded<HeroUpReply>::Ok(r);
+  }
+};
+struct RequestHeroUp {
+  static constexpr std::string_view Name = "RequestHeroUp";
+  using Reply = HeroUpReply;
+  host::Json Encode() const { return host::Json::object(); }
+};
 
 struct Dispatch {
   harness::BootedClient booted{"cardclient-bench-dispatch"};
@@ -57,6 +78,39 @@ void BM_ReplyOnSocket(benchmark::State& state) {
   benchmark::DoNotOptimize(level);
 }
 BENCHMARK(BM_ReplyOnSocket);
+
+// The same through the typed request: the reply is matched and decoded from its text.
+void BM_ReplyOnSocketTyped(benchmark::State& state) {
+  Dispatch d;
+  int64_t level = 0;
+  int i = 0;
+  for (auto _ : state) {
+    d.net.Seq = 1000000 + i;
+    d.net.RpcCall(RequestHeroUp{}, [&level](const HeroUpReply& r) { level += r.level; });
+    d.net.OnSocket("RequestHeroUp", d.texts[static_cast<std::size_t>(i)]);
+    i = (i + 1) % kRing;
+    if (i == 0) d.booted.host->log.Clear();
+  }
+  benchmark::DoNotOptimize(level);
+}
+BENCHMARK(BM_ReplyOnSocketTyped);
+
+// What the typed request adds before the reply: stamping, encoding and sending the request.
+void BM_RequestOnly(benchmark::State& state) {
+  Dispatch d;
+  int i = 0;
+  for (auto _ : state) {
+    d.net.Seq = 1000000 + i;
+    d.net.RpcCall(RequestHeroUp{}, [](const HeroUpReply&) {});
+    i = (i + 1) % kRing;
+    if (i == 0) {
+      d.net.SeqFunc.clear();
+      d.net.OnConnect();
+      d.booted.host->log.Clear();
+    }
+  }
+}
+BENCHMARK(BM_RequestOnly);
 
 // "NotifyUserInfo" with 200 item counts, all matching the bag, checked on the idle stage screen.
 struct StateCheck {
