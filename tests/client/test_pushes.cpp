@@ -41,7 +41,8 @@ struct Pushes : ::testing::Test {
   TestClient tc;
   host::Lifetime owner;
 
-  void SetUp() override {
+  void SetUp() override { Enter(true); }
+  void Enter(bool closeOffline) {
     tc.Boot();
     auto& login = tc.Get<client::LoginPanel>();
     login.curServer = {.id = 4, .name = "雲夢澤", .status = "火爆", .host = "127.0.0.1:9000"};
@@ -53,7 +54,7 @@ struct Pushes : ::testing::Test {
     tc.server->Send("RequestLogin", reply);
     tc.Advance(0.5);
     ASSERT_TRUE(tc.Get<client::ScenePanel>().HasEnterScene());
-    tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
+    if (closeOffline) tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
     tc.Advance(3);
     tc.host->log.Clear();
     tc.host->sdk.ClearCalls();
@@ -190,6 +191,24 @@ TEST_F(Pushes, NoStateCheckInBattleOrWhileTheOfflineReportShows) {
   Push("NotifyUserInfo", off);
   EXPECT_EQ(Errors(), 0u);
   tc.Get<client::PlayerPanel>().OnDisable();
+  Push("NotifyUserInfo", off);
+  EXPECT_EQ(Errors(), 1u);
+}
+
+struct PushesUnderTheOfflineReport : Pushes {
+  void SetUp() override { Enter(false); }
+};
+
+TEST_F(PushesUnderTheOfflineReport, NoStateCheckWhileItShows) {
+  ASSERT_TRUE(tc.Get<client::ScenePanel>().IsOfflineAwardsShowing());
+  Json off = InSync({6001});
+  off["gem"] = 1;
+  off["items"]["6001"] = 99;
+  Push("NotifyUserInfo", off);
+  EXPECT_EQ(Errors(), 0u);
+  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
+  off = InSync({6001});
+  off["gem"] = 1;
   Push("NotifyUserInfo", off);
   EXPECT_EQ(Errors(), 1u);
 }
