@@ -300,43 +300,32 @@ bool LoginPanel::CheckPassword(std::string_view password) {
 }
 
 void LoginPanel::OnClickLogOn() {
-  std::string account = Trim(FieldText(n_.account));
-  std::string password = Trim(FieldText(n_.password));
-  if (account.empty() || password.empty()) {
-    client.Get<AuxExPanel>().Toast("賬號或密碼不能為空");
-    Wipe(password);
-    return;
-  }
-  host.log.Log("LoginPanel Click Log On: " + account);
-  if (!CheckAccount(account) || !CheckPassword(password)) {
-    Wipe(password);
-    return;
-  }
-  auto& user = client.Get<GameUser>();
-  user.Account = LowerAscii(account);
-  user.Passwd = LowerAscii(password);
-  Wipe(password);
-  LogOn();
+  if (TakeCredentials(n_.account, n_.password, "LoginPanel Click Log On: ")) LogOn();
 }
 
 void LoginPanel::OnClickRegister() {
-  std::string account = Trim(FieldText(n_.registerAccount));
-  std::string password = Trim(FieldText(n_.registerPassword));
+  if (TakeCredentials(n_.registerAccount, n_.registerPassword, "Register: ")) Register();
+}
+
+bool LoginPanel::TakeCredentials(const host::Ref<host::InputField>& accountField,
+                                 const host::Ref<host::InputField>& passwordField, std::string_view logLine) {
+  std::string account = Trim(FieldText(accountField));
+  std::string password = Trim(FieldText(passwordField));
   if (account.empty() || password.empty()) {
     client.Get<AuxExPanel>().Toast("賬號或密碼不能為空");
     Wipe(password);
-    return;
+    return false;
   }
-  host.log.Log("Register: " + account);
+  host.log.Log(std::string(logLine) + account);
   if (!CheckAccount(account) || !CheckPassword(password)) {
     Wipe(password);
-    return;
+    return false;
   }
   auto& user = client.Get<GameUser>();
   user.Account = LowerAscii(account);
   user.Passwd = LowerAscii(password);
   Wipe(password);
-  Register();
+  return true;
 }
 
 void LoginPanel::LogOn() {

@@ -110,6 +110,10 @@ public:
   static std::string CredentialKey(std::string_view account);
 
 private:
+  // Reads and checks the typed account and password (the toasts of a refusal are the checks' own) and
+  // keeps them for the request; the typed password is wiped on every way out.
+  bool TakeCredentials(const host::Ref<host::InputField>& accountField,
+                       const host::Ref<host::InputField>& passwordField, std::string_view logLine);
   struct Nodes {
     host::NodeRef root;
     host::NodeRef accountPage, registerPage, sdkLogOn, userCenter, serviceCenter;
