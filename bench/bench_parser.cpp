@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "client/Client.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "host/Host.h"
 #include "host/net/OfflineNetwork.h"
 

@@ -5,12 +5,12 @@
 #include <iostream>
 
 #include "client/common/Resource.h"
-#include "client/common/define.h"
 #include "client/common/WordsFilter.h"
+#include "client/common/define.h"
+#include "client/data/Parser.h"
 #include "client/logic/GameManager.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
-#include "client/logic/Parser.h"
 #include "client/logic/TimerManager.h"
 #include "client/system/Main.h"
 #include "client/system/Time.h"
@@ -44,13 +44,14 @@
 #include "client/view/pvp/HonorshopPanel.h"
 #include "client/view/pvp/TreasureraidPanel.h"
 #include "client/view/stage/ScenePanel.h"
+#include "host/Host.h"
 
 namespace client {
 
-Client::Client(host::Host& h) : host(h) { LoadAll(); }
+Client::Client(host::Host& h) : host(h.services), whole_(h) { LoadAll(); }
 
 Client::~Client() {
-  host.SetEntry(nullptr);
+  whole_.SetEntry(nullptr);
   // Reverse of the load order: later modules may reach earlier ones while they go.
   while (!slots_.empty()) {
     slots_.back().module.reset();
@@ -110,8 +111,10 @@ void Client::LoadAll() {
   Load<ArtifactshopExPanel>();
   Load<ArtcallPanel>();
   Load<IntruderPanel>();
-  host.SetEntry(&Get<Main>());
+  whole_.SetEntry(&Get<Main>());
 }
+
+Overlay& Client::overlay() { return Get<AuxExPanel>(); }
 
 void Client::Launch() {
   Get<Main>().Start();

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "client/Module.h"
-#include "host/Host.h"
+#include "host/Services.h"
 
 namespace client {
+
+class Overlay;
 
 class Client {
 public:
@@ -47,9 +49,14 @@ public:
   // and the game manager's start-up callbacks, ending with the boot.
   void Launch();
 
-  host::Host& host;
+  // The overlay's fire-and-forget operations, for the core modules.
+  Overlay& overlay();
+
+  // The host's services, as the modules reach them.
+  host::Services& host;
 
 private:
+  host::Host& whole_;
   struct Slot {
     std::unique_ptr<Module> module;
     std::function<std::unique_ptr<Module>(Client&)> make;

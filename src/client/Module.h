@@ -1,7 +1,7 @@
 // The base of every client module: its context, and the lifetime its callbacks are tied to.
 #pragma once
 
-#include "host/Host.h"
+#include "host/Forward.h"
 #include "host/core/Lifetime.h"
 
 namespace client {
@@ -17,7 +17,7 @@ public:
 
 protected:
   Client& client;
-  host::Host& host;
+  host::Services& host;
   // Timers, listeners, coroutines and tweens started by this module are tied to it: once the module is
   // gone (or reset), none of them reaches it again.
   host::Lifetime life;

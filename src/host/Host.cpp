@@ -32,6 +32,26 @@ Host::Host(Clock& c, const HostOptions& options, std::unique_ptr<HostNetwork> ne
 
 Host::~Host() = default;
 
+Services::Services(Host& h)
+    : clock(h.clock),
+      log(h.log),
+      hub(h.hub),
+      random(h.random),
+      time(h.time),
+      beats(h.beats),
+      timers(h.timers),
+      coroutines(h.coroutines),
+      settings(h.settings),
+      constants(h.constants),
+      util(h.util),
+      audio(h.audio),
+      sdk(h.sdk),
+      scene(h.scene),
+      resources(h.resources),
+      panels(h.panels),
+      tween(h.tween),
+      network(h.network) {}
+
 void Host::Frame(double realSeconds) {
   if (realSeconds < 0) realSeconds = 0;
   time.unscaledDeltaTime = realSeconds;

@@ -1,4 +1,5 @@
 // The headless engine stand-in: every platform service the client runs on, and the frame that drives them.
+// Included only where the whole host is assembled (the context, the app, tests); modules use Services.h.
 #pragma once
 
 #include <iosfwd>
@@ -7,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/HostEntry.h"
+#include "host/Services.h"
 #include "host/core/Clock.h"
 #include "host/core/Coroutine.h"
 #include "host/core/EventHub.h"
@@ -25,17 +28,6 @@
 #include "host/services/Settings.h"
 
 namespace host {
-
-// The client's entry points, as the engine calls them.
-class HostEntry {
-public:
-  virtual ~HostEntry() = default;
-  virtual void Update(double deltaTime, double unscaledDeltaTime) = 0;
-  virtual void LateUpdate() = 0;
-  virtual void FixedUpdate(double fixedStep) = 0;
-  virtual void OnApplicationPause(bool paused) = 0;
-  virtual void OnGameQuit() = 0;
-};
 
 struct HostOptions {
   std::string shippedData;   // the data/ folder that ships with the client (read only)
@@ -82,6 +74,8 @@ public:
   HostPanels panels;
   HostTween tween;
   std::unique_ptr<HostNetwork> network;
+  // The same services by reference, as the client's modules reach them.
+  Services services{*this};
 
 private:
   HostEntry* entry_ = nullptr;

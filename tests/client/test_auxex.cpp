@@ -5,12 +5,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "client/logic/GameUser.h"
 #include "client/view/artifacts/ArtcallPanel.h"
 #include "client/view/artifacts/ArtifactPanel.h"
+#include "client/view/aux/AuxBottomBar.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/events/MysteriousTrePanel.h"
 #include "client/view/guild/GroupPanel.h"
@@ -30,28 +32,20 @@ namespace {
 using client::AuxExPanel;
 using testsupport::TestClient;
 
-struct TabCase {
-  const char* key;
-  const char* tab;
-  const char* panel;
-};
-constexpr TabCase kTabs[] = {
-    {"Main", "ZhuYe", "Main"},       {"Formation", "ZhengRong", "Formation"},
-    {"Scene", "GuaJi", "Scene"},     {"Expedition", "ZhengZhan", "Expedition"},
-    {"Lotto", "ShangDian", "Lotto"},
-};
+using Tab = client::AuxBottomBar::Tab;
+std::span<const Tab> Tabs() { return client::AuxBottomBar::Tabs(); }
 
-std::string Dot(const TabCase& t) {
-  return std::string("AuxEx/BottomBar/") + t.tab + "/RedPoint";
-}
+std::string Dot(const Tab& t) { return "AuxEx/BottomBar/" + std::string(t.tab) + "/RedPoint"; }
 
 class AuxEx : public ::testing::Test {
 protected:
   void SetUp() override { tc.Boot(); }
   AuxExPanel& Overlay() { return tc.Get<AuxExPanel>(); }
-  host::Node* Node(std::string_view path) { return tc.host->scene.Resolve(path); }
+  host::Node* Node(std::string_view path) { return aux.Node(path); }
+  // Shows a layer whose opening operation is not built yet (its popup content comes later); layers that
+  // have one are opened through it.
   void Open(std::string_view layer) {
-    host::Node* n = Node(std::string("AuxEx/") + std::string(layer));
+    host::Node* n = Node(layer);
     ASSERT_NE(n, nullptr) << layer;
     n->SetActive(true);
   }
@@ -63,6 +57,7 @@ protected:
   }
 
   TestClient tc;
+  testsupport::ScopedDriver aux = tc.Under("AuxEx");  // paths below the overlay
 };
 
 TEST(AuxExBoot, TheOverlayIsBuiltBeforeTheLoginPanelAndLoadsWhatItShares) {
@@ -107,27 +102,42 @@ TEST(AuxExBoot, RedDotAndPowerListenersLiveFromModuleLoadUntilThePanelIsDestroye
   EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
 }
 
+TEST(AuxExTabs, EachTabHasItsDotKeyAndItsScreen) {
+  struct Row {
+    std::string_view tab, dotKey, panel;
+    bool operator==(const Row&) const = default;
+  };
+  std::vector<Row> rows;
+  for (const Tab& t : Tabs()) rows.push_back({t.tab, t.dotKey, t.panel});
+  const std::vector<Row> expected = {{"ZhuYe", "Main", "Main"},
+                                     {"ZhengRong", "Formation", "Formation"},
+                                     {"GuaJi", "Scene", "Scene"},
+                                     {"ZhengZhan", "Expedition", "Expedition"},
+                                     {"ShangDian", "Lotto", "Lotto"}};
+  EXPECT_TRUE(rows == expected);
+}
+
 TEST_F(AuxEx, TheBarAndItsDotsStartHiddenWhateverTheLayoutSays) {
   host::Prefab layout = tc.host->resources.LoadLayout("auxex", "AuxEx");
   ASSERT_TRUE(layout);
-  EXPECT_FALSE(tc.IsShown("AuxEx/BottomBar"));
+  EXPECT_FALSE(aux.IsShown("BottomBar"));
   Overlay().ShowBottomBtn();
-  for (const TabCase& t : kTabs) {
+  for (const Tab& t : Tabs()) {
     SCOPED_TRACE(t.tab);
-    ASSERT_TRUE(layout->Find(std::string("BottomBar/") + t.tab + "/RedPoint")->activeSelf());
-    EXPECT_TRUE(tc.IsShown(std::string("AuxEx/BottomBar/") + t.tab));
+    ASSERT_TRUE(layout->Find("BottomBar/" + std::string(t.tab) + "/RedPoint")->activeSelf());
+    EXPECT_TRUE(tc.Under("AuxEx/BottomBar").IsShown(t.tab));
     EXPECT_FALSE(tc.IsShown(Dot(t)));
   }
   Overlay().HideBottomBtn();
-  EXPECT_FALSE(tc.IsShown("AuxEx/BottomBar"));
+  EXPECT_FALSE(aux.IsShown("BottomBar"));
 }
 
 TEST_F(AuxEx, RedPointTriggerShowsAndHidesOnlyItsOwnTabsDot) {
   Overlay().ShowBottomBtn();
   auto shownDots = [&] {
     std::vector<std::string> shown;
-    for (const TabCase& t : kTabs)
-      if (tc.IsShown(Dot(t))) shown.push_back(t.key);
+    for (const Tab& t : Tabs())
+      if (tc.IsShown(Dot(t))) shown.push_back(std::string(t.dotKey));
     return shown;
   };
   struct Step {
@@ -160,17 +170,17 @@ TEST_F(AuxEx, TheIdleStageScreensStartShowsTheBarAndEachTabOpensItsScreenBelowTh
   tc.Get<client::ScenePanel>().Create();
   tc.Frame();
   tc.Frame();
-  ASSERT_TRUE(tc.IsShown("AuxEx/BottomBar"));
-  for (const TabCase& t : kTabs) {
+  ASSERT_TRUE(aux.IsShown("BottomBar"));
+  for (const Tab& t : Tabs()) {
     SCOPED_TRACE(t.tab);
-    ASSERT_TRUE(tc.Tap(std::string("AuxEx/BottomBar/") + t.tab)) << tc.host->scene.LastInputFailure();
+    ASSERT_TRUE(tc.Under("AuxEx/BottomBar").Tap(t.tab));
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(t.panel));
     // The opened screen draws below the overlay, so the bar still takes the next tap.
     EXPECT_LT(DrawIndex(t.panel), DrawIndex("AuxEx"));
   }
   // Tapping the tab of the screen that is already open asks for it again; nothing breaks.
-  EXPECT_TRUE(tc.Tap("AuxEx/BottomBar/ZhuYe"));
+  EXPECT_TRUE(aux.Tap("BottomBar/ZhuYe"));
   tc.Frame();
   EXPECT_TRUE(tc.IsShown("Main"));
   EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
@@ -197,19 +207,19 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.panel);
     const std::string toast =
-        "toast: 戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(k.level) + "</color>級開啟";
-    tc.host->log.Clear();
+        "戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(k.level) + "</color>級開啟";
     SetLordLevel(k.level - 1);
     k.open(tc);
     tc.Frame();
     EXPECT_FALSE(tc.IsShown(k.panel));
-    EXPECT_TRUE(tc.Logged(host::LogLevel::Info, toast));
-    tc.host->log.Clear();
+    EXPECT_TRUE(tc.ToastShown());
+    EXPECT_EQ(tc.LastToast(), toast);
+    tc.Advance(2);  // the toast has run its time
     SetLordLevel(k.level);
     k.open(tc);
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(k.panel));
-    EXPECT_FALSE(tc.Logged(host::LogLevel::Info, "toast: "));
+    EXPECT_FALSE(tc.ToastShown());
   }
   EXPECT_EQ(tc.Get<client::GroupPanel>().openPage, client::GroupPanel::kStore);
   EXPECT_TRUE(tc.Get<client::BattlePanel>().cloudOpening);
@@ -221,7 +231,7 @@ TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
   tc.Frame();
   EXPECT_FALSE(tc.IsShown("Group"));
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "GroupPanel.CreateExtend error"));
-  EXPECT_FALSE(tc.Logged(host::LogLevel::Info, "toast: "));
+  EXPECT_FALSE(tc.ToastShown());
 }
 
 TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
@@ -237,9 +247,9 @@ TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
     open();
     tc.Frame();
     ASSERT_TRUE(tc.IsShown(panel));
-    EXPECT_FALSE(tc.IsShown("AuxEx/BottomBar"));
+    EXPECT_FALSE(aux.IsShown("BottomBar"));
     tc.host->panels.ClosePanel(panel);
-    EXPECT_TRUE(tc.IsShown("AuxEx/BottomBar"));
+    EXPECT_TRUE(aux.IsShown("BottomBar"));
   }
 }
 
@@ -262,8 +272,8 @@ TEST_F(AuxEx, ATutorialStepClosesThePagesThatCouldCoverItsControlWithoutAnswers)
     for (const std::string& layer : stays) Open(layer);
     Overlay().ShowHelpPage("幫助", "規則");
     tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
-    for (const std::string& layer : closes) EXPECT_FALSE(tc.IsShown("AuxEx/" + layer)) << layer;
-    for (const std::string& layer : stays) EXPECT_TRUE(tc.IsShown("AuxEx/" + layer)) << layer;
+    for (const std::string& layer : closes) EXPECT_FALSE(aux.IsShown(layer)) << layer;
+    for (const std::string& layer : stays) EXPECT_TRUE(aux.IsShown(layer)) << layer;
     tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
   }
   EXPECT_TRUE(answers.empty());
@@ -274,10 +284,12 @@ TEST_F(AuxEx, EnablingTheOverlayHidesItsDialogsAndTheReveal) {
   for (const char* layer : {"BattleFormation", "Tip01", "BuyProp", "BatchUse", "EquipFragInfo", "GetNewHero"})
     Open(layer);
   tc.host->panels.ClosePanel("AuxEx");
+  // What lived while the overlay was shown ended when it hid.
+  EXPECT_EQ(tc.host->hub.ListenerCount("Open_Tip01_Panel"), 0u);
   tc.host->panels.CreatePanel("AuxEx");
   for (const char* layer : {"BattleFormation", "Tip01", "BuyProp", "BatchUse", "EquipFragInfo", "GetNewHero"})
-    EXPECT_FALSE(tc.IsShown(std::string("AuxEx/") + layer)) << layer;
-  EXPECT_FALSE(Node("AuxEx/GetNewHero/Pop")->activeSelf());
+    EXPECT_FALSE(aux.IsShown(layer)) << layer;
+  EXPECT_FALSE(Node("GetNewHero/Pop")->activeSelf());
   // The listeners of the enabled overlay are there once again, not twice.
   EXPECT_EQ(tc.host->hub.ListenerCount("Open_Tip01_Panel"), 1u);
 }
@@ -285,65 +297,65 @@ TEST_F(AuxEx, EnablingTheOverlayHidesItsDialogsAndTheReveal) {
 TEST_F(AuxEx, ShellButtonsOpenTheirScreens) {
   // The extension page leads to the recharge screen.
   Open("Extension");
-  ASSERT_TRUE(tc.Tap("AuxEx/Extension/Btn"));
+  ASSERT_TRUE(aux.Tap("Extension/Btn"));
   tc.Frame();
-  EXPECT_FALSE(tc.IsShown("AuxEx/Extension"));
+  EXPECT_FALSE(aux.IsShown("Extension"));
   EXPECT_TRUE(tc.IsShown("ChargeEx"));
   // The equipment details page's shop button closes the page and opens the prestige shop.
   SetLordLevel(21);
   Open("EquipDetails");
-  ASSERT_TRUE(tc.Tap("AuxEx/EquipDetails/StoreBtn"));
+  ASSERT_TRUE(aux.Tap("EquipDetails/StoreBtn"));
   tc.Frame();
-  EXPECT_FALSE(tc.IsShown("AuxEx/EquipDetails"));
+  EXPECT_FALSE(aux.IsShown("EquipDetails"));
   EXPECT_TRUE(tc.IsShown("Godlyshop"));
   // The quick line-up popup's position-upgrade button closes it; the screen checks its own level.
   SetLordLevel(59);
   Open("BattleFormation");
-  ASSERT_TRUE(tc.Tap("AuxEx/BattleFormation/AdjustBtn"));
+  ASSERT_TRUE(aux.Tap("BattleFormation/AdjustBtn"));
   tc.Frame();
-  EXPECT_FALSE(tc.IsShown("AuxEx/BattleFormation"));
+  EXPECT_FALSE(aux.IsShown("BattleFormation"));
   EXPECT_FALSE(tc.IsShown("Embattle"));
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Info, "toast: 戰隊等級達到<color=#01DB2AFF>60</color>級開啟"));
+  EXPECT_EQ(tc.LastToast(), "戰隊等級達到<color=#01DB2AFF>60</color>級開啟");
   // The use-count dialog's backdrop only closes it.
   Open("BatchUse");
-  ASSERT_TRUE(tc.Tap("AuxEx/BatchUse/Backdrop"));
-  EXPECT_FALSE(tc.IsShown("AuxEx/BatchUse"));
+  ASSERT_TRUE(aux.Tap("BatchUse/Backdrop"));
+  EXPECT_FALSE(aux.IsShown("BatchUse"));
   // Each quality button of the sell page's pop flips its own tick only.
   Open("SellPage");
   Open("SellPage/Pop");
-  ASSERT_TRUE(tc.Tap("AuxEx/SellPage/Pop/BlueBtn"));
-  EXPECT_TRUE(tc.IsShown("AuxEx/SellPage/Pop/BlueBtn/Tick"));
-  EXPECT_FALSE(tc.IsShown("AuxEx/SellPage/Pop/PurpleBtn/Tick"));
-  ASSERT_TRUE(tc.Tap("AuxEx/SellPage/Pop/BlueBtn"));
-  EXPECT_FALSE(tc.IsShown("AuxEx/SellPage/Pop/BlueBtn/Tick"));
+  ASSERT_TRUE(aux.Tap("SellPage/Pop/BlueBtn"));
+  EXPECT_TRUE(aux.IsShown("SellPage/Pop/BlueBtn/Tick"));
+  EXPECT_FALSE(aux.IsShown("SellPage/Pop/PurpleBtn/Tick"));
+  ASSERT_TRUE(aux.Tap("SellPage/Pop/BlueBtn"));
+  EXPECT_FALSE(aux.IsShown("SellPage/Pop/BlueBtn/Tick"));
 }
 
 TEST_F(AuxEx, TheBulletinAndTheHelpPageShowTheirTextFromTheTop) {
-  Node("AuxEx/Bulletin/Scroll/Content")->localPosition = {0, 480, 0};
+  Node("Bulletin/Scroll/Content")->localPosition = {0, 480, 0};
   Overlay().ShowBulletin("首次公告");
   ASSERT_TRUE(tc.host->scene.Scroll("AuxEx/Bulletin/Scroll", 1.0));  // the player reads to the end
   Overlay().ShowBulletin("新服開啟，登入即送鑽石");
-  EXPECT_EQ(Node("AuxEx/Bulletin/Scroll")->Get<host::ScrollView>()->normalizedPosition(), 0.0);
-  EXPECT_TRUE(tc.IsShown("AuxEx/Bulletin"));
-  EXPECT_EQ(tc.Text("AuxEx/Bulletin/Scroll/Content/Text"), "新服開啟，登入即送鑽石");
-  EXPECT_EQ(Node("AuxEx/Bulletin/Scroll/Content")->localPosition, host::Vec3{});
-  ASSERT_TRUE(tc.Tap("AuxEx/Bulletin/CloseBtn"));
-  EXPECT_FALSE(tc.IsShown("AuxEx/Bulletin"));
+  EXPECT_EQ(Node("Bulletin/Scroll")->Get<host::ScrollView>()->normalizedPosition(), 0.0);
+  EXPECT_TRUE(aux.IsShown("Bulletin"));
+  EXPECT_EQ(aux.Text("Bulletin/Scroll/Content/Text"), "新服開啟，登入即送鑽石");
+  EXPECT_EQ(Node("Bulletin/Scroll/Content")->localPosition, host::Vec3{});
+  ASSERT_TRUE(aux.Tap("Bulletin/CloseBtn"));
+  EXPECT_FALSE(aux.IsShown("Bulletin"));
   Overlay().ShowBulletin("維護公告");
-  ASSERT_TRUE(tc.Tap("AuxEx/Bulletin/Backdrop"));
-  EXPECT_FALSE(tc.IsShown("AuxEx/Bulletin"));
+  ASSERT_TRUE(aux.Tap("Bulletin/Backdrop"));
+  EXPECT_FALSE(aux.IsShown("Bulletin"));
 
   Overlay().ShowHelpPage("陣型", "上陣英雄越多，戰力越高。");
-  EXPECT_EQ(tc.Text("AuxEx/HelpPage/Scroll/Content/Text"), "上陣英雄越多，戰力越高。");
-  Node("AuxEx/HelpPage/Scroll/Content")->localPosition = {0, 300, 0};
+  EXPECT_EQ(aux.Text("HelpPage/Scroll/Content/Text"), "上陣英雄越多，戰力越高。");
+  Node("HelpPage/Scroll/Content")->localPosition = {0, 300, 0};
   Overlay().ShowHelpPage("幫助");  // no rules: the title over an empty text
-  EXPECT_EQ(tc.Text("AuxEx/HelpPage/Title"), "幫助");
-  EXPECT_EQ(tc.Text("AuxEx/HelpPage/Scroll/Content/Text"), "");
-  EXPECT_EQ(Node("AuxEx/HelpPage/Scroll/Content")->localPosition, host::Vec3{});
-  for (const char* close : {"AuxEx/HelpPage/CloseBtn", "AuxEx/HelpPage/Backdrop"}) {
+  EXPECT_EQ(aux.Text("HelpPage/Title"), "幫助");
+  EXPECT_EQ(aux.Text("HelpPage/Scroll/Content/Text"), "");
+  EXPECT_EQ(Node("HelpPage/Scroll/Content")->localPosition, host::Vec3{});
+  for (const char* close : {"HelpPage/CloseBtn", "HelpPage/Backdrop"}) {
     Overlay().ShowHelpPage("幫助");
-    ASSERT_TRUE(tc.Tap(close));
-    EXPECT_FALSE(tc.IsShown("AuxEx/HelpPage"));
+    ASSERT_TRUE(aux.Tap(close));
+    EXPECT_FALSE(aux.IsShown("HelpPage"));
   }
 }
 
@@ -353,22 +365,23 @@ TEST(AuxExQuit, TheExitDialogAsksFirstUnlessTheChannelHasItsOwn) {
     testsupport::TestOptions options;
     options.settings = {{"sdk.exitDialog", channelDialog ? "true" : "false"}};
     TestClient tc(options);
+    auto aux = tc.Under("AuxEx");
     tc.Boot();
     tc.host->Quit();
     if (channelDialog) {
-      EXPECT_FALSE(tc.IsShown("AuxEx/ExitDialog"));
+      EXPECT_FALSE(aux.IsShown("ExitDialog"));
       EXPECT_EQ(tc.host->sdk.CallCount("DoExit"), 1u);
       continue;
     }
-    ASSERT_TRUE(tc.IsShown("AuxEx/ExitDialog"));
+    ASSERT_TRUE(aux.IsShown("ExitDialog"));
     EXPECT_EQ(tc.host->sdk.CallCount("DoExit"), 0u);
-    for (const char* cancel : {"AuxEx/ExitDialog/CancelBtn", "AuxEx/ExitDialog/Backdrop"}) {
-      ASSERT_TRUE(tc.Tap(cancel));
-      EXPECT_FALSE(tc.IsShown("AuxEx/ExitDialog"));
+    for (const char* cancel : {"ExitDialog/CancelBtn", "ExitDialog/Backdrop"}) {
+      ASSERT_TRUE(aux.Tap(cancel));
+      EXPECT_FALSE(aux.IsShown("ExitDialog"));
       tc.host->Quit();
     }
     EXPECT_EQ(tc.host->sdk.CallCount("DoExit"), 0u);
-    ASSERT_TRUE(tc.Tap("AuxEx/ExitDialog/ConfirmBtn"));
+    ASSERT_TRUE(aux.Tap("ExitDialog/ConfirmBtn"));
     EXPECT_EQ(tc.host->sdk.CallCount("DoExit"), 1u);
   }
 }
@@ -382,7 +395,7 @@ TEST_F(AuxEx, TheComparisonPanelListsItsRowsAndSlidesOnItsToggle) {
   };
   Overlay().ShowTempGo(true);
   Overlay().ShowGoldGem(rows(5));
-  host::Node* list = Node("AuxEx/TempGo/List");
+  host::Node* list = Node("TempGo/List");
   ASSERT_EQ(list->childCount(), 5u);
   EXPECT_EQ(
       list->GetChild(1)->Get<host::Text>()->text,
@@ -390,16 +403,16 @@ TEST_F(AuxEx, TheComparisonPanelListsItsRowsAndSlidesOnItsToggle) {
   Overlay().ShowGoldGem(rows(3));
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(list->GetChild(i)->activeSelf(), i < 3) << i;
 
-  host::Node* panel = Node("AuxEx/TempGo");
+  host::Node* panel = Node("TempGo");
   EXPECT_EQ(panel->anchoredPosition, (host::Vec2{-360, 130}));
-  ASSERT_TRUE(tc.Tap("AuxEx/TempGo/Toggle"));
+  ASSERT_TRUE(aux.Tap("TempGo/Toggle"));
   EXPECT_EQ(panel->anchoredPosition, (host::Vec2{0, 130}));
-  EXPECT_EQ(tc.Text("AuxEx/TempGo/Toggle"), "<<");
-  ASSERT_TRUE(tc.Tap("AuxEx/TempGo/Toggle"));
+  EXPECT_EQ(aux.Text("TempGo/Toggle"), "<<");
+  ASSERT_TRUE(aux.Tap("TempGo/Toggle"));
   EXPECT_EQ(panel->anchoredPosition, (host::Vec2{-360, 130}));
-  EXPECT_EQ(tc.Text("AuxEx/TempGo/Toggle"), ">>");
+  EXPECT_EQ(aux.Text("TempGo/Toggle"), ">>");
   Overlay().ShowTempGo(false);
-  EXPECT_FALSE(tc.IsShown("AuxEx/TempGo"));
+  EXPECT_FALSE(aux.IsShown("TempGo"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "client/common/BattleAttrs.h"
 #include "client/common/functions.h"
-#include "client/logic/ConfigRows.h"
+#include "client/data/ConfigRows.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostUtil.h"

@@ -12,26 +12,32 @@ namespace {
 using host::LogLevel;
 using testsupport::TestClient;
 
-constexpr const char* kArenaToast = "toast: 戰隊等級達到<color=#01DB2AFF>15</color>級開啟";
+constexpr const char* kArenaToast = "戰隊等級達到<color=#01DB2AFF>15</color>級開啟";
 
 TEST(LevelLimit, JudgeAtBelowAndUnknownName) {
   TestClient tc;
+  tc.Boot();  // the overlay shows the toasts
   client::LevelLimit limit(*tc.client);
   auto& user = tc.Get<client::GameUser>();
 
   user.role.level = client::LevelLimit::Arena;
   EXPECT_TRUE(limit.Judge("Arena"));
-  EXPECT_FALSE(tc.Logged(LogLevel::Info, "toast:"));
+  tc.Frame();
+  EXPECT_FALSE(tc.ToastShown());
 
   user.role.level = client::LevelLimit::Arena - 1;
   EXPECT_FALSE(limit.Judge("Arena"));
-  EXPECT_TRUE(tc.Logged(LogLevel::Info, kArenaToast));
+  tc.Frame();  // the board grows from nothing
+  EXPECT_TRUE(tc.ToastShown());
+  EXPECT_EQ(tc.LastToast(), kArenaToast);
 
+  tc.Advance(2);  // the toast has run its time
   tc.host->log.Clear();
   user.role.level = 200;
   EXPECT_FALSE(limit.Judge("arena"));  // names are exact
   EXPECT_TRUE(tc.Logged(LogLevel::Error, "error: invalid argument , str:arena\n"));
-  EXPECT_FALSE(tc.Logged(LogLevel::Info, "toast:"));
+  tc.Frame();
+  EXPECT_FALSE(tc.ToastShown());
 }
 
 TEST(LevelLimit, LookupByNameMatchesTheMembers) {

@@ -62,6 +62,27 @@ TEST_F(MaskTest, ANewToastGrowsFromWhereTheShrinkingOneStood) {
   EXPECT_DOUBLE_EQ(ToastScale(), 1.0);  // the old toast's shrink was dropped with its tween
 }
 
+TEST_F(MaskTest, AFailedTapSaysWhyItDidNotLand) {
+  struct Case {
+    const char* path;
+    const char* why;
+  };
+  aux->ShowBottomBtn();
+  ASSERT_TRUE(tc.Tap("AuxEx/BottomBar/ZhuYe"));
+  aux->ToggleFlower(true);
+  const Case cases[] = {
+      {"AuxEx/BottomBar/ZhuYe", "AuxEx/Mask"},        // covered: the blocking node is named
+      {"AuxEx/ExitDialog/ConfirmBtn", "ExitDialog"},  // the dialog is hidden
+      {"AuxEx/BottomBar/NoSuchTab", "no such node"},
+  };
+  for (const Case& c : cases) {
+    const ::testing::AssertionResult tap = tc.Tap(c.path);
+    EXPECT_FALSE(tap) << c.path;
+    EXPECT_NE(std::string(tap.message()).find(c.why), std::string::npos) << tap.message();
+    EXPECT_NE(std::string(tap.message()).find(c.path), std::string::npos) << tap.message();
+  }
+}
+
 TEST_F(MaskTest, MaskModes) {
   struct Step {
     bool show;
@@ -96,7 +117,7 @@ struct ReconnectTest : MaskTest {
 TEST_F(ReconnectTest, WithoutNetworkTheBoxStays) {
   tc.host->util.SetNetAvailable(false);
   EXPECT_TRUE(tc.Tap("AuxEx/Mask/ReconnectBox/ReconnectBtn"));
-  EXPECT_TRUE(tc.Logged(LogLevel::Info, "toast: 請檢測網絡是否可用！"));
+  EXPECT_EQ(tc.LastToast(), "請檢測網絡是否可用！");
   EXPECT_TRUE(tc.server->connects.empty());
   EXPECT_TRUE(tc.IsShown("AuxEx/Mask/ReconnectBox"));
 }
@@ -113,7 +134,7 @@ TEST_F(ReconnectTest, AnAttemptThatTimesOutShowsTheBoxAgain) {
   EXPECT_TRUE(tc.IsShown("AuxEx/Mask/Connecting"));
   EXPECT_FALSE(tc.IsShown("AuxEx/Mask/ReconnectBox"));
   tc.Advance(8.0);
-  EXPECT_TRUE(tc.Logged(LogLevel::Info, "toast: 連接超時請重試！"));
+  EXPECT_EQ(tc.LastToast(), "連接超時請重試！");
   EXPECT_TRUE(tc.IsShown("AuxEx/Mask/ReconnectBox"));
   EXPECT_EQ(tc.Get<client::TimerManager>().GetTime("Network_Connect_Timer"), -1);
 }

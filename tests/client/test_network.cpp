@@ -6,6 +6,7 @@
 
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
+#include "client/protocols/Login.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -76,9 +77,8 @@ TEST_F(NetworkTest, MaskStaysUntilTheLastPendingReply) {
   EXPECT_FALSE(tc.IsShown(kMask));
 
   // A callback that sends the next request keeps the mask up.
-  net.RpcCall("RequestA", Json::object(), [&](const Json&) {
-    net.RpcCall("RequestB", Json::object(), [](const Json&) {});
-  });
+  net.RpcCall("RequestA", Json::object(),
+              [&](const Json&) { net.RpcCall("RequestB", Json::object(), [](const Json&) {}); });
   Answer("RequestA");
   EXPECT_TRUE(tc.IsShown(kMask));
   Answer("RequestB");
@@ -88,7 +88,8 @@ TEST_F(NetworkTest, MaskStaysUntilTheLastPendingReply) {
 TEST_F(NetworkTest, NamesWithAListenerNeverReachAReplyCallback) {
   int replies = 0, pushes = 0;
   host::Lifetime owner;
-  tc.host->hub.Listen<client::ServerMessage>("NotifyUserInfo", owner, [&](const client::ServerMessage&) { ++pushes; });
+  tc.host->hub.Listen<client::ServerMessage>("NotifyUserInfo", owner,
+                                             [&](const client::ServerMessage&) { ++pushes; });
   net.RpcCall("NotifyUserInfo", Json::object(), [&](const Json&) { ++replies; });
   Answer("NotifyUserInfo");
   EXPECT_EQ(pushes, 1);
@@ -116,7 +117,7 @@ TEST_F(NetworkTest, AnUnansweredRequestShowsTheConnectingLineThenClosesTheConnec
   tc.Frame();  // the disconnect that follows clears the records
   EXPECT_FALSE(net.connectStatus);
   EXPECT_TRUE(net.IsRpcRecordEmpty());
-  EXPECT_TRUE(tc.Logged(LogLevel::Info, "toast: 網絡不穩定,無法連接服務器"));
+  EXPECT_EQ(tc.LastToast(), "網絡不穩定,無法連接服務器");
 }
 
 TEST_F(NetworkTest, TimeOutWhileAlreadyDownShowsTheReconnectBoxOnceLoggedIn) {
@@ -153,7 +154,8 @@ TEST_F(NetworkTest, AnOldLoginWatchDoesNotCloseTheNextConnection) {
 TEST_F(NetworkTest, ConnectionEventsClearTheRecordsAndTellTheScreens) {
   int disconnects = 0;
   host::Lifetime owner;
-  tc.host->hub.Listen<client::NetworkDisconnect>(owner, [&](const client::NetworkDisconnect&) { ++disconnects; });
+  tc.host->hub.Listen<client::NetworkDisconnect>(owner,
+                                                 [&](const client::NetworkDisconnect&) { ++disconnects; });
   int late = 0;
   net.RpcCall("RequestA", Json::object(), [&](const Json&) { ++late; });
   tc.Get<client::GameUser>().isLogin = true;
@@ -178,6 +180,87 @@ TEST_F(NetworkTest, UnloadRemovesTheConnectionListeners) {
   tc.Frame();
   EXPECT_TRUE(net.connectStatus);  // nobody hears the disconnect any more
   EXPECT_TRUE(tc.Logged(LogLevel::Info, "<color=#1ad2ff>50103</color> data:"));
+}
+
+// A push as a screen would listen to it; its payload is the position of a marker.
+struct MarkerMoved {
+  static constexpr std::string_view Name = "NotifyMarkerMoved";
+  int64_t x = 0;
+  static client::protocol::Decoded<MarkerMoved> Decode(const Json& body) {
+    auto x = host::GetInt(body, "x");
+    if (!x) return client::protocol::Decoded<MarkerMoved>::Fail("x is not a whole number");
+    return client::protocol::Decoded<MarkerMoved>::Ok({*x});
+  }
+};
+
+TEST_F(NetworkTest, APushIsDecodedOnceAndAMalformedOneReachesNoHandler) {
+  std::vector<int64_t> seen;
+  {
+    host::Lifetime owner;
+    net.ListenPush<MarkerMoved>(owner, [&](const MarkerMoved& m) { seen.push_back(m.x); });
+    struct Case {
+      const char* text;
+      const char* why;  // empty: decodes
+    };
+    const Case cases[] = {
+        {R"({"x":3})", ""},
+        {R"({"x":"3"})", "x is not a whole number"},
+        {"{not json", "the text is not JSON"},
+        {"[]", "x is not a whole number"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      const std::size_t errors = tc.host->log.Count(LogLevel::Error);
+      tc.server->SendText("NotifyMarkerMoved", c.text);
+      tc.Frame();
+      if (*c.why == 0) {
+        EXPECT_EQ(tc.host->log.Count(LogLevel::Error), errors);
+        continue;
+      }
+      ASSERT_EQ(tc.host->log.Count(LogLevel::Error), errors + 1);
+      const std::string& line = tc.host->log.Entries().back().text;
+      EXPECT_NE(line.find("NotifyMarkerMoved"), std::string::npos) << line;
+      EXPECT_NE(line.find(c.why), std::string::npos) << line;
+    }
+    // A push is never taken for a reply, decoded or not.
+    EXPECT_FALSE(tc.Logged(LogLevel::Error, "seq func not find"));
+  }
+  EXPECT_EQ(seen, std::vector<int64_t>{3});
+  // Once its owner is gone the push is a stray message again.
+  tc.server->SendText("NotifyMarkerMoved", R"({"x":4})");
+  tc.Frame();
+  EXPECT_EQ(seen, std::vector<int64_t>{3});
+}
+
+TEST_F(NetworkTest, ATypedRequestGetsItsDecodedReplyOrOneErrorLine) {
+  std::vector<client::protocol::LoginReply> replies;
+  auto login = [&] {
+    net.RpcCall(client::protocol::RequestLogin{.zone = 3},
+                [&](const client::protocol::LoginReply& r) { replies.push_back(r); });
+  };
+  login();
+  EXPECT_EQ(tc.server->Last("RequestLogin")->body, Json({{"zone", 3}, {"seq", 1}}));
+  Answer("RequestLogin", {{"timestamp", 1767225600}, {"role", {{"id", 3001}}}});
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_FALSE(replies[0].Refused());
+  EXPECT_EQ(replies[0].timestamp, 1767225600);
+  EXPECT_EQ(replies[0].body["role"]["id"], 3001);
+
+  login();
+  Answer("RequestLogin", {{"result", "角色封停禁止登錄"}});
+  ASSERT_EQ(replies.size(), 2u);
+  EXPECT_TRUE(replies[1].Refused());
+
+  for (Json bad : {Json{{"result", 5}}, Json{{"timestamp", "soon"}}}) {
+    SCOPED_TRACE(bad.dump());
+    login();
+    const std::size_t errors = tc.host->log.Count(LogLevel::Error);
+    Answer("RequestLogin", bad);
+    EXPECT_EQ(replies.size(), 2u);
+    EXPECT_EQ(tc.host->log.Count(LogLevel::Error), errors + 1);
+    EXPECT_TRUE(tc.Logged(LogLevel::Error, "the reply RequestLogin does not decode"));
+    EXPECT_FALSE(tc.IsShown(kMask));  // the reply still ends the request
+  }
 }
 
 TEST_F(NetworkTest, AnExceptionShutsTheApplicationDown) {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/logic/ConfigTable.h"
-#include "client/logic/Parser.h"
+#include "client/data/ConfigTable.h"
+#include "client/data/Parser.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -87,9 +87,7 @@ bool HasErrorLine(const TestClient& tc, std::string_view text, bool prefixOnly =
   return false;
 }
 
-std::size_t ErrorCount(const TestClient& tc) {
-  return tc.host->log.Count(host::LogLevel::Error);
-}
+std::size_t ErrorCount(const TestClient& tc) { return tc.host->log.Count(host::LogLevel::Error); }
 
 TEST(Parser, FilesAreTheHundredAndThreeInTheirOrder) {
   const std::vector<std::string_view> expected{

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "client/common/Resource.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "host/core/Json.h"
 #include "host/services/HostResources.h"
@@ -61,7 +61,7 @@ std::string Read(const fs::path& p) {
 // A copy of the shipped data, with pictures left out of their bundles' indexes and rows added to
 // `Items` and `Heroes`. The copy is removed with the object.
 class EditedData {
- public:
+public:
   struct LeftOut {
     const char* bundle;
     const char* name;
@@ -82,7 +82,7 @@ class EditedData {
   EditedData& operator=(const EditedData&) = delete;
   std::string Path() const { return root_.string(); }
 
- private:
+private:
   void LeaveOut(const LeftOut& l) {
     const fs::path index = root_ / "res" / l.bundle / "index.json";
     auto doc = host::ParseJson(Read(index));
@@ -110,7 +110,7 @@ class EditedData {
 };
 
 class ResourceTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override { tc.Boot(); }
   TestClient tc;
   Resource& res = tc.Get<Resource>();
@@ -399,7 +399,7 @@ TEST_F(ResourceTest, EveryGetWayRowHasItsIcon) {
 
 // Pictures left out of their bundles, and rows whose pictures no bundle holds.
 class ResourceMissingTest : public ::testing::Test {
- protected:
+protected:
   static testsupport::TestOptions Options(const EditedData& data) {
     testsupport::TestOptions o;
     o.shippedData = data.Path();

@@ -73,7 +73,7 @@ TEST_F(ClientE2E, TheServerDroppingTheConnectionMidRequest) {
   net->RpcCall("RequestHeroUp", Json::object(), [&](const Json&) { answered = true; });
   ASSERT_TRUE(tc->FrameUntil([&] { return !net->connectStatus; }));
   EXPECT_TRUE(net->IsRpcRecordEmpty());
-  EXPECT_TRUE(tc->Logged(host::LogLevel::Info, "toast: 網絡不穩定,無法連接服務器"));
+  EXPECT_EQ(tc->LastToast(), "網絡不穩定,無法連接服務器");
   EXPECT_FALSE(answered);
 }
 

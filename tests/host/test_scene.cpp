@@ -242,7 +242,7 @@ TEST_F(SceneTest, BindingAgainReplacesTheHandlerAndBindingsEndWithTheirOwner) {
   {
     Lifetime owner;
     Behaviour(panel).BindTap(
-        btn, [&](Node&) { ran.push_back("owned"); }, 0, &owner);
+        btn, [&](Node&) { ran.push_back("owned"); }, ClickKind::Default, &owner);
     EXPECT_TRUE(scene.Tap("P/Btn"));
   }
   EXPECT_FALSE(scene.Tap("P/Btn"));  // the owner is gone: nothing takes the tap any more
@@ -343,13 +343,13 @@ TEST_F(SceneTest, BinderRecordsEveryMissingNodeAndWidgetByPath) {
   Ref<Image> icon = b.Require<Image>("Top/Icon");  // present, but without the widget
   NodeRef gone = b.Require("Top/Gone");
   Ref<Text> optional = b.Optional<Text>("Top/Nope");  // not declared as needed: no fault
-  Binder body = b.Under("Body");                       // a missing section: its nodes fail too
+  Binder body = b.Under("Body");                      // a missing section: its nodes fail too
   Ref<Text> name = body.Require<Text>("Name");
   EXPECT_TRUE(title);
   EXPECT_FALSE(icon || gone || optional || name);
   EXPECT_FALSE(b.ok());
-  EXPECT_EQ(b.faults(), (std::vector<std::string>{"Top/Icon: no image widget", "Top/Gone: missing", "Body: missing",
-                                                  "Body/Name: missing"}));
+  EXPECT_EQ(b.faults(), (std::vector<std::string>{"Top/Icon: no image widget", "Top/Gone: missing",
+                                                  "Body: missing", "Body/Name: missing"}));
   EXPECT_EQ(Behaviour(panel).faults(), b.faults());  // a panel root's faults fail its build
 
   Binder top = b.Under("Top");

@@ -1,12 +1,14 @@
 // The far side of the network for tests.
 #include "support/FakeServer.h"
 
+#include "host/net/ConnectionCodes.h"
+
 namespace testsupport {
 
 void FakeServer::Connect() {
   queue_.push_back([this] {
     connected_ = true;
-    DeliverSocket("50101", "");
+    DeliverSocket(host::kConnect, "");
   });
 }
 
@@ -15,11 +17,13 @@ void FakeServer::Drop() {
     if (!connected_) return;
     connected_ = false;
     DeliverClosed();
-    DeliverSocket("50103", "");
+    DeliverSocket(host::kDisconnect, "");
   });
 }
 
-void FakeServer::Send(std::string name, const host::Json& body) { SendText(std::move(name), host::DumpJson(body)); }
+void FakeServer::Send(std::string name, const host::Json& body) {
+  SendText(std::move(name), host::DumpJson(body));
+}
 
 void FakeServer::SendText(std::string name, std::string text) {
   queue_.push_back([this, name = std::move(name), text = std::move(text)] { DeliverSocket(name, text); });
@@ -51,7 +55,7 @@ void FakeServer::CloseConnect() {
   ++closes;
   if (!connected_) return;
   connected_ = false;
-  queue_.push_back([this] { DeliverSocket("50103", ""); });
+  queue_.push_back([this] { DeliverSocket(host::kDisconnect, ""); });
 }
 
 void FakeServer::HttpRead(std::string url, HttpHandler handler) {

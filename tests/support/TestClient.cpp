@@ -86,10 +86,47 @@ void TestClient::Advance(double seconds) {
 
 namespace testsupport {
 
-bool TestClient::Tap(std::string_view path) { return host->scene.Tap(path); }
-bool TestClient::Type(std::string_view path, std::string_view text) { return host->scene.Type(path, text); }
-bool TestClient::Drag(std::string_view from, std::string_view to) { return host->scene.Drag(from, to); }
+namespace {
+::testing::AssertionResult Landed(bool ok, const host::SceneTree& scene, std::string_view action) {
+  if (ok) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << action << " did not land: " << scene.LastInputFailure();
+}
+}  // namespace
+
+::testing::AssertionResult TestClient::Tap(std::string_view path) {
+  return Landed(host->scene.Tap(path), host->scene, "tap");
+}
+::testing::AssertionResult TestClient::Type(std::string_view path, std::string_view text) {
+  return Landed(host->scene.Type(path, text), host->scene, "typing");
+}
+::testing::AssertionResult TestClient::Drag(std::string_view from, std::string_view to) {
+  return Landed(host->scene.Drag(from, to), host->scene, "drag");
+}
 std::string TestClient::Text(std::string_view path) const { return host->scene.ReadText(path).value_or(""); }
 bool TestClient::IsShown(std::string_view path) const { return host->scene.IsShown(path); }
+
+// The text stays on the board after it has shrunk away, so the last toast can be read after its time.
+std::string TestClient::LastToast() const { return Text("AuxEx/Toast/Text"); }
+
+bool TestClient::ToastShown() const {
+  const host::Node* board = host->scene.Resolve("AuxEx/Toast");
+  return board && IsShown("AuxEx/Toast") && board->localScale.x > 0 && board->localScale.y > 0;
+}
+
+std::string ScopedDriver::Path(std::string_view path) const {
+  if (prefix_.empty()) return std::string(path);
+  if (path.empty()) return prefix_;
+  return prefix_ + "/" + std::string(path);
+}
+::testing::AssertionResult ScopedDriver::Tap(std::string_view path) const { return tc_.Tap(Path(path)); }
+::testing::AssertionResult ScopedDriver::Type(std::string_view path, std::string_view text) const {
+  return tc_.Type(Path(path), text);
+}
+::testing::AssertionResult ScopedDriver::Drag(std::string_view from, std::string_view to) const {
+  return tc_.Drag(Path(from), Path(to));
+}
+std::string ScopedDriver::Text(std::string_view path) const { return tc_.Text(Path(path)); }
+bool ScopedDriver::IsShown(std::string_view path) const { return tc_.IsShown(Path(path)); }
+host::Node* ScopedDriver::Node(std::string_view path) const { return tc_.host->scene.Resolve(Path(path)); }
 
 }  // namespace testsupport

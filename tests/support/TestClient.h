@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "client/Client.h"
 #include "host/Host.h"
 #include "support/FakeServer.h"
@@ -16,14 +18,34 @@
 namespace testsupport {
 
 struct TestOptions {
-  double deviceEpoch = 1767225600.0;  // 2026-01-01 00:00:00 UTC
-  int utcOffset = 0;                  // the device's zone, seconds east of UTC
+  double deviceEpoch = 1767225600.0;                          // 2026-01-01 00:00:00 UTC
+  int utcOffset = 0;                                          // the device's zone, seconds east of UTC
   std::vector<std::pair<std::string, std::string>> settings;  // key=value over the shipped settings
-  std::string shippedData;            // empty: the repository's data/
+  std::string shippedData;                                    // empty: the repository's data/
   // Files written into the data folder before the host starts (path relative to it, content).
   std::vector<std::pair<std::string, std::string>> dataFiles;
   // The real socket transport instead of the fake server (end-to-end tests against the local server).
   bool realNetwork = false;
+};
+
+class TestClient;
+
+// The driver's actions on paths taken below one node (`tc.Under("AuxEx")`), as a player sees one panel.
+class ScopedDriver {
+public:
+  ScopedDriver(TestClient& tc, std::string prefix) : tc_(tc), prefix_(std::move(prefix)) {}
+  ::testing::AssertionResult Tap(std::string_view path) const;
+  ::testing::AssertionResult Type(std::string_view path, std::string_view text) const;
+  ::testing::AssertionResult Drag(std::string_view from, std::string_view to) const;
+  std::string Text(std::string_view path) const;
+  bool IsShown(std::string_view path) const;
+  host::Node* Node(std::string_view path) const;
+  ScopedDriver Under(std::string_view path) const { return {tc_, Path(path)}; }
+  std::string Path(std::string_view path) const;
+
+private:
+  TestClient& tc_;
+  std::string prefix_;
 };
 
 class TestClient {
@@ -45,12 +67,19 @@ public:
   // arrives over a real socket). False on time-out.
   bool FrameUntil(const std::function<bool()>& done, double realSeconds = 10);
 
-  // Playing: false when the control is missing, inactive, takes no taps or is covered.
-  bool Tap(std::string_view path);
-  bool Type(std::string_view path, std::string_view text);
-  bool Drag(std::string_view from, std::string_view to);
+  // Playing: a failure, naming why, when the control is missing, inactive, takes no taps or is covered
+  // (and by which blocking node).
+  ::testing::AssertionResult Tap(std::string_view path);
+  ::testing::AssertionResult Type(std::string_view path, std::string_view text);
+  ::testing::AssertionResult Drag(std::string_view from, std::string_view to);
   std::string Text(std::string_view path) const;
   bool IsShown(std::string_view path) const;
+  // Paths relative to a node: `tc.Under("AuxEx").Tap("Mask/ReconnectBox/ReconnectBtn")`.
+  ScopedDriver Under(std::string_view path) { return {*this, std::string(path)}; }
+  // The text of the overlay's last toast (it stays on the board after the toast has shrunk away), and
+  // whether a toast is on screen now (from the frame after it was asked for).
+  std::string LastToast() const;
+  bool ToastShown() const;
 
   template <class M>
   M& Get() {
@@ -58,7 +87,9 @@ public:
   }
 
   const std::filesystem::path& DataFolder() const { return dataFolder_; }
-  bool Logged(host::LogLevel level, std::string_view fragment) const { return host->log.Contains(level, fragment); }
+  bool Logged(host::LogLevel level, std::string_view fragment) const {
+    return host->log.Contains(level, fragment);
+  }
 
   host::VirtualClock clock;
   FakeServer* server = nullptr;  // owned by the host; none with the real transport

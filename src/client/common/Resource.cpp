@@ -6,7 +6,8 @@
 #include "client/Client.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
+#include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/services/HostResources.h"
 
@@ -15,12 +16,8 @@ namespace client {
 namespace {
 
 using Key = std::pair<int64_t, bool>;
-constexpr Key Normal(int64_t id) {
-  return {id, false};
-}
-constexpr Key Small(int64_t id) {
-  return {id, true};
-}
+constexpr Key Normal(int64_t id) { return {id, false}; }
+constexpr Key Small(int64_t id) { return {id, true}; }
 
 // The host reads this text as it stands: one bundle a line, with one asset of it named.
 constexpr std::string_view kResidentBundleList =
@@ -149,9 +146,7 @@ constexpr std::array<std::string_view, 4> kMaskGlows{"SharedMaskPurpleIcon", "Sh
 constexpr std::array<std::string_view, 6> kBackgrounds{"綠底", "藍底", "紫底", "金底", "紅底", "幻彩底"};
 constexpr std::string_view kGoldFrame = "物品框_金色";
 
-std::string Id(int64_t id) {
-  return host::FormatNumber(id);
-}
+std::string Id(int64_t id) { return host::FormatNumber(id); }
 
 // A configuration value as a log line shows it.
 std::string ValueText(const ConfigValue& v) {
@@ -180,9 +175,7 @@ typename Map::mapped_type Held(Map& map, const typename Map::key_type& key, Load
 
 }  // namespace
 
-std::string_view Resource::ResidentBundleList() {
-  return kResidentBundleList;
-}
+std::string_view Resource::ResidentBundleList() { return kResidentBundleList; }
 
 std::vector<std::string> Resource::ResidentBundles() {
   return host::HostResources::ParseBundleList(kResidentBundleList);
@@ -325,13 +318,15 @@ host::Sprite Resource::HeroBadge(int64_t heroId, const HeroBadgeKind& kind) {
 }
 
 host::Sprite Resource::GetHeroType(int64_t heroId) {
-  return HeroBadge(heroId, {heroTypes_, kHeroTypes, "type", "Get HeroType Error,not find info by config: GetHero(",
-                            "Get HeroType Error,type:", "Get HeroType Error,abname:sharebg resname:"});
+  return HeroBadge(heroId,
+                   {heroTypes_, kHeroTypes, "type", "Get HeroType Error,not find info by config: GetHero(",
+                    "Get HeroType Error,type:", "Get HeroType Error,abname:sharebg resname:"});
 }
 
 host::Sprite Resource::GetHeroGroup(int64_t heroId) {
-  return HeroBadge(heroId, {heroGroups_, kHeroGroups, "sect", "Get HeroGroup Error,not find info by config GetHero(",
-                            "Get HeroGroup Error,sect:", "Get HeroGroup Error,abname:sharebg resname:"});
+  return HeroBadge(heroId,
+                   {heroGroups_, kHeroGroups, "sect", "Get HeroGroup Error,not find info by config GetHero(",
+                    "Get HeroGroup Error,sect:", "Get HeroGroup Error,abname:sharebg resname:"});
 }
 
 host::Prefab Resource::GetSharedUIParticles(int64_t quality) {

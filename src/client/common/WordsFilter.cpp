@@ -3,6 +3,7 @@
 #include "client/common/WordsFilter.h"
 
 #include "client/Client.h"
+#include "host/core/Coroutine.h"
 
 namespace client {
 

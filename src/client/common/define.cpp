@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxExPanel.h"
+#include "host/core/Log.h"
 #include "host/core/Text.h"
+#include "host/services/HostResources.h"
+#include "host/services/MySDK.h"
 
 namespace client {
 
@@ -65,8 +68,7 @@ bool LevelLimit::Judge(std::string_view name) {
     return false;
   }
   if (client.Get<GameUser>().GetLordLevel() < *level) {
-    client.Get<AuxExPanel>().Toast("戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(*level) +
-                                   "</color>級開啟");
+    client.overlay().Toast("戰隊等級達到<color=#01DB2AFF>" + host::FormatNumber(*level) + "</color>級開啟");
     return false;
   }
   return true;
@@ -99,14 +101,8 @@ bool Reflection::ExistMySDK(std::optional<bool>& answer, std::string_view method
   return *answer;
 }
 
-bool Reflection::ExistMySDKSetKeyDataLogin() {
-  return ExistMySDK(setKeyDataLogin_, "SetKeyDataLogin");
-}
-bool Reflection::ExistMySDKSetKeyDataCharge() {
-  return ExistMySDK(setKeyDataCharge_, "SetKeyDataCharge");
-}
-bool Reflection::ExistMySDKSetKeyDataVip() {
-  return ExistMySDK(setKeyDataVip_, "SetKeyDataVip");
-}
+bool Reflection::ExistMySDKSetKeyDataLogin() { return ExistMySDK(setKeyDataLogin_, "SetKeyDataLogin"); }
+bool Reflection::ExistMySDKSetKeyDataCharge() { return ExistMySDK(setKeyDataCharge_, "SetKeyDataCharge"); }
+bool Reflection::ExistMySDKSetKeyDataVip() { return ExistMySDK(setKeyDataVip_, "SetKeyDataVip"); }
 
 }  // namespace client

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "client/Client.h"
-#include "client/logic/ConfigRows.h"
+#include "client/data/ConfigRows.h"
 #include "client/logic/GameUser.h"
 #include "client/system/Time.h"
 #include "host/core/Log.h"
@@ -87,13 +87,9 @@ host::Json NumberJson(double value) {
 
 }  // namespace
 
-void log(host::LogSink& sink, std::string_view text) {
-  sink.Log(text);
-}
+void log(host::LogSink& sink, std::string_view text) { sink.Log(text); }
 
-void warn(host::LogSink& sink, std::string_view text) {
-  sink.LogWarning(text);
-}
+void warn(host::LogSink& sink, std::string_view text) { sink.LogWarning(text); }
 
 void error(host::LogSink& sink, std::string_view text, host::SourceLocation where) {
   try {
@@ -112,9 +108,7 @@ void error(host::LogSink& sink, std::string_view text, host::SourceLocation wher
   }
 }
 
-host::Node* find(host::SceneTree& scene, std::string_view path) {
-  return scene.Find(path);
-}
+host::Node* find(host::SceneTree& scene, std::string_view path) { return scene.Find(path); }
 
 void destroy(host::Node* object) {
   if (object && !object->destroyed()) object->Destroy();
@@ -124,13 +118,9 @@ host::Node& newobject(host::SceneTree& scene, const host::Node& original, host::
   return scene.Instantiate(original, parent);
 }
 
-void createPanel(host::HostPanels& panels, std::string_view name) {
-  panels.CreatePanel(name);
-}
+void createPanel(host::HostPanels& panels, std::string_view name) { panels.CreatePanel(name); }
 
-void ChangeLayer(host::Node& node, int layer) {
-  node.SetLayerRecursively(layer);
-}
+void ChangeLayer(host::Node& node, int layer) { node.SetLayerRecursively(layer); }
 
 void DestroyAllChildren(host::Node& node) {
   while (node.childCount() > 0) node.GetChild(node.childCount() - 1)->Destroy();

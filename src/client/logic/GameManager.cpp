@@ -2,19 +2,25 @@
 #include "client/logic/GameManager.h"
 
 #include "client/Client.h"
-#include "client/common/protocol.h"
 #include "client/common/Resource.h"
 #include "client/common/WordsFilter.h"
+#include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/logic/Parser.h"
 #include "client/logic/TimerManager.h"
+#include "client/protocols/protocol.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/login/LoginPanel.h"
 #include "host/core/Json.h"
+#include "host/core/Log.h"
+#include "host/core/Loop.h"
+#include "host/net/HostNetwork.h"
+#include "host/scene/Scene.h"
 
 namespace client {
 
 const std::array<std::string_view, 60>& GameManager::PanelNames() {
+  // The table keeps its columns.
+  // clang-format off
   static constexpr std::array<std::string_view, 60> kNames{
       "AuxEx",       "Login",        "Main",         "Scene",          "Player",      "MailsEx",
       "ChargeEx",    "Formation",    "Embattle",     "EquipStore",     "TreStore",    "Arena",
@@ -26,6 +32,7 @@ const std::array<std::string_view, 60>& GameManager::PanelNames() {
       "WarriorStore", "Dan",         "Festival",     "Artifact",       "Competition", "RankEx",
       "ArtifactshopEx", "Artcall",   "ArtCharge",    "Boss",           "Legend",      "DailyTask",
       "Astrology",   "Intruder",     "Most",         "TigerActivity",  "Wing",        "WingPack"};
+  // clang-format on
   return kNames;
 }
 

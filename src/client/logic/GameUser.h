@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "client/Module.h"
-#include "client/view/records/RoleInfo.h"
+#include "client/records/RoleInfo.h"
 
 namespace client {
 

@@ -2,16 +2,22 @@
 #include "client/logic/Network.h"
 
 #include "client/Client.h"
-#include "client/common/protocol.h"
+#include "client/common/Overlay.h"
+#include "client/common/functions.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/TimerManager.h"
-#include "client/view/aux/AuxExPanel.h"
+#include "client/logic/Watch.h"
+#include "client/protocols/Login.h"
+#include "client/protocols/protocol.h"
+#include "host/core/EventHub.h"
+#include "host/core/Log.h"
 #include "host/core/Text.h"
+#include "host/net/HostNetwork.h"
+#include "host/services/HostUtil.h"
 
 namespace client {
 
 namespace {
-constexpr std::string_view kLogin = "RequestLogin";
 constexpr std::string_view kGlobalStep = "global_timer_step";
 
 // "RpcCall_" followed by a sequence number; nothing for any other key.
@@ -27,7 +33,8 @@ void Network::Start() {
                             [this] { OnConnectClosedStatus(); });
   host.hub.Listen<ServerMessage>(protocol::Connect, life, [this](const ServerMessage&) { OnConnect(); });
   host.hub.Listen<ServerMessage>(protocol::Exception, life, [this](const ServerMessage&) { OnException(); });
-  host.hub.Listen<ServerMessage>(protocol::Disconnect, life, [this](const ServerMessage&) { OnDisconnect(); });
+  host.hub.Listen<ServerMessage>(protocol::Disconnect, life,
+                                 [this](const ServerMessage&) { OnDisconnect(); });
   host.hub.ListenEmpty(kGlobalStep, life, [this] { OnGlobalTimerStep(); });
 }
 
@@ -56,8 +63,8 @@ void Network::RpcCall(std::string_view name, host::Json payload, Callback callba
   const int64_t seq = Seq;
   payload["seq"] = seq;
   SeqFunc[seq] = std::move(callback);
-  auto& overlay = client.Get<AuxExPanel>();
-  const bool login = name == kLogin;
+  Overlay& overlay = client.overlay();
+  const bool login = name == protocol::RequestLogin::Name;
   if (login || IsRpcRecordEmpty()) overlay.ToggleFlower(true);
   host.network->SendMessage(name, host::DumpJson(payload));
   if (!login)
@@ -67,28 +74,34 @@ void Network::RpcCall(std::string_view name, host::Json payload, Callback callba
   Seq += 1;
 }
 
-bool Network::Watch(std::string_view name, std::function<void()> timedOut, const host::Lifetime* owner) {
-  auto ticks = std::make_shared<int>(0);
-  auto timer = client.Get<TimerManager>().NewTimer(
-      name, 1.0, -1,
-      [this, key = std::string(name), ticks, timedOut = std::move(timedOut)] {
-        *ticks += 1;
-        if (*ticks == showConnectingTime) client.Get<AuxExPanel>().ToggleFlower(true, 1);
-        if (*ticks != connectOverTime) return;
-        client.Get<TimerManager>().StopTimer(key);
-        timedOut();
-      },
-      owner);
-  if (!timer) return false;
-  timer->Start();
-  return true;
+void Network::RpcCallDecoded(std::string_view name, host::Json payload, std::string_view replyName,
+                             Decoder done) {
+  RpcCall(name, std::move(payload),
+          [this, reply = std::string(replyName), done = std::move(done)](const host::Json& r) {
+            const std::string why = done(r);
+            if (!why.empty()) error(host.log, "the reply " + reply + " does not decode: " + why);
+          });
+}
+
+void Network::ListenDecoded(std::string_view name, const host::Lifetime& owner, Decoder handler) {
+  // The host log outlives every module, so a listener whose owner outlives this layer still reports.
+  host.hub.Listen<ServerMessage>(
+      name, owner,
+      [&log = host.log, push = std::string(name), handler = std::move(handler)](const ServerMessage& m) {
+        auto body = host::ParseJson(m.text);
+        const std::string why = body ? handler(*body) : std::string("the text is not JSON");
+        if (!why.empty()) error(log, "the push " + push + " does not decode: " + why);
+      });
 }
 
 void Network::WatchLogin(int64_t seq) {
-  const bool started = Watch(RecordKey(seq), [this, seq] {
-    loginWatches_.erase(seq);
-    TimedOut();
-  }, &life);
+  const bool started = Watch(
+      client, RecordKey(seq), Ticks(),
+      [this, seq] {
+        loginWatches_.erase(seq);
+        TimedOut();
+      },
+      &life);
   if (started) loginWatches_.insert(seq);
 }
 
@@ -98,7 +111,7 @@ void Network::TimedOut() {
     host.network->CloseConnect();
   } else if (client.Get<GameUser>().isLogin) {
     host.log.Log("玩家登陸狀態,彈出重新連接提示框");
-    client.Get<AuxExPanel>().ToggleFlower(true, 2);
+    client.overlay().ToggleFlower(true, 2);
   }
 }
 
@@ -114,7 +127,7 @@ void Network::OnReceive(const host::Json& reply) {
   }
   const std::string key = RecordKey(*seq);
   RemoveOneRpcRecord(key);
-  if (IsRpcRecordEmpty()) client.Get<AuxExPanel>().ToggleFlower(false);
+  if (IsRpcRecordEmpty()) client.overlay().ToggleFlower(false);
   client.Get<TimerManager>().StopTimer(key);
   loginWatches_.erase(*seq);
   // The callback may send further requests, which take new numbers: keep it apart until it returns.
@@ -139,7 +152,7 @@ void Network::OnGlobalTimerStep() {
       break;
     }
   }
-  if (connectingDue) client.Get<AuxExPanel>().ToggleFlower(true, 1);
+  if (connectingDue) client.overlay().ToggleFlower(true, 1);
 }
 
 void Network::AddOneRpcRecord(std::string_view key, int count) {
@@ -176,7 +189,7 @@ void Network::OnConnect() {
   // A login watch of the connection before would count on and close this one.
   for (int64_t seq : loginWatches_) timers.StopTimer(RecordKey(seq));
   loginWatches_.clear();
-  client.Get<AuxExPanel>().ToggleFlower(false);
+  client.overlay().ToggleFlower(false);
   host.hub.Broadcast(NetworkConnect{});
 }
 
@@ -187,18 +200,18 @@ void Network::OnDisconnect() {
   connectStatus = false;
   ClearRecords();
   if (client.Get<GameUser>().isLogin)
-    client.Get<AuxExPanel>().ToggleFlower(true, 2);
+    client.overlay().ToggleFlower(true, 2);
   else
-    client.Get<AuxExPanel>().Toast("網絡不穩定,無法連接服務器");
+    client.overlay().Toast("網絡不穩定,無法連接服務器");
   host.hub.Broadcast(NetworkDisconnect{});
 }
 
 void Network::OnConnectClosedStatus() {
   client.Get<TimerManager>().StopTimer("Network_Connect_Timer");
   if (client.Get<GameUser>().isLogin)
-    client.Get<AuxExPanel>().ToggleFlower(true, 2);
+    client.overlay().ToggleFlower(true, 2);
   else
-    client.Get<AuxExPanel>().ToggleFlower(false);
+    client.overlay().ToggleFlower(false);
 }
 
 }  // namespace client

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "client/Module.h"
+#include "client/logic/Watch.h"
 #include "host/core/Json.h"
 
 namespace client {
@@ -42,6 +43,30 @@ public:
   void OnSocket(std::string_view name, std::string_view text);
   // Sends a request; the callback runs once with the decoded reply, if one comes.
   void RpcCall(std::string_view name, host::Json payload, Callback callback);
+  // The typed form: `done` gets the reply decoded as `Request::Reply`; a reply that does not decode
+  // writes one error line naming it and reaches no callback.
+  template <class Request, class Fn>
+  void RpcCall(const Request& request, Fn done) {
+    using Reply = typename Request::Reply;
+    RpcCallDecoded(Request::Name, request.Encode(), Reply::Name,
+                   [done = std::move(done)](const host::Json& reply) -> std::string {
+                     auto decoded = Reply::Decode(reply);
+                     if (!decoded) return decoded.error();
+                     done(*decoded);
+                     return {};
+                   });
+  }
+  // Listens for the push `T` while `owner` lives: `fn` gets it decoded once. A push that does not decode
+  // writes one error line naming it and reaches no handler.
+  template <class T, class Fn>
+  void ListenPush(const host::Lifetime& owner, Fn fn) {
+    ListenDecoded(T::Name, owner, [fn = std::move(fn)](const host::Json& body) -> std::string {
+      auto decoded = T::Decode(body);
+      if (!decoded) return decoded.error();
+      fn(*decoded);
+      return {};
+    });
+  }
   void OnReceive(const host::Json& reply);
   // Once a second: counts how long each pending request has waited.
   void OnGlobalTimerStep();
@@ -62,16 +87,19 @@ public:
   int showConnectingTime = 2;
   int connectOverTime = 10;
 
-  // A named one-second watch over a pending connection or login: the connecting line at
-  // `showConnectingTime` ticks, then at `connectOverTime` the watch ends and `timedOut` runs. False when a
-  // watch of that name is already counting (the running one keeps its count).
-  bool Watch(std::string_view name, std::function<void()> timedOut, const host::Lifetime* owner);
+  // The ticks of a watch over a pending connection or login (see logic/Watch.h).
+  WatchTicks Ticks() const { return {showConnectingTime, connectOverTime}; }
 
   static std::string RecordKey(int64_t seq) { return "RpcCall_" + std::to_string(seq); }
   // The whole seconds a pending request has waited; nothing when it has no record.
   std::optional<int> RecordCount(int64_t seq) const;
 
 private:
+  // Runs a typed handler on the JSON of a message: it answers what was wrong, or nothing.
+  using Decoder = std::function<std::string(const host::Json& body)>;
+  void RpcCallDecoded(std::string_view name, host::Json payload, std::string_view replyName, Decoder done);
+  void ListenDecoded(std::string_view name, const host::Lifetime& owner, Decoder handler);
+
   void ClearRecords() { records_.reset(); }
   void WatchLogin(int64_t seq);
   void TimedOut();

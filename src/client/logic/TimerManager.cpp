@@ -2,6 +2,8 @@
 #include "client/logic/TimerManager.h"
 
 #include "client/Client.h"
+#include "host/core/Log.h"
+#include "host/core/Loop.h"
 #include "host/core/Text.h"
 
 namespace client {

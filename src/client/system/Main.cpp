@@ -2,8 +2,10 @@
 #include "client/system/Main.h"
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/system/Time.h"
-#include "client/view/aux/AuxExPanel.h"
+#include "host/core/Loop.h"
+#include "host/services/MySDK.h"
 
 namespace client {
 
@@ -33,7 +35,7 @@ void Main::OnGameQuit() {
     host.sdk.DoExit();
     return;
   }
-  client.Get<AuxExPanel>().ShowExitDialog();
+  client.overlay().ShowExitDialog();
 }
 
 }  // namespace client

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "client/Module.h"
-#include "host/Host.h"
+#include "host/HostEntry.h"
 
 namespace client {
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "client/Client.h"
+#include "host/core/Clock.h"
+#include "host/core/Loop.h"
 
 namespace client {
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "client/Client.h"
+#include "host/services/HostPanels.h"
 
 namespace client {
 
@@ -17,7 +18,7 @@ std::string Lower(std::string_view s) {
 
 Screen::Screen(Client& c, std::string_view panelName, StackLayer layer, std::string bundle)
     : Module(c), panelName_(panelName) {
-  host.panels.Bind(panelName_, bundle.empty() ? Lower(panelName) : std::move(bundle), this, static_cast<int>(layer));
+  host.panels.Bind(panelName_, bundle.empty() ? Lower(panelName) : std::move(bundle), this, layer);
 }
 
 Screen::~Screen() { host.panels.Unbind(panelName_); }

@@ -6,17 +6,19 @@
 #include <string_view>
 
 #include "client/Module.h"
-#include "host/services/HostPanels.h"
+#include "host/core/Lifetime.h"
+#include "host/services/PanelScript.h"
 
 namespace client {
 
 // Where a panel draws: screens in the order they were opened, then the overlay, then the tutorial.
-enum class StackLayer { Screen = 0, Overlay = 1, Tutorial = 2 };
+using host::StackLayer;
 
 class Screen : public Module, public host::PanelScript {
 public:
   // The bundle defaults to the panel name in lower case ("Login" is in "login").
-  Screen(Client& c, std::string_view panelName, StackLayer layer = StackLayer::Screen, std::string bundle = {});
+  Screen(Client& c, std::string_view panelName, StackLayer layer = StackLayer::Screen,
+         std::string bundle = {});
   ~Screen() override;
 
   const std::string& PanelName() const { return panelName_; }
@@ -27,8 +29,16 @@ public:
   bool IsShown() const;
   host::Node* Root() const;
 
+protected:
+  // What lives only while the panel is shown (listeners, timers, tweens) is tied to this; it ends when
+  // the panel hides, after OnDisable has run.
+  const host::Lifetime& whileEnabled() const { return enabled_; }
+
 private:
+  void OnHidden() final { enabled_.Renew(); }
+
   std::string panelName_;
+  host::Lifetime enabled_;
 };
 
 }  // namespace client

@@ -10,6 +10,7 @@
 #include <asio.hpp>
 
 #include "host/core/Log.h"
+#include "host/net/ConnectionCodes.h"
 
 namespace host {
 
@@ -26,7 +27,8 @@ std::optional<Address> ParseAddress(std::string_view text) {
   std::string_view port;
   if (!text.empty() && text.front() == '[') {
     const auto close = text.find(']');
-    if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':') return std::nullopt;
+    if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':')
+      return std::nullopt;
     a.host = std::string(text.substr(1, close - 1));
     port = text.substr(close + 2);
   } else {
@@ -47,15 +49,6 @@ std::optional<Address> ParseAddress(std::string_view text) {
   if (value == 0 || value > 65535) return std::nullopt;
   a.port = std::string(port);
   return a;
-}
-
-// Names the host uses for its own connection events; a server frame with one of them would make the
-// client believe in a connect or disconnect that did not happen.
-bool IsConnectionCode(std::string_view name) {
-  static constexpr std::array<std::string_view, 6> kCodes = {"50101", "50102", "50103", "50104", "50105", "50106"};
-  for (auto c : kCodes)
-    if (name == c) return true;
-  return false;
 }
 
 }  // namespace
@@ -118,14 +111,16 @@ struct SocketNetwork::Impl {
   void Fail(const std::string& why, bool error) {
     if (!conn || state == State::Failed) return;
     const std::string line = "network: " + why;
-    if (error) log.LogError(line);
-    else log.LogWarning(line);
+    if (error)
+      log.LogError(line);
+    else
+      log.LogWarning(line);
     const bool attempt = state == State::Connecting;
     Drop();
     state = State::Failed;
-    if (attempt && options.exceptionOnConnectFailure) Push(live, Kind::Exception, "50102");
+    if (attempt && options.exceptionOnConnectFailure) Push(live, Kind::Exception, std::string(kException));
     Push(live, Kind::FoundClosed);
-    Push(live, Kind::Disconnected, "50103");
+    Push(live, Kind::Disconnected, std::string(kDisconnect));
   }
 
   // Ends the live session at the client's request: one "50103" and nothing else of it.
@@ -135,7 +130,7 @@ struct SocketNetwork::Impl {
     state = State::Idle;
     live = 0;
     announced = false;
-    if (report) Push(0, Kind::Disconnected, "50103");
+    if (report) Push(0, Kind::Disconnected, std::string(kDisconnect));
   }
 
   void Connect(std::string_view address) {
@@ -149,9 +144,9 @@ struct SocketNetwork::Impl {
     if (!parsed) {
       log.LogError("network: not a server address (host:port): \"" + std::string(address) + "\"");
       state = State::Failed;
-      Push(live, Kind::Exception, "50102");
+      Push(live, Kind::Exception, std::string(kException));
       Push(live, Kind::FoundClosed);
-      Push(live, Kind::Disconnected, "50103");
+      Push(live, Kind::Disconnected, std::string(kDisconnect));
       return;
     }
     conn = std::make_shared<Conn>(io, live, options.maxFrameBody);
@@ -170,11 +165,12 @@ struct SocketNetwork::Impl {
         [this, c = conn](const asio::error_code& ec, asio::ip::tcp::resolver::results_type results) {
           if (c != conn || state != State::Connecting) return;
           if (ec) return Fail("cannot find " + c->address + ": " + ec.message(), false);
-          asio::async_connect(c->socket, results, [this, c](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) {
-            if (c != conn || state != State::Connecting) return;
-            if (ec2) return Fail("cannot connect to " + c->address + ": " + ec2.message(), false);
-            OnConnected();
-          });
+          asio::async_connect(
+              c->socket, results, [this, c](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) {
+                if (c != conn || state != State::Connecting) return;
+                if (ec2) return Fail("cannot connect to " + c->address + ": " + ec2.message(), false);
+                OnConnected();
+              });
         });
   }
 
@@ -186,7 +182,7 @@ struct SocketNetwork::Impl {
     if (ec) return Fail("cannot set up the socket to " + conn->address + ": " + ec.message(), false);
     state = State::Connected;
     log.Log("network: connected to " + conn->address);
-    Push(live, Kind::Connected, "50101");
+    Push(live, Kind::Connected, std::string(kConnect));
   }
 
   void Send(std::string_view name, std::string_view text) {
@@ -241,14 +237,15 @@ struct SocketNetwork::Impl {
       DecodeStatus status;
       while ((status = conn->decoder.Next(frame)) == DecodeStatus::Frame) {
         if (IsConnectionCode(frame.name)) {
-          log.LogError("network: the server sent a frame named like a connection event (" + std::string(frame.name) +
-                       "); dropped");
+          log.LogError("network: the server sent a frame named like a connection event (" +
+                       std::string(frame.name) + "); dropped");
           continue;
         }
         Push(live, Kind::Message, std::string(frame.name), std::string(frame.text));
       }
       if (status == DecodeStatus::Error)
-        return Fail("bad frame from the server (" + conn->decoder.Error() + "); closing the connection", true);
+        return Fail("bad frame from the server (" + conn->decoder.Error() + "); closing the connection",
+                    true);
     }
   }
 };
@@ -275,7 +272,9 @@ void SocketNetwork::CloseConnect() {
   impl_->EndByRequest(true);
 }
 
-void SocketNetwork::HttpRead(std::string url, HttpHandler handler) { http_.Get(std::move(url), std::move(handler)); }
+void SocketNetwork::HttpRead(std::string url, HttpHandler handler) {
+  http_.Get(std::move(url), std::move(handler));
+}
 
 void SocketNetwork::Poll() {
   Impl& m = *impl_;
@@ -292,13 +291,19 @@ void SocketNetwork::Poll() {
     if (e.session != 0 && e.session != m.live) continue;  // the client ended that session meanwhile
     try {
       switch (e.kind) {
-        case Impl::Kind::Message: DeliverSocket(e.name, e.text); break;
+        case Impl::Kind::Message:
+          DeliverSocket(e.name, e.text);
+          break;
         case Impl::Kind::Connected:
           m.announced = true;
           DeliverSocket(e.name, "");
           break;
-        case Impl::Kind::Exception: DeliverSocket(e.name, ""); break;
-        case Impl::Kind::FoundClosed: DeliverClosed(); break;
+        case Impl::Kind::Exception:
+          DeliverSocket(e.name, "");
+          break;
+        case Impl::Kind::FoundClosed:
+          DeliverClosed();
+          break;
         case Impl::Kind::Disconnected:
           if (e.session != 0 && e.session == m.live) {
             // The failed session is over for the client too.
@@ -310,7 +315,8 @@ void SocketNetwork::Poll() {
           break;
       }
     } catch (const std::exception& ex) {
-      m.log.LogError(std::string("network: a handler threw on ") + (e.name.empty() ? "close" : e.name) + ": " + ex.what());
+      m.log.LogError(std::string("network: a handler threw on ") + (e.name.empty() ? "close" : e.name) +
+                     ": " + ex.what());
     } catch (...) {
       m.log.LogError("network: a handler threw on " + (e.name.empty() ? std::string("close") : e.name));
     }

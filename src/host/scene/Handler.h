@@ -4,6 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "host/Forward.h"
+
 #include "host/core/Lifetime.h"
 
 namespace host {
@@ -34,7 +36,7 @@ public:
     return true;
   }
 
-  int kind = 0;  // a small code the binder passes along (the click kind of a tap binding)
+  ClickKind kind = ClickKind::Default;  // the click kind of a tap binding, recorded only
 
 private:
   Fn fn_;

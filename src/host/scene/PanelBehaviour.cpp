@@ -3,7 +3,7 @@
 
 namespace host {
 
-void PanelBehaviour::BindTap(Node& control, TapFn fn, int clickKind, const Lifetime* owner) {
+void PanelBehaviour::BindTap(Node& control, TapFn fn, ClickKind clickKind, const Lifetime* owner) {
   auto& slot = control.bindings().tap;
   slot.Set(std::move(fn), owner, alive_.Token());
   slot.kind = clickKind;
@@ -75,7 +75,7 @@ Binder Binder::Under(std::string_view path) {
   return sub;
 }
 
-NodeRef Binder::Tap(std::string_view path, PanelBehaviour::TapFn fn, int clickKind) {
+NodeRef Binder::Tap(std::string_view path, PanelBehaviour::TapFn fn, ClickKind clickKind) {
   Node* n = Lookup(path, true);
   if (n) behaviour_->BindTap(*n, std::move(fn), clickKind, owner_);
   return NodeRef(n);

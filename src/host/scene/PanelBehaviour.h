@@ -21,14 +21,6 @@ struct PointerData {
   Node* over = nullptr;  // the node under the pointer (at release, for an end of drag); nothing when none
 };
 
-// The click kinds a tap binding may carry (1 back and close controls, 2 tab buttons). Headless, the
-// kind is only recorded: `Bindings::tap.kind`.
-struct ClickKind {
-  static constexpr int Default = 0;
-  static constexpr int Back = 1;
-  static constexpr int Tab = 2;
-};
-
 // The bindings of one control node. Each slot holds one handler; binding it again replaces it.
 struct Bindings {
   Handler<Node&> tap;
@@ -53,7 +45,8 @@ public:
 
   // Each binding lives until it is replaced, until `owner` (when given) is gone, or until this panel
   // behaviour is destroyed, whichever comes first.
-  void BindTap(Node& control, TapFn fn, int clickKind = ClickKind::Default, const Lifetime* owner = nullptr);
+  void BindTap(Node& control, TapFn fn, ClickKind clickKind = ClickKind::Default,
+               const Lifetime* owner = nullptr);
   void BindPointerDown(Node& control, PointerFn fn, const Lifetime* owner = nullptr);
   void BindPointerUp(Node& control, PointerFn fn, const Lifetime* owner = nullptr);
   void BindBeginDrag(Node& control, PointerFn fn, const Lifetime* owner = nullptr);
@@ -69,7 +62,7 @@ public:
 
   // Set by HostPanels: the panel's name and stacking layer.
   const std::string& panelName() const { return panelName_; }
-  int stackLayer() const { return stackLayer_; }
+  StackLayer stackLayer() const { return stackLayer_; }
 
   // Layout faults found while the panel is built (Binder records them); a fault fails the build.
   void AddFault(std::string fault) { faults_.push_back(std::move(fault)); }
@@ -95,7 +88,7 @@ private:
   Lifetime alive_;
   std::function<void(Event)> listener_;
   std::string panelName_;
-  int stackLayer_ = 0;
+  StackLayer stackLayer_ = StackLayer::Screen;
   std::vector<std::string> faults_;
 };
 
@@ -135,7 +128,7 @@ public:
   Binder Under(std::string_view path);
 
   // Requires the node and binds it; gives the node's handle.
-  NodeRef Tap(std::string_view path, PanelBehaviour::TapFn fn, int clickKind = ClickKind::Default);
+  NodeRef Tap(std::string_view path, PanelBehaviour::TapFn fn, ClickKind clickKind = ClickKind::Default);
   NodeRef PointerDown(std::string_view path, PanelBehaviour::PointerFn fn);
   NodeRef PointerUp(std::string_view path, PanelBehaviour::PointerFn fn);
   NodeRef BeginDrag(std::string_view path, PanelBehaviour::PointerFn fn);
@@ -148,6 +141,8 @@ public:
   // "path: missing" or "path: no text widget", one per fault, in declaration order.
   const std::vector<std::string>& faults() const { return *faults_; }
   Node& root() const { return *root_; }
+  // The node this binder starts from; empty for the binder of a missing subtree.
+  NodeRef Self() const { return absent_ ? NodeRef() : NodeRef(*root_); }
   PanelBehaviour& behaviour() const { return *behaviour_; }
 
 private:

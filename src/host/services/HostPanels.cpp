@@ -37,7 +37,7 @@ HostPanels::Record* HostPanels::Find(std::string_view panelName) const {
   return nullptr;
 }
 
-void HostPanels::Bind(std::string panelName, std::string bundle, PanelScript* script, int stackLayer) {
+void HostPanels::Bind(std::string panelName, std::string bundle, PanelScript* script, StackLayer stackLayer) {
   Record* r = Find(panelName);
   if (r) {
     log_.LogWarning("HostPanels: panel '" + panelName + "' bound again; the earlier binding is replaced");
@@ -146,7 +146,10 @@ void HostPanels::OnEvent(Record& r, PanelBehaviour::Event e) {
       if (script) script->OnEnable();
       break;
     case PanelBehaviour::Event::Disable:
-      if (script) script->OnDisable();
+      if (script) {
+        script->OnDisable();
+        script->OnHidden();
+      }
       break;
     case PanelBehaviour::Event::Destroy:
       r.root.reset();

@@ -10,6 +10,7 @@
 
 #include "host/scene/Node.h"
 #include "host/scene/PanelBehaviour.h"
+#include "host/services/PanelScript.h"
 
 namespace host {
 
@@ -18,38 +19,12 @@ class SceneTree;
 class HostResources;
 class HostPanels;
 
-// A screen module's side of its panel. Every method defaults to nothing. A script that is destroyed
-// unbinds itself: its panel is torn down without further calls.
-class PanelScript {
-public:
-  PanelScript() = default;
-  PanelScript(const PanelScript&) = delete;
-  PanelScript& operator=(const PanelScript&) = delete;
-  virtual ~PanelScript();
-
-  // Once per build, with the panel root (inactive), before it is first shown. Resolve the nodes the
-  // screen needs here with a Binder: a missing one fails the build.
-  virtual void Awake(Node& root) { (void)root; }
-  // Once per build, on the first frame (Poll) after the panel was first really shown.
-  virtual void Start() {}
-  // Each time the panel becomes shown or hidden (closed, destroyed while shown).
-  virtual void OnEnable() {}
-  virtual void OnDisable() {}
-  // When the panel is destroyed (by DestroyPanel, or by destroying its root node).
-  virtual void OnDestroy() {}
-
-private:
-  friend class HostPanels;
-  HostPanels* panels_ = nullptr;
-};
-
 class HostPanels {
 public:
-  // Stacking layers: every panel of a higher layer draws above (and can block) every panel of a lower one;
-  // within a layer, the panel shown last draws on top.
-  static constexpr int kNormalLayer = 0;
-  static constexpr int kOverlayLayer = 1;
-  static constexpr int kTutorialLayer = 2;
+  // Stacking layers (host/Forward.h).
+  static constexpr StackLayer kNormalLayer = StackLayer::Screen;
+  static constexpr StackLayer kOverlayLayer = StackLayer::Overlay;
+  static constexpr StackLayer kTutorialLayer = StackLayer::Tutorial;
 
   HostPanels(LogSink& log, SceneTree& scene, HostResources& resources);
   ~HostPanels();
@@ -58,7 +33,8 @@ public:
 
   // Binds a panel name to its screen module; its layout is the asset "<panelName>" of `bundle`.
   // Binding a name again replaces the earlier binding (its panel is torn down without calls).
-  void Bind(std::string panelName, std::string bundle, PanelScript* script, int stackLayer = kNormalLayer);
+  void Bind(std::string panelName, std::string bundle, PanelScript* script,
+            StackLayer stackLayer = kNormalLayer);
   // Tears down the panel of that name without calls and forgets the binding.
   void Unbind(std::string_view panelName);
 
@@ -94,7 +70,7 @@ public:
     std::string name;
     std::string bundle;
     PanelScript* script = nullptr;
-    int stackLayer = kNormalLayer;
+    StackLayer stackLayer = kNormalLayer;
   };
   std::vector<Binding> Bound() const;
   const Binding* FindBinding(std::string_view panelName) const;

@@ -1,53 +1,48 @@
-// The always-present overlay panel: toasts, mask, dialogs, pages and the bottom tab bar.
+// The always-present overlay panel: toasts, mask, dialogs, pages and the bottom tab bar. This is the
+// facade of its operations; each group of layers is a helper class of this folder.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "client/common/Overlay.h"
 #include "client/view/Screen.h"
 #include "client/view/aux/AuxEvents.h"
+#include "client/view/aux/AuxExitCompare.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
 
-// One line of the comparison panel: a value as the client holds it and as the server sent it.
-struct GoldGemRow {
-  std::string name;
-  std::string client;
-  std::string server;
-};
-
-class AuxExPanel : public Screen {
+class AuxExPanel : public Screen, public Overlay {
 public:
   // Loading the module already listens to the red dots and the power changes.
   explicit AuxExPanel(Client& c);
+  ~AuxExPanel() override;
 
   // Asks for the overlay panel; `ready` runs once when it exists.
   void Create(std::function<void()> ready) { CreatePanel(std::move(ready)); }
 
   void Awake(host::Node& root) override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   // ---- Toast, blocking mask and reconnect box ----
   // One line of text shown briefly; a new toast replaces the running one.
-  void Toast(std::string_view text);
+  void Toast(std::string_view text) override;
   // The blocking mask: mode 0 plain, 1 with the connecting line, 2 with the reconnect box.
-  void ToggleFlower(bool show, int mode = 0);
+  void ToggleFlower(bool show, int mode = 0) override;
   void OnReconnectBtn();
-  static constexpr std::string_view kConnectTimer = "Network_Connect_Timer";
   void OnLogout();
 
   // ---- Bottom tab bar, red dots, the tutorial's reset ----
-  // Opens the screen behind the tapped tab, chosen by the tab's name.
+  // Opens the screen behind the tapped tab, chosen by the tab's name (AuxBottomBar::Tabs()).
   void OnBottomTabClick(host::Node& tab);
   void ShowBottomBtn();
   void HideBottomBtn();
@@ -70,7 +65,7 @@ public:
   // An absent rules text shows the title over an empty page.
   void ShowHelpPage(std::string_view title, std::optional<std::string_view> rules = std::nullopt);
   void HideHelpPage();
-  void ShowExitDialog();
+  void ShowExitDialog() override;
   void HideExitDialog();
   // The exit dialog's confirm: the publisher SDK ends the game.
   void OnGameQuit();
@@ -154,73 +149,9 @@ public:
   static const std::array<std::string_view, 18>& GetWayRows();
 
 private:
-  // The layers, in the order the build step finds them.
-  struct Layers {
-    host::NodeRef mask, connecting, reconnectBox;
-    host::NodeRef toast;
-    host::Ref<host::Text> toastText;
-    host::NodeRef heroInfo, heroInfoFragmentList, heroInfoHeroList, heroInfoBondList;
-    host::NodeRef heroGet, heroGetList;
-    host::NodeRef battleFormation, battleFormationGrid, adjustBtn, adjustRedPoint;
-    host::NodeRef tip01, buyProp, floatAwards, batchUse;
-    host::NodeRef equipFragInfo, equipFragList, equipShenList;
-    host::NodeRef treasureFragInfo, treasureFragList, treasureShenList;
-    host::NodeRef floatNums;
-    host::NodeRef heroDetails, itemDetails;
-    host::NodeRef sellPage, sellPop, sellBlueTick, sellPurpleTick;
-    host::NodeRef extension;
-    host::NodeRef equipDetails;
-    host::NodeRef showAwards, selectAwards;
-    host::NodeRef helpPage, helpScroll;
-    host::Ref<host::Text> helpTitle, helpText;
-    host::NodeRef bottomBar;
-    host::NodeRef getNewHero, newHeroSingle, newHeroMultiple, newHeroPop;
-    host::NodeRef bulletin, bulletinScroll;
-    host::Ref<host::Text> bulletinText;
-    host::NodeRef powerTip, powerTipPool;
-    host::NodeRef promoteHero, promoteAnim, promoteShowcase;
-    std::array<host::NodeRef, 3> promoteParticles;
-    host::NodeRef roleInfo;
-    host::NodeRef marquee;
-    host::Ref<host::Text> marqueeText;
-    host::NodeRef exitDialog;
-    host::NodeRef tempGo, tempGoList, tempGoToggle;
-    host::Ref<host::Text> tempGoToggleText;
-  };
-  // The pictures and row prefabs the pages share, loaded once by the build step.
-  struct Shared {
-    std::array<host::Sprite, 4> tabPictures;     // 按鈕_07, 按鈕_08, 按鈕_11, 按鈕_12
-    std::array<host::Sprite, 6> itemFrames;      // whole items of quality 1 to 6
-    std::array<host::Sprite, 6> fragmentFrames;  // fragments of quality 1 to 6
-    std::array<host::Sprite, 3> stars;           // gold, back, red
-    std::array<host::Sprite, 9> revealBackgrounds;
-    host::Sprite powerUp, powerDown;
-    host::Sprite emptyFrame, godWord, holyWord;
-    host::Prefab sellItem, awardsItem, powerTipItem;
-    host::NodeRef guiCamera;
-  };
-
-  void BindGetWayRows(host::Binder& b, const std::string& rowsPath, std::function<void(host::Node&)> onGet);
-  void BindFragPopup(host::Binder& b, std::string_view name, std::function<void(host::Node&)> onTab,
-                     std::function<void(host::Node&)> onGetRow, std::function<void()> onGet,
-                     std::function<void()> onClose);
-  void ListenWhileEnabled();
-  void OnAdjustBtn();
-  void OnExtensionBtn();
-  void OnEquipStoreBtn();
-  void OnGetNewHeroSummonBack();
-  void OnTempGoToggle();
-
-  host::NodeRef root_;
-  Layers layers_;
-  Shared shared_;
-  // key ("Main", "Formation", ...) -> that tab's red dot; built with the panel, forgotten with it.
-  std::map<std::string, host::NodeRef, std::less<>> tabDots_;
-  bool toastRunning_ = false;
-  bool tempGoBound_ = false;
-  bool tempGoSlidIn_ = false;
-  // Ends the listeners that only live while the panel is enabled.
-  host::Lifetime enabledLife_;
+  struct Parts;
+  // Each group of layers is a helper of its own (view/aux/Aux*.h) that binds its subtree.
+  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace client

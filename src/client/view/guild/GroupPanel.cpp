@@ -3,6 +3,7 @@
 
 #include "client/Client.h"
 #include "client/common/functions.h"
+#include "host/core/Log.h"
 #include "host/core/Text.h"
 
 namespace client {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "client/Module.h"
-#include "client/logic/ConfigRows.h"
-#include "client/logic/ConfigTable.h"
+#include "client/data/ConfigRows.h"
+#include "client/data/ConfigTable.h"
 #include "host/core/SourceLocation.h"
 
 namespace client {

@@ -1,5 +1,5 @@
 // Configuration tables: reading a file, checking it with simdjson, indexing its rows, decoding rows on use.
-#include "client/logic/ConfigTable.h"
+#include "client/data/ConfigTable.h"
 
 #include <simdjson.h>
 

@@ -1,6 +1,6 @@
 // The configuration tables: the boot's reading of the 103 files, the review tables, the accessors and the
 // queries derived from the tables.
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,9 @@
 
 #include "client/Client.h"
 #include "client/common/functions.h"
+#include "host/core/Log.h"
 #include "host/core/Text.h"
+#include "host/services/HostUtil.h"
 
 namespace client {
 
@@ -164,17 +166,11 @@ static_assert(TablesFollowTheFiles());
 
 }  // namespace
 
-Parser::Parser(Client& c) : Module(c) {
-  Clear();
-}
+Parser::Parser(Client& c) : Module(c) { Clear(); }
 
-const std::array<ConfigFile, 103>& Parser::Files() {
-  return kFiles;
-}
+const std::array<ConfigFile, 103>& Parser::Files() { return kFiles; }
 
-std::string Parser::ConfigFolder() const {
-  return host.util.DataPath(true) + "configs/";
-}
+std::string Parser::ConfigFolder() const { return host.util.DataPath(true) + "configs/"; }
 
 void Parser::Clear() {
   const std::shared_ptr<const ConfigTable> empty = ConfigTable::Empty();
@@ -717,9 +713,7 @@ int64_t Parser::MaxKey(TableId table) const {
   return best;
 }
 
-int64_t Parser::GetMaxVip() const {
-  return MaxKey(TableId::Vip);
-}
+int64_t Parser::GetMaxVip() const { return MaxKey(TableId::Vip); }
 
 int64_t Parser::GetNewbieMaxStep() const {
   const ConfigTable& steps = Table(TableId::Newbies);

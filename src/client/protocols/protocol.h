@@ -1,0 +1,28 @@
+// Connection codes and the message names the client sends outside the request layer.
+#pragma once
+
+#include <string_view>
+
+#include "host/net/ConnectionCodes.h"
+
+namespace client::protocol {
+
+// The host reports connection events under these names; only the first three have a listener.
+inline constexpr std::string_view Connect = host::kConnect;
+inline constexpr std::string_view Exception = host::kException;
+inline constexpr std::string_view Disconnect = host::kDisconnect;
+inline constexpr std::string_view MineExcept = host::kMineExcept;
+inline constexpr std::string_view MineDisconn = host::kMineDisconn;
+inline constexpr std::string_view MineConn = host::kMineConn;
+inline constexpr const auto& ConnectionCodes = host::kConnectionCodes;
+
+// The receipt check sent straight to the server, outside the request layer.
+inline constexpr std::string_view ValidateCharge = "ValidateCharge";
+
+// Every message the client speaks, with the file of this folder that types it; a new one adds its line.
+inline constexpr std::string_view Spoken[] = {
+    "RequestLogin",    // Login.h: RequestLogin, LoginReply
+    "ValidateCharge",  // above: sent outside the request layer, no reply
+};
+
+}  // namespace client::protocol

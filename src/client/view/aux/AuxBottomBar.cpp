@@ -1,0 +1,57 @@
+// The overlay's bottom tab bar.
+#include "client/view/aux/AuxBottomBar.h"
+
+#include <array>
+
+#include "client/Client.h"
+#include "client/view/heroes/FormationPanel.h"
+#include "client/view/heroes/LottoPanel.h"
+#include "client/view/home/ExpeditionPanel.h"
+#include "client/view/home/MainPanel.h"
+#include "client/view/home/NewbieExPanel.h"
+#include "client/view/stage/ScenePanel.h"
+
+namespace client {
+
+std::span<const AuxBottomBar::Tab> AuxBottomBar::Tabs() {
+  static constexpr std::array<Tab, 5> kTabs{{
+      {"ZhuYe", "Main", "Main", [](Client& c) { c.Get<MainPanel>().Create(); }},
+      {"ZhengRong", "Formation", "Formation", [](Client& c) { c.Get<FormationPanel>().Create(); }},
+      // The idle stage's tab is also a guided control of the tutorial.
+      {"GuaJi", "Scene", "Scene",
+       [](Client& c) {
+         c.Get<ScenePanel>().Create();
+         c.Get<NewbieExPanel>().OnClickMaskThrough();
+       }},
+      {"ZhengZhan", "Expedition", "Expedition", [](Client& c) { c.Get<ExpeditionPanel>().Create(); }},
+      {"ShangDian", "Lotto", "Lotto", [](Client& c) { c.Get<LottoPanel>().Create(); }},
+  }};
+  return kTabs;
+}
+
+void AuxBottomBar::Bind(host::Binder& b) {
+  // Every dot starts hidden, whatever the layout says.
+  host::Binder bar = b.Under("BottomBar");
+  bar_ = bar.Self();
+  dots_.clear();
+  for (const Tab& t : Tabs()) {
+    TapTab(bar, t.tab, [this](host::Node& n) { OnBottomTabClick(n); });
+    host::NodeRef dot = bar.Require(std::string(t.tab) + "/RedPoint");
+    SetShown(dot, false);
+    dots_[std::string(t.dotKey)] = dot;
+  }
+}
+
+void AuxBottomBar::OnBottomTabClick(host::Node& tab) {
+  for (const Tab& t : Tabs())
+    if (tab.name == t.tab) return t.open(ctx_.client);
+}
+
+void AuxBottomBar::OnSetRedPoint(std::string_view key, std::optional<bool> on) {
+  // The event carries the keys of many aggregators; only the five tabs' keys concern the bar.
+  auto it = dots_.find(key);
+  if (it == dots_.end() || !on) return;
+  SetShown(it->second, *on);
+}
+
+}  // namespace client

@@ -1,0 +1,44 @@
+// The overlay's detail pages: hero details, item information, equipment details, the new-hero reveal,
+// the promotion page and the other player's line-up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "client/view/aux/AuxParts.h"
+
+namespace client {
+
+class AuxDetails {
+public:
+  explicit AuxDetails(AuxContext& ctx) : ctx_(ctx) {}
+  void Bind(host::Binder& b);
+  void OnEnable();
+  void CloseForGuide();
+
+  void ShowItemDetails(int64_t id);
+  void ShowPropPop(int64_t id);
+  void HideItemDetails() { SetShown(itemDetails_, false); }
+  void HideHeroDetails() { SetShown(heroDetails_, false); }
+  void HideEquipDetails() { SetShown(equipDetails_, false); }
+  void ShowNewHeroCase();
+  void HideGetNewHero() { SetShown(getNewHero_, false); }
+  void HideGetHeroPop() { SetShown(newHeroPop_, false); }
+  void HidePromoteHero() { SetShown(promoteHero_, false); }
+  void HideRoleInfoPage() { SetShown(roleInfo_, false); }
+  void OnRoleIconClick(host::Node& picture);
+  void OnLordIconClick();
+
+private:
+  void OnEquipStoreBtn();
+  void OnGetNewHeroSummonBack();
+
+  AuxContext& ctx_;
+  host::NodeRef heroDetails_, itemDetails_, equipDetails_;
+  host::NodeRef getNewHero_, newHeroSingle_, newHeroMultiple_, newHeroPop_;
+  host::NodeRef promoteHero_, promoteAnim_, promoteShowcase_;
+  std::array<host::NodeRef, 3> promoteParticles_;
+  host::NodeRef roleInfo_;
+};
+
+}  // namespace client

@@ -1,0 +1,17 @@
+// The interface through which the engine calls the client.
+#pragma once
+
+namespace host {
+
+// The client's entry points, as the engine calls them.
+class HostEntry {
+public:
+  virtual ~HostEntry() = default;
+  virtual void Update(double deltaTime, double unscaledDeltaTime) = 0;
+  virtual void LateUpdate() = 0;
+  virtual void FixedUpdate(double fixedStep) = 0;
+  virtual void OnApplicationPause(bool paused) = 0;
+  virtual void OnGameQuit() = 0;
+};
+
+}  // namespace host
