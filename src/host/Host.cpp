@@ -64,6 +64,7 @@ void Host::Frame(double realSeconds) {
   if (network) network->Poll();
   resources.Poll();
   panels.Poll();
+  sdk.Poll();
   if (!entry_) return;
 
   fixedDebt_ += time.deltaTime;

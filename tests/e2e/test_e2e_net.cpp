@@ -33,8 +33,8 @@ fs::path WriteTestData() {
   const fs::path dir = fs::temp_directory_path() / ("net-e2e-" + std::to_string(getpid()));
   fs::create_directories(dir / "replies");
   auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(dir / file) << text; };
-  write("centre.json", R"({"err":0,"result":"","servers":[{"id":1,"name":"Test","status":"新服","host":"$GAME"}],)"
-                       R"("relates":[{"server":1}],"last":1})");
+  write("centre.json", R"({"servers":[{"id":1,"name":"Test","status":"新服","host":"$GAME"}],)"
+                       R"("accounts":[{"account":"tester","password":"pw s3cr3t&x","number":10001,"relates":[1],"last":1}]})");
   write("replies/RequestLogin.json", R"({"timestamp":null,"role":{"id":10001001,"name":"Tester","icon":1}})");
   write("replies/RequestEcho.json", R"({"echo":true})");
   write("replies/RequestRefused.json", R"({"result":"not allowed"})");
@@ -112,7 +112,7 @@ TEST_F(NetE2E, TheLoginCentreListsTheGameServerAndItAcceptsTheConnect) {
   std::optional<std::string> page;
   int calls = 0;
   host::QueryString q;
-  q.Add("account", "tester").Add("password", "pw s3cr3t&x").Add("idfa", int64_t{1});
+  q.Add("account", "tester").Add("password", "pw s3cr3t&x").Add("idfa", int64_t{1}).Add("version", "1.2").Add("bundle", "b");
   net.HttpRead(server->Centre() + "logon?" + q.Text(), [&](std::optional<std::string> p) {
     ++calls;
     page = std::move(p);

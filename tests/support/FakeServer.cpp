@@ -60,10 +60,25 @@ void FakeServer::CloseConnect() {
 
 void FakeServer::HttpRead(std::string url, HttpHandler handler) {
   httpRequests.push_back(url);
+  if (holdHttp) {
+    held_.emplace_back(std::move(url), std::move(handler));
+    return;
+  }
   auto it = pages.find(url);
   std::optional<std::string> page;
   if (it != pages.end()) page = it->second;
+  else if (web) page = web(url);
   queue_.push_back([handler = std::move(handler), page] { handler(page); });
+}
+
+bool FakeServer::AnswerHttp(std::string_view prefix, std::optional<std::string> page) {
+  for (auto it = held_.begin(); it != held_.end(); ++it) {
+    if (it->first.rfind(prefix, 0) != 0) continue;
+    queue_.push_back([handler = std::move(it->second), page = std::move(page)] { handler(page); });
+    held_.erase(it);
+    return true;
+  }
+  return false;
 }
 
 void FakeServer::Poll() {

@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/core/Json.h"
@@ -29,8 +31,14 @@ public:
 
   // Whether a connect is answered with "50101" on the next frame (else the test answers it).
   bool acceptConnects = true;
-  // Pages served to HttpRead by exact URL; a URL not here gets nothing.
+  // Pages served to HttpRead by exact URL; a URL not here goes to `web` when set, else gets nothing.
   std::map<std::string, std::string> pages;
+  std::function<std::optional<std::string>(const std::string& url)> web;
+  // With `holdHttp`, reads wait until the test answers them, in whatever order it likes.
+  bool holdHttp = false;
+  // Answers the first held read whose URL starts with `prefix` (on the next frame); false when none.
+  bool AnswerHttp(std::string_view prefix, std::optional<std::string> page);
+  std::size_t HeldHttp() const { return held_.size(); }
 
   // The server side: each is delivered on the client's next frame, in order.
   void Connect();
@@ -53,6 +61,7 @@ public:
 private:
   bool connected_ = false;
   std::deque<std::function<void()>> queue_;
+  std::vector<std::pair<std::string, HttpHandler>> held_;
 };
 
 }  // namespace testsupport

@@ -88,11 +88,24 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
     }
     host::Json reply = server.data_.Reply(name, *request, EpochNow());
     if (!server.data_.HasReply(name)) server.log_.Line(Tag() + "no reply file for " + name + "; answered with an empty reply");
+    if (name == "RequestLogin") TieToAccount(*request, reply);
     double delay = 0;
     if (auto it = faults.delay.find(name); it != faults.delay.end()) delay = it->second;
     else if (auto all = faults.delay.find("*"); all != faults.delay.end()) delay = all->second;
     if (delay <= 0) return Answer(name, reply);
     After(delay, [name, reply](Session& s) { s.Answer(name, reply); });
+  }
+
+  void TieToAccount(const host::Json& request, host::Json& reply) {
+    if (!server.logOns_) return;
+    asio::error_code ec;
+    const auto peer = socket.remote_endpoint(ec);
+    if (ec) return;
+    const auto account = server.logOns_->Last(peer.address().to_string());
+    const auto zone = host::GetInt(request, "zone");
+    if (!account || !zone || !reply["role"].is_object()) return;
+    reply["role"]["id"] = *account * 1000 + *zone;
+    server.log_.Line(Tag() + "RequestLogin tied to account " + std::to_string(*account));
   }
 
   void Answer(const std::string& name, const host::Json& reply) {

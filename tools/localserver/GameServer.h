@@ -12,6 +12,7 @@
 
 #include <asio.hpp>
 
+#include "localserver/LogOns.h"
 #include "localserver/ServerData.h"
 
 namespace localserver {
@@ -47,6 +48,9 @@ public:
   // Stops accepting and closes every session.
   void Stop();
   std::size_t Sessions() const;
+  // Ties each session's "RequestLogin" to the account that last logged on at the centre from the same
+  // address: the reply's role id becomes that account's number times 1000 plus the zone.
+  void TieLogOns(const LogOns* logOns) { logOns_ = logOns; }
 
 private:
   struct Session;
@@ -59,6 +63,7 @@ private:
   asio::ip::tcp::acceptor acceptor_;
   std::set<std::shared_ptr<Session>> sessions_;
   uint64_t nextId_ = 1;
+  const LogOns* logOns_ = nullptr;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "localserver/GameServer.h"
+#include "localserver/LogOns.h"
 #include "localserver/ServerData.h"
 
 namespace localserver {
@@ -12,7 +13,8 @@ namespace localserver {
 class LoginCentre {
 public:
   // `gameAddress` replaces "$GAME" in the server list, so the list points at the local game server.
-  LoginCentre(const ServerData& data, std::string gameAddress, Logger& log);
+  // Each successful log-on is written to `logOns` (when given) under the caller's address.
+  LoginCentre(const ServerData& data, std::string gameAddress, Logger& log, LogOns* logOns = nullptr);
   ~LoginCentre();
   LoginCentre(const LoginCentre&) = delete;
   LoginCentre& operator=(const LoginCentre&) = delete;

@@ -1,6 +1,7 @@
 // The local server's data folder.
 #include "localserver/ServerData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +34,24 @@ void Substitute(host::Json& value, const std::string& from, const std::string& t
     for (auto& child : value) Substitute(child, from, to);
 }
 
+// One account of centre.json; `userKey` and `proofKey` name its name and password fields.
+std::optional<CentreAccount> ReadAccount(const host::Json& a, std::string_view userKey,
+                                         std::string_view proofKey) {
+  CentreAccount account;
+  const auto name = host::GetString(a, userKey);
+  const auto number = host::GetInt(a, "number");
+  if (!name || name->empty() || !number || *number <= 0) return std::nullopt;
+  account.name = *name;
+  account.password = host::GetString(a, proofKey).value_or("");
+  account.number = *number;
+  account.banned = host::GetBool(a, "banned").value_or(false);
+  if (const host::Json* relates = host::GetArray(a, "relates"))
+    for (const auto& r : *relates)
+      if (const auto id = host::AsInt(&r)) account.relates.push_back(*id);
+  account.last = host::GetInt(a, "last").value_or(0);
+  return account;
+}
+
 }  // namespace
 
 std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, std::string& error) {
@@ -50,6 +69,33 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
     return std::nullopt;
   }
   data.centre_ = std::move(*centre);
+  if (const host::Json* accounts = host::GetArray(data.centre_, "accounts")) {
+    for (const auto& a : *accounts) {
+      auto account = ReadAccount(a, "account", "password");
+      if (!account) {
+        error = "centre.json: every account needs an account name and a number above 0";
+        return std::nullopt;
+      }
+      data.accounts_.push_back(std::move(*account));
+    }
+  }
+  if (const host::Json* channels = host::GetObject(data.centre_, "channels")) {
+    for (const auto& [path, users] : channels->items()) {
+      if (!users.is_array()) {
+        error = "centre.json: channels." + path + " must hold a list";
+        return std::nullopt;
+      }
+      for (const auto& u : users) {
+        auto user = ReadAccount(u, "user", "proof");
+        if (!user) {
+          error =
+              "centre.json: every user of channels." + path + " needs a user, a proof and a number above 0";
+          return std::nullopt;
+        }
+        data.channelUsers_[path].push_back(std::move(*user));
+      }
+    }
+  }
 
   const auto replies = folder / "replies";
   if (std::filesystem::is_directory(replies, ec)) {
@@ -108,10 +154,43 @@ host::Json ServerData::Reply(std::string_view name, const host::Json& request, i
   return reply;
 }
 
+host::Json ServerData::CentreServers(const std::string& gameAddress) const {
+  host::Json servers = host::Json::array();
+  if (const host::Json* list = host::GetArray(centre_, "servers")) servers = *list;
+  Substitute(servers, "$GAME", gameAddress);
+  return host::Json{{"servers", std::move(servers)}};
+}
+
 std::string ServerData::CentreReply(const std::string& gameAddress) const {
-  host::Json reply = centre_;
-  Substitute(reply, "$GAME", gameAddress);
+  host::Json reply = CentreServers(gameAddress);
+  reply["err"] = 0;
+  reply["result"] = "";
+  reply["relates"] = host::Json::array();
+  reply["last"] = 0;
   return host::DumpJson(reply);
+}
+
+const CentreAccount* ServerData::FindAccount(const std::string& name) const {
+  for (const auto& a : accounts_)
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+const CentreAccount* ServerData::FindChannelUser(std::string_view path, const std::string& user,
+                                                 const std::string& proof) const {
+  const auto it = channelUsers_.find(path);
+  if (it == channelUsers_.end()) return nullptr;
+  for (const auto& u : it->second)
+    if (u.name == user && u.password == proof) return &u;
+  return nullptr;
+}
+
+int64_t ServerData::FirstFreeAccountNumber() const {
+  int64_t top = 10000;
+  for (const auto& a : accounts_) top = std::max(top, a.number);
+  for (const auto& [path, users] : channelUsers_)
+    for (const auto& u : users) top = std::max(top, u.number);
+  return top + 1;
 }
 
 const std::string* ServerData::Page(const std::string& name) const {

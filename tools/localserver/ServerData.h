@@ -21,6 +21,17 @@ struct Push {
   std::string afterRequest;
 };
 
+// An account of the login centre, or a channel's user (then `name` is the channel's user id and
+// `password` the proof the channel hands over: its sign or token).
+struct CentreAccount {
+  std::string name;
+  std::string password;
+  int64_t number = 0;  // the account number; a role id is the number times 1000 plus the server id
+  bool banned = false;
+  std::vector<int64_t> relates;  // the servers the account has a role on
+  int64_t last = 0;              // the server entered last, 0 for none
+};
+
 class ServerData {
 public:
   // Reads the folder; nothing, with `error` set, when a file is missing or not what it should be.
@@ -32,8 +43,17 @@ public:
   host::Json Reply(std::string_view name, const host::Json& request, int64_t now) const;
   bool HasReply(std::string_view name) const { return replies_.count(std::string(name)) != 0; }
 
-  // The login centre's answer, with every text "$GAME" replaced by the game server's address.
+  // The login centre's answer, with every text "$GAME" replaced by the game server's address: the
+  // server list with err 0 and no servers played before.
   std::string CentreReply(const std::string& gameAddress) const;
+  // {"servers": [...]} with "$GAME" replaced.
+  host::Json CentreServers(const std::string& gameAddress) const;
+  const CentreAccount* FindAccount(const std::string& name) const;
+  // A user of the channel that `path` serves ("logonMV", "logonQ", "LogonHaiWai") with that proof.
+  const CentreAccount* FindChannelUser(std::string_view path, const std::string& user,
+                                       const std::string& proof) const;
+  // An account number above every number the data gives, for accounts registered while running.
+  int64_t FirstFreeAccountNumber() const;
   // A plain page by name (the bulletin), if the folder has it.
   const std::string* Page(const std::string& name) const;
 
@@ -44,6 +64,8 @@ private:
   std::map<std::string, std::string> pages_;
   std::vector<Push> pushes_;
   host::Json centre_;
+  std::vector<CentreAccount> accounts_;
+  std::map<std::string, std::vector<CentreAccount>, std::less<>> channelUsers_;
 };
 
 }  // namespace localserver

@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
     std::cerr << "localserver: " << error << '\n';
     return 1;
   }
-  localserver::LoginCentre centre(*data, "127.0.0.1:" + std::to_string(game.Port()), log);
+  localserver::LogOns logOns;
+  game.TieLogOns(&logOns);
+  localserver::LoginCentre centre(*data, "127.0.0.1:" + std::to_string(game.Port()), log, &logOns);
   const int boundHttp = centre.Start(httpPort);
   if (boundHttp == 0) {
     std::cerr << "localserver: cannot listen on 127.0.0.1:" << httpPort << '\n';

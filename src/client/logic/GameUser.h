@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "client/Module.h"
 #include "client/records/RoleInfo.h"
@@ -17,6 +18,10 @@ public:
   static bool IsLord(int64_t id);
 
   bool isLogin = false;
+  // The account of the current account log-on or registration, trimmed and lower-cased, and its
+  // password, which is cleared as soon as the request that carries it is built.
+  std::string Account;
+  std::string Passwd;
   RoleStruct role;
 };
 

@@ -189,6 +189,7 @@ void Network::OnConnect() {
   // A login watch of the connection before would count on and close this one.
   for (int64_t seq : loginWatches_) timers.StopTimer(RecordKey(seq));
   loginWatches_.clear();
+  if (!client.Get<GameUser>().isLogin) host.hub.Broadcast(LoginConnectStatus{true});
   client.overlay().ToggleFlower(false);
   host.hub.Broadcast(NetworkConnect{});
 }
@@ -210,8 +211,10 @@ void Network::OnConnectClosedStatus() {
   client.Get<TimerManager>().StopTimer("Network_Connect_Timer");
   if (client.Get<GameUser>().isLogin)
     client.overlay().ToggleFlower(true, 2);
-  else
+  else {
     client.overlay().ToggleFlower(false);
+    host.hub.Broadcast(LoginConnectStatus{false});
+  }
 }
 
 }  // namespace client

@@ -30,6 +30,13 @@ struct NetworkDisconnect {
   static constexpr std::string_view Name = "Network_Disconnect";
 };
 
+// Raised while no role is logged in: the connection to the chosen server was made (true) or found
+// closed (false). The login screen follows it with its logout button.
+struct LoginConnectStatus {
+  static constexpr std::string_view Name = "Login_Connect_Status";
+  bool connected = false;
+};
+
 class Network : public Module {
 public:
   using Callback = std::function<void(const host::Json& reply)>;

@@ -2,7 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+
+#include "host/core/Json.h"
+
+namespace host {
+class LogSink;
+}
 
 namespace client {
 
@@ -20,6 +28,16 @@ struct RoleStruct {
   int64_t create = 0;
   bool modifyname = false;
   int64_t createDays = 1;
+
+  // The day number of a creation time (1 on its UTC+8 day), as the server clock counts it.
+  using DayCounter = std::function<int64_t(int64_t createEpoch)>;
+  // A record from the login reply's `role`; fields missing or of the wrong type read as 0 (the name as "")
+  // with one error line each.
+  static RoleStruct New(const host::Json& role, host::LogSink& sink, const DayCounter& days);
+  void ChangeName(std::string_view newName) { name = newName; }
+  void ChangeIcon(int64_t heroId) { icon = heroId; }
+  // False for the server's default names, which begin with "qv_" in any letter case.
+  static bool IsChosenName(std::string_view name);
 };
 
 }  // namespace client

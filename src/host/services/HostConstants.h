@@ -13,6 +13,9 @@ public:
 
   // The login-centre address, optionally followed by ";" and the bulletin page address.
   const std::string& CenterUrl() const { return centerUrl_; }
+  // The bulletin page read when the login-centre setting names none, and the publisher build's own.
+  const std::string& BulletinUrl() const { return bulletinUrl_; }
+  const std::string& PublisherBulletinUrl() const { return publisherBulletinUrl_; }
   // True in a build submitted for store review.
   bool AppStoreCheck() const { return appStoreCheck_; }
   // Set by the client to the chosen server's address followed by "/mvPay" when it connects.
@@ -27,6 +30,8 @@ public:
 
   // Setting keys, documented in data/settings.json.
   static constexpr const char* kCenterUrl = "host.centerUrl";
+  static constexpr const char* kBulletinUrl = "host.bulletinUrl";
+  static constexpr const char* kPublisherBulletinUrl = "host.publisherBulletinUrl";
   static constexpr const char* kAppStoreCheck = "host.appStoreCheck";
   static constexpr const char* kBundleId = "app.bundleId";
   static constexpr const char* kAppVersion = "app.version";
@@ -34,6 +39,8 @@ public:
 
 private:
   std::string centerUrl_;
+  std::string bulletinUrl_;
+  std::string publisherBulletinUrl_;
   bool appStoreCheck_;
   std::string payUrl_;
   std::string bundleId_;

@@ -45,6 +45,21 @@ MySDK::MySDK(LogSink& log, const Settings& settings)
   } else {
     for (std::string_view m : kOptionalMethods) optional_.insert(std::string(m));
   }
+  if (const Json* result = AsObject(settings.Find("sdk.loginResult"))) {
+    std::vector<std::string> values;
+    if (const Json* list = AsArray(Field(*result, "values"))) {
+      for (const Json& v : *list) {
+        if (auto text = AsString(&v))
+          values.push_back(*text);
+        else if (v.is_number())
+          values.push_back(DumpJson(v));
+      }
+    }
+    loginResult_.emplace(GetBool(*result, "success").value_or(false), std::move(values));
+  }
+  if (const Json* query = settings.Find("sdk.marovelQuery")) {
+    if (auto text = AsString(query)) marovelQuery_ = *text;
+  }
 }
 
 void MySDK::Record(std::string name, Json args) {
@@ -62,15 +77,51 @@ bool MySDK::Offered(std::string_view name) {
 void MySDK::AutomaticLogin(SdkLoginCallback done) {
   Record("AutomaticLogin", Json::array());
   pendingLogin_ = std::move(done);
+  answerDue_ = loginResult_.has_value();
 }
 
 void MySDK::DoLogin(std::string a, std::string b, std::string c, SdkLoginCallback done) {
   Record("DoLogin", Json::array({std::move(a), std::move(b), std::move(c)}));
   pendingLogin_ = std::move(done);
+  if (loginFlag == "marovel") {
+    // The publisher signs the user in, then hands its query text to the client.
+    answerDue_ = marovelQuery_.has_value();
+    marovelDue_ = marovelQuery_.has_value();
+  } else {
+    answerDue_ = loginResult_.has_value();
+  }
+}
+
+bool MySDK::DeliverMarovelLogOn(const std::string& query) {
+  if (!logOnMarovel) return false;
+  auto call = logOnMarovel;
+  try {
+    call(query);
+  } catch (const std::exception& e) {
+    log_.LogError(std::string("sdk: marovel log-on failed: ") + e.what());
+  } catch (...) {
+    log_.LogError("sdk: marovel log-on failed");
+  }
+  return true;
+}
+
+void MySDK::Poll() {
+  if (answerDue_) {
+    answerDue_ = false;
+    if (marovelDue_) {
+      marovelDue_ = false;
+      FinishLogin(true, {});
+      DeliverMarovelLogOn(*marovelQuery_);
+    } else if (loginResult_) {
+      FinishLogin(loginResult_->first, loginResult_->second);
+    }
+  }
 }
 
 void MySDK::DoLogout() {
   Record("DoLogout", Json::array());
+  // The channel no longer holds a signed-in user: the next start shows its login button.
+  userInfo.reset();
 }
 
 std::string MySDK::GetChanelID() {

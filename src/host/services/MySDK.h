@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/core/Json.h"
@@ -29,7 +30,9 @@ using SdkLoginCallback = std::function<void(bool success, const std::vector<std:
 class MySDK {
 public:
   // Settings: "sdk.loginFlag", "sdk.userInfo" (an object, optional), "sdk.channelId",
-  // "sdk.exitDialog", "sdk.methods" (the optional methods this build offers), "sdk.typeName".
+  // "sdk.exitDialog", "sdk.methods" (the optional methods this build offers), "sdk.typeName", and the
+  // channel's part in a log-on: "sdk.loginResult" ({"success", "values"}: the answer to DoLogin and
+  // AutomaticLogin) and "sdk.marovelQuery" (the query text the publisher bridge hands to the client).
   MySDK(LogSink& log, const Settings& settings);
 
   // The build's channel: "marovel", "overseas", or anything else for the account build.
@@ -37,9 +40,19 @@ public:
   // The user the channel already holds, if any.
   std::optional<Json> userInfo;
 
+  // With "sdk.loginResult" set, the channel answers on the next frame (Poll) as that setting says; without
+  // it the login waits for FinishLogin. The quick channel's automatic login answers the same way.
   void AutomaticLogin(SdkLoginCallback done = {});
   void DoLogin(std::string a, std::string b, std::string c, SdkLoginCallback done = {});
   void DoLogout();
+  // The publisher bridge's call into the client once its own login is done (the client sets it): the
+  // query text that identifies the user to the login centre. On the "marovel" build with
+  // "sdk.marovelQuery" set, DoLogin ends in this call on the next frame.
+  std::function<void(const std::string& query)> logOnMarovel;
+  // Hands the publisher's query text to the client, as the bridge does; false when no one listens.
+  bool DeliverMarovelLogOn(const std::string& query);
+  // Once per frame: delivers the answers the settings asked for.
+  void Poll();
   std::string GetChanelID();
   void ShowCenter();
   void ShowServiceCenter();
@@ -96,6 +109,11 @@ private:
   std::set<std::string, std::less<>> optional_;
   std::vector<SdkCall> calls_;
   SdkLoginCallback pendingLogin_;
+  // Answers from the settings, due on the next Poll.
+  std::optional<std::pair<bool, std::vector<std::string>>> loginResult_;
+  std::optional<std::string> marovelQuery_;
+  bool answerDue_ = false;
+  bool marovelDue_ = false;
   int methodProbes_ = 0;
   int typeProbes_ = 0;
 };

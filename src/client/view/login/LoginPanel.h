@@ -1,30 +1,149 @@
 // The login screen: accounts, channels, the login centre, the bulletin and the server list.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "client/protocols/LoginCentre.h"
 #include "client/view/Screen.h"
+#include "host/core/Coroutine.h"
+#include "host/scene/Widgets.h"
 
 namespace client {
 
-// A game server of the login centre's list.
-struct ServerEntry {
-  int64_t id = 0;
-  std::string name;
-  std::string status;
-  std::string host;  // "host:port"
-};
-
 class LoginPanel : public Screen {
 public:
-  explicit LoginPanel(Client& c) : Screen(c, "Login") {}
+  explicit LoginPanel(Client& c);
+  ~LoginPanel() override;
 
   void Create(std::function<void()> ready) { CreatePanel(std::move(ready)); }
 
-  // The chosen server; it outlives the login screen (the reconnect button reads it).
+  void Awake(host::Node& root) override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  // ---- Login pages, by the build's channel ----
+  void ShowLogonPage();
+  void ShowDefaultPage();
+  void ShowMarovelPage();
+  void ShowOverSeasSDKPage();
+  void ShowQuickSDKPage(bool automatic);
+  void FillLogOn(std::optional<std::string_view> account, std::optional<std::string_view> password);
+  void Log2Register();
+  void Register2Log();
+
+  // ---- Accounts of the login centre ----
+  void OnClickLogOn();
+  void OnClickRegister();
+  void Register();
+  void LogOn();
+  bool CheckAccount(std::string_view account);
+  bool CheckPassword(std::string_view password);
+
+  // ---- Channel SDK logins ----
+  void OnThirdLogOn();
+  void OnThirdLogOut();
+  void LogOnMarovel(std::string_view sdkQuery);
+  void OnQuickSDKLogOn(bool success, std::string_view uidOrError, std::string_view userName,
+                       std::string_view token);
+  void OnOverseasSDKLogOn(bool success, std::string_view userOrError, std::string_view token,
+                          std::string_view unused, std::string_view appId);
+
+  // ---- Bulletin, server lists, entering ----
+  void ReadBulletin();
+  void InitServers(const LoginCentreReply& reply);
+  void ShowSelectServer(std::optional<bool> showLogout = std::nullopt);
+  void HideSelectServer();
+  void ShowServerList();
+  void HideServerList();
+  void SetMyServerItem(host::Node& row, int index);
+  void SetServerItem(host::Node& row, int index);
+  void OnSelectServerClick();
+  void OncancleSecectClick();
+  void EnterGame();
+  void OnUserCenterClick();
+  void OnHelperClick();
+  void OnReloadBulletinClick();
+  void OnQuitGameClick();
+  void ReceiveConnectStatus(bool connected);
+  void Any2Progress();
+  void SetProgress(double fraction);
+  void SetMessage(std::string_view text);
+  std::string GetNameByServerId(int64_t id) const;
+
+  // A relate entry with the server it names, when the list holds it.
+  struct Relate {
+    std::optional<int64_t> server;
+    std::shared_ptr<ServerEntry> serverInfo;
+  };
+
+  // True while an account log-on or a publisher log-on is waiting for the login centre.
+  bool logging = false;
+  // The server lists of the last successful reply: all servers, highest id first, and those played before.
+  std::vector<std::shared_ptr<ServerEntry>> serversList;
+  std::vector<Relate> relatesList;
+  // The chosen server; it outlives the login screen (the reconnect button reads it). Only meaningful once
+  // `hasCurServer` is set: a reply with servers or a tap in the list chose one.
   ServerEntry curServer;
+  bool hasCurServer = false;
+  // The saved login: the account alone (the password lives in the protected store).
+  struct {
+    std::string Account;
+  } LoginInfo;
+
+  // The login-centre address of the last bulletin read (the first ";"-part of the host's setting).
+  const std::string& CentreAddress() const { return centreAddress_; }
+  // Where the saved password of an account is kept in the protected store.
+  static std::string CredentialKey(std::string_view account);
+
+private:
+  struct Nodes {
+    host::NodeRef root;
+    host::NodeRef accountPage, registerPage, sdkLogOn, userCenter, serviceCenter;
+    host::Ref<host::InputField> account, password, registerAccount, registerPassword;
+    host::NodeRef selectServer, serverStatus, logout;
+    host::Ref<host::Text> serverName;
+    host::NodeRef serverList, myServers, myList, allServers, allList;
+    host::NodeRef reloadGroup, loading, bar;
+    host::Ref<host::Text> message, version, resVersion;
+  };
+  // What one answer of the centre leads to on success, and which failure text its channel shows.
+  struct Way {
+    std::string_view failure;  // the toast for an unusable answer
+    bool showLogout = false;
+    bool hidePages = false;  // the account and register pages
+    bool hideSdkButton = false;
+    bool showCentres = false;  // the user-centre and service-centre buttons (publisher build)
+  };
+
+  host::Coroutine ReadBulletinRoutine();
+  void Prefill();
+  // Sends a request to the centre; `done` gets the usable reply. False (with the failure toast) when the
+  // centre address is refused.
+  bool Send(std::string_view path, std::string query, Way way,
+            std::function<void(const LoginCentreReply&)> done, bool guarded, bool logAnswer);
+  void OnAnswer(const std::optional<std::string>& page, const Way& way,
+                const std::function<void(const LoginCentreReply&)>& done, bool logAnswer);
+  void Succeeded(const LoginCentreReply& reply, const Way& way);
+  void StoreLoginPreference(const std::string& account, std::string& password);
+  void FillCell(host::Node* cell, const std::shared_ptr<ServerEntry>& entry);
+  void StartList(const host::NodeRef& container, const host::NodeRef& list, int entries, bool mine);
+  host::Sprite StatusIcon(const ServerEntry& entry) const;
+  void OnChannelLogIn(bool success, const std::vector<std::string>& values);
+
+  Nodes n_;
+  bool alive_ = false;
+  std::string centreAddress_;
+  bool centreRefused_ = false;
+  std::array<host::Sprite, 3> statusIcons_;  // new, maintenance, busy
+  host::Prefab serverItem_;
 };
 
 }  // namespace client

@@ -1,0 +1,95 @@
+// The attribute engine on the late-game account: a full rebuild of the line-up and a 300-hero bag
+// against decoding the same line-up and bag JSON, and one battle hero's level-up.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "client/data/ParserAttrRows.h"
+#include "client/data/RecordTables.h"
+#include "client/logic/Parser.h"
+#include "client/records/HeroAttr.h"
+#include "client/records/HerosBean.h"
+#include "client/records/PackBean.h"
+#include "support/Harness.h"
+
+namespace {
+
+constexpr std::size_t kBagHeroes = 300;
+
+class Lord final : public client::LordLevelSource {
+ public:
+  int64_t GetLordLevel() const override { return 100; }
+};
+
+// The account with its bag filled up to 300 heroes by copies of its own bag heroes.
+host::Json Account() {
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/accounts/lategame.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  host::Json reply = host::ParseJson(text.str()).value_or(host::Json::object());
+  host::Json& bag = reply["pack"]["heros"];
+  std::vector<host::Json> own;
+  for (const auto& [key, hero] : bag.items()) own.push_back(hero);
+  for (int64_t hid = 100000; bag.size() < kBagHeroes && !own.empty(); ++hid) {
+    host::Json copy = own[hid % own.size()];
+    copy["hid"] = hid;
+    bag[std::to_string(hid)] = copy;
+  }
+  return reply;
+}
+
+struct World {
+  harness::BootedClient booted{"cardclient-bench-attr"};
+  const client::Parser& parser = booted.game->Get<client::Parser>();
+  client::ParserAttrRows attrRows{parser};
+  client::RecordTables recordRows{parser, booted.host->log};
+  Lord lord;
+  host::Json reply = Account();
+  client::AttrContext attr{attrRows.Tables(), booted.host->log};
+  client::PackBean pack = client::PackBean::New(reply["pack"], booted.host->log, [this](client::HeroBean& h) {
+    client::RebuildSelf(h, nullptr, true, attr);
+  });
+  client::HerosBean lineup = client::HerosBean::New(
+      reply["heros"], {attrRows.Tables(), recordRows, pack, lord, booted.host->log, attrRows.ArtifactKeys()});
+};
+
+void BM_DecodeLineupAndBag(benchmark::State& state) {
+  World w;
+  const std::string lineupText = host::DumpJson(w.reply["heros"]);
+  const std::string bagText = host::DumpJson(w.reply["pack"]);
+  for (auto _ : state) {
+    auto a = host::Json::parse(lineupText);
+    auto b = host::Json::parse(bagText);
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+  }
+}
+BENCHMARK(BM_DecodeLineupAndBag)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildAllHerosAndBag(benchmark::State& state) {
+  World w;
+  if (w.pack.heros.size() < kBagHeroes) state.SkipWithError("the bag holds fewer than 300 heroes");
+  for (auto _ : state) {
+    w.lineup.RebuildAllHeros();
+    for (auto& [hid, hero] : w.pack.heros) client::RebuildSelf(hero, nullptr, true, w.attr);
+    benchmark::DoNotOptimize(w.lineup.GetTotalBattlePower());
+  }
+  state.counters["power"] = static_cast<double>(w.lineup.GetTotalBattlePower());
+}
+BENCHMARK(BM_RebuildAllHerosAndBag)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleHeroLevelUp(benchmark::State& state) {
+  World w;
+  for (auto _ : state) {
+    w.lineup.HeroLevelUp(1, 1);
+    benchmark::DoNotOptimize(w.lineup.GetTotalBattlePower());
+  }
+}
+BENCHMARK(BM_BattleHeroLevelUp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

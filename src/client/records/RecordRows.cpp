@@ -1,0 +1,206 @@
+// Decoding the configuration rows the records read.
+#include "client/records/RecordRows.h"
+
+#include <string>
+
+#include "host/core/Log.h"
+#include "host/core/Text.h"
+
+namespace client {
+
+namespace {
+
+// Reads the fields of one row and says which of them were malformed.
+class RowReader {
+ public:
+  RowReader(const host::Json& row, host::LogSink& sink, std::string_view table)
+      : row_(row), sink_(sink), table_(table) {}
+
+  std::optional<int64_t> Key() {
+    auto key = host::AsInt(host::Field(row_, "key"));
+    if (key)
+      key_ = host::FormatNumber(*key);
+    else
+      sink_.LogError(table_ + " row without a whole-number 'key': row skipped");
+    return key;
+  }
+  template <class Reader>
+  auto Shape(std::string_view field, Reader read) {
+    std::size_t bad = 0;
+    auto out = read(host::Field(row_, field), &bad);
+    if (bad) Fault(field);
+    return out;
+  }
+  double Number(std::string_view field) {
+    const host::Json* v = host::Field(row_, field);
+    if (host::isNull(v)) return 0;
+    auto n = host::AsNumber(v);
+    if (!n) Fault(field);
+    return n.value_or(0);
+  }
+  int64_t Int(std::string_view field) {
+    const host::Json* v = host::Field(row_, field);
+    if (host::isNull(v)) return 0;
+    auto n = host::AsInt(v);
+    if (!n) Fault(field);
+    return n.value_or(0);
+  }
+  // A list of three amounts; absent reads as zeros.
+  std::array<double, 3> Three(std::string_view field) {
+    std::array<double, 3> out{};
+    const host::Json* v = host::Field(row_, field);
+    if (host::isNull(v)) return out;
+    bool ok = v->is_array();
+    for (std::size_t i = 0; ok && i < 3; ++i) {
+      auto n = host::AsNumber(host::Element(*v, i));
+      if (n)
+        out[i] = *n;
+      else
+        ok = false;
+    }
+    if (!ok) Fault(field);
+    return out;
+  }
+  void Fault(std::string_view field) {
+    sink_.LogError(table_ + " " + key_ + ": field '" + std::string(field) + "' is malformed");
+  }
+
+ private:
+  const host::Json& row_;
+  host::LogSink& sink_;
+  std::string table_;
+  std::string key_ = "nil";
+};
+
+std::string CostField(int64_t quality, std::string_view suffix = {}) {
+  return "cost" + host::FormatNumber(quality) + std::string(suffix);
+}
+
+}  // namespace
+
+std::optional<ArtifactRow> DecodeArtifactRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Artifact");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  ArtifactRow out;
+  out.key = *key;
+  out.parts = r.Shape("parts", ReadIdList);
+  out.quality = r.Int("quality");
+  out.batt = r.Shape("batt", ReadPairList);
+  out.attstr = r.Shape("attstr", ReadPairList);
+  out.satt = r.Shape("satt", ReadGatedList);
+  return out;
+}
+
+std::optional<ArtpartRow> DecodeArtpartRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Artpart");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  ArtpartRow out;
+  out.key = *key;
+  out.quality = r.Int("quality");
+  out.basicatt = r.Shape("basicatt", ReadEntryList);
+  out.stratt = r.Shape("stratt", ReadEntryList);
+  out.advatt = r.Shape("advatt", ReadGatedList);
+  out.advtag = r.Shape("advtag", ReadIdList);
+  return out;
+}
+
+std::optional<ArtpartstupRow> DecodeArtpartstupRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Artpartstup");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  ArtpartstupRow out;
+  out.key = *key;
+  out.attupall = r.Number("attupall");
+  for (int64_t q = 1; q <= kMaxQuality; ++q) out.cost[q] = r.Number(CostField(q));
+  return out;
+}
+
+std::optional<ArtpartstrRow> DecodeArtpartstrRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Artpartstr");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  ArtpartstrRow out;
+  out.key = *key;
+  for (int64_t q = 1; q <= kMaxQuality; ++q) out.cost[q] = r.Three(CostField(q));
+  return out;
+}
+
+std::optional<ArtadvancedRow> DecodeArtadvancedRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Artadvanced");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  ArtadvancedRow out;
+  out.key = *key;
+  for (int64_t q = 1; q <= kMaxQuality; ++q)
+    out.cost[q] = {r.Number(CostField(q, "a")), r.Number(CostField(q, "b")), r.Number(CostField(q, "c"))};
+  return out;
+}
+
+std::optional<HolyRow> DecodeHolyRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Holy");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  HolyRow out;
+  out.key = *key;
+  out.basatt = r.Shape("basatt", ReadPairList);
+  out.stratt = r.Shape("stratt", ReadPairList);
+  out.addhero = r.Shape("addhero", ReadIdList);
+  out.addatt = r.Shape("addatt", ReadPairLists);
+  out.addlimit = r.Number("addlimit");
+  out.hero = r.Int("hero");
+  return out;
+}
+
+std::optional<HolyexpRow> DecodeHolyexpRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Holyexp");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  HolyexpRow out;
+  out.key = *key;
+  out.cost1 = r.Number("cost1");
+  return out;
+}
+
+std::optional<LegendheroRow> DecodeLegendheroRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Legendhero");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  LegendheroRow out;
+  out.key = *key;
+  out.wakatt = r.Shape("wakatt", ReadIdList);
+  out.wakeff = r.Shape("wakeff", ReadPairList);
+  return out;
+}
+
+std::optional<MaskSuitRow> DecodeMaskSuitRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Masksuit");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  MaskSuitRow out;
+  out.key = *key;
+  out.cost = r.Shape("cost", ReadIdList);
+  out.basic = r.Shape("basic", ReadPairList);
+  out.stratt = r.Shape("stratt", ReadPairList);
+  return out;
+}
+
+std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Equipment");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  EquipmentRow out;
+  out.key = *key;
+  out.position = r.Int("position");
+  out.base = r.Shape("base", ReadPairList);
+  out.str = r.Shape("str", ReadPairList);
+  out.refine = r.Shape("refine", ReadPairList);
+  out.bonus = r.Shape("bonus", ReadGatedList);
+  out.bonus2 = r.Shape("bonus2", ReadGatedList);
+  out.suit = r.Shape("suit", ReadIdList);
+  out.suitadd = r.Shape("suitadd", ReadPairList);
+  return out;
+}
+
+}  // namespace client

@@ -1,0 +1,217 @@
+// The shipped configuration tables as one consistent world: every id a row names has its row in the
+// owner table, fragments have their pieces and heroes their chips, level lists are as long as their caps,
+// and the records built from the rows compute without an error line.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/data/RecordTables.h"
+#include "client/data/Parser.h"
+#include "client/records/ArtifactBean.h"
+#include "client/records/HolyBean.h"
+#include "client/records/PackBean.h"
+#include "client/records/SkinsBean.h"
+#include "support/TestClient.h"
+
+namespace {
+
+using client::ConfigRow;
+using client::Parser;
+using client::TableId;
+using testsupport::TestClient;
+
+// Collects every broken rule with where it was found, so one run lists them all.
+struct Faults {
+  std::vector<std::string> lines;
+  void Expect(bool ok, const std::string& what) {
+    if (!ok) lines.push_back(what);
+  }
+};
+
+std::string Where(std::string_view table, const ConfigRow& row, std::string_view field) {
+  return std::string(table) + " " + std::string(row.Key()) + " " + std::string(field);
+}
+
+std::vector<int64_t> Ids(const client::ConfigValue& v) {
+  return v.Ints().value_or(std::vector<int64_t>{});
+}
+
+// Keys 1 to n with no gap (n the number of rows).
+bool Contiguous(const client::ConfigTable& t) {
+  for (std::size_t k = 1; k <= t.Size(); ++k)
+    if (!t.Contains(static_cast<int64_t>(k))) return false;
+  return true;
+}
+
+TEST(SampleData, EveryCrossTableRuleHolds) {
+  TestClient tc;
+  Parser& p = tc.Get<Parser>();
+  ASSERT_TRUE(p.Initialize());
+  const auto& items = p.Table(TableId::Items);
+  Faults f;
+  auto has = [&](TableId t, int64_t id) { return p.Table(t).Contains(id); };
+  auto each = [&](TableId t, const std::function<void(const ConfigRow&)>& visit) {
+    p.Table(t).ForEach(visit);
+  };
+
+  // Items: get-ways, fragments and their pieces, the sale currency of fragments, and the owner table of
+  // every whole thing by its id class.
+  each(TableId::Items, [&](const ConfigRow& r) {
+    const int64_t id = r.Int("key").value_or(0);
+    for (int64_t w : Ids(r.Get("where"))) f.Expect(w >= 1 && w <= 18, Where("Items", r, "where"));
+    if (r.Int("pis") == 1) {
+      f.Expect(items.Contains(id / 10 * 10), Where("Items", r, "piece"));
+      if (auto price = r.Get("price").Ints()) {
+        const int64_t currency = id >= 50000 ? 13 : id >= 21000 && id < 22000 ? 40 : 18;
+        f.Expect(!price->empty() && price->front() == currency, Where("Items", r, "price currency"));
+      }
+      return;
+    }
+    if ((id >= 10000 && id < 20000) || (id >= 20010 && id <= 20990))
+      f.Expect(has(TableId::Equipment, id), Where("Items", r, "Equipment row"));
+    if (id >= 25000 && id < 26000) f.Expect(has(TableId::Wings, id), Where("Items", r, "Wings row"));
+    if (id >= 26001 && id <= 26712) f.Expect(has(TableId::Gematt, id), Where("Items", r, "Gematt row"));
+    if (id >= 30010 && id <= 32100) f.Expect(has(TableId::Mask, id), Where("Items", r, "Mask row"));
+    if (id > 40000 && id < 42000) f.Expect(has(TableId::Artpart, id), Where("Items", r, "Artpart row"));
+    if (id >= 42000 && id < 45000) f.Expect(has(TableId::Holy, id), Where("Items", r, "Holy row"));
+    if (id >= 5005 && id < 6000) f.Expect(has(TableId::Chest, id), Where("Items", r, "Chest row"));
+    if (id >= 50000 && id < 90000) f.Expect(has(TableId::Heroes, id), Where("Items", r, "Heroes row"));
+  });
+
+  // Every hero but a lord has its whole item and its chip; breakthrough lists are as long as the cap.
+  each(TableId::Heroes, [&](const ConfigRow& r) {
+    const int64_t id = r.Int("key").value_or(0);
+    if (id < 90000 && r.Int("quality").value_or(0) > 1) {
+      f.Expect(items.Contains(id), Where("Heroes", r, "item"));
+      f.Expect(items.Contains(id + 1), Where("Heroes", r, "chip"));
+    }
+    auto skills = p.Table(TableId::HeroSkills).Find(id);
+    f.Expect(skills.has_value(), Where("Heroes", r, "Heroskills row"));
+    if (!skills) return;
+    const int64_t cap = skills->Int("topbreak").value_or(-1);
+    f.Expect(static_cast<int64_t>(r.Get("attup").Size()) == cap + 1,
+             Where("Heroes", r, "attup per grade 0..topbreak"));
+    f.Expect(static_cast<int64_t>(skills->Get("breakeff").Size()) == cap,
+             Where("Heroskills", *skills, "breakeff"));
+    if (skills->Has("breakeff2"))
+      f.Expect(static_cast<int64_t>(skills->Get("breakeff2").Size()) == cap,
+               Where("Heroskills", *skills, "breakeff2"));
+  });
+
+  each(TableId::Equipment, [&](const ConfigRow& r) {
+    f.Expect(items.Contains(r.Int("key").value_or(0)), Where("Equipment", r, "item"));
+    for (int64_t piece : Ids(r.Get("suit")))
+      f.Expect(has(TableId::Equipment, piece), Where("Equipment", r, "suit"));
+  });
+  each(TableId::Artifact, [&](const ConfigRow& r) {
+    f.Expect(r.Get("parts").Size() > 0, Where("Artifact", r, "parts"));
+    for (int64_t part : Ids(r.Get("parts"))) {
+      f.Expect(has(TableId::Artpart, part), Where("Artifact", r, "parts"));
+      f.Expect(items.Contains(part), Where("Artifact", r, "part item"));
+    }
+  });
+  each(TableId::Artpart, [&](const ConfigRow& r) {
+    f.Expect(r.Get("basicatt").Size() == r.Get("stratt").Size(),
+             Where("Artpart", r, "stratt parallel to basicatt"));
+    for (int64_t hero : Ids(r.Get("advtag")))
+      f.Expect(has(TableId::Heroes, hero), Where("Artpart", r, "advtag"));
+  });
+  each(TableId::Holy, [&](const ConfigRow& r) {
+    f.Expect(items.Contains(r.Int("key").value_or(0)), Where("Holy", r, "item"));
+    const int64_t legend = r.Int("hero").value_or(0);
+    f.Expect(has(TableId::Legendhero, legend) && has(TableId::Heroes, legend), Where("Holy", r, "hero"));
+    for (int64_t hero : Ids(r.Get("addhero")))
+      f.Expect(has(TableId::Heroes, hero), Where("Holy", r, "addhero"));
+    f.Expect(r.Get("addatt").Size() == r.Get("addhero").Size(), Where("Holy", r, "addatt per addhero"));
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i < r.Get("addatt").Size(); ++i) pairs += r.Get("addatt").At(i).Size() / 2;
+    f.Expect(pairs <= 12, Where("Holy", r, "addatt pairs within the twelve refine points"));
+    f.Expect(r.Number("addlimit").value_or(0) > 0, Where("Holy", r, "addlimit"));
+  });
+  each(TableId::Legendhero, [&](const ConfigRow& r) {
+    for (int64_t hero : Ids(r.Get("wakatt")))
+      f.Expect(has(TableId::Heroes, hero), Where("Legendhero", r, "wakatt"));
+  });
+  each(TableId::Mask, [&](const ConfigRow& r) {
+    f.Expect(items.Contains(r.Int("key").value_or(0)), Where("Mask", r, "item"));
+    f.Expect(has(TableId::Heroes, r.Int("hero").value_or(0)), Where("Mask", r, "hero"));
+  });
+  each(TableId::MaskSuit, [&](const ConfigRow& r) {
+    f.Expect(r.Get("cost").Size() > 0, Where("Masksuit", r, "cost"));
+    for (int64_t outfit : Ids(r.Get("cost")))
+      f.Expect(has(TableId::Mask, outfit), Where("Masksuit", r, "cost"));
+  });
+  each(TableId::Wings, [&](const ConfigRow& r) {
+    f.Expect(items.Contains(r.Int("key").value_or(0)), Where("Wings", r, "item"));
+    const std::size_t stars = r.Get("limit").Size();
+    f.Expect(stars <= 6 && r.Get("cost").Size() == stars && r.Get("stareff").Size() == stars,
+             Where("Wings", r, "one limit, cost and stareff per star"));
+  });
+  each(TableId::Gematt, [&](const ConfigRow& r) {
+    f.Expect(items.Contains(r.Int("key").value_or(0)), Where("Gematt", r, "item"));
+  });
+  each(TableId::Chest, [&](const ConfigRow& r) {
+    f.Expect(items.Contains(r.Int("key").value_or(0)), Where("Chest", r, "item"));
+    for (const char* box : {"box1", "box2", "box3"})
+      for (std::size_t i = 0; i < r.Get(box).Size(); ++i)
+        f.Expect(items.Contains(r.Get(box).At(i).At(0).Int().value_or(0)), Where("Chest", r, box));
+  });
+
+  // Level tables run from 1 without a gap: their largest key is the cap.
+  for (TableId t : {TableId::Artpartstup, TableId::Artpartstr, TableId::Artadvanced, TableId::Holyexp,
+                    TableId::Leheup, TableId::MaskSuit})
+    f.Expect(Contiguous(p.Table(t)), "level table " + std::to_string(static_cast<int>(t)) + " has a gap");
+
+  for (const auto& line : f.lines) ADD_FAILURE() << line;
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
+}
+
+// The records built from the shipped rows: every artifact, both relics and the outfit suit compute
+// without an error line, and their rows are decoded once.
+TEST(SampleData, RecordsComputeFromTheShippedRows) {
+  TestClient tc;
+  Parser& p = tc.Get<Parser>();
+  ASSERT_TRUE(p.Initialize());
+  host::LogSink& log = tc.host->log;
+  client::RecordTables rows(p, log);
+  client::PackBean bag = client::PackBean::New(
+      host::Json::parse(
+          R"({"id": 1, "maxhid": 0, "maxeid": 0, "herolimit": 100, "equiplimit": 100, "coin": 10000000, "gem": 0, "items": {"101": 5000, "102": 500, "103": 500},
+                            "artcoms": {"40101": 3, "40102": 1}})"),
+      log);
+  const client::ArtifactContext ctx{rows, bag, log};
+  std::size_t artifacts = 0;
+  p.GetArtifacts().ForEach([&](const ConfigRow& r) {
+    auto a = client::ArtifactBean::New(*r.Int("key"), nullptr, ctx);
+    EXPECT_EQ(a.coms.size(), 3u) << r.Key();
+    EXPECT_FALSE(a.levelAttrs.empty()) << r.Key();
+    ++artifacts;
+  });
+  EXPECT_EQ(artifacts, 6u);
+  const host::Json entry = host::Json::parse(R"({"level": 1, "coms": {"40101": {"level": 2, "star": 93},
+      "40102": {"level": 2, "star": 0}, "40103": {"level": 2, "star": 0}}})");
+  auto art = client::ArtifactBean::New(10, &entry, ctx);
+  EXPECT_TRUE(art.strongUp);
+  EXPECT_TRUE(art.GetPartById(40101)->starUp);
+  EXPECT_EQ(art.GetPartById(40101)->key, 10);
+  EXPECT_DOUBLE_EQ(art.GetPartById(40101)->attrs.at(60), (1000 + 100) * 1.11);
+  EXPECT_EQ(rows.Artpart(40101), art.GetPartById(40101)->info);  // decoded once, then kept
+
+  for (int64_t id : {42010, 42030}) {
+    client::HolyBean relic = client::HolyBean::NewBasic(id, rows, log);
+    relic.Refine(rows, log, 1, true);
+    ASSERT_TRUE(relic.legend) << id;
+    EXPECT_FALSE(relic.legend->addHeroes.empty()) << id;
+    EXPECT_GT(relic.extraAttrs.at(rows.Holy(id)->addhero.front()).at(40), 0) << id;  // the first pair's point
+  }
+  client::SkinsBean skins = client::SkinsBean::New(nullptr, rows, log);
+  skins.AddNewSkin(rows, log, 30010);
+  EXPECT_FALSE(skins.GetSkinsuit(1));
+  skins.AddNewSkin(rows, log, 30020);
+  EXPECT_TRUE(skins.GetSkinsuit(1));
+  for (const auto& e : log.Entries()) EXPECT_NE(e.level, host::LogLevel::Error) << e.text;
+}
+
+}  // namespace
