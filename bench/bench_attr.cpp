@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "client/data/Parser.h"
 #include "client/data/ParserAttrRows.h"
 #include "client/data/RecordTables.h"
-#include "client/logic/Parser.h"
 #include "client/records/HeroAttr.h"
 #include "client/records/HerosBean.h"
 #include "client/records/PackBean.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kBagHeroes = 300;
 
 class Lord final : public client::LordLevelSource {
- public:
+public:
   int64_t GetLordLevel() const override { return 100; }
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "client/common/functions.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "client/records/BattleRecord.h"
 #include "client/view/battle/BattleLog.h"
 #include "client/view/battle/BattleScene.h"

@@ -24,7 +24,7 @@ class AttrWorld final : public client::AttrRowSource,
                         public client::RecordRows,
                         public client::CountSource,
                         public client::LordLevelSource {
- public:
+public:
   AttrWorld() : tables_(*this) {
     // Defaults every test may replace: one plain hero, a lord, fate 1 with no bonus.
     Hero(1001, Json::object());
@@ -105,14 +105,14 @@ class AttrWorld final : public client::AttrRowSource,
   // `Heroes` rows asked for by hero id: one per rebuild of that hero.
   mutable std::map<int64_t, int> heroLookups;
 
- private:
+private:
   const Json* Find(const std::string& table, int64_t key) const {
     const Json* t = host::Field(json_, table);
     return t ? host::Field(*t, std::to_string(key)) : nullptr;
   }
   // Counts the rebuilds: every rebuild reads its hero's row first.
   class Counting final : public client::AttrTables {
-   public:
+  public:
     Counting(const client::AttrTables& t, std::map<int64_t, int>& n) : t_(t), n_(n) {}
     const client::HeroAttrRow* Hero(int64_t id) const override {
       ++n_[id];
@@ -133,7 +133,7 @@ class AttrWorld final : public client::AttrRowSource,
     const client::ChainRow* Chain(int64_t k) const override { return t_.Chain(k); }
     const client::WinginsRow* Wingins(int64_t k) const override { return t_.Wingins(k); }
 
-   private:
+  private:
     const client::AttrTables& t_;
     std::map<int64_t, int>& n_;
   };

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "client/data/Parser.h"
 #include "client/data/ParserAttrRows.h"
 #include "client/data/RecordTables.h"
-#include "client/logic/Parser.h"
 #include "client/records/HerosBean.h"
 #include "client/records/PackBean.h"
 #include "support/TestClient.h"
@@ -25,7 +25,7 @@ Json Account(const std::string& name) {
 }
 
 class Lord final : public client::LordLevelSource {
- public:
+public:
   int64_t GetLordLevel() const override { return 100; }
 };
 
@@ -60,9 +60,7 @@ struct Figures {
 std::ostream& operator<<(std::ostream& os, const Figures& f) {
   return os << f.hp << "/" << f.atk << "/" << f.pd << "/" << f.md << " power " << f.power;
 }
-Figures Of(const client::HeroBean& h) {
-  return {h.hp, h.atk, h.pd, h.md, h.power.value_or(-1)};
-}
+Figures Of(const client::HeroBean& h) { return {h.hp, h.atk, h.pd, h.md, h.power.value_or(-1)}; }
 
 // From `tools/powercheck/powercheck.py data/configs data/localserver/accounts/lategame.json`.
 constexpr Figures kLateBattle[] = {

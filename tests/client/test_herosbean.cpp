@@ -14,9 +14,7 @@ using attrtest::Piece;
 using attrtest::WireHero;
 using attrtest::WireLineup;
 
-bool Logged(const AttrWorld& w, std::string_view line) {
-  return w.log.Contains(host::LogLevel::Error, line);
-}
+bool Logged(const AttrWorld& w, std::string_view line) { return w.log.Contains(host::LogLevel::Error, line); }
 
 TEST(HerosBean, EmptyPositionsAndTheTotalWithoutAssists) {
   AttrWorld w;

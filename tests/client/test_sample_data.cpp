@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/data/RecordTables.h"
 #include "client/data/Parser.h"
+#include "client/data/RecordTables.h"
 #include "client/records/ArtifactBean.h"
 #include "client/records/HolyBean.h"
 #include "client/records/PackBean.h"
@@ -34,9 +34,7 @@ std::string Where(std::string_view table, const ConfigRow& row, std::string_view
   return std::string(table) + " " + std::string(row.Key()) + " " + std::string(field);
 }
 
-std::vector<int64_t> Ids(const client::ConfigValue& v) {
-  return v.Ints().value_or(std::vector<int64_t>{});
-}
+std::vector<int64_t> Ids(const client::ConfigValue& v) { return v.Ints().value_or(std::vector<int64_t>{}); }
 
 // Keys 1 to n with no gap (n the number of rows).
 bool Contiguous(const client::ConfigTable& t) {

@@ -10,7 +10,7 @@
 
 #include "client/common/WordsFilter.h"
 #include "client/common/functions.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "support/TestClient.h"
 
 namespace {

@@ -33,8 +33,10 @@ fs::path WriteTestData() {
   const fs::path dir = fs::temp_directory_path() / ("net-e2e-" + std::to_string(getpid()));
   fs::create_directories(dir / "replies");
   auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(dir / file) << text; };
-  write("centre.json", R"({"servers":[{"id":1,"name":"Test","status":"新服","host":"$GAME"}],)"
-                       R"("accounts":[{"account":"tester","password":"pw s3cr3t&x","number":10001,"relates":[1],"last":1}]})");
+  write(
+      "centre.json",
+      R"({"servers":[{"id":1,"name":"Test","status":"新服","host":"$GAME"}],)"
+      R"("accounts":[{"account":"tester","password":"pw s3cr3t&x","number":10001,"relates":[1],"last":1}]})");
   write("replies/RequestLogin.json", R"({"timestamp":null,"role":{"id":10001001,"name":"Tester","icon":1}})");
   write("replies/RequestEcho.json", R"({"echo":true})");
   write("replies/RequestRefused.json", R"({"result":"not allowed"})");
@@ -66,7 +68,8 @@ protected:
   NetE2E() {
     net.SetHandlers(
         [this](std::string_view name, std::string_view text) {
-          if (name == "50101" || name == "50102" || name == "50103") events.emplace_back(name);
+          if (name == "50101" || name == "50102" || name == "50103")
+            events.emplace_back(name);
           else {
             auto body = host::ParseJson(text);
             messages.push_back(Received{std::string(name), body ? *body : host::Json()});
@@ -96,7 +99,9 @@ protected:
     ASSERT_TRUE(PumpUntil([&] { return Has("50101") || Has("50103"); }));
     ASSERT_TRUE(net.IsConnected());
   }
-  void Request(std::string_view name, int64_t seq) { net.SendMessage(name, host::DumpJson(host::Json{{"seq", seq}})); }
+  void Request(std::string_view name, int64_t seq) {
+    net.SendMessage(name, host::DumpJson(host::Json{{"seq", seq}}));
+  }
 
   static fs::path data_;
   host::LogSink log;
@@ -112,7 +117,11 @@ TEST_F(NetE2E, TheLoginCentreListsTheGameServerAndItAcceptsTheConnect) {
   std::optional<std::string> page;
   int calls = 0;
   host::QueryString q;
-  q.Add("account", "tester").Add("password", "pw s3cr3t&x").Add("idfa", int64_t{1}).Add("version", "1.2").Add("bundle", "b");
+  q.Add("account", "tester")
+      .Add("password", "pw s3cr3t&x")
+      .Add("idfa", int64_t{1})
+      .Add("version", "1.2")
+      .Add("bundle", "b");
   net.HttpRead(server->Centre() + "logon?" + q.Text(), [&](std::optional<std::string> p) {
     ++calls;
     page = std::move(p);
@@ -205,7 +214,8 @@ TEST_F(NetE2E, TheShippedSampleDataAnswersTheLogin) {
   ASSERT_TRUE(PumpUntil([&] { return Reply(1) != nullptr; }));
   const auto* role = host::GetObject(Reply(1)->body, "role");
   ASSERT_TRUE(role);
-  for (const char* field : {"id", "name", "icon", "sex", "level", "exp", "newbie", "vip", "vipexp", "gm", "create"})
+  for (const char* field :
+       {"id", "name", "icon", "sex", "level", "exp", "newbie", "vip", "vipexp", "gm", "create"})
     EXPECT_NE(host::Field(*role, field), nullptr) << field;
   EXPECT_TRUE(host::GetInt(Reply(1)->body, "timestamp").has_value());
 }

@@ -5,16 +5,14 @@
 #include <sstream>
 
 #include "client/common/functions.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "client/records/BattleEffects.h"
 #include "client/view/battle/BattleLog.h"
 #include "host/core/Log.h"
 
 namespace testsupport {
 
-std::string BattleDataFolder() {
-  return std::string(CARD_SOURCE_DATA) + "/../tests/data/battle";
-}
+std::string BattleDataFolder() { return std::string(CARD_SOURCE_DATA) + "/../tests/data/battle"; }
 
 std::optional<host::Json> LoadBattleReply(std::string_view file, const client::Parser& parser,
                                           host::LogSink& log, const BattleNames& names) {
@@ -38,7 +36,7 @@ std::optional<host::Json> LoadBattleReply(std::string_view file, const client::P
 namespace {
 
 class Recorder final : public client::EffectListener {
- public:
+public:
   explicit Recorder(WalkResult& out) : out_(out) {}
   client::BattleRecord* report = nullptr;
   void HeroBlood(int side, int slot, double) override { Push("Hero_Blood", side, slot); }
@@ -46,7 +44,7 @@ class Recorder final : public client::EffectListener {
   void HeroReborn(int side, int slot, double, int64_t) override { Push("Hero_Reborn", side, slot); }
   void Died(client::FightRole& unit) override { unit.buffs.clear(); }
 
- private:
+private:
   void Push(const char* name, int side, int slot) {
     const client::FightRole* u = report->Unit(side, slot - 1);
     out_.lives.push_back(LifeEvent{name, side, slot, u ? u->life : 0});

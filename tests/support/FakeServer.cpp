@@ -66,8 +66,10 @@ void FakeServer::HttpRead(std::string url, HttpHandler handler) {
   }
   auto it = pages.find(url);
   std::optional<std::string> page;
-  if (it != pages.end()) page = it->second;
-  else if (web) page = web(url);
+  if (it != pages.end())
+    page = it->second;
+  else if (web)
+    page = web(url);
   queue_.push_back([handler = std::move(handler), page] { handler(page); });
 }
 

@@ -19,7 +19,8 @@ void Logger::Line(std::string_view text) {
 namespace {
 
 int64_t EpochNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 asio::steady_timer::duration Seconds(double s) {
@@ -29,7 +30,8 @@ asio::steady_timer::duration Seconds(double s) {
 }  // namespace
 
 struct GameServer::Session : std::enable_shared_from_this<Session> {
-  Session(GameServer& s, asio::ip::tcp::socket sock, uint64_t i) : server(s), socket(std::move(sock)), id(i) {}
+  Session(GameServer& s, asio::ip::tcp::socket sock, uint64_t i)
+      : server(s), socket(std::move(sock)), id(i) {}
 
   GameServer& server;
   asio::ip::tcp::socket socket;
@@ -54,19 +56,23 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   }
 
   void Read() {
-    socket.async_read_some(asio::buffer(buffer), [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
-      if (self->closed) return;
-      if (ec) return self->Close(ec == asio::error::eof ? "the client closed the connection" : "read failed: " + ec.message());
-      self->decoder.Feed(std::string_view(self->buffer.data(), n));
-      host::FrameView frame;
-      host::DecodeStatus status;
-      while (!self->closed && self->closeWhenFlushed.empty() &&
-             (status = self->decoder.Next(frame)) == host::DecodeStatus::Frame)
-        self->OnFrame(std::string(frame.name), std::string(frame.text));
-      if (self->closed || !self->closeWhenFlushed.empty()) return;
-      if (status == host::DecodeStatus::Error) return self->Close("bad frame: " + self->decoder.Error());
-      self->Read();
-    });
+    socket.async_read_some(asio::buffer(buffer),
+                           [self = shared_from_this()](const asio::error_code& ec, std::size_t n) {
+                             if (self->closed) return;
+                             if (ec)
+                               return self->Close(ec == asio::error::eof ? "the client closed the connection"
+                                                                         : "read failed: " + ec.message());
+                             self->decoder.Feed(std::string_view(self->buffer.data(), n));
+                             host::FrameView frame;
+                             host::DecodeStatus status;
+                             while (!self->closed && self->closeWhenFlushed.empty() &&
+                                    (status = self->decoder.Next(frame)) == host::DecodeStatus::Frame)
+                               self->OnFrame(std::string(frame.name), std::string(frame.text));
+                             if (self->closed || !self->closeWhenFlushed.empty()) return;
+                             if (status == host::DecodeStatus::Error)
+                               return self->Close("bad frame: " + self->decoder.Error());
+                             self->Read();
+                           });
   }
 
   void OnFrame(const std::string& name, const std::string& text) {
@@ -87,11 +93,14 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
       return;
     }
     host::Json reply = server.data_.Reply(name, *request, EpochNow());
-    if (!server.data_.HasReply(name)) server.log_.Line(Tag() + "no reply file for " + name + "; answered with an empty reply");
+    if (!server.data_.HasReply(name))
+      server.log_.Line(Tag() + "no reply file for " + name + "; answered with an empty reply");
     if (name == "RequestLogin") TieToAccount(*request, reply);
     double delay = 0;
-    if (auto it = faults.delay.find(name); it != faults.delay.end()) delay = it->second;
-    else if (auto all = faults.delay.find("*"); all != faults.delay.end()) delay = all->second;
+    if (auto it = faults.delay.find(name); it != faults.delay.end())
+      delay = it->second;
+    else if (auto all = faults.delay.find("*"); all != faults.delay.end())
+      delay = all->second;
     if (delay <= 0) return Answer(name, reply);
     After(delay, [name, reply](Session& s) { s.Answer(name, reply); });
   }
@@ -143,14 +152,16 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   void Write() {
     if (writing || out.empty() || closed) return;
     writing = true;
-    asio::async_write(socket, asio::buffer(out.front()), [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
-      self->writing = false;
-      if (self->closed) return;
-      if (ec) return self->Close("write failed: " + ec.message());
-      self->out.pop_front();
-      if (self->out.empty() && !self->closeWhenFlushed.empty()) return self->Close(self->closeWhenFlushed);
-      self->Write();
-    });
+    asio::async_write(socket, asio::buffer(out.front()),
+                      [self = shared_from_this()](const asio::error_code& ec, std::size_t) {
+                        self->writing = false;
+                        if (self->closed) return;
+                        if (ec) return self->Close("write failed: " + ec.message());
+                        self->out.pop_front();
+                        if (self->out.empty() && !self->closeWhenFlushed.empty())
+                          return self->Close(self->closeWhenFlushed);
+                        self->Write();
+                      });
   }
 
   void Close(const std::string& why) {
@@ -201,21 +212,21 @@ void GameServer::Stop() {
 std::size_t GameServer::Sessions() const { return sessions_.size(); }
 
 void GameServer::Accept() {
-  acceptor_.async_accept([this, alive = std::weak_ptr<char>(alive_)](const asio::error_code& ec,
-                                                                   asio::ip::tcp::socket socket) {
-    if (alive.expired()) return;  // the server was destroyed before its io_context
-    if (ec) {
-      if (ec != asio::error::operation_aborted) log_.Line("accept failed: " + ec.message());
-      if (!acceptor_.is_open()) return;
-    } else {
-      asio::error_code ignored;
-      socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-      auto session = std::make_shared<Session>(*this, std::move(socket), nextId_++);
-      sessions_.insert(session);
-      session->Start();
-    }
-    if (acceptor_.is_open()) Accept();
-  });
+  acceptor_.async_accept(
+      [this, alive = std::weak_ptr<char>(alive_)](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+        if (alive.expired()) return;  // the server was destroyed before its io_context
+        if (ec) {
+          if (ec != asio::error::operation_aborted) log_.Line("accept failed: " + ec.message());
+          if (!acceptor_.is_open()) return;
+        } else {
+          asio::error_code ignored;
+          socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+          auto session = std::make_shared<Session>(*this, std::move(socket), nextId_++);
+          sessions_.insert(session);
+          session->Start();
+        }
+        if (acceptor_.is_open()) Accept();
+      });
 }
 
 }  // namespace localserver

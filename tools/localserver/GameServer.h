@@ -30,9 +30,9 @@ private:
 
 // Ways the server misbehaves on purpose, for tests of the client's handling.
 struct Faults {
-  int closeAfter = 0;                  // close a session when its N-th message arrives, unanswered; 0: never
-  std::set<std::string> neverAnswer;   // request names that get no reply
-  std::map<std::string, double> delay; // request name (or "*" for all) -> seconds before the reply
+  int closeAfter = 0;                   // close a session when its N-th message arrives, unanswered; 0: never
+  std::set<std::string> neverAnswer;    // request names that get no reply
+  std::map<std::string, double> delay;  // request name (or "*" for all) -> seconds before the reply
 };
 
 class GameServer {

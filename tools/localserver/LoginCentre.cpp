@@ -131,9 +131,7 @@ struct LoginCentre::Impl {
 LoginCentre::LoginCentre(const ServerData& data, std::string gameAddress, Logger& log, LogOns* logOns)
     : impl_(std::make_unique<Impl>(data, std::move(gameAddress), log, logOns)) {}
 
-LoginCentre::~LoginCentre() {
-  Stop();
-}
+LoginCentre::~LoginCentre() { Stop(); }
 
 int LoginCentre::Start(int port) {
   int bound = 0;

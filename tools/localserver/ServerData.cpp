@@ -29,7 +29,8 @@ std::optional<host::Json> ReadJson(const std::filesystem::path& path, std::strin
 }
 
 void Substitute(host::Json& value, const std::string& from, const std::string& to) {
-  if (value.is_string() && value.get_ref<const std::string&>() == from) value = to;
+  if (value.is_string() && value.get_ref<const std::string&>() == from)
+    value = to;
   else if (value.is_structured())
     for (auto& child : value) Substitute(child, from, to);
 }
@@ -136,8 +137,10 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
       }
       push.name = *name;
       push.afterSeconds = *after;
-      if (const auto* body = host::Field(p, "body")) push.body = *body;
-      else push.body = host::Json::object();
+      if (const auto* body = host::Field(p, "body"))
+        push.body = *body;
+      else
+        push.body = host::Json::object();
       push.afterRequest = host::GetString(p, "after_request").value_or("");
       data.pushes_.push_back(std::move(push));
     }
@@ -150,7 +153,8 @@ host::Json ServerData::Reply(std::string_view name, const host::Json& request, i
   host::Json reply = it != replies_.end() ? it->second : host::Json::object();
   if (const auto* seq = host::Field(request, "seq")) reply["seq"] = *seq;
   if (!reply.contains("result")) reply["result"] = "";
-  if (const auto* stamp = host::Field(reply, "timestamp"); stamp && stamp->is_null()) reply["timestamp"] = now;
+  if (const auto* stamp = host::Field(reply, "timestamp"); stamp && stamp->is_null())
+    reply["timestamp"] = now;
   return reply;
 }
 

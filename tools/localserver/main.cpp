@@ -1,4 +1,5 @@
-// The localserver program: a login centre and a game server on loopback for the demo and the end-to-end tests.
+// The localserver program: a login centre and a game server on loopback for the demo and the end-to-end
+// tests.
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -20,13 +21,16 @@ int main(int argc, char** argv) {
   std::vector<std::string> neverAnswer;
   std::vector<std::string> delays;
   bool quiet = false;
-  app.add_option("--game-port", gamePort, "Game-server port; 0 picks a free one")->check(CLI::Range(0, 65535));
-  app.add_option("--http-port", httpPort, "Login-centre port; 0 picks a free one")->check(CLI::Range(0, 65535));
+  app.add_option("--game-port", gamePort, "Game-server port; 0 picks a free one")
+      ->check(CLI::Range(0, 65535));
+  app.add_option("--http-port", httpPort, "Login-centre port; 0 picks a free one")
+      ->check(CLI::Range(0, 65535));
   app.add_option("--data", dataFolder, "The data folder (centre.json, replies/, pushes.json, pages/)");
   app.add_option("--close-after", closeAfter, "Close a session when its N-th message arrives, unanswered")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--never-answer", neverAnswer, "A request name that never gets a reply (repeatable)");
-  app.add_option("--delay", delays, "NAME=SECONDS: answer that request (or * for all) after a delay (repeatable)");
+  app.add_option("--delay", delays,
+                 "NAME=SECONDS: answer that request (or * for all) after a delay (repeatable)");
   app.add_flag("--quiet", quiet, "No log lines on the error stream");
   CLI11_PARSE(app, argc, argv);
 
@@ -73,7 +77,9 @@ int main(int argc, char** argv) {
   }
 
   // Machine-readable, for scripts and tests that start the server on free ports.
-  std::cout << "game-port " << game.Port() << '\n' << "http-port " << boundHttp << '\n' << "ready" << std::endl;
+  std::cout << "game-port " << game.Port() << '\n'
+            << "http-port " << boundHttp << '\n'
+            << "ready" << std::endl;
 
   asio::signal_set signals(io, SIGINT, SIGTERM);
   signals.async_wait([&](const asio::error_code&, int) {

@@ -11,9 +11,10 @@
 #include <utility>
 
 #include "client/Client.h"
-#include "host/core/Coroutine.h"
 #include "client/common/functions.h"
+#include "host/core/Coroutine.h"
 #include "host/core/Text.h"
+#include "host/services/HostUtil.h"
 
 namespace client {
 

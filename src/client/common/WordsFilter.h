@@ -14,7 +14,7 @@
 namespace client {
 
 class WordsFilter : public Module {
- public:
+public:
   explicit WordsFilter(Client& c) : Module(c) {}
 
   // The banned-word list in the writable data folder: UTF-8, one word a line, in the order that
@@ -42,7 +42,7 @@ class WordsFilter : public Module {
   };
   static CharCode CodeAt(std::string_view text, std::size_t at);
 
- private:
+private:
   struct Word {
     // Where the word stands in list_, lower-cased.
     uint32_t at = 0;

@@ -2,7 +2,7 @@
 // accessor's own line.
 #include "client/data/ParserAttrRows.h"
 
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 
 namespace client {
 

@@ -11,7 +11,7 @@ namespace client {
 class Parser;
 
 class ParserAttrRows final : public AttrRowSource {
- public:
+public:
   explicit ParserAttrRows(const Parser& parser) : parser_(parser), tables_(*this) {}
 
   std::optional<host::Json> Row(AttrTable table, int64_t key, bool silent) const override;
@@ -21,7 +21,7 @@ class ParserAttrRows final : public AttrRowSource {
   // After the tables were replaced (store-review mode).
   void Forget() { tables_.Clear(); }
 
- private:
+private:
   const Parser& parser_;
   CachedAttrTables tables_;
 };

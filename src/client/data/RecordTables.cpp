@@ -39,14 +39,8 @@ const MaskSuitRow* RecordTables::MaskSuit(int64_t key) const {
   return Lookup(maskSuit_, key, parser_.Table(TableId::MaskSuit).Find(key), DecodeMaskSuitRow);
 }
 
-int64_t RecordTables::ArtpartMaxStupKey() const {
-  return parser_.GetArtpartMaxStupKey();
-}
-int64_t RecordTables::ArtpartMaxStrKey() const {
-  return parser_.GetArtpartMaxStrKey();
-}
-int64_t RecordTables::ArtadvancedMaxKey() const {
-  return parser_.GetArtadvancedMaxKey();
-}
+int64_t RecordTables::ArtpartMaxStupKey() const { return parser_.GetArtpartMaxStupKey(); }
+int64_t RecordTables::ArtpartMaxStrKey() const { return parser_.GetArtpartMaxStrKey(); }
+int64_t RecordTables::ArtadvancedMaxKey() const { return parser_.GetArtadvancedMaxKey(); }
 
 }  // namespace client

@@ -44,7 +44,7 @@ struct BattleAction {
 // Holds the decoder's buffers between reports, so that a playback reads its next report without
 // allocating them again.
 class BattleDecoder {
- public:
+public:
   BattleDecoder();
   ~BattleDecoder();
   BattleDecoder(const BattleDecoder&) = delete;
@@ -52,7 +52,7 @@ class BattleDecoder {
   struct Impl;
   Impl& impl() { return *impl_; }
 
- private:
+private:
   std::unique_ptr<Impl> impl_;
 };
 

@@ -10,17 +10,13 @@ namespace {
 
 using host::Json;
 
-std::optional<double> Num(const Json* v) {
-  return host::AsNumber(v);
-}
+std::optional<double> Num(const Json* v) { return host::AsNumber(v); }
 std::optional<int64_t> Id(const Json* v) {
   auto n = host::AsNumber(v);
   if (!n) return std::nullopt;
   return static_cast<int64_t>(*n);
 }
-double NumOr0(const Json& row, std::string_view field) {
-  return Num(host::Field(row, field)).value_or(0);
-}
+double NumOr0(const Json& row, std::string_view field) { return Num(host::Field(row, field)).value_or(0); }
 
 std::vector<double> Numbers(const Json* v) {
   std::vector<double> out;
@@ -135,9 +131,7 @@ GiftRow DecodeGiftRow(const Json& row) {
   return r;
 }
 
-StateUpRow DecodeStateUpRow(const Json& row) {
-  return {ReadPairList(host::Field(row, "bonusatt"))};
-}
+StateUpRow DecodeStateUpRow(const Json& row) { return {ReadPairList(host::Field(row, "bonusatt"))}; }
 
 GearAttrRow DecodeGearAttrRow(const Json& row) {
   GearAttrRow r;
@@ -173,9 +167,7 @@ MaskAttrRow DecodeMaskAttrRow(const Json& row) {
           ReadGatedList(host::Field(row, "bonus"))};
 }
 
-LineUpRow DecodeLineUpRow(const Json& row) {
-  return {ReadEntry(host::Field(row, "lineatt"))};
-}
+LineUpRow DecodeLineUpRow(const Json& row) { return {ReadEntry(host::Field(row, "lineatt"))}; }
 
 WingsRow DecodeWingsRow(const Json& row) {
   return {ReadPairList(host::Field(row, "basic")), Id(host::Field(row, "quality")).value_or(0),
@@ -194,9 +186,7 @@ WingsattRow DecodeWingsattRow(const Json& row) {
   return r;
 }
 
-WinggrowRow DecodeWinggrowRow(const Json& row) {
-  return {ReadPairList(host::Field(row, "skyatt"))};
-}
+WinggrowRow DecodeWinggrowRow(const Json& row) { return {ReadPairList(host::Field(row, "skyatt"))}; }
 
 GemattRow DecodeGemattRow(const Json& row) {
   return {ReadEntry(host::Field(row, "add1")), ReadEntry(host::Field(row, "add2"))};
@@ -209,9 +199,7 @@ ChainRow DecodeChainRow(const Json& row) {
   return r;
 }
 
-WinginsRow DecodeWinginsRow(const Json& row) {
-  return {ReadPairList(host::Field(row, "insatt"))};
-}
+WinginsRow DecodeWinginsRow(const Json& row) { return {ReadPairList(host::Field(row, "insatt"))}; }
 
 template <class RowT, class Decode>
 const RowT* CachedAttrTables::Lookup(Cache<RowT>& cache, AttrTable table, int64_t key, Decode decode,

@@ -37,7 +37,7 @@ inline constexpr std::size_t kAttrTableCount = static_cast<std::size_t>(AttrTabl
 // Where the JSON rows come from. `Row` gives a copy of the row, or nothing; a miss writes the table's
 // own error line unless `silent`.
 class AttrRowSource {
- public:
+public:
   virtual ~AttrRowSource() = default;
   virtual std::optional<host::Json> Row(AttrTable table, int64_t key, bool silent) const = 0;
 };
@@ -61,7 +61,7 @@ WinginsRow DecodeWinginsRow(const host::Json& row);
 
 // `AttrTables` over a row source: every row decoded on its first lookup and kept for the source's life.
 class CachedAttrTables final : public AttrTables {
- public:
+public:
   explicit CachedAttrTables(const AttrRowSource& source) : source_(source) {}
 
   const HeroAttrRow* Hero(int64_t id) const override;
@@ -84,7 +84,7 @@ class CachedAttrTables final : public AttrTables {
   // (the bonds of `gkInfo`) must be rebuilt after it.
   void Clear();
 
- private:
+private:
   // Rows by key; small keys (levels, stages, positions) also sit in a vector, so the engine's most frequent
   // lookups are one index.
   template <class RowT>

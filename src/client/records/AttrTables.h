@@ -143,7 +143,7 @@ struct WinginsRow {
 // Rows by key, or null when the table has no such row. A lookup that misses writes the table's own
 // error line, except `Resonance`, whose walk looks past the last row by design.
 class AttrTables {
- public:
+public:
   virtual ~AttrTables() = default;
   virtual const HeroAttrRow* Hero(int64_t id) const = 0;
   virtual const HeroSkillAttrRow* HeroSkill(int64_t id) const = 0;

@@ -79,9 +79,7 @@ constexpr std::array<BuffKind, 57> kBuffs{{
     B(5004, "tiancongyunjian"),
 }};
 
-std::string Num(int64_t v) {
-  return std::to_string(v);
-}
+std::string Num(int64_t v) { return std::to_string(v); }
 
 double Share(const FightRole& u) {
   return u.maxlife > 0 ? static_cast<double>(u.life) / static_cast<double>(u.maxlife) : 0.0;

@@ -27,13 +27,11 @@ struct BuffKind {
 // The buff kind's row, or null for a kind that is not a buff.
 const BuffKind* FindBuff(int kind);
 // Kinds 1000 to 1019.
-inline bool IsInstantKind(int kind) {
-  return kind >= 1000 && kind <= 1019;
-}
+inline bool IsInstantKind(int kind) { return kind >= 1000 && kind <= 1019; }
 
 // Receives the events and the figure cues of applying entries; every method may be left as it is.
 class EffectListener {
- public:
+public:
   virtual ~EffectListener() = default;
   // "Hero_Blood", "Hero_Dead", "Hero_Reborn", "Set_Hero_Anger", "Battle_Float_Tip"; slot is 1 to 6.
   virtual void HeroBlood(int /*side*/, int /*slot*/, double /*share*/) {}

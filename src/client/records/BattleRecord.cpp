@@ -10,17 +10,11 @@ namespace client {
 
 namespace {
 
-std::string Num(int64_t v) {
-  return std::to_string(v);
-}
+std::string Num(int64_t v) { return std::to_string(v); }
 
-void Error(host::LogSink& log, const std::string& line) {
-  log.LogError(line);
-}
+void Error(host::LogSink& log, const std::string& line) { log.LogError(line); }
 
-bool IsExtraOrCounter(int eff) {
-  return eff == 1008 || eff == 1015;
-}
+bool IsExtraOrCounter(int eff) { return eff == 1008 || eff == 1015; }
 
 std::vector<AwardEntry> Awards(const host::Json& reply, std::string_view key) {
   std::vector<AwardEntry> out;

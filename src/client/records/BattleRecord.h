@@ -20,7 +20,7 @@ namespace client {
 
 // What the report reads of the configuration tables.
 class BattleRows {
- public:
+public:
   virtual ~BattleRows() = default;
   // The `quality` of the Heroes row, nothing without a row.
   virtual std::optional<int64_t> HeroQuality(int64_t heroId) const = 0;
@@ -100,7 +100,7 @@ struct ArtifactActor {
 };
 
 class ActionRecord {
- public:
+public:
   static ActionRecord New(BattleAction action, host::LogSink& log);
 
   int side = 0, index = 0;
@@ -125,7 +125,7 @@ class ActionRecord {
   // An order that cannot be played (an extra hit or counter of a relic, legend or artifact action).
   bool IsOrderSkipped(int order) const;
 
- private:
+private:
   struct Order {
     Actor actor;
     std::vector<EffectRecord> effs;
@@ -141,7 +141,7 @@ class ActionRecord {
 };
 
 class BattleRecord {
- public:
+public:
   // The report of a fight reply; nothing, with one error line, when `data` cannot become one.
   // `decoder` keeps the decoding buffers between reports (none: fresh ones).
   static std::optional<BattleRecord> New(const host::Json& reply, const BattleRows& rows, host::LogSink& log,
@@ -182,7 +182,7 @@ class BattleRecord {
   // Back to the start: every slot, relic and legend.
   void Reset();
 
- private:
+private:
   std::array<ArtifactActor, 2> artifacts_{ArtifactActor{1, 0}, ArtifactActor{2, 0}};
 };
 

@@ -23,7 +23,7 @@ constexpr int64_t kFirstHeroId = 50000;  // bond costs: piece ids below, hero id
 
 // The attribute ids one source accepts.
 class IdSet {
- public:
+public:
   struct Span {
     int64_t from, to;
     constexpr Span(int64_t id) : from(id), to(id) {}
@@ -37,7 +37,7 @@ class IdSet {
     return id >= 0 && id < 256 && (bits_[id / 64] >> (id % 64) & 1) != 0;
   }
 
- private:
+private:
   uint64_t bits_[4]{};
 };
 
@@ -213,13 +213,28 @@ void AddLineup(HeroAttrSet& a, int64_t id, double v) {
 }
 
 // The fields of the attribute set by index, for the gathered line-up bonuses.
-constexpr double HeroAttrSet::* kFields[] = {
-    &HeroAttrSet::hp,        &HeroAttrSet::atk,     &HeroAttrSet::pd,      &HeroAttrSet::md,
-    &HeroAttrSet::sudu,      &HeroAttrSet::hpPer,   &HeroAttrSet::atkPer,  &HeroAttrSet::pdPer,
-    &HeroAttrSet::mdPer,     &HeroAttrSet::baoji,   &HeroAttrSet::mingzhong, &HeroAttrSet::shanbi,
-    &HeroAttrSet::kangbao,   &HeroAttrSet::hurtPer, &HeroAttrSet::bearPer};
-enum Field : uint8_t { F_hp, F_atk, F_pd, F_md, F_sudu, F_hpPer, F_atkPer, F_pdPer, F_mdPer, F_baoji,
-                       F_mingzhong, F_shanbi, F_kangbao, F_hurtPer, F_bearPer };
+constexpr double HeroAttrSet::*kFields[] = {
+    &HeroAttrSet::hp,      &HeroAttrSet::atk,     &HeroAttrSet::pd,        &HeroAttrSet::md,
+    &HeroAttrSet::sudu,    &HeroAttrSet::hpPer,   &HeroAttrSet::atkPer,    &HeroAttrSet::pdPer,
+    &HeroAttrSet::mdPer,   &HeroAttrSet::baoji,   &HeroAttrSet::mingzhong, &HeroAttrSet::shanbi,
+    &HeroAttrSet::kangbao, &HeroAttrSet::hurtPer, &HeroAttrSet::bearPer};
+enum Field : uint8_t {
+  F_hp,
+  F_atk,
+  F_pd,
+  F_md,
+  F_sudu,
+  F_hpPer,
+  F_atkPer,
+  F_pdPer,
+  F_mdPer,
+  F_baoji,
+  F_mingzhong,
+  F_shanbi,
+  F_kangbao,
+  F_hurtPer,
+  F_bearPer
+};
 
 // Where `AddHero` (hero table) or `AddLineup` (line-up table) puts an id, as at most two fields and a
 // divisor; false for an id neither table knows. Kept beside the two switches above, which it mirrors.
@@ -229,49 +244,127 @@ bool Targets(bool lineupTable, int64_t id, uint8_t& f1, uint8_t& f2, double& div
   if (lineupTable && id >= 80 && id <= 92) id -= 20;
   if (lineupTable) {
     switch (id) {
-      case 60: f1 = F_hp; return true;
-      case 61: f1 = F_atk; return true;
-      case 62: f1 = F_pd, f2 = F_md; return true;
-      case 63: f1 = F_baoji; return true;
-      case 64: f1 = F_mingzhong; return true;
-      case 65: f1 = F_shanbi; return true;
-      case 66: f1 = F_kangbao; return true;
-      case 68: f1 = F_atkPer; return true;
-      case 69: f1 = F_hpPer; return true;
-      case 70: f1 = F_pdPer, f2 = F_mdPer; return true;
-      case 71: f1 = F_hurtPer; return true;
-      case 72: f1 = F_bearPer; return true;
-      case 75: f1 = F_pd; return true;
-      case 76: f1 = F_md; return true;
-      case 77: f1 = F_sudu; return true;
-      case 151: f1 = F_atkPer, divisor = 100; return true;
-      case 152: f1 = F_hpPer, divisor = 100; return true;
-      case 153: f1 = F_pdPer, f2 = F_mdPer, divisor = 100; return true;
-      default: return false;
+      case 60:
+        f1 = F_hp;
+        return true;
+      case 61:
+        f1 = F_atk;
+        return true;
+      case 62:
+        f1 = F_pd, f2 = F_md;
+        return true;
+      case 63:
+        f1 = F_baoji;
+        return true;
+      case 64:
+        f1 = F_mingzhong;
+        return true;
+      case 65:
+        f1 = F_shanbi;
+        return true;
+      case 66:
+        f1 = F_kangbao;
+        return true;
+      case 68:
+        f1 = F_atkPer;
+        return true;
+      case 69:
+        f1 = F_hpPer;
+        return true;
+      case 70:
+        f1 = F_pdPer, f2 = F_mdPer;
+        return true;
+      case 71:
+        f1 = F_hurtPer;
+        return true;
+      case 72:
+        f1 = F_bearPer;
+        return true;
+      case 75:
+        f1 = F_pd;
+        return true;
+      case 76:
+        f1 = F_md;
+        return true;
+      case 77:
+        f1 = F_sudu;
+        return true;
+      case 151:
+        f1 = F_atkPer, divisor = 100;
+        return true;
+      case 152:
+        f1 = F_hpPer, divisor = 100;
+        return true;
+      case 153:
+        f1 = F_pdPer, f2 = F_mdPer, divisor = 100;
+        return true;
+      default:
+        return false;
     }
   }
   switch (id) {
-    case 37: f1 = F_atkPer, divisor = 100; return true;
-    case 38: f1 = F_hpPer, divisor = 100; return true;
-    case 39: f1 = F_pdPer, f2 = F_mdPer, divisor = 100; return true;
-    case 40: f1 = F_hp; return true;
-    case 41: f1 = F_atk; return true;
-    case 42: f1 = F_pd, f2 = F_md; return true;
-    case 43: f1 = F_baoji; return true;
-    case 44: f1 = F_mingzhong; return true;
-    case 45: f1 = F_shanbi; return true;
-    case 46: f1 = F_kangbao; return true;
-    case 48: f1 = F_atkPer; return true;
-    case 49: f1 = F_hpPer; return true;
-    case 50: f1 = F_pdPer, f2 = F_mdPer; return true;
-    case 51: f1 = F_hurtPer; return true;
-    case 52: f1 = F_bearPer; return true;
-    case 54: f1 = F_md; return true;
-    case 55: f1 = F_pd; return true;
-    case 57: f1 = F_mdPer; return true;
-    case 58: f1 = F_pdPer; return true;
-    case 59: f1 = F_sudu; return true;
-    default: return false;
+    case 37:
+      f1 = F_atkPer, divisor = 100;
+      return true;
+    case 38:
+      f1 = F_hpPer, divisor = 100;
+      return true;
+    case 39:
+      f1 = F_pdPer, f2 = F_mdPer, divisor = 100;
+      return true;
+    case 40:
+      f1 = F_hp;
+      return true;
+    case 41:
+      f1 = F_atk;
+      return true;
+    case 42:
+      f1 = F_pd, f2 = F_md;
+      return true;
+    case 43:
+      f1 = F_baoji;
+      return true;
+    case 44:
+      f1 = F_mingzhong;
+      return true;
+    case 45:
+      f1 = F_shanbi;
+      return true;
+    case 46:
+      f1 = F_kangbao;
+      return true;
+    case 48:
+      f1 = F_atkPer;
+      return true;
+    case 49:
+      f1 = F_hpPer;
+      return true;
+    case 50:
+      f1 = F_pdPer, f2 = F_mdPer;
+      return true;
+    case 51:
+      f1 = F_hurtPer;
+      return true;
+    case 52:
+      f1 = F_bearPer;
+      return true;
+    case 54:
+      f1 = F_md;
+      return true;
+    case 55:
+      f1 = F_pd;
+      return true;
+    case 57:
+      f1 = F_mdPer;
+      return true;
+    case 58:
+      f1 = F_pdPer;
+      return true;
+    case 59:
+      f1 = F_sudu;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -294,12 +387,8 @@ double At(const List& list, std::size_t oneBased) {
   return oneBased >= 1 && oneBased <= list.size() ? static_cast<double>(list[oneBased - 1]) : 0.0;
 }
 
-bool HasPiece(const EquipBean& e) {
-  return e.eid.has_value();
-}
-bool Occupied(const HeroBean& h) {
-  return h.hid.has_value();
-}
+bool HasPiece(const EquipBean& e) { return e.eid.has_value(); }
+bool Occupied(const HeroBean& h) { return h.hid.has_value(); }
 
 // Step 3: awakening with its runes.
 void AddAwakening(HeroAttrSet& a, const HeroBean& hero, const HeroAttrRow& row, const AttrTables& tables) {
@@ -600,9 +689,7 @@ void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrTables& tables) {
   }
 }
 
-std::string HeroName(const HeroAttrRow* row) {
-  return row ? row->name : std::string();
-}
+std::string HeroName(const HeroAttrRow* row) { return row ? row->name : std::string(); }
 
 }  // namespace
 
@@ -613,15 +700,31 @@ LineupBonuses GatherLineupBonuses(const HerosBean& lineup, const AttrContext& ct
     const IdSet* ids = nullptr;
     bool lineupTable = true;
     switch (b.kind) {
-      case Kind::Statue: ids = &kStatueIds; break;
-      case Kind::Suit: ids = &kSuitLineupIds; break;
-      case Kind::Part: ids = &kPartIds; break;
-      case Kind::PartExtra: ids = &kPartExtraIds, lineupTable = false; break;
-      case Kind::Artifact: ids = &kArtifactIds; break;
-      case Kind::RelicBase: ids = &kRelicBaseIds; break;
+      case Kind::Statue:
+        ids = &kStatueIds;
+        break;
+      case Kind::Suit:
+        ids = &kSuitLineupIds;
+        break;
+      case Kind::Part:
+        ids = &kPartIds;
+        break;
+      case Kind::PartExtra:
+        ids = &kPartExtraIds, lineupTable = false;
+        break;
+      case Kind::Artifact:
+        ids = &kArtifactIds;
+        break;
+      case Kind::RelicBase:
+        ids = &kRelicBaseIds;
+        break;
       case Kind::RelicExtra:
-      case Kind::Legend: ids = &kRelicExtraIds, lineupTable = false; break;
-      case Kind::Engraving: ids = &kEngravingIds; break;
+      case Kind::Legend:
+        ids = &kRelicExtraIds, lineupTable = false;
+        break;
+      case Kind::Engraving:
+        ids = &kEngravingIds;
+        break;
     }
     double divisor = 1;
     b.accepted = ids->Has(b.id) && Targets(lineupTable, b.id, b.field1, b.field2, divisor);
@@ -633,7 +736,8 @@ LineupBonuses GatherLineupBonuses(const HerosBean& lineup, const AttrContext& ct
     out.list.push_back(b);
   };
   auto addFor = [&](Kind kind, int64_t id, double value, const std::vector<int64_t>& heroes) {
-    LineupBonus b{kind, id, value, static_cast<uint32_t>(out.heroes.size()), static_cast<uint32_t>(heroes.size())};
+    LineupBonus b{kind, id, value, static_cast<uint32_t>(out.heroes.size()),
+                  static_cast<uint32_t>(heroes.size())};
     resolve(b);
     out.list.push_back(b);
     out.heroes.insert(out.heroes.end(), heroes.begin(), heroes.end());
@@ -674,7 +778,8 @@ LineupBonuses GatherLineupBonuses(const HerosBean& lineup, const AttrContext& ct
       for (const auto& [id, value] : attrs)
         if (value > 0) addFor(Kind::RelicExtra, id, value, {heroId});
     if (holy.legend)
-      for (const auto& [id, value] : holy.legend->wakeAttrs) addFor(Kind::Legend, id, value, holy.legend->addHeroes);
+      for (const auto& [id, value] : holy.legend->wakeAttrs)
+        addFor(Kind::Legend, id, value, holy.legend->addHeroes);
   }
   // 6. Wing engraving.
   if (lineup.ins > 0)
@@ -772,21 +877,26 @@ void ComputeAttr(HeroBean& hero, const HerosBean* lineup, const AttrContext& ctx
         continue;
       }
       switch (b.kind) {
-        case Kind::Statue: ctx.log.LogError("重構英雄錯誤: 戰神像屬性不能識別的id:" + std::to_string(b.id)); break;
-        case Kind::Suit: ctx.log.LogError("重構英雄錯誤：時裝套裝屬性不能識別的id:" + std::to_string(b.id)); break;
+        case Kind::Statue:
+          ctx.log.LogError("重構英雄錯誤: 戰神像屬性不能識別的id:" + std::to_string(b.id));
+          break;
+        case Kind::Suit:
+          ctx.log.LogError("重構英雄錯誤：時裝套裝屬性不能識別的id:" + std::to_string(b.id));
+          break;
         case Kind::RelicBase:
-          ctx.log.LogError("重構英雄錯誤：圣物基礎屬性不能識別的id:" + std::to_string(b.id) + "  重構英雄:" +
-                           HeroName(row));
+          ctx.log.LogError("重構英雄錯誤：圣物基礎屬性不能識別的id:" + std::to_string(b.id) +
+                           "  重構英雄:" + HeroName(row));
           break;
         case Kind::RelicExtra:
-          ctx.log.LogError("重構英雄錯誤：圣物附加屬性不能識別的id:" + std::to_string(b.id) + "  重構英雄:" +
-                           HeroName(row));
+          ctx.log.LogError("重構英雄錯誤：圣物附加屬性不能識別的id:" + std::to_string(b.id) +
+                           "  重構英雄:" + HeroName(row));
           break;
         case Kind::Legend:
-          ctx.log.LogError("重構英雄錯誤：傳奇英雄覺醒屬性不能識別的id:" + std::to_string(b.id) + "  重構英雄:" +
-                           HeroName(row));
+          ctx.log.LogError("重構英雄錯誤：傳奇英雄覺醒屬性不能識別的id:" + std::to_string(b.id) +
+                           "  重構英雄:" + HeroName(row));
           break;
-        default: break;  // parts, artifacts and engraving leave other ids out silently
+        default:
+          break;  // parts, artifacts and engraving leave other ids out silently
       }
     }
   }

@@ -26,7 +26,17 @@ struct AttrContext {
 // they apply, gathered once per state of the line-up, so that each battle hero's computation walks a list
 // instead of the records' maps and rows.
 struct LineupBonus {
-  enum class Kind : uint8_t { Statue, Suit, Part, PartExtra, Artifact, RelicBase, RelicExtra, Legend, Engraving };
+  enum class Kind : uint8_t {
+    Statue,
+    Suit,
+    Part,
+    PartExtra,
+    Artifact,
+    RelicBase,
+    RelicExtra,
+    Legend,
+    Engraving
+  };
   Kind kind = Kind::Statue;
   int64_t id = 0;
   double value = 0;

@@ -82,7 +82,7 @@ struct HeroBean {
   std::pair<bool, std::optional<int64_t>> WingInlayRuby(host::LogSink& sink, int64_t slot, int64_t gem);
   std::pair<bool, std::optional<int64_t>> WingFetchRuby(host::LogSink& sink, int64_t slot);
 
- private:
+private:
   EquipBean* Piece(int64_t slot);
   bool WingReady(host::LogSink& sink, const char* op) const;
 };

@@ -12,9 +12,7 @@
 namespace client {
 namespace {
 
-std::string Num(int64_t v) {
-  return std::to_string(v);
-}
+std::string Num(int64_t v) { return std::to_string(v); }
 
 int64_t IntOr(const host::Json& obj, std::string_view key, int64_t fallback) {
   auto v = host::AsNumber(host::Field(obj, key));
@@ -28,9 +26,7 @@ std::optional<int64_t> ParseId(std::string_view text) {
   return v;
 }
 
-bool InRange(int64_t pos, std::size_t size) {
-  return pos >= 1 && static_cast<std::size_t>(pos) <= size;
-}
+bool InRange(int64_t pos, std::size_t size) { return pos >= 1 && static_cast<std::size_t>(pos) <= size; }
 
 }  // namespace
 

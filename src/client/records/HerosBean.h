@@ -24,7 +24,7 @@ class CountSource;
 
 // The lord's level, which decides whether a swap recomputes.
 class LordLevelSource {
- public:
+public:
   virtual ~LordLevelSource() = default;
   virtual int64_t GetLordLevel() const = 0;
 };
@@ -41,7 +41,7 @@ struct LineupContext {
 };
 
 class HerosBean {
- public:
+public:
   static constexpr std::size_t kPositions = 6;
   static constexpr int64_t kFormationStrong = 60;  // lord level from which swaps recompute
   static constexpr int64_t kMaxChain = 23;
@@ -142,7 +142,7 @@ class HerosBean {
   std::map<int64_t, HolyBean> holys;
   int64_t holyId = 0;
 
- private:
+private:
   explicit HerosBean(const LineupContext& ctx) : ctx_(ctx) {}
   AttrContext Attr() const { return {ctx_.tables, ctx_.log}; }
   ArtifactContext Art() const { return {ctx_.rows, ctx_.counts, ctx_.log}; }

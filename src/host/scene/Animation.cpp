@@ -122,9 +122,7 @@ AnimatorList* AnimatorList::Of(const Node& node) {
   return n->Get<AnimatorList>();
 }
 
-std::size_t AnimatorList::Running() const {
-  return state_->running.size();
-}
+std::size_t AnimatorList::Running() const { return state_->running.size(); }
 
 void AnimatorList::Tick(double dt) {
   auto state = state_;

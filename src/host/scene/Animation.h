@@ -32,7 +32,7 @@ struct AnimationClip {
 // end). Events reach the listener as the clip passes their time; speed scales the clip's time (0 holds
 // the pose). A clip the asset does not declare plays with a warning line and never ends.
 class SkeletalAnimator : public ComponentOf<SkeletalAnimator> {
- public:
+public:
   static constexpr const char* kKind = "skeleton";
   SkeletalAnimator() = default;
   // A copy takes the asset data and the look, not what is playing, nor the listener.
@@ -63,7 +63,7 @@ class SkeletalAnimator : public ComponentOf<SkeletalAnimator> {
   // Moves the clip on by `dt` scaled seconds (the animator list calls it).
   void Advance(double dt);
 
- private:
+private:
   friend class AnimatorList;
   std::string clip_;
   const AnimationClip* current_ = nullptr;
@@ -77,7 +77,7 @@ class SkeletalAnimator : public ComponentOf<SkeletalAnimator> {
 
 // A particle effect's player.
 class ParticlePlayer : public ComponentOf<ParticlePlayer> {
- public:
+public:
   static constexpr const char* kKind = "particle";
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
@@ -89,21 +89,21 @@ class ParticlePlayer : public ComponentOf<ParticlePlayer> {
   bool playing() const { return playing_; }
   int plays() const { return plays_; }
 
- private:
+private:
   bool playing_ = false;
   int plays_ = 0;
 };
 
 // Scales a particle effect with its node.
 class ParticleScaler : public ComponentOf<ParticleScaler> {
- public:
+public:
   static constexpr const char* kKind = "particleScaler";
   double scale = 1;
 };
 
 // The scrolling background: two layers, started with three values, stopped, and swapped for a pair.
 class BackgroundMover : public ComponentOf<BackgroundMover> {
- public:
+public:
   static constexpr const char* kKind = "backgroundMover";
   void Start(double a, double b, double c) {
     values = {a, b, c};
@@ -119,7 +119,7 @@ class BackgroundMover : public ComponentOf<BackgroundMover> {
   Node* bottom() const { return bottom_.get(); }
   std::array<double, 3> values{};
 
- private:
+private:
   bool running_ = false;
   int starts_ = 0;
   NodeRef top_, bottom_;
@@ -127,7 +127,7 @@ class BackgroundMover : public ComponentOf<BackgroundMover> {
 
 // The list of animators that are playing, held by the scene root: the frame ticks it.
 class AnimatorList : public ComponentOf<AnimatorList> {
- public:
+public:
   explicit AnimatorList(LogSink* log = nullptr);
   AnimatorList(const AnimatorList& o)
       : ComponentOf<AnimatorList>(o), log_(o.log_), state_(std::make_shared<State>()) {}
@@ -140,7 +140,7 @@ class AnimatorList : public ComponentOf<AnimatorList> {
   // The list of the scene `node` belongs to; null for a node outside a scene.
   static AnimatorList* Of(const Node& node);
 
- private:
+private:
   struct State {
     std::vector<Ref<SkeletalAnimator>> running;
   };

@@ -15,7 +15,7 @@ namespace host {
 namespace {
 
 class Reader {
- public:
+public:
   explicit Reader(std::string_view file) : file_(file) {}
 
   std::shared_ptr<Node> Build(const Json& doc) {
@@ -30,7 +30,7 @@ class Reader {
 
   std::vector<std::string> errors;
 
- private:
+private:
   using Props = std::function<void(const std::string& key, const Json& value, const std::string& where)>;
 
   void Error(const std::string& path, const std::string& what) {

@@ -10,9 +10,7 @@ namespace host {
 Node::Node(Key, std::string n) : name(std::move(n)) {}
 Node::~Node() = default;
 
-std::shared_ptr<Node> Node::Create(std::string n) {
-  return std::make_shared<Node>(Key{}, std::move(n));
-}
+std::shared_ptr<Node> Node::Create(std::string n) { return std::make_shared<Node>(Key{}, std::move(n)); }
 
 std::shared_ptr<Node> Node::CreateSceneRoot() {
   auto root = Create("");
@@ -108,9 +106,7 @@ Node* Node::Find(std::string_view path) const {
   return const_cast<Node*>(n);
 }
 
-Node& Node::AddChild(std::string childName) {
-  return Adopt(Create(std::move(childName)));
-}
+Node& Node::AddChild(std::string childName) { return Adopt(Create(std::move(childName))); }
 
 Node& Node::Adopt(std::shared_ptr<Node> child, std::ptrdiff_t index) {
   Node& c = *child;

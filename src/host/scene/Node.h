@@ -25,12 +25,12 @@ struct Bindings;
 
 // What a node carries besides its transform: the widgets, a panel's behaviour. Owned by its node.
 class Component {
- public:
+public:
   virtual ~Component() = default;
   Component& operator=(const Component&) = delete;
   Node& node() const { return *node_; }
 
- protected:
+protected:
   Component() = default;
   Component(const Component&) {}  // a copy belongs to no node until its node adopts it
 
@@ -41,7 +41,7 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
- private:
+private:
   friend class Node;
   Node* node_ = nullptr;
 };
@@ -49,7 +49,7 @@ class Component {
 // Base for components that copy as plain values.
 template <class D>
 class ComponentOf : public Component {
- protected:
+protected:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<D>(static_cast<const D&>(*this));
   }
@@ -62,7 +62,7 @@ class Node : public std::enable_shared_from_this<Node> {
     explicit Key() = default;
   };
 
- public:
+public:
   Node(Key, std::string name);
   ~Node();
   Node(const Node&) = delete;
@@ -168,7 +168,7 @@ class Node : public std::enable_shared_from_this<Node> {
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Visit(f);
   }
 
- private:
+private:
   void Attach(std::unique_ptr<Component> component);
   // Calls the components of the nodes whose activeInHierarchy just became `active`.
   void NotifyActivation(bool active);
@@ -188,7 +188,7 @@ class Node : public std::enable_shared_from_this<Node> {
 // `Ref<Node>` (NodeRef) points at the node itself.
 template <class T>
 class Ref {
- public:
+public:
   Ref() = default;
   // The node itself (T = Node) or its T component (empty when the node has none).
   explicit Ref(Node& n) {
@@ -221,7 +221,7 @@ class Ref {
   void reset() { *this = Ref(); }
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
 
- private:
+private:
   std::weak_ptr<Node> node_;
   T* ptr_ = nullptr;
 };

@@ -28,7 +28,7 @@ struct TweenOptions {
 };
 
 class HostTween {
- public:
+public:
   using Id = uint64_t;  // 0 is no tween
 
   HostTween(LogSink& log, SceneTree& scene);
@@ -65,7 +65,7 @@ class HostTween {
   static double Ease(int code, double t);
   static bool KnownEase(int code) { return code >= 0 && code <= 31; }
 
- private:
+private:
   struct Tween;
   Id Add(std::unique_ptr<Tween> t, Node* target, const TweenOptions& options);
   void Apply(Tween& t, double k);

@@ -129,25 +129,17 @@ std::string MySDK::GetChanelID() {
   return channelId_;
 }
 
-void MySDK::ShowCenter() {
-  Record("ShowCenter", Json::array());
-}
-void MySDK::ShowServiceCenter() {
-  Record("ShowServiceCenter", Json::array());
-}
+void MySDK::ShowCenter() { Record("ShowCenter", Json::array()); }
+void MySDK::ShowServiceCenter() { Record("ShowServiceCenter", Json::array()); }
 
 bool MySDK::IsChannelHasExitDialog() {
   Record("IsChannelHasExitDialog", Json::array());
   return exitDialog_;
 }
 
-void MySDK::DoExit() {
-  Record("DoExit", Json::array());
-}
+void MySDK::DoExit() { Record("DoExit", Json::array()); }
 
-void MySDK::SubmitLoginGameRole(Json args) {
-  Record("SubmitLoginGameRole", std::move(args));
-}
+void MySDK::SubmitLoginGameRole(Json args) { Record("SubmitLoginGameRole", std::move(args)); }
 
 void MySDK::SetKeyDataLogin(Json args) {
   if (Offered("SetKeyDataLogin")) Record("SetKeyDataLogin", std::move(args));
@@ -159,9 +151,7 @@ void MySDK::SetKeyDataVip(Json args) {
   if (Offered("SetKeyDataVip")) Record("SetKeyDataVip", std::move(args));
 }
 
-void MySDK::DoPay(Json args) {
-  Record("DoPay", std::move(args));
-}
+void MySDK::DoPay(Json args) { Record("DoPay", std::move(args)); }
 
 void MySDK::OnTDUse(std::string item, double count) {
   Record("OnTDUse", Json::array({std::move(item), count}));
@@ -181,12 +171,8 @@ void MySDK::OnTDChargeSuccess(std::string orderId) {
 void MySDK::OnTDCustomEvent(std::string eventName, std::string jsonText) {
   Record("OnTDCustomEvent", Json::array({std::move(eventName), std::move(jsonText)}));
 }
-void MySDK::OnTDBeginTask(std::string task) {
-  Record("OnTDBeginTask", Json::array({std::move(task)}));
-}
-void MySDK::OnTDCompleteTask(std::string task) {
-  Record("OnTDCompleteTask", Json::array({std::move(task)}));
-}
+void MySDK::OnTDBeginTask(std::string task) { Record("OnTDBeginTask", Json::array({std::move(task)})); }
+void MySDK::OnTDCompleteTask(std::string task) { Record("OnTDCompleteTask", Json::array({std::move(task)})); }
 void MySDK::OnTDFailedTask(std::string task, std::string reason) {
   Record("OnTDFailedTask", Json::array({std::move(task), std::move(reason)}));
 }

@@ -6,7 +6,7 @@
 
 #include "client/common/RichText.h"
 #include "client/common/functions.h"
-#include "client/logic/Parser.h"
+#include "client/data/Parser.h"
 #include "host/core/Log.h"
 
 namespace client {
@@ -25,7 +25,7 @@ namespace {
 
 // Colours a name by the quality given, with no table row behind it (the legendary heroes have none).
 class NoRows final : public ConfigRows {
- public:
+public:
   std::optional<HeroRow> GetHero(int64_t) const override { return std::nullopt; }
   std::optional<ItemRow> GetItem(int64_t) const override { return std::nullopt; }
   std::optional<MaskRow> GetMask(int64_t) const override { return std::nullopt; }
@@ -36,9 +36,7 @@ struct Phrase {
   std::map<std::string, int64_t> values;
 };
 
-std::string Red(const std::string& text) {
-  return "<color=#F95555FF>" + text + "</color>";
-}
+std::string Red(const std::string& text) { return "<color=#F95555FF>" + text + "</color>"; }
 
 // The phrase of a kind, or nothing when it adds none.
 std::optional<std::string> PhraseOf(int kind, int order, const std::string& names, int64_t sum) {

@@ -16,12 +16,12 @@ class Parser;
 
 // What the battle records read of the tables, answered by the configuration.
 class ParserBattleRows final : public BattleRows {
- public:
+public:
   explicit ParserBattleRows(const Parser& parser) : parser_(parser) {}
   std::optional<int64_t> HeroQuality(int64_t heroId) const override;
   std::optional<int64_t> HolyHero(int64_t relicId) const override;
 
- private:
+private:
   const Parser& parser_;
 };
 

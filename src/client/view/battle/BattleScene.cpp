@@ -4,12 +4,20 @@
 
 #include "client/Client.h"
 #include "client/common/functions.h"
+#include "client/data/Parser.h"
 #include "client/logic/Network.h"
-#include "client/logic/Parser.h"
 #include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleLog.h"
+#include "host/core/EventHub.h"
 #include "host/core/Log.h"
+#include "host/core/Random.h"
 #include "host/core/Text.h"
+#include "host/scene/Animation.h"
+#include "host/scene/Scene.h"
+#include "host/services/HostAudio.h"
+#include "host/services/HostResources.h"
+#include "host/services/HostTween.h"
+#include "host/services/HostUtil.h"
 
 namespace client {
 
@@ -24,9 +32,7 @@ constexpr const char* kNodes[] = {"bg",         "scenePos",    "playerPos",   "l
                                   "leftbottom", "rightbottom", "mengblue",    "mengpurple", "mengyellow",
                                   "pool",       "drags",       "angels",      "swords"};
 
-std::string Num(int64_t v) {
-  return host::FormatNumber(v);
-}
+std::string Num(int64_t v) { return host::FormatNumber(v); }
 
 bool IsModelPart(const std::string& name) {
   return name == "m" || name == "back" || name == "ExtraNode" || name == "WingNode";
@@ -516,12 +522,8 @@ std::string BattleScene::GetValDes(std::optional<int64_t> value) {
   return ValDes(*value);
 }
 
-int64_t BattleScene::GetLeftBlood() const {
-  return state_->report ? state_->report->LivingTotal(1) : 0;
-}
-int64_t BattleScene::GetRightBlood() const {
-  return state_->report ? state_->report->LivingTotal(2) : 0;
-}
+int64_t BattleScene::GetLeftBlood() const { return state_->report ? state_->report->LivingTotal(1) : 0; }
+int64_t BattleScene::GetRightBlood() const { return state_->report ? state_->report->LivingTotal(2) : 0; }
 
 // ---- placing ----
 
@@ -546,12 +548,8 @@ BattleScene::Figure* BattleScene::LegendFigure(int side) {
   return side == 1 || side == 2 ? &state_->legends[side - 1] : nullptr;
 }
 
-void BattleScene::InitLeftHerosPos(BattleType type) {
-  PlaceSide(1, type);
-}
-void BattleScene::InitRightHerosPos(BattleType type) {
-  PlaceSide(2, type);
-}
+void BattleScene::InitLeftHerosPos(BattleType type) { PlaceSide(1, type); }
+void BattleScene::InitRightHerosPos(BattleType type) { PlaceSide(2, type); }
 
 void BattleScene::PlaceSide(int side, BattleType type) {
   BattleRecord* report = Report();
@@ -1017,7 +1015,7 @@ void BattleScene::ShowShortEffect(FightRole& role, std::string_view key, bool cl
 
 // Turns the cues of the records into what the figures show, and the events into the hub's.
 class BattleScene::Shower final : public EffectListener {
- public:
+public:
   Shower(BattleScene& s, bool closeUp) : s_(s), closeUp_(closeUp) {}
   void HeroBlood(int side, int slot, double share) override {
     s_.host.hub.Broadcast(HeroBloodEvent{side, slot, share});
@@ -1055,7 +1053,7 @@ class BattleScene::Shower final : public EffectListener {
   }
   void Sound(std::string_view name) override { s_.host.audio.PlayEffect(std::string(name)); }
 
- private:
+private:
   BattleScene& s_;
   bool closeUp_;
 };

@@ -21,7 +21,7 @@
 namespace client {
 
 class BattleScene : public Module {
- public:
+public:
   explicit BattleScene(Client& c);
   ~BattleScene() override;
 
@@ -126,7 +126,7 @@ class BattleScene : public Module {
   // Models instantiated since the process started (pooled figures are not counted again).
   int instantiated() const { return instantiated_; }
 
- private:
+private:
   struct Cached {
     std::string bundle;
     host::Prefab prefab;

@@ -7,25 +7,25 @@
 #include "client/Client.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
+#include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/Watch.h"
-#include "client/data/Parser.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
-#include "host/core/Random.h"
-#include "host/net/HostNetwork.h"
-#include "host/services/HostTween.h"
 #include "host/core/Log.h"
+#include "host/core/Random.h"
+#include "host/core/Text.h"
+#include "host/net/HostNetwork.h"
+#include "host/scene/PanelBehaviour.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostAudio.h"
 #include "host/services/HostConstants.h"
 #include "host/services/HostResources.h"
+#include "host/services/HostTween.h"
 #include "host/services/HostUtil.h"
 #include "host/services/MySDK.h"
-#include "host/core/Text.h"
-#include "host/scene/PanelBehaviour.h"
 
 namespace client {
 
@@ -89,9 +89,7 @@ LoginPanel::LoginPanel(Client& c) : Screen(c, "Login") {
       life, [this](const LoginConnectStatus& e) { ReceiveConnectStatus(e.connected); });
 }
 
-LoginPanel::~LoginPanel() {
-  host.sdk.logOnMarovel = nullptr;
-}
+LoginPanel::~LoginPanel() { host.sdk.logOnMarovel = nullptr; }
 
 std::string LoginPanel::CredentialKey(std::string_view account) {
   return "LoginInfos/" + std::string(account);
@@ -225,17 +223,11 @@ void LoginPanel::ShowLogonPage() {
   }
 }
 
-void LoginPanel::ShowDefaultPage() {
-  SetShown(n_.accountPage, true);
-}
+void LoginPanel::ShowDefaultPage() { SetShown(n_.accountPage, true); }
 
-void LoginPanel::ShowMarovelPage() {
-  SetShown(n_.sdkLogOn, true);
-}
+void LoginPanel::ShowMarovelPage() { SetShown(n_.sdkLogOn, true); }
 
-void LoginPanel::ShowOverSeasSDKPage() {
-  SetShown(n_.sdkLogOn, true);
-}
+void LoginPanel::ShowOverSeasSDKPage() { SetShown(n_.sdkLogOn, true); }
 
 void LoginPanel::ShowQuickSDKPage(bool automatic) {
   if (automatic) {
@@ -531,9 +523,7 @@ void LoginPanel::OnOverseasSDKLogOn(bool success, std::string_view userOrError, 
 // ---------------------------------------------------------------------------------------------------
 // The bulletin
 
-void LoginPanel::ReadBulletin() {
-  host.coroutines.Start(life, ReadBulletinRoutine());
-}
+void LoginPanel::ReadBulletin() { host.coroutines.Start(life, ReadBulletinRoutine()); }
 
 host::Coroutine LoginPanel::ReadBulletinRoutine() {
   auto& version = client.Get<GameVersion>();
@@ -654,9 +644,7 @@ void LoginPanel::ShowSelectServer(std::optional<bool> showLogout) {
   SetShown(n_.selectServer, true);
 }
 
-void LoginPanel::HideSelectServer() {
-  SetShown(n_.selectServer, false);
-}
+void LoginPanel::HideSelectServer() { SetShown(n_.selectServer, false); }
 
 void LoginPanel::StartList(const host::NodeRef& container, const host::NodeRef& list, int entries,
                            bool mine) {
@@ -684,9 +672,7 @@ void LoginPanel::ShowServerList() {
   StartList(n_.allServers, n_.allList, static_cast<int>(serversList.size()), false);
 }
 
-void LoginPanel::HideServerList() {
-  SetShown(n_.serverList, false);
-}
+void LoginPanel::HideServerList() { SetShown(n_.serverList, false); }
 
 void LoginPanel::FillCell(host::Node* cell, const std::shared_ptr<ServerEntry>& entry) {
   if (!cell) return;
@@ -781,13 +767,9 @@ void LoginPanel::ReceiveConnectStatus(bool connected) {
   }
 }
 
-void LoginPanel::OnUserCenterClick() {
-  host.sdk.ShowCenter();
-}
+void LoginPanel::OnUserCenterClick() { host.sdk.ShowCenter(); }
 
-void LoginPanel::OnHelperClick() {
-  host.sdk.ShowServiceCenter();
-}
+void LoginPanel::OnHelperClick() { host.sdk.ShowServiceCenter(); }
 
 void LoginPanel::OnReloadBulletinClick() {
   SetShown(n_.reloadGroup, false);
@@ -818,8 +800,6 @@ void LoginPanel::SetProgress(double fraction) {
   host.tween.SliderTo(*bar, fraction, 1.0);
 }
 
-void LoginPanel::SetMessage(std::string_view text) {
-  SetText(n_.message, text);
-}
+void LoginPanel::SetMessage(std::string_view text) { SetText(n_.message, text); }
 
 }  // namespace client
