@@ -891,7 +891,11 @@ void BattleScene::SetActionSortingLayer(const ActionRecord& action, std::string_
 }
 
 void BattleScene::OnAttack(host::SkeletalAnimator& source, int value) {
-  if (attackHandler) attackHandler(source, value);
+  if (attackHandler) {
+    attackHandler(source, value);
+    return;
+  }
+  OnAttack(value);
 }
 
 // ---- what entries show ----
