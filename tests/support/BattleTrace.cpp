@@ -96,3 +96,31 @@ std::string BattleTrace::Joined() const {
 }
 
 }  // namespace testsupport
+
+#include "client/view/battle/BattleScene.h"
+
+namespace testsupport {
+
+void OverrideHitEvents(client::BattleScene& scene, HitEvents how) {
+  for (int side = 1; side <= 2; ++side)
+    for (int slot = 1; slot <= 6; ++slot) {
+      auto* f = scene.HeroFigure(side, slot);
+      if (!f || !f->m) continue;
+      auto it = f->m->clips.find("attack_1");
+      if (it == f->m->clips.end()) continue;
+      auto& events = it->second.events;
+      std::vector<host::AnimationEvent> out;
+      for (const auto& e : events) {
+        if (e.value == 1 && how == HitEvents::Drop) continue;
+        out.push_back(e);
+        if (e.value == 1 && how == HitEvents::Double) {
+          auto again = e;
+          again.time = std::min(e.time + 0.05, it->second.length);
+          out.push_back(again);
+        }
+      }
+      events = out;
+    }
+}
+
+}  // namespace testsupport

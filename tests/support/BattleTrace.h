@@ -34,3 +34,15 @@ private:
 };
 
 }  // namespace testsupport
+
+namespace client {
+class BattleScene;
+}
+
+namespace testsupport {
+
+// Clip overrides on every placed fighter: event 1 (the hit) of "attack_1" dropped or doubled.
+enum class HitEvents { Drop, Double };
+void OverrideHitEvents(client::BattleScene& scene, HitEvents how);
+
+}  // namespace testsupport
