@@ -19,6 +19,7 @@
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/battle/BattleScene.h"
+#include "client/view/battle/PlayerPanel.h"
 #include "client/view/events/ActivityPanel.h"
 #include "client/view/events/ChargeExPanel.h"
 #include "client/view/events/DesposerPanel.h"
@@ -103,6 +104,7 @@ void Client::LoadAll() {
   Load<ExpeditionPanel>();
   Load<DesposerPanel>();
   Load<NewbieExPanel>();
+  Load<PlayerPanel>();
   Load<ActivityPanel>();
   Load<MysteriousTrePanel>();
   Load<BattlePanel>();
