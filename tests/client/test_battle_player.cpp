@@ -246,3 +246,33 @@ TEST_F(Player, ResultPagesByBattleType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Player, BadReportsAreRefusedOrPlayToTheEnd) {
+  for (const char* file : {"no_right.json", "truncated.json"}) {
+    auto reply = testsupport::LoadBattleReply(file, tc->Get<client::Parser>(), tc->host->log);
+    ASSERT_TRUE(reply) << file;
+    EXPECT_FALSE(Open(*reply)) << file;
+    EXPECT_FALSE(pp->IsInBattle()) << file;
+    EXPECT_FALSE(tc->host->panels.IsShown("Player")) << file;
+    EXPECT_EQ(tc->LastToast(), "戰斗服務器維護中！");
+  }
+  EXPECT_EQ(exits, 0);
+  for (const char* file : {"unknown_unit.json", "unknown_kind.json", "out_of_range.json"}) {
+    order.clear();
+    exits = 0;
+    auto reply = testsupport::LoadBattleReply(file, tc->Get<client::Parser>(), tc->host->log);
+    ASSERT_TRUE(reply) << file;
+    (*reply)["awards"] = host::ParseJson(R"([{"hid":0,"id":11,"count":1200}])").value();
+    ASSERT_TRUE(Open(*reply, BattleType::NormalBattle)) << file;
+    ASSERT_TRUE(RunToEnd()) << file;
+    ASSERT_TRUE(tc->Tap("Player/ui/ResultBg/exit")) << file;
+    EXPECT_EQ(order, (std::vector<std::string>{"award 11 1200", "exit"})) << file;
+    EXPECT_EQ(exits, 1) << file;
+  }
+  EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "error,不存在的eff標示,v.eff:4242"));
+  EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "BattleRecord:GetAttacker error, side:1 index:9"));
+}
+
+}  // namespace
