@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
 
 #include "client/data/Parser.h"
 #include "client/logic/Network.h"
@@ -106,6 +108,20 @@ TEST_F(Play, ShortBattleKeepsItsTimesOnTheScaledClock) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "Once:戰斗勝利音效"), 1);
   EXPECT_EQ(trace->Count("Battle_Total_Blood"), 11u);  // mode 0 writes no line
   EXPECT_NE(trace->lines().back().find("Battle_End_Tip 2"), std::string::npos);
+}
+
+// The whole trace of short.json against its golden file (written by tools/battleplay, checked by hand).
+TEST_F(Play, ShortTraceMatchesItsGoldenFile) {
+  ASSERT_TRUE(Start("short.json"));
+  ASSERT_TRUE(RunToEnd());
+  std::ifstream in(testsupport::BattleDataFolder() + "/short.trace");
+  ASSERT_TRUE(in);
+  std::vector<std::string> golden;
+  for (std::string line; std::getline(in, line);) golden.push_back(line);
+  const std::regex tags("<[^>]*>");
+  std::vector<std::string> lines;
+  for (const auto& l : trace->lines()) lines.push_back(std::regex_replace(l, tags, ""));
+  EXPECT_EQ(lines, golden);
 }
 
 TEST_F(Play, OneSeedGivesOneTrace) {

@@ -70,7 +70,9 @@ BattleTrace::BattleTrace(host::Host& host) : host_(host), start_(host.time.unsca
 void BattleTrace::Add(std::string_view event, const std::string& args) {
   const double t = host_.time.unscaledTime - start_;
   times_.push_back(t);
-  events_.push_back(std::string(event) + (args.empty() ? "" : " " + args));
+  std::string flat;  // one line per event: a line break inside a text shows as "\n"
+  for (char c : args) flat += c == '\n' ? std::string("\\n") : std::string(1, c);
+  events_.push_back(std::string(event) + (flat.empty() ? "" : " " + flat));
   char buf[32];
   std::snprintf(buf, sizeof buf, "%7.3f ", t);
   lines_.push_back(buf + events_.back());
