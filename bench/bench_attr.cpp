@@ -1,5 +1,6 @@
 // The attribute engine on the late-game account: a full rebuild of the line-up and a 300-hero bag
-// against decoding the same line-up and bag JSON, and one battle hero's level-up.
+// against decoding the same line-up and bag JSON, one battle hero's level-up, and one battle hero's
+// full recompute.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -89,6 +90,16 @@ void BM_BattleHeroLevelUp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BattleHeroLevelUp)->Unit(benchmark::kMicrosecond);
+
+// The same hero recomputed in full with the line-up in view, as after any change other than a level.
+void BM_BattleHeroRebuild(benchmark::State& state) {
+  World w;
+  for (auto _ : state) {
+    w.lineup.RebuildHero(1);
+    benchmark::DoNotOptimize(w.lineup.GetTotalBattlePower());
+  }
+}
+BENCHMARK(BM_BattleHeroRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

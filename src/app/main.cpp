@@ -1,5 +1,7 @@
 // The cardclient executable: the real host, paced at the client's frame rate, printing its log.
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include "client/Client.h"
+#include "client/logic/GameManager.h"
 #include "host/Host.h"
 #include "host/net/SocketNetwork.h"
 
@@ -43,13 +46,20 @@ int main(int argc, char** argv) {
   app.add_option("--set", settings, "override one setting, key=value (repeatable)");
   app.add_option("--log-level", level, "lowest level printed: log, warn or error")
       ->check(CLI::IsMember({"log", "warn", "error"}));
-  app.add_option("--seconds", seconds, "stop after this many seconds (0: run until shut down)");
+  app.add_option("--seconds", seconds, "stop after this many seconds (0: run until shut down)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            // "nan", "inf" and negative times would run for ever.
+            double value = 0;
+            const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value) ||
+                value < 0)
+              return "not a number of seconds, 0 or more: " + text;
+            return {};
+          },
+          "SECONDS"));
   CLI11_PARSE(app, argc, argv);
 
-  std::error_code ec;
-  std::filesystem::create_directories(dataFolder, ec);
-
-  host::RealClock clock;
   host::HostOptions options;
   options.shippedData = shipped;
   options.dataFolder = dataFolder;
@@ -61,14 +71,27 @@ int main(int argc, char** argv) {
   options.echo = &std::cout;
   options.echoLevel = ParseLevel(level);
 
-  auto hostObj = std::make_unique<host::Host>(clock, options, nullptr);
-  hostObj->network = std::make_unique<host::SocketNetwork>(hostObj->log);
-  client::Client game(*hostObj);
-  game.Launch();
+  host::RealClock clock;
+  std::unique_ptr<host::Host> hostObj;
+  std::unique_ptr<client::Client> game;
+  // A data file that stops the boot is replaced by its shipped copy once, and the boot tried again.
+  for (int attempt = 0;; ++attempt) {
+    game.reset();
+    hostObj = std::make_unique<host::Host>(clock, options, nullptr);
+    if (!hostObj->util.DataFolderUsable()) return 1;  // its one line says why
+    hostObj->network = std::make_unique<host::SocketNetwork>(hostObj->log);
+    game = std::make_unique<client::Client>(*hostObj);
+    game->Launch();
+    const auto& failed = game->Get<client::GameManager>().BootFailed();
+    if (!failed) break;
+    // The boot's own line has said why.
+    if (attempt > 0 || failed->file.empty() || !hostObj->util.RestoreShipped(failed->file)) return 1;
+  }
 
   using Steady = std::chrono::steady_clock;
   const auto start = Steady::now();
   auto last = start;
+  int status = 0;
   while (!hostObj->Stopped()) {
     const int rate = hostObj->time.targetFrameRate > 0 ? hostObj->time.targetFrameRate : 30;
     const auto frame = std::chrono::duration<double>(1.0 / rate);
@@ -76,8 +99,14 @@ int main(int argc, char** argv) {
     const auto now = Steady::now();
     hostObj->Frame(std::chrono::duration<double>(now - last).count());
     last = now;
+    // A boot that stops later (a panel that cannot be built) ends the run too, rather than framing empty.
+    if (game->Get<client::GameManager>().BootFailed()) {
+      status = 1;
+      break;
+    }
     if (seconds > 0 && std::chrono::duration<double>(now - start).count() >= seconds) break;
   }
+  hostObj->End();
   hostObj->log.Log("cardclient: stopped");
-  return 0;
+  return status;
 }

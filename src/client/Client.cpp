@@ -52,6 +52,8 @@ namespace client {
 Client::Client(host::Host& h) : host(h.services), whole_(h) { LoadAll(); }
 
 Client::~Client() {
+  // The host tells the end of the run once; a context that goes without it is told now.
+  whole_.End();
   whole_.SetEntry(nullptr);
   // Reverse of the load order: later modules may reach earlier ones while they go.
   while (!slots_.empty()) {

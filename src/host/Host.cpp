@@ -91,4 +91,14 @@ void Host::Quit() {
   if (entry_) entry_->OnGameQuit();
 }
 
+void Host::LoadLevel(int level) {
+  if (entry_) entry_->OnLevelWasLoaded(level);
+}
+
+void Host::End() {
+  if (ended_ || !entry_) return;
+  ended_ = true;
+  entry_->OnEnd();
+}
+
 }  // namespace host

@@ -54,6 +54,11 @@ public:
   void Pause(bool paused);
   // The player asks to leave (the back key).
   void Quit();
+  // The engine finished loading a scene.
+  void LoadLevel(int level);
+  // The end of the run, told to the client once (the app calls it before it exits; a client that goes
+  // without it is told as it goes).
+  void End();
   bool Stopped() const { return util.IsShutDown(); }
 
   Clock& clock;
@@ -80,6 +85,7 @@ public:
 private:
   HostEntry* entry_ = nullptr;
   double fixedDebt_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace host

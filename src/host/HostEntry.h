@@ -12,6 +12,10 @@ public:
   virtual void FixedUpdate(double fixedStep) = 0;
   virtual void OnApplicationPause(bool paused) = 0;
   virtual void OnGameQuit() = 0;
+  // A scene (level) finished loading.
+  virtual void OnLevelWasLoaded(int level) = 0;
+  // The run ends: the game manager's object is disabled and destroyed, the request layer unloaded.
+  virtual void OnEnd() = 0;
 };
 
 }  // namespace host

@@ -94,14 +94,23 @@ TEST(Accounts, TheLateGameLineupMatchesTheIndependentRecomputation) {
   lineup.RebuildAllHeros();
   lineup.RebuildAllHeros();
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Of(lineup.heros[i]), kLateBattle[i]) << "position " << i + 1;
+  // Level-ups take the quick way and end where a full recompute ends.
+  for (int64_t pos = 1; pos <= 6; ++pos) lineup.HeroLevelUp(pos, 3);
+  std::vector<Figures> quick;
+  for (const auto& h : lineup.heros) quick.push_back(Of(h));
+  lineup.RebuildAllHeros();
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(quick[i], Of(lineup.heros[i])) << "position " << i + 1;
 }
 
 TEST(Accounts, EveryAuthoredAccountComputesWithoutAnErrorLine) {
-  for (const char* name : {"newbie.json", "midgame.json", "lategame.json"}) {
+  // Totals from tools/powercheck as well.
+  const std::pair<const char*, int64_t> accounts[] = {
+      {"newbie.json", 220}, {"midgame.json", 5704}, {"lategame.json", 205308}};
+  for (const auto& [name, total] : accounts) {
     Player p(Account(name));
     auto pack = p.Pack();
     auto lineup = p.Lineup(pack);
-    EXPECT_GT(lineup.GetTotalBattlePower(), 0) << name;
+    EXPECT_EQ(lineup.GetTotalBattlePower(), total) << name;
     EXPECT_EQ(p.Errors(), 0u) << name;
     for (const auto& e : p.tc.host->log.Entries()) ADD_FAILURE() << name << ": " << e.text;
   }
@@ -117,6 +126,7 @@ TEST(Accounts, MalformedAccountsComputeWithErrorLines) {
   Player p(reply);
   auto pack = p.Pack();
   auto lineup = p.Lineup(pack);
+  EXPECT_TRUE(p.tc.Logged(host::LogLevel::Error, "GetHero error,id:55555"));  // the accessor's line first
   EXPECT_TRUE(p.tc.Logged(host::LogLevel::Error, "重構英雄錯誤->id:55555"));
   EXPECT_TRUE(p.tc.Logged(host::LogLevel::Error, "重構英雄錯誤->裝備強化：19990"));
   EXPECT_TRUE(p.tc.Logged(host::LogLevel::Error, "Rebuild Holy failed,the invalid configs"));

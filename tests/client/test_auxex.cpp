@@ -10,13 +10,18 @@
 #include <vector>
 
 #include "client/logic/GameUser.h"
+#include "client/logic/Network.h"
 #include "client/view/artifacts/ArtcallPanel.h"
 #include "client/view/artifacts/ArtifactPanel.h"
 #include "client/view/aux/AuxBottomBar.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/events/IntruderPanel.h"
 #include "client/view/events/MysteriousTrePanel.h"
 #include "client/view/guild/GroupPanel.h"
 #include "client/view/heroes/EmbattlePanel.h"
+#include "client/view/heroes/FormationPanel.h"
+#include "client/view/heroes/LottoPanel.h"
+#include "client/view/home/ExpeditionPanel.h"
 #include "client/view/mine/BattlePanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
@@ -236,9 +241,18 @@ TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
 
 TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
   SetLordLevel(100);
+  tc.host->network->SendConnect("127.0.0.1:9000");
+  tc.Frame();
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
       {"Artifact", [&] { tc.Get<client::ArtifactPanel>().Create(); }},
-      {"Artcall", [&] { tc.Get<client::ArtcallPanel>().Create(); }},
+      {"Artcall",
+       [&] {
+         // The summon asks for its information first and opens on the answer.
+         tc.Get<client::ArtcallPanel>().Create();
+         const auto* sent = tc.server->Last("RequestArtSummonInfo");
+         ASSERT_NE(sent, nullptr);
+         tc.server->Send("RequestArtSummonInfo", {{"seq", sent->body["seq"]}, {"result", ""}});
+       }},
       {"Battle", [&] { tc.Get<client::BattlePanel>().Create(); }},
   };
   for (const auto& [panel, open] : cases) {
@@ -253,6 +267,85 @@ TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
   }
 }
 
+TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
+  struct Case {
+    const char* panel;
+    const char* request;
+    std::function<void()> open;
+  };
+  const std::vector<Case> cases = {
+      {"Artcall", "RequestArtSummonInfo", [&] { tc.Get<client::ArtcallPanel>().Create(); }},
+      {"Intruder", "RequestInvadingInfo", [&] { tc.Get<client::IntruderPanel>().Create(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    // While down nothing is sent, nothing opens, and the next try is not blocked.
+    if (tc.Get<client::Network>().connectStatus) {
+      tc.server->Drop();
+      tc.Frame();
+    }
+    c.open();
+    tc.Frame();
+    EXPECT_EQ(tc.server->Count(c.request), 0u);
+    EXPECT_FALSE(tc.IsShown(c.panel));
+    tc.host->network->SendConnect("127.0.0.1:9000");
+    tc.Frame();
+
+    auto answer = [&](host::Json result) {
+      const auto* sent = tc.server->Last(c.request);
+      ASSERT_NE(sent, nullptr);
+      host::Json reply = {{"seq", sent->body["seq"]}, {"result", result}, {"stage", 3}};
+      tc.server->Send(c.request, reply);
+      tc.Frame();
+    };
+    // A refusal is toasted and opens nothing; a second tap while the request is out sends nothing.
+    c.open();
+    c.open();
+    EXPECT_EQ(tc.server->Count(c.request), 1u);
+    EXPECT_EQ(tc.server->Last(c.request)->body,
+              host::Json({{"seq", tc.server->Last(c.request)->body["seq"]}}));
+    answer("活動未開啟");
+    EXPECT_TRUE(tc.Logged(host::LogLevel::Info, "toast: 活動未開啟"));
+    EXPECT_FALSE(tc.IsShown(c.panel));
+    // A drop while it is out frees the guard.
+    c.open();
+    tc.server->Drop();
+    tc.Frame();
+    tc.host->network->SendConnect("127.0.0.1:9000");
+    tc.Frame();
+    // "" and the JSON null are success.
+    for (const host::Json& ok : {host::Json(""), host::Json()}) {
+      const std::size_t before = tc.server->Count(c.request);
+      c.open();
+      EXPECT_EQ(tc.server->Count(c.request), before + 1);
+      answer(ok);
+      EXPECT_TRUE(tc.IsShown(c.panel));
+      tc.host->panels.ClosePanel(c.panel);
+    }
+  }
+  EXPECT_EQ(tc.Get<client::IntruderPanel>().info["stage"], 3);
+}
+
+TEST_F(AuxEx, TheTabOpenersSetTheirMarks) {
+  auto& lotto = tc.Get<client::LottoPanel>();
+  EXPECT_FALSE(lotto.currentTab);
+  lotto.Create();
+  EXPECT_EQ(lotto.currentTab, "招募");
+  lotto.currentTab = "神將";
+  lotto.Create();
+  EXPECT_EQ(lotto.currentTab, "神將");  // a tab chosen earlier stays
+  auto& formation = tc.Get<client::FormationPanel>();
+  auto& expedition = tc.Get<client::ExpeditionPanel>();
+  EXPECT_FALSE(formation.openReset);
+  EXPECT_FALSE(expedition.scrollToTop);
+  Overlay().ShowBottomBtn();
+  ASSERT_TRUE(tc.Tap("AuxEx/BottomBar/ZhengRong"));
+  EXPECT_TRUE(formation.openReset);
+  tc.host->panels.ClosePanel("Formation");
+  ASSERT_TRUE(tc.Tap("AuxEx/BottomBar/ZhengZhan"));
+  EXPECT_TRUE(expedition.scrollToTop);
+}
+
 TEST_F(AuxEx, ATutorialStepClosesThePagesThatCouldCoverItsControlWithoutAnswers) {
   const std::vector<std::string> closes = {
       "BattleFormation", "ItemDetails", "Tip01",         "GetNewHero",       "EquipDetails", "SelectAwards",
@@ -260,10 +353,18 @@ TEST_F(AuxEx, ATutorialStepClosesThePagesThatCouldCoverItsControlWithoutAnswers)
       "BuyProp",         "Extension",   "ShowAwards",    "BatchUse",         "HelpPage",     "RoleInfo"};
   const std::vector<std::string> stays = {"BottomBar", "Bulletin",    "ExitDialog", "PromoteHero",
                                           "TempGo",    "FloatAwards", "Marquee",    "PowerTip"};
-  std::map<std::string, int> answers;
+  std::map<std::string, int> answers, closed;
   host::Lifetime owner;
   for (const char* name : {"Close_Tip01_Panel", "BuyProp_Click", "BatchUseBtnClick", "Select_Click"})
     tc.host->hub.ListenEmpty(name, owner, [&answers, name] { ++answers[name]; });
+  // The pages closed through their own close operations tell the screens below.
+  tc.host->hub.Listen<client::GetHeroHide>(owner,
+                                           [&](const client::GetHeroHide&) { ++closed["Get_Hero_Hide"]; });
+  tc.host->hub.Listen<client::HideEquipDetailsEvent>(
+      owner, [&](const client::HideEquipDetailsEvent&) { ++closed["Hide_Equip_Details"]; });
+  tc.host->hub.Listen<client::HideHeroDetailsEvent>(
+      owner, [&](const client::HideHeroDetailsEvent&) { ++closed["Hide_Hero_Details"]; });
+  int handedBack = 0;
 
   // Two steps in a row, the second with nothing left to close.
   for (int step = 0; step < 2; ++step) {
@@ -271,12 +372,17 @@ TEST_F(AuxEx, ATutorialStepClosesThePagesThatCouldCoverItsControlWithoutAnswers)
     for (const std::string& layer : closes) Open(layer);
     for (const std::string& layer : stays) Open(layer);
     Overlay().ShowHelpPage("幫助", "規則");
+    if (step == 0) Overlay().sellHandBack = [&] { ++handedBack; };
     tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
     for (const std::string& layer : closes) EXPECT_FALSE(aux.IsShown(layer)) << layer;
     for (const std::string& layer : stays) EXPECT_TRUE(aux.IsShown(layer)) << layer;
     tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
   }
   EXPECT_TRUE(answers.empty());
+  // Once per step that found the page open; the sale handed back once, and only while it was open.
+  EXPECT_EQ(closed, (std::map<std::string, int>{
+                        {"Get_Hero_Hide", 2}, {"Hide_Equip_Details", 2}, {"Hide_Hero_Details", 2}}));
+  EXPECT_EQ(handedBack, 1);
   EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
 }
 

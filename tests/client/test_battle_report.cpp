@@ -141,7 +141,7 @@ TEST_F(Reports, ViewerSideRelicsAndLegends) {
   ASSERT_TRUE(l);
   EXPECT_EQ(l->relics[0].id, 42010);
   EXPECT_EQ(l->legends[0].holy, 42010);
-  EXPECT_EQ(l->legends[0].id, 80010);
+  EXPECT_EQ(l->legends[0].id, 43010);
   EXPECT_EQ(l->relics[1].id, 42030);
   EXPECT_FALSE(l->legends[1].id);
   EXPECT_FALSE(l->legends[1].holy);

@@ -117,6 +117,7 @@ TEST_F(Stage, LongShowsLooksRelicsLegendsWingsAndCompanions) {
   host::Node* extra = Fig(1, 1)->FindChild("ExtraNode");
   ASSERT_TRUE(extra);
   ASSERT_EQ(extra->childCount(), 1u);
+  // The lord's companion is the first relic that lists the lord among its heroes.
   EXPECT_EQ(extra->GetChild(0)->name, "holy42030");
   EXPECT_EQ(extra->GetChild(0)->layer, 8);
   EXPECT_EQ(extra->localPosition, (host::Vec3{-0.075, 0.125, 0}));
@@ -125,7 +126,7 @@ TEST_F(Stage, LongShowsLooksRelicsLegendsWingsAndCompanions) {
   EXPECT_EQ(Fig(2, 1)->FindChild("WingNode")->GetChild(0)->name, "wing25020");
   EXPECT_EQ(bs->Node("leftbottom")->GetChild(0)->name, "holy42010");
   EXPECT_EQ(bs->Node("rightbottom")->GetChild(0)->name, "holy42030");
-  EXPECT_EQ(bs->Node("leftup")->GetChild(0)->name, "legendhero80010");
+  EXPECT_EQ(bs->Node("leftup")->GetChild(0)->name, "legendhero43010");
   EXPECT_EQ(bs->Node("rightup")->childCount(), 0u);
   EXPECT_TRUE(bs->Node("rightbottom")->GetChild(0)->Find("m")->Get<host::SkeletalAnimator>()->flipX);
 

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "client/common/WordsFilter.h"
 #include "client/logic/GameManager.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/TimerManager.h"
+#include "client/system/Time.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -93,6 +95,42 @@ TEST(Boot, EndOfRunForgetsTimersAndTheLoginFlag) {
   gm.OnDestroy();
   EXPECT_EQ(tc.Get<client::TimerManager>().GetTime("Countdown"), -1);
   EXPECT_FALSE(tc.Get<client::GameUser>().isLogin);
+}
+
+TEST(Boot, TheHostEndsTheRunAndReportsLevelLoads) {
+  TestClient tc;
+  tc.Boot();
+  tc.Advance(1.0);
+  EXPECT_GT(tc.Get<client::Time>().timeSinceLevelLoad, 0.5);
+  tc.host->LoadLevel(1);
+  EXPECT_EQ(tc.Get<client::Time>().timeSinceLevelLoad, 0.0);
+
+  tc.Get<client::TimerManager>().NewTimer("Countdown", 1, -1, [] {});
+  tc.Get<client::GameUser>().isLogin = true;
+  tc.host->End();
+  EXPECT_EQ(tc.Get<client::TimerManager>().GetTime("Countdown"), -1);
+  EXPECT_FALSE(tc.Get<client::GameUser>().isLogin);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Warning, "--- 網絡模塊關閉監聽..."));
+  tc.host->End();  // told once
+  std::size_t unloads = 0;
+  for (const auto& e : tc.host->log.Entries()) unloads += e.text == "--- 網絡模塊關閉監聽...";
+  EXPECT_EQ(unloads, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Boot, ADeeplyNestedPreferenceFileIsSetAsideAndTheClientStarts) {
+  testsupport::TestOptions options;
+  const std::string deep = "{\"LoginInfos\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+  options.dataFiles = {{"prefs.json", deep}};
+  TestClient tc(options);
+  tc.Boot();
+  EXPECT_TRUE(tc.host->panels.IsShown("Login"));
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 1u);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "the preference file is broken (nested deeper than"));
+  EXPECT_TRUE(std::filesystem::exists(tc.DataFolder() / "prefs.json.broken"));
 }
 
 }  // namespace

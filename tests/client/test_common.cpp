@@ -11,8 +11,11 @@
 #include "client/common/BattleAttrs.h"
 #include "client/common/functions.h"
 #include "client/data/ConfigRows.h"
+#include "host/SceneFixture.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
+#include "host/services/HostPanels.h"
+#include "host/services/HostResources.h"
 #include "host/services/HostUtil.h"
 #include "host/services/Settings.h"
 
@@ -232,6 +235,11 @@ TEST(BattleReport, BadInputGivesNothingWithTheErrorLine) {
     EXPECT_EQ(client::AddNamesToBattleData(log, rows, data), std::nullopt) << line;
     EXPECT_TRUE(log.Contains(LogLevel::Error, line + "\n")) << line;
   }
+  // A report nested far deeper than any battle is refused before it is read, not overflowing the stack.
+  const std::string deep = "{\"left\":" + std::string(300000, '[') + std::string(300000, ']') + "}";
+  host::LogSink deepLog;
+  EXPECT_EQ(client::AddNamesToBattleData(deepLog, rows, deep), std::nullopt);
+  EXPECT_TRUE(deepLog.Contains(LogLevel::Error, "data:nil (nested deeper than"));
 }
 
 TEST(Prefab, SavedWrittenThroughAndSecretsNeverLoggedOrStored) {
@@ -376,6 +384,43 @@ TEST_F(SceneHelpers, LayersChildrenAndGreying) {
   EXPECT_EQ(list->childCount(), 2u);
   client::DestroyAllChildren(*list);
   EXPECT_EQ(list->childCount(), 0u);
+}
+
+// A page that empties its list when it hides, as pages drop their rows on close.
+class EmptiesOnHide : public host::PanelScript {
+public:
+  void Awake(host::Node& root) override { list = root.Find("List"); }
+  void OnDisable() override {
+    ++hidden;
+    if (list) client::DestroyAllChildren(*list);
+  }
+  host::Node* list = nullptr;
+  int hidden = 0;
+};
+
+TEST(PanelTeardown, EmptyingAListWhileItsPanelIsDestroyedEnds) {
+  scenetest::TempRes res;
+  res.Bundle("ui");
+  res.Layout("ui", "Page", R"({"name": "Page", "children": [{"name": "List", "children": [
+      {"name": "A"}, {"name": "B"}, {"name": "C"}]}]})");
+  host::LogSink log;
+  host::SceneTree scene{log};
+  host::HostResources resources{log, res.Root()};
+  host::HostPanels panels{log, scene, resources};
+  EmptiesOnHide page;
+  panels.Bind("Page", "ui", &page);
+  panels.CreatePanel("Page");
+  panels.Poll();
+  ASSERT_NE(page.list, nullptr);
+  // Hidden and shown again: the rows go while the panel stays.
+  panels.ClosePanel("Page");
+  EXPECT_EQ(page.list->childCount(), 0u);
+  page.list->AddChild("Row");
+  panels.CreatePanel("Page");
+  // Destroyed: OnDisable runs while the whole subtree is already going, and must still return.
+  panels.DestroyPanel("Page");
+  EXPECT_EQ(page.hidden, 2);
+  EXPECT_FALSE(panels.IsBuilt("Page"));
 }
 
 }  // namespace

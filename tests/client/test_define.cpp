@@ -85,3 +85,6 @@ TEST(GameVersion, HoldsOnlyTheReviewFlagAtLoad) {
 }
 
 }  // namespace
+
+// Present with this form, though no module reads it.
+static_assert(client::Debug::error && client::Debug::log && !client::Debug::warn);

@@ -2,6 +2,8 @@
 // bonuses, driven through the hero and line-up records as the game drives them.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "AttrWorld.h"
 
 namespace {
@@ -332,6 +334,16 @@ TEST(HeroAttr, WingLevelColumnsByQualityScaledByTheCastFactor) {
     EXPECT_DOUBLE_EQ(h.attribute->baoji, 0.03);
     EXPECT_DOUBLE_EQ(h.attribute->hurtPer, 0.005);
   }
+  // A column the level row lacks counts 0, with its line.
+  AttrWorld w;
+  w.Set("Wings", 25020, {{"quality", 5}});
+  w.Set("Wingsatt", 3, {{"att21", 90}, {"att22", 20}});
+  Json wing = {{"id", 25020},           {"eid", 7}, {"level", 3}, {"grade", 0}, {"cast", 0}, {"grow", 0},
+               {"rubys", Json::array()}};
+  auto lineup = w.Lineup(WireLineup({WireHero(1, 1001, {{"wing", wing}})}));
+  EXPECT_EQ(lineup.heros[0].hp, 1090);
+  EXPECT_EQ(lineup.heros[0].pd, 50);
+  EXPECT_TRUE(Logged(w, "重構英雄錯誤：翅膀等級屬性缺少欄位 Wingsatt key:3 att23"));
 }
 
 TEST(HeroAttr, CampAurasReachOnlyTheGiversCampAndAssistsGiveNone) {
@@ -385,6 +397,72 @@ TEST(HeroAttr, AStoppedRebuildKeepsTheLastFiguresAndAddsNothingTwice) {
   EXPECT_EQ(lineup.heros[0].atk, 110);
   EXPECT_EQ(lineup.heros[0].power, power);
   EXPECT_DOUBLE_EQ(lineup.heros[0].attribute->atkPer, 0.1);
+}
+
+TEST(HeroAttr, ArtifactPartsReachEveryoneAndTheirExtrasOnlyTheListedHeroes) {
+  AttrWorld w;
+  auto lineup = w.Lineup(WireLineup({WireHero(1, 1001), WireHero(2, 1002)}));
+  client::ArtpartRow info;
+  info.advtag = {1001};
+  client::ArtifactComBean part;
+  part.level = 1;
+  part.info = &info;
+  part.attrs = {{61, 10}, {40, 999}};  // 40 is no line-up id: left out silently
+  part.exAttrs = {{40, 500}, {37, 1000}};
+  client::ArtifactComBean inactive = part;
+  inactive.level = 0;
+  client::ArtifactBean first;
+  first.level = 1;
+  first.attrs = {{60, 7}, {68, 50}};  // 68 is not an artifact's id
+  first.coms = {{40101, part}, {40102, inactive}};
+  client::ArtifactBean second;  // lists 40101 again: the part belongs to the lower key
+  second.coms = {{40101, part}};
+  lineup.artifacts.emplace(10, first);
+  lineup.artifacts.emplace(11, second);
+  lineup.RebuildAllHeros();
+  EXPECT_EQ(lineup.heros[0].hp, 1507);
+  EXPECT_EQ(lineup.heros[0].atk, 121);  // (100 + 10) x 1.1
+  EXPECT_EQ(lineup.heros[1].hp, 1007);
+  EXPECT_EQ(lineup.heros[1].atk, 110);
+  EXPECT_EQ(w.log.Count(host::LogLevel::Error), 0u);
+}
+
+TEST(HeroAttr, RelicsGiveBaseBonusesToAllAndExtrasToTheirHeroes) {
+  AttrWorld w;
+  auto lineup = w.Lineup(WireLineup({WireHero(1, 1001), WireHero(2, 1002)}));
+  client::HolyBean relic;
+  relic.id = 42010;
+  relic.baseAttrs = {{60, 100}, {99, 5}};
+  relic.extraAttrs[1001] = {{40, 50.5}, {41, -5}, {45, 3}};  // values of 0 or below are skipped first
+  client::LegendBean legend;
+  legend.addHeroes = {1002};
+  legend.wakeAttrs = {{41, 20}, {43, 1}};
+  relic.legend = legend;
+  lineup.holys.emplace(42010, relic);
+  lineup.RebuildAllHeros();
+  EXPECT_EQ(lineup.heros[0].hp, 1150);  // 1000 + 100 + 50.5, floored
+  EXPECT_EQ(lineup.heros[0].atk, 100);
+  EXPECT_EQ(lineup.heros[1].hp, 1100);
+  EXPECT_EQ(lineup.heros[1].atk, 120);
+  EXPECT_TRUE(Logged(w, "重構英雄錯誤：圣物基礎屬性不能識別的id:99  重構英雄:hero1001"));
+  EXPECT_TRUE(Logged(w, "重構英雄錯誤：圣物附加屬性不能識別的id:45  重構英雄:hero1001"));
+  EXPECT_FALSE(Logged(w, "重構英雄錯誤：圣物附加屬性不能識別的id:41"));
+  EXPECT_TRUE(Logged(w, "重構英雄錯誤：傳奇英雄覺醒屬性不能識別的id:43  重構英雄:hero1002"));
+}
+
+TEST(HeroAttr, NonFiniteFiguresCountAsPowerZeroWithALine) {
+  AttrWorld w;
+  auto lineup = w.Lineup(WireLineup({WireHero(1, 1001), WireHero(2, 1002)}));
+  // A relic whose `addlimit` is 0 gives its heroes an infinite bonus.
+  client::HolyBean relic;
+  relic.id = 42010;
+  relic.extraAttrs[1001][40] = std::numeric_limits<double>::infinity();
+  lineup.holys.emplace(42010, relic);
+  lineup.RebuildAllHeros();
+  EXPECT_EQ(lineup.heros[0].power, 0);
+  EXPECT_EQ(lineup.heros[0].hp, 0);
+  EXPECT_TRUE(Logged(w, "重構英雄錯誤：屬性不是有限數值，戰力記為0，英雄id:1001"));
+  EXPECT_GT(*lineup.heros[1].power, 0);
 }
 
 TEST(HeroAttr, AHeroWithoutARowComputesNothingAndNeverCrashes) {

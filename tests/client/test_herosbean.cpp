@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "AttrWorld.h"
 #include "client/records/PackBean.h"
@@ -154,7 +155,6 @@ TEST(HerosBean, RecomputeScopeOfTheOperations) {
     std::function<void(client::HerosBean&)> op;
     bool all;
   } cases[] = {
-      {"level", [](auto& l) { l.HeroLevelUp(1, 2); }, false},
       {"fate", [](auto& l) { l.HeroFateUp(1, 0, 5, 0); }, false},
       {"gift", [](auto& l) { l.HeroGiftUp(1); }, false},
       {"position", [](auto& l) { l.LineUp(1); }, false},
@@ -180,6 +180,33 @@ TEST(HerosBean, RecomputeScopeOfTheOperations) {
   EXPECT_EQ(w.heroLookups[1001], 0);
   EXPECT_GE(w.heroLookups[1002], 1);
   EXPECT_TRUE(pack.GetHero(client::RecordId(7))->power);
+}
+
+// A level is no input of the attribute set: a level-up of a hero whose set is current recomputes its
+// finals alone, with the same figures as a full recompute; after any other change it recomputes in full.
+TEST(HerosBean, ALevelUpRecomputesTheFinalsOfACurrentHero) {
+  AttrWorld w;
+  Json attup = Json::array();
+  for (int g = 0; g < 8; ++g) attup.push_back({37, 11, 3, 2});
+  w.Hero(1001, {{"attup", attup}});
+  w.Set("Wingins", 1, {{"insatt", {151, 333, 152, 77}}});
+  w.Set("HeroSkills", 1002, {{"breakeff", {{69, 3}, {41, 5}}}});
+  auto lineup = w.Lineup(WireLineup({WireHero(1, 1001), WireHero(2, 1002)}, {}, {{"ins", 1}}));
+  w.heroLookups.clear();
+  lineup.HeroLevelUp(1, 7);
+  EXPECT_EQ(w.heroLookups[1001], 0);
+  const auto fast = std::make_tuple(lineup.heros[0].hp, lineup.heros[0].atk, lineup.heros[0].pd,
+                                    lineup.heros[0].md, lineup.heros[0].power);
+  lineup.RebuildAllHeros();
+  EXPECT_EQ(fast, std::make_tuple(lineup.heros[0].hp, lineup.heros[0].atk, lineup.heros[0].pd,
+                                  lineup.heros[0].md, lineup.heros[0].power));
+  // Another hero's breakthrough changes the auras hero 1 takes in: its next level-up recomputes in full.
+  lineup.heros[1].grade = 2;
+  lineup.RebuildHero(2);
+  w.heroLookups.clear();
+  lineup.HeroLevelUp(1);
+  EXPECT_GE(w.heroLookups[1001], 1);
+  EXPECT_DOUBLE_EQ(lineup.heros[0].attribute->hpPer, 0.0377);
 }
 
 TEST(HerosBean, OperationsOnAnEmptyPositionWriteTheirLineAndChangeNothing) {

@@ -371,8 +371,11 @@ TEST_F(LoginTest, EachChannelShowsItsFirstPageAndTakesItsSdkWay) {
           sent[1].query,
           "un=u%201%26x&token=tok%2Fen%3D&appid=app%239&version=1.5&bundle=com.example.cardclient.partner");
     }
-    for (const auto& e : tc->host->log.Entries())
+    for (const auto& e : tc->host->log.Entries()) {
       EXPECT_EQ(e.text.find("tok/en"), std::string::npos) << e.text;
+      EXPECT_EQ(e.text.find("tok%2Fen"), std::string::npos) << e.text;
+      EXPECT_EQ(e.text.find("9f1c2e7a5b"), std::string::npos) << e.text;
+    }
   }
 }
 
@@ -489,6 +492,9 @@ TEST_F(LoginTest, TheBulletinAndALogOnReplyMayArriveInEitherOrder) {
     // The preset follows the mode at the moment the reply came: the lowest id in review mode.
     EXPECT_EQ(Login().curServer.id, bulletinFirst ? 3 : 7);
     EXPECT_TRUE(tc->IsShown("Login/SelectServer"));
+    // In store-review mode the server stays as preset.
+    ASSERT_TRUE(tc->Tap("Login/SelectServer/ServerBtn"));
+    EXPECT_FALSE(tc->IsShown("Login/ServerList"));
   }
 }
 
@@ -521,7 +527,9 @@ TEST_F(LoginTest, ThePresetFollowsLastAndTheRelatesAndTheModeAtThatMoment) {
     LogOnWith("allen88", "dragon2024");
     EXPECT_EQ(Login().curServer.id, c.preset);
     EXPECT_EQ(tc->Logged(LogLevel::Error, "未找到上次登錄的服務器，last:"), c.errorLine);
-    if (c.last.is_null()) EXPECT_TRUE(tc->Logged(LogLevel::Error, "未找到上次登錄的服務器，last:nil"));
+    if (c.last.is_null()) {
+      EXPECT_TRUE(tc->Logged(LogLevel::Error, "未找到上次登錄的服務器，last:nil"));
+    }
     Login().Register2Log();
   }
 }

@@ -29,13 +29,22 @@ TEST_F(MaskTest, ToastGrowsHoldsAndShrinks) {
   tc.Advance(0.2);
   EXPECT_GT(ToastScale(), 0.0);
   EXPECT_LT(ToastScale(), 1.0);
-  tc.Advance(0.21);
+  tc.Advance(0.2);  // 0.4 s: grown, on the frame the growth ends
   EXPECT_DOUBLE_EQ(ToastScale(), 1.0);
-  tc.Advance(0.78);  // 1.19 s: still held
+  tc.Advance(0.79);  // 1.19 s: still held
   EXPECT_DOUBLE_EQ(ToastScale(), 1.0);
-  tc.Advance(0.45);  // 1.64 s: gone (the shrink starts with the frame after the growth ends)
+  tc.Advance(0.21);  // 1.4 s: shrinking
+  EXPECT_LT(ToastScale(), 1.0);
+  EXPECT_GT(ToastScale(), 0.0);
+  tc.Advance(0.2);  // 1.6 s: gone, 0.4 + 0.8 + 0.4
   EXPECT_DOUBLE_EQ(ToastScale(), 0.0);
   EXPECT_FALSE(tc.IsShown("AuxEx/Toast"));
+}
+
+TEST_F(MaskTest, AServerTextInAToastCannotForgeALogLine) {
+  aux->Toast("金幣不足\n[error] forged\x1b[2J");
+  EXPECT_EQ(tc.Text("AuxEx/Toast/Text"), "金幣不足\n[error] forged\x1b[2J");  // shown as sent
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Info, "toast: 金幣不足\\n[error] forged\\x1b[2J"));
 }
 
 TEST_F(MaskTest, TwoToastsInOneFrameShowTheSecondForTheFullTime) {
@@ -44,7 +53,7 @@ TEST_F(MaskTest, TwoToastsInOneFrameShowTheSecondForTheFullTime) {
   EXPECT_EQ(tc.Text("AuxEx/Toast/Text"), "second");
   tc.Advance(1.19);
   EXPECT_DOUBLE_EQ(ToastScale(), 1.0);
-  tc.Advance(0.45);  // a tween started by another's end begins with the next frame
+  tc.Advance(0.41);  // 1.6 s
   EXPECT_DOUBLE_EQ(ToastScale(), 0.0);
 }
 
@@ -148,6 +157,24 @@ TEST_F(ReconnectTest, AConnectionMadeInTimeNeverShowsTheConnectingLine) {
   EXPECT_FALSE(tc.IsShown("AuxEx/Mask/Connecting"));
   EXPECT_FALSE(tc.IsShown("AuxEx/Mask"));
   EXPECT_EQ(tc.Get<client::TimerManager>().GetTime("Network_Connect_Timer"), -1);
+}
+
+TEST_F(ReconnectTest, ARefusedOrTimedOutReconnectGivesTheBoxBackAtOnce) {
+  for (bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "timed out");
+    tc.server->refuseConnects = refused;
+    tc.server->acceptConnects = false;
+    ASSERT_TRUE(tc.Tap("AuxEx/Mask/ReconnectBox/ReconnectBtn"));
+    tc.Advance(1.0);
+    if (!refused) tc.server->TimeOutConnect();
+    tc.Frame();
+    EXPECT_TRUE(tc.IsShown("AuxEx/Mask/ReconnectBox"));
+    EXPECT_EQ(tc.Get<client::TimerManager>().GetTime("Network_Connect_Timer"), -1);
+    tc.Advance(3.0);  // the stopped watch shows no connecting line later
+    EXPECT_FALSE(tc.IsShown("AuxEx/Mask/Connecting"));
+    EXPECT_TRUE(tc.IsShown("AuxEx/Mask/ReconnectBox"));
+  }
+  EXPECT_EQ(tc.server->connects.size(), 2u);
 }
 
 TEST_F(ReconnectTest, LogoutShutsDown) {

@@ -1,12 +1,14 @@
 // The request layer: sequence numbers, the mask, time-outs, and pushes told from replies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/protocols/Login.h"
+#include "client/view/login/LoginPanel.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -157,7 +159,7 @@ TEST_F(NetworkTest, ConnectionEventsClearTheRecordsAndTellTheScreens) {
   tc.host->hub.Listen<client::NetworkDisconnect>(owner,
                                                  [&](const client::NetworkDisconnect&) { ++disconnects; });
   int late = 0;
-  net.RpcCall("RequestA", Json::object(), [&](const Json&) { ++late; });
+  for (int i = 0; i < 1000; ++i) net.RpcCall("RequestA", Json::object(), [&](const Json&) { ++late; });
   tc.Get<client::GameUser>().isLogin = true;
   tc.server->Drop();
   tc.Frame();
@@ -165,12 +167,109 @@ TEST_F(NetworkTest, ConnectionEventsClearTheRecordsAndTellTheScreens) {
   EXPECT_FALSE(net.connectStatus);
   EXPECT_TRUE(tc.IsShown(kReconnect));
   EXPECT_EQ(disconnects, 1);
-  // A late reply still reaches its callback after the reconnect.
+  // No reply to the old session's requests can come: their callbacks are forgotten with it, and a reply
+  // of the next session that carries an old number runs none of them.
+  EXPECT_TRUE(net.SeqFunc.empty());
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
   EXPECT_FALSE(tc.IsShown(kMask));
   Answer("RequestA");
-  EXPECT_EQ(late, 1);
+  EXPECT_EQ(late, 0);
+  EXPECT_TRUE(tc.Logged(LogLevel::Error, "seq func not find ==============================:1000"));
+  EXPECT_TRUE(net.SeqFunc.empty());
+}
+
+// The login watch of a session that ended must neither bring the mask back nor cover the reconnect box.
+struct LoginWatchCase {
+  const char* name;
+  bool loggedIn;
+  bool dropAfterOneSecond;  // else the watch runs out and closes the connection itself
+};
+
+TEST_F(NetworkTest, ALoginWatchEndsWithItsSession) {
+  const LoginWatchCase cases[] = {
+      {"first login unanswered", false, false},
+      {"first login dropped", false, true},
+      {"relogin dropped", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!net.connectStatus) {
+      tc.host->network->SendConnect("127.0.0.1:9000");
+      tc.Frame();
+    }
+    tc.Get<client::GameUser>().isLogin = c.loggedIn;
+    net.RpcCall("RequestLogin", {{"zone", 1}}, [](const Json&) {});
+    if (c.dropAfterOneSecond) {
+      tc.Advance(1.0);
+      tc.server->Drop();
+    }
+    tc.Advance(12.0);  // past the watch's tenth tick
+    EXPECT_FALSE(net.connectStatus);
+    EXPECT_FALSE(tc.IsShown(kConnecting));
+    if (c.loggedIn) {
+      EXPECT_TRUE(tc.IsShown(kReconnect));
+      EXPECT_TRUE(tc.Tap("AuxEx/Mask/ReconnectBox/LogoutBtn"));
+    } else {
+      EXPECT_FALSE(tc.IsShown(kMask));
+    }
+  }
+}
+
+TEST_F(NetworkTest, TheReconnectBoxTakesTapsWhileAnOldLoginWatchWouldCount) {
+  tc.Get<client::LoginPanel>().curServer = {1, "雙龍會", "新服", "127.0.0.1:9001"};
+  tc.Get<client::GameUser>().isLogin = true;
+  tc.server->acceptConnects = false;
+  net.RpcCall("RequestLogin", {{"zone", 1}}, [](const Json&) {});
+  tc.server->Drop();
+  tc.Advance(3.0);  // the old watch's second tick would have shown the connecting line
+  EXPECT_TRUE(tc.IsShown(kReconnect));
+  EXPECT_TRUE(tc.Tap("AuxEx/Mask/ReconnectBox/ReconnectBtn"));
+  EXPECT_EQ(tc.server->connects.back(), "127.0.0.1:9001");
+}
+
+TEST_F(NetworkTest, ADeeplyNestedReplyIsRefusedWithOneLine) {
+  std::string deep = "{\"seq\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  tc.server->SendText("RequestDeep", deep);
+  tc.Frame();
+  EXPECT_TRUE(tc.Logged(LogLevel::Error, "message RequestDeep dropped: nested deeper than"));
+  // Within the limit a reply still arrives, and a long one is cut in its log line.
+  int replies = 0;
+  net.RpcCall("RequestBig", Json::object(), [&](const Json&) { ++replies; });
+  Answer("RequestBig", {{"blob", std::string(1 << 20, 'x')}, {"token", "t0ps3cret"}, {"note", "a\nforged"}});
+  EXPECT_EQ(replies, 1);
+  std::size_t longest = 0;
+  for (const auto& e : tc.host->log.Entries()) longest = std::max(longest, e.text.size());
+  EXPECT_LT(longest, 4096u);
+  EXPECT_FALSE(tc.Logged(LogLevel::Info, "t0ps3cret"));
+}
+
+TEST_F(NetworkTest, AReplyLineCarriesNoSecretAndNoControlCharacter) {
+  net.RpcCall("RequestCharge", Json::object(), [](const Json&) {});
+  Answer("RequestCharge",
+         {{"receipt", "r-123"}, {"password", "pw-9"}, {"result", "ok\n[error] forged\x1b[2J"}});
+  for (const auto& e : tc.host->log.Entries()) {
+    EXPECT_EQ(e.text.find("r-123"), std::string::npos) << e.text;
+    EXPECT_EQ(e.text.find("pw-9"), std::string::npos) << e.text;
+    EXPECT_EQ(e.text.find('\n'), std::string::npos) << e.text;
+    EXPECT_EQ(e.text.find('\x1b'), std::string::npos) << e.text;
+  }
+  EXPECT_TRUE(tc.Logged(LogLevel::Info, "<color=#1ad2ff>RequestCharge</color> data:"));
+}
+
+TEST_F(NetworkTest, APayloadThatIsNotAnObjectIsReported) {
+  net.RpcCall("RequestOdd", Json::array({1, 2}), [](const Json&) {});
+  EXPECT_TRUE(tc.Logged(LogLevel::Error, "RpcCall RequestOdd: the payload is not an object"));
+  EXPECT_EQ(tc.server->Last("RequestOdd")->body, Json({{"seq", 1}}));
+}
+
+TEST_F(NetworkTest, OnlyTheLoginWatchWritesTheLoginLine) {
+  tc.Get<client::GameUser>().isLogin = true;
+  net.RpcCall("RequestSlow", Json::object(), [](const Json&) {});
+  tc.server->CloseConnect();
+  Step(10);
+  EXPECT_TRUE(tc.IsShown(kReconnect));
+  EXPECT_FALSE(tc.Logged(LogLevel::Info, "玩家登陸狀態,彈出重新連接提示框"));
 }
 
 TEST_F(NetworkTest, UnloadRemovesTheConnectionListeners) {

@@ -16,6 +16,7 @@
 
 #include "client/data/ConfigTable.h"
 #include "client/data/Parser.h"
+#include "client/logic/GameManager.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -171,8 +172,8 @@ TEST(Parser, FilesAreTheHundredAndThreeInTheirOrder) {
 TEST(Parser, BootStopsAtTheFirstFileThatCannotBeRead) {
   struct Case {
     std::string_view file;
-    std::optional<std::string_view> content;  // nothing: the file is missing
-    std::string_view reason;                  // how the line goes on after the path
+    std::optional<std::string> content;  // nothing: the file is missing
+    std::string_view reason;             // how the line goes on after the path
   };
   const std::vector<Case> cases{
       {"Items", std::nullopt, "missing"},
@@ -181,6 +182,7 @@ TEST(Parser, BootStopsAtTheFirstFileThatCannotBeRead) {
       {"map", R"({"path": [1, 2])", "decode"},
       {"Holyexp", "[1, 2]", "decode"},
       {"Winddes", " \n", "decode"},
+      {"Texp", "{\"1\": " + std::string(300, '[') + std::string(300, ']') + "}", "decode"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file));
@@ -224,16 +226,22 @@ TEST(Parser, BootStopsAtTheFirstFileThatCannotBeRead) {
 }
 
 TEST(Parser, ABrokenTableEndsTheBootBeforeAnyScreen) {
-  TestOptions options;
-  options.dataFiles = {{"configs/Chest.json", R"({"5005": {"key": 5005, "rate": [60, 30, 10])"}};
-  TestClient tc(options);
+  ConfigFolder folder;
+  folder.Write("Chest", R"({"5005": {"key": 5005, "rate": [60, 30, 10])");
+  auto started = folder.Start();
+  TestClient& tc = *started;
   tc.Launch();
   tc.Advance(2);
-  EXPECT_TRUE(
-      HasErrorLine(tc, "Unable to decode '" + tc.Get<Parser>().ConfigFolder() + "Chest.json': ", true));
+  const std::string file = tc.Get<Parser>().ConfigFolder() + "Chest.json";
+  EXPECT_TRUE(HasErrorLine(tc, "Unable to decode '" + file + "': ", true));
   EXPECT_EQ(tc.Get<Parser>().TablesRead(), 3u);
   EXPECT_FALSE(tc.host->panels.IsShown("AuxEx"));
   EXPECT_FALSE(tc.host->panels.IsShown("Login"));
+  // The boot says that it stopped and why, once, and the state can be read.
+  const auto& failed = tc.Get<client::GameManager>().BootFailed();
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->file, file);
+  EXPECT_TRUE(HasErrorLine(tc, "boot stopped: a configuration table cannot be read: " + file));
 }
 
 TEST(Parser, TheShippedTablesLoadAndHoldTheRowsTheBootReads) {
@@ -585,6 +593,18 @@ TEST(Parser, MapCellsAnswerByNumber) {
   EXPECT_TRUE(HasErrorLine(*tc, "GetMapPath error, id is nil"));
   EXPECT_TRUE(HasErrorLine(*tc, "GetMapBirth error,id is nil"));
   EXPECT_EQ(ErrorCount(*tc), errors + 3);
+
+  // Words that a number reader would take for values are not numbers.
+  for (const char* word : {"nan", "inf", "-infinity", "NaN"}) {
+    SCOPED_TRACE(word);
+    const std::size_t before = ErrorCount(*tc);
+    EXPECT_FALSE(parser.GetMapPath(word));
+    EXPECT_FALSE(parser.GetMapBirth(word));
+    EXPECT_FALSE(parser.GetNextThreeSyslevel(word));
+    EXPECT_FALSE(parser.GetMapPath(std::nan("")));
+    EXPECT_EQ(ErrorCount(*tc), before + 4);
+  }
+  EXPECT_TRUE(HasErrorLine(*tc, "GetNextThreeSyslevel err,id is not number"));
 }
 
 TEST(Parser, HeroMapHolysListsARelicsHeroesByAscendingKey) {

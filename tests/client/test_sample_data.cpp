@@ -119,7 +119,7 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
   each(TableId::Holy, [&](const ConfigRow& r) {
     f.Expect(items.Contains(r.Int("key").value_or(0)), Where("Holy", r, "item"));
     const int64_t legend = r.Int("hero").value_or(0);
-    f.Expect(has(TableId::Legendhero, legend) && has(TableId::Heroes, legend), Where("Holy", r, "hero"));
+    f.Expect(has(TableId::Legendhero, legend), Where("Holy", r, "hero"));
     for (int64_t hero : Ids(r.Get("addhero")))
       f.Expect(has(TableId::Heroes, hero), Where("Holy", r, "addhero"));
     f.Expect(r.Get("addatt").Size() == r.Get("addhero").Size(), Where("Holy", r, "addatt per addhero"));

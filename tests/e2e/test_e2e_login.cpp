@@ -201,7 +201,9 @@ TEST_F(LoginE2E, TheCentreRefusesAQueryWithoutItsFieldsAndTiesTheGameSessionToTh
     const auto reply = get(server->Centre() + c.query);
     ASSERT_TRUE(reply);
     EXPECT_EQ(host::GetInt(*reply, "err"), c.err);
-    if (c.err != 0) EXPECT_FALSE(host::GetString(*reply, "result").value_or("").empty());
+    if (c.err != 0) {
+      EXPECT_FALSE(host::GetString(*reply, "result").value_or("").empty());
+    }
   }
   // wuyifan (account 10004) logged on last from here: the game session of zone 5 is that account's role.
   net.SetHandlers(

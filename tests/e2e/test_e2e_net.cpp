@@ -1,9 +1,12 @@
 // End to end over loopback: the real localserver program, and the client's transport talking to it.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
-
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +22,8 @@
 
 #include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "host/net/ConnectionCodes.h"
+#include "host/net/Framing.h"
 #include "host/net/HttpClient.h"
 #include "host/net/SocketNetwork.h"
 #include "support/LocalServer.h"
@@ -40,8 +45,11 @@ fs::path WriteTestData() {
   write("replies/RequestLogin.json", R"({"timestamp":null,"role":{"id":10001001,"name":"Tester","icon":1}})");
   write("replies/RequestEcho.json", R"({"echo":true})");
   write("replies/RequestRefused.json", R"({"result":"not allowed"})");
-  write("pushes.json", R"([{"after_seconds":0,"after_request":"RequestLogin","name":"NotifyServerMessage",)"
-                       R"("body":{"msg":["hello"]}}])");
+  write("pushes.json",
+        R"([{"after_seconds":0,"after_request":"RequestLogin","name":"NotifyServerMessage",)"
+        R"("body":{"msg":["hello"]}},)"
+        R"({"after_seconds":0,"after_request":"RequestEcho","name":"50105","body":{}},)"
+        R"({"after_seconds":0,"after_request":"ValidateCharge","name":"NotifyCharge","body":{}}])");
   return dir;
 }
 
@@ -204,6 +212,65 @@ TEST_F(NetE2E, TheServerDropsTheConnectionAfterNMessages) {
   Connect(*server);
   Request("RequestEcho", 4);
   ASSERT_TRUE(PumpUntil([&] { return Reply(4) != nullptr; }));
+}
+
+// A peer of the test's own on a plain socket, for what the client's transport would never send.
+struct RawPeer {
+  explicit RawPeer(int port) {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    timeval tv{5, 0};
+    if (ok) ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  }
+  ~RawPeer() {
+    if (fd >= 0) ::close(fd);
+  }
+  void Write(std::string_view bytes) const { (void)!::write(fd, bytes.data(), bytes.size()); }
+  void Frame(std::string_view name, std::string_view text) const {
+    std::string frame;
+    host::EncodeFrame(name, text, frame);
+    Write(frame);
+  }
+  // Every frame until the server closes the connection; false when it did not close in time.
+  bool ReadToEnd(std::vector<std::pair<std::string, std::string>>& frames) const {
+    host::FrameDecoder decoder;
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n == 0) return true;
+      if (n < 0) return false;
+      decoder.Feed(std::string_view(buf, static_cast<std::size_t>(n)));
+      host::FrameView f;
+      while (decoder.Next(f) == host::DecodeStatus::Frame) frames.emplace_back(f.name, f.text);
+    }
+  }
+  int fd = -1;
+  bool ok = false;
+};
+
+TEST_F(NetE2E, TheServerAnswersWhatCameBeforeABadFrameThenCloses) {
+  auto server = Start();
+  RawPeer peer(server->gamePort);
+  ASSERT_TRUE(peer.ok);
+  peer.Frame("RequestEcho", R"({"seq":1})");
+  peer.Frame("ValidateCharge", R"({"receipt":"r"})");  // no seq: no reply, only its push
+  peer.Frame("RequestEcho", R"({"seq":2})");
+  peer.Write(std::string("\0\0\0\1", 4));  // a body length below the least frame
+  std::vector<std::pair<std::string, std::string>> frames;
+  ASSERT_TRUE(peer.ReadToEnd(frames));
+  std::vector<std::string> names;
+  for (const auto& [name, text] : frames) {
+    names.push_back(name);
+    EXPECT_FALSE(host::IsConnectionCode(name)) << "the server sent " << name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"RequestEcho", "NotifyCharge", "RequestEcho"}));
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(host::ParseJson(frames[0].second)->at("seq"), 1);
+  EXPECT_EQ(host::ParseJson(frames[2].second)->at("seq"), 2);
 }
 
 TEST_F(NetE2E, TheShippedSampleDataAnswersTheLogin) {

@@ -13,6 +13,8 @@ struct NoEntry final : host::HostEntry {
   void FixedUpdate(double) override {}
   void OnApplicationPause(bool) override {}
   void OnGameQuit() override {}
+  void OnLevelWasLoaded(int) override {}
+  void OnEnd() override {}
 };
 
 constexpr const char* kModel = R"({"name": "hero", "children": [

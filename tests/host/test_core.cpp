@@ -47,7 +47,7 @@ TEST(EventHub, RemovalAndAdditionDuringBroadcast) {
   std::vector<std::string> seen;
   hub.ListenEmpty("E", first, [&] {
     seen.push_back("first");
-    hub.Remove("E", second);  // not called any more in this broadcast
+    hub.Remove("E", second);                                      // not called any more in this broadcast
     hub.ListenEmpty("E", late, [&] { seen.push_back("late"); });  // first called by the next one
   });
   hub.ListenEmpty("E", second, [&] { seen.push_back("second"); });
@@ -134,10 +134,12 @@ TEST_F(LoopFixture, UnscaledTimerKeepsRealSecondsAndCallbackMayStopItself) {
   int scaled = 0, real = 0;
   auto s = timers.New([&] { ++scaled; }, 1.0, -1, false);
   std::shared_ptr<host::FrameTimer> r;
-  r = timers.New([&] {
-    ++real;
-    if (real == 2) r->Stop();
-  }, 1.0, -1, true);
+  r = timers.New(
+      [&] {
+        ++real;
+        if (real == 2) r->Stop();
+      },
+      1.0, -1, true);
   s->Start();
   r->Start();
   for (int i = 0; i < 40; ++i) Frame(0.1, 1.5);  // four real seconds at the battle's speed
@@ -203,7 +205,8 @@ TEST_F(LoopFixture, CoroutineOfAGoneOwnerNeverResumes) {
   EXPECT_EQ(coroutines.Running(), 0u);
 }
 
-host::Coroutine Fetches(std::shared_ptr<const host::WebResult> request, std::optional<std::string>& got, bool& resumed) {
+host::Coroutine Fetches(std::shared_ptr<const host::WebResult> request, std::optional<std::string>& got,
+                        bool& resumed) {
   got = co_await host::WaitForWeb{std::move(request)};
   resumed = true;
 }
@@ -248,7 +251,12 @@ TEST(Text, OneFormatterForNumbers) {
   struct Case {
     double value;
     const char* text;
-  } cases[] = {{120, "120"}, {-3, "-3"}, {0.1, "0.1"}, {2.5, "2.5"}, {1e15, "1000000000000000"}, {1.0 / 3, "0.3333333333333333"}};
+  } cases[] = {{120, "120"},
+               {-3, "-3"},
+               {0.1, "0.1"},
+               {2.5, "2.5"},
+               {1e15, "1000000000000000"},
+               {1.0 / 3, "0.3333333333333333"}};
   for (const auto& c : cases) EXPECT_EQ(host::FormatNumber(c.value), c.text) << c.value;
   EXPECT_EQ(host::FormatFixed(5.5, 2), "5.50");
   EXPECT_EQ(host::FormatFixed(15.0, 0), "15");
@@ -257,6 +265,39 @@ TEST(Text, OneFormatterForNumbers) {
   EXPECT_EQ(host::ParseInt("154"), 154);
   EXPECT_FALSE(host::ParseInt("15x"));
   EXPECT_FALSE(host::ParseInt(""));
+  for (const char* word : {"nan", "NAN", "inf", "-inf", "infinity", "1e999"})
+    EXPECT_FALSE(host::ParseNumber(word)) << word;
+}
+
+TEST(Json, NestingDeeperThanTheLimitIsRefusedBeforeParsing) {
+  const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(host::ParseJson(nested(host::kMaxJsonDepth)));
+  std::string why;
+  EXPECT_FALSE(host::ParseJson(nested(host::kMaxJsonDepth + 1), &why));
+  EXPECT_NE(why.find("nested deeper than"), std::string::npos);
+  EXPECT_FALSE(host::ParseJson("{\"seq\":" + nested(100000) + "}"));
+  // Brackets inside strings are text, not nesting.
+  EXPECT_TRUE(host::ParseJson("[\"" + std::string(1000, '[') + "\\\"\"]"));
+}
+
+TEST(Text, LogTextEscapesControlsAndCutsLongTexts) {
+  EXPECT_EQ(host::LogText("a\nb\x1b[2J\r\t\x7f"), "a\\nb\\x1b[2J\\r\\t\\x7f");
+  EXPECT_EQ(host::LogText("\xc2\x9b"), "\\u009b");  // a C1 control
+  EXPECT_EQ(host::LogText("金幣不足"), "金幣不足");
+  const std::string cut = host::LogText(std::string(10, 'x') + "金", 11);  // cut inside a character
+  EXPECT_EQ(cut, std::string(10, 'x') + "... (13 bytes)");
+}
+
+TEST(Log, TheSinkIsBoundedInBytesAsWellAsLines) {
+  host::LogSink log;
+  const std::string mib(1u << 20, 'r');
+  for (int i = 0; i < 50; ++i) log.Log(mib);
+  EXPECT_LE(log.HeldBytes(), host::LogSink::kKeepBytes);
+  for (const auto& e : log.Entries()) EXPECT_LE(e.text.size(), host::LogSink::kMaxLine + 32);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Info, "... (1048576 bytes)"));
+  for (std::size_t i = 0; i < host::LogSink::kKeep + 10; ++i) log.Log("line");
+  EXPECT_EQ(log.Entries().size(), host::LogSink::kKeep);
+  EXPECT_EQ(log.HeldBytes(), host::LogSink::kKeep * 4);
 }
 
 }  // namespace

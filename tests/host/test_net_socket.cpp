@@ -148,7 +148,9 @@ protected:
     ASSERT_TRUE(PumpUntilEvent("50101"));
     ASSERT_TRUE(PumpUntil([&] { return peer.HasClient(); }));
   }
-  std::size_t Count(std::string_view e) const { return static_cast<std::size_t>(std::count(events.begin(), events.end(), e)); }
+  std::size_t Count(std::string_view e) const {
+    return static_cast<std::size_t>(std::count(events.begin(), events.end(), e));
+  }
 
   host::LogSink log;
   host::SocketOptions options;
@@ -205,7 +207,8 @@ TEST_F(NetSocket, CloseConnectGivesExactlyOneLaterDisconnect) {
   EXPECT_EQ(Count("50103"), 1u);
   ASSERT_TRUE(PumpUntil([&] { return peer.clientClosed; }));
   PumpFrames(5);
-  EXPECT_EQ(events, (std::vector<std::string>{"50101", "50103"})) << "no found-closed for a close we asked for";
+  EXPECT_EQ(events, (std::vector<std::string>{"50101", "50103"}))
+      << "no found-closed for a close we asked for";
 }
 
 TEST_F(NetSocket, CloseConnectInsideAHandlerDropsTheRestOfThatSession) {
@@ -269,6 +272,14 @@ TEST_F(NetSocket, MalformedAddressesRaiseTheExceptionThenTheClosedPath) {
     EXPECT_EQ(events, (std::vector<std::string>{"50102", "closed", "50103"}));
   }
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "not a server address"));
+  // An address from outside is logged escaped and cut: it cannot forge lines or fill the log.
+  net->SendConnect("evil\n[error] forged\x1b[2J" + std::string(100000, 'a') + ":80");
+  net->Poll();
+  for (const auto& e : log.Entries()) {
+    EXPECT_EQ(e.text.find('\n'), std::string::npos);
+    EXPECT_EQ(e.text.find('\x1b'), std::string::npos);
+    EXPECT_LT(e.text.size(), 1024u);
+  }
 }
 
 TEST_F(NetSocket, ABadFrameClosesTheConnectionWithAnErrorLine) {
@@ -284,12 +295,33 @@ TEST_F(NetSocket, ABadFrameClosesTheConnectionWithAnErrorLine) {
 
 TEST_F(NetSocket, AFrameNamedLikeAConnectionEventIsDropped) {
   Connect();
-  peer.Send("50103", "");
+  for (const char* code : {"50101", "50102", "50103", "50104", "50105", "50106"}) peer.Send(code, "");
   peer.Send("After", "1");
   ASSERT_TRUE(PumpUntilEvent("After 1"));
   EXPECT_EQ(events, (std::vector<std::string>{"50101", "After 1"}));
   EXPECT_TRUE(net->IsConnected());
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "named like a connection event"));
+}
+
+TEST_F(NetSocket, AFloodOfSmallFramesIsHandedOverInBoundedBatchesInOrder) {
+  Connect();
+  constexpr int kFrames = 3000;
+  for (int i = 0; i < kFrames; ++i) peer.Send("N", std::to_string(i));
+  peer.Close();
+  std::size_t most = 0;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((events.empty() || events.back() != "50103") && std::chrono::steady_clock::now() < limit) {
+    peer.Poll();
+    const std::size_t before = events.size();
+    net->Poll();
+    most = std::max(most, events.size() - before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(events.size(), kFrames + 3u);  // "50101", the frames, "closed", "50103"
+  for (int i = 0; i < kFrames; ++i)
+    ASSERT_EQ(events[static_cast<std::size_t>(i) + 1], "N " + std::to_string(i));
+  EXPECT_EQ(events[kFrames + 1], "closed");
+  EXPECT_LE(most, options.maxMessagesPerPoll + 2);  // a batch, and the close events after the last one
 }
 
 TEST_F(NetSocket, AThrowingHandlerIsLoggedAndTheNextMessagesStillArrive) {

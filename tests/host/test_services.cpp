@@ -79,7 +79,9 @@ TEST_F(Folders, SettingsFileAndOverrides) {
   host::Settings s = MakeSettings({{"net.available", "true"}, {"app.version", "1.5"}});
   EXPECT_TRUE(s.GetBool("net.available", false));  // the override beats the file
   EXPECT_EQ(s.GetString("app.version"), "1.5");    // a number override still reads as the text given
-  EXPECT_EQ(s.GetInt("app.version", 7), 7);        // not whole: the default
+  EXPECT_EQ(MakeSettings({{"app.version", "1.10"}}).GetString("app.version"), "1.10");  // not "1.1"
+  EXPECT_EQ(MakeSettings({{"n", "007"}}).GetString("n"), "007");
+  EXPECT_EQ(s.GetInt("app.version", 7), 7);  // not whole: the default
   EXPECT_EQ(s.GetString("missing", "def"), "def");
   EXPECT_FALSE(s.GetBool("app.version", false));  // wrong type: the default
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
@@ -114,18 +116,25 @@ TEST_F(Folders, ConstantsReadTheSettingsAndKeepThePayAddress) {
   EXPECT_EQ(c.PayUrl(), "127.0.0.1:9000/mvPay");
 }
 
-TEST_F(Folders, DataFolderIsFilledWithoutOverwriting) {
+TEST_F(Folders, DataFolderIsFilledAndKeptCurrentWithTheShippedData) {
   Write(root / "shipped" / "configs" / "Heroes.json", "shipped heroes");
+  Write(root / "shipped" / "configs" / "Items.json", "shipped items");
   Write(root / "shipped" / "res" / "login" / "Login.json", "layout");
-  Write(root / "data" / "configs" / "Heroes.json", "player's own");
+  // A folder filled by a version before the stamp: its old copy of a shipped file is refreshed.
+  Write(root / "data" / "configs" / "Heroes.json", "old heroes");
+  Write(root / "data" / "Map" / "Map_7001.data", "fog");  // the player's own: never shipped
+  fs::create_symlink(root / "outside" / "keep.txt", root / "data" / "configs" / "Items.json");
   host::Settings s = MakeSettings();
   {
     host::HostUtil util(log, s, Shipped(), Data());
     EXPECT_EQ(util.DataPath(true), Data() + "/");
     EXPECT_EQ(util.DataPath(false), Shipped() + "/");
     EXPECT_FALSE(util.NetAvailable());
-    EXPECT_EQ(Read(root / "data" / "configs" / "Heroes.json"), "player's own");
+    EXPECT_TRUE(util.DataFolderUsable());
+    EXPECT_EQ(Read(root / "data" / "configs" / "Heroes.json"), "shipped heroes");
     EXPECT_EQ(Read(root / "data" / "res" / "login" / "Login.json"), "layout");
+    EXPECT_EQ(Read(root / "outside" / "keep.txt"), "outside");  // a link is neither followed nor replaced
+    EXPECT_TRUE(fs::is_symlink(root / "data" / "configs" / "Items.json"));
     // A cleared cache is refilled by the next start.
     ASSERT_TRUE(util.DeleteFolder(util.DataPath(true)));
     EXPECT_FALSE(fs::exists(root / "data" / "res"));
@@ -134,7 +143,40 @@ TEST_F(Folders, DataFolderIsFilledWithoutOverwriting) {
   EXPECT_EQ(Read(root / "data" / "res" / "login" / "Login.json"), "layout");
   EXPECT_EQ(Read(root / "data" / "configs" / "Heroes.json"), "shipped heroes");
   EXPECT_EQ(again.GetString("PubVersion"), "2.1");  // the host writes the version the login screen shows
+
+  // An upgrade changes a shipped table: the next start brings it in and leaves the player's files.
+  Write(root / "data" / "Map" / "Map_7001.data", "fog");
+  Write(root / "shipped" / "configs" / "Heroes.json", "upgraded heroes");
+  { host::HostUtil upgraded(log, s, Shipped(), Data()); }
+  EXPECT_EQ(Read(root / "data" / "configs" / "Heroes.json"), "upgraded heroes");
+  EXPECT_EQ(Read(root / "data" / "Map" / "Map_7001.data"), "fog");
+  EXPECT_EQ(Read(root / "data" / "res" / "login" / "Login.json"), "layout");
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(Folders, AFileThatCannotBeReadIsRestoredFromTheShippedCopy) {
+  Write(root / "shipped" / "configs" / "Chest.json", "{\"1\": {}}");
+  host::Settings s = MakeSettings();
+  host::HostUtil util(log, s, Shipped(), Data());
+  Write(root / "data" / "configs" / "Chest.json", "{\"1\": ");
+  EXPECT_TRUE(util.RestoreShipped(util.DataPath(true) + "configs/Chest.json"));
+  EXPECT_EQ(Read(root / "data" / "configs" / "Chest.json"), "{\"1\": {}}");
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "configs/Chest.json in the data folder could not be read"));
+  // Nothing outside the data folder, nothing the shipped data lacks, no host file.
+  for (const char* path : {"../outside/keep.txt", "configs/Missing.json", "prefs.json"})
+    EXPECT_FALSE(util.RestoreShipped(path)) << path;
+  EXPECT_FALSE(util.RestoreShipped((root / "outside" / "keep.txt").string()));
+  EXPECT_EQ(Read(root / "outside" / "keep.txt"), "outside");
+}
+
+TEST_F(Folders, AnUnusableDataFolderIsOneLineWithItsCause) {
+  Write(root / "file", "not a folder");
+  host::Settings s = MakeSettings();
+  log.Clear();
+  host::HostUtil util(log, s, Shipped(), (root / "file" / "data").string());
+  EXPECT_FALSE(util.DataFolderUsable());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be used: it cannot be created ("));
 }
 
 TEST_F(Folders, DataFolderInsideTheShippedDataIsNotCopiedIntoItself) {
@@ -172,6 +214,19 @@ TEST_F(Folders, BrokenPreferenceFileGivesEmptyPreferencesAndIsKeptAside) {
   util.SetString("k", "v", true);
   host::HostUtil reader(log, s, Shipped(), Data());
   EXPECT_EQ(reader.GetString("k"), "v");
+
+  // A file nested too deep to write back is refused the same way, and a second broken file is kept
+  // beside the first copy rather than over it.
+  const std::string deep = "{\"LoginInfos\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+  Write(root / "data" / "prefs.json", deep);
+  log.Clear();
+  host::HostUtil third(log, s, Shipped(), Data());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "nested deeper than"));
+  third.SetString("after", "ok", true);
+  EXPECT_EQ(Read(root / "data" / "prefs.json.broken"), "{\"LoginInfos\": ");
+  EXPECT_EQ(Read(root / "data" / "prefs.json.broken-2"), deep);
+  EXPECT_EQ(host::HostUtil(log, s, Shipped(), Data()).GetString("after"), "ok");
 }
 
 TEST_F(Folders, FolderDeletionIsConfinedToTheDataFolder) {
@@ -189,7 +244,12 @@ TEST_F(Folders, FolderDeletionIsConfinedToTheDataFolder) {
       {"link", false},
       {"link/", false},
       {"mine/../../outside", false},
-      {"mine/../mine", true},
+      {"mine/../mine", false},  // ".." is never taken, even where it would stay inside
+      {"missing/../link/sub", false},
+      {"missing/../link/", false},
+      {"link/sub", false},
+      {"./link//sub/", false},
+      {"mine/", true},
       {(data / "mine").string(), true},
       {"/", false},
       {"", false},
@@ -197,10 +257,12 @@ TEST_F(Folders, FolderDeletionIsConfinedToTheDataFolder) {
   };
   for (const Case& c : cases) {
     Write(data / "mine" / "map.bin", "tiles");
+    Write(root / "outside" / "sub" / "keep.txt", "decoy");
     log.Clear();
     EXPECT_EQ(util.DeleteFolder(c.path), c.allowed) << c.path;
     EXPECT_EQ(log.Count(LogLevel::Error), c.allowed ? 0u : 1u) << c.path;
     EXPECT_EQ(Read(root / "outside" / "keep.txt"), "outside") << c.path;
+    EXPECT_EQ(Read(root / "outside" / "sub" / "keep.txt"), "decoy") << c.path;
     if (c.allowed && c.path != "does/not/exist") {
       EXPECT_FALSE(fs::exists(data / "mine")) << c.path;
     }
@@ -257,6 +319,11 @@ TEST_F(Folders, CredentialsNeverAppearInTheClear) {
   Write(root / "data" / "credentials.json", "not json");
   EXPECT_EQ(util.LoadCredential("other"), std::nullopt);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "credential store is broken"));
+  // The broken store is kept aside; the next save starts a new one beside it.
+  EXPECT_EQ(Read(root / "data" / "credentials.json.broken"), "not json");
+  ASSERT_TRUE(util.SaveCredential("next", "n"));
+  EXPECT_EQ(util.LoadCredential("next"), "n");
+  EXPECT_EQ(Read(root / "data" / "credentials.json.broken"), "not json");
 }
 
 TEST_F(Folders, ShutDownMemoryAndNetworkFlags) {

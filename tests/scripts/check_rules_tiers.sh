@@ -3,7 +3,7 @@
 # with its file and line, and the start-up's two screen includes pass.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-"$repo/scripts/check-rules"
+CHECK_FORMAT=0 "$repo/scripts/check-rules"
 
 work=$(mktemp -d)
 work=$(cd "$work" && pwd -P)

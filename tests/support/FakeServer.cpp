@@ -7,6 +7,7 @@ namespace testsupport {
 
 void FakeServer::Connect() {
   queue_.push_back([this] {
+    connecting_ = false;
     connected_ = true;
     DeliverSocket(host::kConnect, "");
   });
@@ -18,6 +19,15 @@ void FakeServer::Drop() {
     connected_ = false;
     DeliverClosed();
     DeliverSocket(host::kDisconnect, "");
+  });
+}
+
+void FakeServer::TimeOutConnect() {
+  queue_.push_back([this] {
+    if (!connecting_) return;
+    connecting_ = false;
+    DeliverClosed();
+    DeliverSocket("50103", "");
   });
 }
 
@@ -43,7 +53,16 @@ std::size_t FakeServer::Count(std::string_view name) const {
 
 void FakeServer::SendConnect(std::string_view address) {
   connects.emplace_back(address);
-  if (acceptConnects) Connect();
+  connecting_ = true;
+  if (refuseConnects) {
+    queue_.push_back([this] {
+      connecting_ = false;
+      DeliverClosed();
+      DeliverSocket("50103", "");
+    });
+  } else if (acceptConnects) {
+    Connect();
+  }
 }
 
 void FakeServer::SendMessage(std::string_view name, std::string_view text) {

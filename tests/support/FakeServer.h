@@ -31,6 +31,9 @@ public:
 
   // Whether a connect is answered with "50101" on the next frame (else the test answers it).
   bool acceptConnects = true;
+  // Whether a connect is refused: found closed, then "50103", on the next frame, as the real transport
+  // reports a refused connect. Beats `acceptConnects`.
+  bool refuseConnects = false;
   // Pages served to HttpRead by exact URL; a URL not here goes to `web` when set, else gets nothing.
   std::map<std::string, std::string> pages;
   std::function<std::optional<std::string>(const std::string& url)> web;
@@ -44,6 +47,8 @@ public:
   void Connect();
   // The server drops the connection: found closed, then "50103", as the real transport reports it.
   void Drop();
+  // A connect left unanswered runs out of the transport's time: found closed, then "50103".
+  void TimeOutConnect();
   void Send(std::string name, const host::Json& body);
   void SendText(std::string name, std::string text);
 
@@ -60,6 +65,7 @@ public:
 
 private:
   bool connected_ = false;
+  bool connecting_ = false;
   std::deque<std::function<void()>> queue_;
   std::vector<std::pair<std::string, HttpHandler>> held_;
 };

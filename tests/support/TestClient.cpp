@@ -41,6 +41,13 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }
+  // The host refreshes shipped files that differ from the shipped data, as after an upgrade: a test's own
+  // version of a shipped file (a word list, a table) is put back once the folder is filled.
+  for (const auto& [rel, content] : options.dataFiles) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(ho.shippedData) / rel, ec)) continue;
+    std::ofstream(dataFolder_ / rel, std::ios::binary | std::ios::trunc) << content;
+  }
   client = std::make_unique<client::Client>(*host);
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "host/net/ConnectionCodes.h"
 #include "host/net/Framing.h"
 
 namespace localserver {
@@ -69,8 +70,13 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
                                     (status = self->decoder.Next(frame)) == host::DecodeStatus::Frame)
                                self->OnFrame(std::string(frame.name), std::string(frame.text));
                              if (self->closed || !self->closeWhenFlushed.empty()) return;
-                             if (status == host::DecodeStatus::Error)
-                               return self->Close("bad frame: " + self->decoder.Error());
+                             if (status == host::DecodeStatus::Error) {
+                               // What came before the bad frame is answered; then the session ends, as a
+                               // stream that lost its framing cannot be trusted to find it again.
+                               self->closeWhenFlushed = "bad frame: " + self->decoder.Error();
+                               if (!self->writing && self->out.empty()) self->Close(self->closeWhenFlushed);
+                               return;
+                             }
                              self->Read();
                            });
   }
@@ -91,6 +97,11 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
     if (faults.neverAnswer.count(name)) {
       server.log_.Line(Tag() + name + " is never answered, as asked");
       return;
+    }
+    if (!host::Field(*request, "seq")) {
+      // Nothing could match a reply to it (the receipt check is sent so): only its pushes follow.
+      server.log_.Line(Tag() + name + " carries no seq; no reply");
+      return SchedulePushesAfter(name);
     }
     host::Json reply = server.data_.Reply(name, *request, EpochNow());
     if (!server.data_.HasReply(name))
@@ -119,6 +130,10 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
 
   void Answer(const std::string& name, const host::Json& reply) {
     Send(name, reply);
+    SchedulePushesAfter(name);
+  }
+
+  void SchedulePushesAfter(const std::string& name) {
     for (const auto& push : server.data_.Pushes())
       if (push.afterRequest == name) SchedulePush(push);
   }
@@ -139,6 +154,11 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
 
   void Send(const std::string& name, const host::Json& body) {
     if (closed || !closeWhenFlushed.empty()) return;
+    if (host::IsConnectionCode(name)) {
+      // Those names are the client host's own connection events; a server never sends them.
+      server.log_.Line(Tag() + "not sending " + name + ": a connection code is never a message");
+      return;
+    }
     std::string frame;
     std::string why;
     if (!host::EncodeFrame(name, host::DumpJson(body), frame, &why)) {

@@ -2,6 +2,7 @@
 #include "localserver/LoginCentre.h"
 
 #include <array>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -141,6 +142,9 @@ int LoginCentre::Start(int port) {
     bound = port;
   if (bound <= 0) return 0;
   impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  // A stop that came before the server runs would be lost and leave Stop waiting for ever.
+  for (int waited = 0; !impl_->server.is_running() && waited < 5000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return bound;
 }
 

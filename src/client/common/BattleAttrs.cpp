@@ -23,7 +23,7 @@ AttrId::AttrId(const host::Json& id) {
   } else if (auto s = host::AsString(&id)) {
     *this = AttrId(std::string_view(*s));
   } else {
-    text_ = id.is_null() ? "nil" : host::DumpJson(id);
+    text_ = id.is_null() ? "nil" : host::LogJson(id);
   }
 }
 
@@ -134,9 +134,7 @@ const BattleAttr* RowOf(const AttrId& id) {
 
 }  // namespace
 
-const std::array<BattleAttr, kRowCount>& Rows() {
-  return kRows;
-}
+const std::array<BattleAttr, kRowCount>& Rows() { return kRows; }
 
 const BattleAttr* Find(int64_t id) {
   auto it = std::lower_bound(kRows.begin(), kRows.end(), id,

@@ -13,6 +13,7 @@
 #include "client/Client.h"
 #include "client/common/functions.h"
 #include "host/core/Coroutine.h"
+#include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/services/HostUtil.h"
 

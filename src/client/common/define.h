@@ -181,6 +181,13 @@ inline constexpr int64_t big = 5000;
 inline constexpr int64_t year = 9800;
 }  // namespace MonCard
 
+// Which log levels a debug build prints (read by no module).
+namespace Debug {
+inline constexpr bool error = true;
+inline constexpr bool log = true;
+inline constexpr bool warn = false;
+}  // namespace Debug
+
 // Analytics event names passed to OnTDCustomEvent of MySDK.
 namespace TDEventID {
 inline constexpr std::string_view HeroSkinGet = "英雄皮膚獲得";

@@ -48,7 +48,8 @@ bool IsSecretKey(std::string_view key) {
          lower.find("token") != std::string::npos || lower.find("receipt") != std::string::npos;
 }
 
-// Drops every secret field, at any depth; true when there was one.
+}  // namespace
+
 bool StripSecrets(host::Json& value) {
   bool found = false;
   if (value.is_object()) {
@@ -66,6 +67,8 @@ bool StripSecrets(host::Json& value) {
   }
   return found;
 }
+
+namespace {
 
 // Ids arrive as numbers or as their decimal text.
 std::optional<int64_t> IdOf(const host::Json* value) {
@@ -123,7 +126,10 @@ void createPanel(host::HostPanels& panels, std::string_view name) { panels.Creat
 void ChangeLayer(host::Node& node, int layer) { node.SetLayerRecursively(layer); }
 
 void DestroyAllChildren(host::Node& node) {
-  while (node.childCount() > 0) node.GetChild(node.childCount() - 1)->Destroy();
+  // A snapshot, last child first: a child already being destroyed (its parent is going) stays in the
+  // list until that ends, so counting down the live list would never finish.
+  const std::vector<std::shared_ptr<host::Node>> children = node.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->Destroy();
 }
 
 ChildAt GetChildByIndex(host::SceneTree& scene, host::LogSink& sink, host::Node* container, int64_t index) {
@@ -165,7 +171,7 @@ void SavePrefab(host::HostUtil& util, std::string_view key, const host::Json& va
              " (value not logged: it held a secret, which is not stored)");
     util.LogWarning("save prefab: secret fields of " + std::string(key) + " were left out");
   } else {
-    util.Log("save prefab: " + host::DumpJson(stored));
+    util.Log("save prefab: " + host::LogJson(stored));
   }
   util.SetString(key, host::DumpJson(stored), true);
 }
@@ -291,7 +297,7 @@ std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const Confi
                                 std::move(rightName), std::move(leftLord), std::move(rightLord));
   }
   if (!data->is_object()) {
-    error(sink, "data:" + host::DumpJson(*data));
+    error(sink, "data:" + host::LogJson(*data));
     return std::nullopt;
   }
   return AddNamesToBattleData(sink, rows, std::string_view(host::DumpJson(*data)), std::move(leftName),
@@ -307,9 +313,13 @@ std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const Confi
     error(sink, "data is nil");
     return std::nullopt;
   }
+  if (!host::JsonDepthWithin(data)) {
+    error(sink, "data:nil (nested deeper than " + std::to_string(host::kMaxJsonDepth) + " levels)");
+    return std::nullopt;
+  }
   std::optional<host::Json> report = host::ParseJson(data);
   if (!report || !report->is_object()) {
-    error(sink, "data:" + (report ? host::DumpJson(*report) : std::string("nil")));
+    error(sink, "data:" + (report ? host::LogJson(*report) : std::string("nil")));
     return std::nullopt;
   }
   (*report)["attacker"] = leftName.value_or("左方部隊");
@@ -328,8 +338,7 @@ std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const Confi
         unit["name"] = hero->name;
       } else {
         const host::Json* given = host::Field(unit, "id");
-        error(sink,
-              "AddNamesToBattleData error, no hero row, id:" + (given ? host::DumpJson(*given) : "nil"));
+        error(sink, "AddNamesToBattleData error, no hero row, id:" + (given ? host::LogJson(*given) : "nil"));
       }
     }
   }

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <optional>
-#include "host/core/SourceLocation.h"
 #include <string>
 #include <string_view>
+#include "host/core/SourceLocation.h"
 
 #include "host/core/Json.h"
 
@@ -57,6 +57,9 @@ void GrayAndCancelClick(host::SceneTree& scene, host::Node& control, bool grey, 
 // Stores `value` as JSON text under `key`, written through at once, with the log line "save prefab: "
 // and the text. Secret fields (passwords, tokens, receipts) are neither logged nor stored.
 void SavePrefab(host::HostUtil& util, std::string_view key, const host::Json& value);
+// Drops every secret field (passwords, tokens, receipts) at any depth; true when there was one. The one
+// redaction of what may reach a log or a file.
+bool StripSecrets(host::Json& value);
 
 // The upper bound is tested first, so crossed bounds give `high`.
 template <class T>

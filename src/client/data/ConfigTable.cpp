@@ -52,6 +52,7 @@ std::optional<double> ConfigKey::Number() const {
     case Kind::Integer:
       return static_cast<double>(integer_);
     case Kind::Real:
+      if (!std::isfinite(real_)) return std::nullopt;
       return real_;
     case Kind::Text:
       return host::ParseNumber(text_);
@@ -396,6 +397,12 @@ std::string DecodeError(const std::string& path, std::string_view reason) {
 }  // namespace
 
 struct ConfigReader::Impl {
+  // Tables nest no deeper than any JSON read from outside; the depth holds when the parser grows.
+  Impl() {
+    if (parser.allocate(1u << 16, host::kMaxJsonDepth) != simdjson::SUCCESS) {
+      // Out of memory already: the first read allocates again and reports it.
+    }
+  }
   simdjson::dom::parser parser;
 };
 

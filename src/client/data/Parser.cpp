@@ -176,6 +176,7 @@ void Parser::Clear() {
   const std::shared_ptr<const ConfigTable> empty = ConfigTable::Empty();
   for (auto& table : tables_) table = empty;
   tablesRead_ = 0;
+  failedFile_.clear();
   mapPath_.clear();
   mapBirth_.clear();
   heroMapHolys_.clear();
@@ -198,6 +199,7 @@ bool Parser::Initialize() {
         std::optional<host::Json> doc = reader.ReadDocument(path, failure);
         if (!doc) {
           error(host.log, failure);
+          failedFile_ = path;
           return false;
         }
         StoreMap(*doc, path);
@@ -205,6 +207,7 @@ bool Parser::Initialize() {
         ConfigReader::Result read = reader.ReadTable(path);
         if (!read.table) {
           error(host.log, read.error);
+          failedFile_ = path;
           return false;
         }
         if (read.repeatedKeys > 0) {

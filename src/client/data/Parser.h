@@ -149,6 +149,8 @@ public:
   static const std::array<ConfigFile, 103>& Files();
   // Files read and stored by the last `Initialize`, counted in load order.
   std::size_t TablesRead() const { return tablesRead_; }
+  // The file that stopped the last `Initialize`; empty when it read them all.
+  const std::string& FailedFile() const { return failedFile_; }
   // Where the files are read from: the writable data folder's "configs/".
   std::string ConfigFolder() const;
 
@@ -335,6 +337,7 @@ private:
 
   std::array<std::shared_ptr<const ConfigTable>, kTableCount> tables_;
   std::size_t tablesRead_ = 0;
+  std::string failedFile_;
   std::set<int64_t> mapPath_;
   std::set<int64_t> mapBirth_;
   std::map<int64_t, std::vector<int64_t>> heroMapHolys_;

@@ -15,6 +15,7 @@
 #include "host/core/Loop.h"
 #include "host/net/HostNetwork.h"
 #include "host/scene/Scene.h"
+#include "host/services/HostPanels.h"
 
 namespace client {
 
@@ -41,16 +42,29 @@ void GameManager::Awake() { host.log.LogWarning("Awake--->>>"); }
 void GameManager::OnInitOK() {
   host.time.targetFrameRate = kFrameRate;
   client.Get<TimerManager>().Initialize();
+  bootFailed_.reset();
   // The tables are read before anything else runs; a table that cannot be read ends the boot here.
-  if (!client.Get<Parser>().Initialize()) return;
+  Parser& parser = client.Get<Parser>();
+  if (!parser.Initialize()) {
+    StopBoot("a configuration table cannot be read: " + parser.FailedFile(), parser.FailedFile());
+    return;
+  }
   client.Get<WordsFilter>().Init();
   client.Get<Resource>().GlobalResInitialize([this] {
     client.Get<AuxExPanel>().Create([this] {
       client.Get<LoginPanel>().Create([this] {
         if (host::Node* loading = host.scene.Find(kLoadingPanelPath)) host.scene.Destroy(*loading);
       });
+      if (!host.panels.IsBuilt("Login")) StopBoot("the login panel \"Login\" cannot be built");
     });
+    if (!host.panels.IsBuilt("AuxEx")) StopBoot("the overlay panel \"AuxEx\" cannot be built");
   });
+}
+
+void GameManager::StopBoot(std::string reason, std::string file) {
+  // Without it the run would go on framing with no screen at all.
+  host.log.LogError("boot stopped: " + reason);
+  bootFailed_ = BootFailure{std::move(reason), std::move(file)};
 }
 
 void GameManager::OnDisable() { client.Get<TimerManager>().Dispose(); }

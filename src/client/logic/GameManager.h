@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "client/Module.h"
@@ -25,9 +27,20 @@ public:
   // Hands a store receipt to the server for checking; the credit arrives later as a push.
   void Validate(std::string_view receipt);
 
+  // Set when the boot stopped before the login screen: why, and the data file at fault, if one is.
+  struct BootFailure {
+    std::string reason;
+    std::string file;
+  };
+  const std::optional<BootFailure>& BootFailed() const { return bootFailed_; }
+
   // The host's loading screen, removed once the login screen exists.
   static constexpr std::string_view kLoadingPanelPath = "Canvas/Windows/LoadingPanel";
   static constexpr int kFrameRate = 30;
+
+private:
+  void StopBoot(std::string reason, std::string file = {});
+  std::optional<BootFailure> bootFailed_;
 };
 
 }  // namespace client

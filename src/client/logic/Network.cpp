@@ -48,9 +48,25 @@ void Network::Unload() {
 
 void Network::OnSocket(std::string_view name, std::string_view text) {
   if (host.hub.Broadcast(name, ServerMessage{name, text})) return;
-  host.log.Log("<color=#1ad2ff>" + std::string(name) + "</color> data:" + std::string(text));
+  if (!host::JsonDepthWithin(text)) {
+    host.log.LogError("message " + host::LogText(name) + " dropped: nested deeper than " +
+                      std::to_string(host::kMaxJsonDepth) + " levels (" + std::to_string(text.size()) +
+                      " bytes)");
+    return;
+  }
   auto reply = host::ParseJson(text);
-  if (reply && reply->is_object()) OnReceive(*reply);
+  if (!reply || !reply->is_object()) {
+    host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" + host::LogText(text));
+    return;
+  }
+  // A reply that nobody waits for gets the one error line of OnReceive, which names it, and no other.
+  const auto seq = host::GetInt(*reply, "seq");
+  if (seq && SeqFunc.count(*seq)) {
+    host::Json shown = *reply;
+    host.log.Log("<color=#1ad2ff>" + host::LogText(name) +
+                 "</color> data:" + (StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
+  }
+  OnReceive(*reply, name);
 }
 
 void Network::RpcCall(std::string_view name, host::Json payload, Callback callback) {
@@ -59,7 +75,11 @@ void Network::RpcCall(std::string_view name, host::Json payload, Callback callba
     return;
   }
   // A caller's payload that is not an object still travels as an envelope with its number.
-  if (!payload.is_object()) payload = host::Json::object();
+  if (!payload.is_object()) {
+    host.log.LogError("RpcCall " + std::string(name) + ": the payload is not an object (" +
+                      host::LogJson(payload) + "); sent as an empty one");
+    payload = host::Json::object();
+  }
   const int64_t seq = Seq;
   payload["seq"] = seq;
   SeqFunc[seq] = std::move(callback);
@@ -99,29 +119,36 @@ void Network::WatchLogin(int64_t seq) {
       client, RecordKey(seq), Ticks(),
       [this, seq] {
         loginWatches_.erase(seq);
-        TimedOut();
+        TimedOut(true);
       },
       &life);
   if (started) loginWatches_.insert(seq);
 }
 
-void Network::TimedOut() {
+void Network::StopLoginWatches() {
+  auto& timers = client.Get<TimerManager>();
+  for (int64_t seq : loginWatches_) timers.StopTimer(RecordKey(seq));
+  loginWatches_.clear();
+}
+
+void Network::TimedOut(bool login) {
   if (host.network->IsConnected()) {
     // The disconnect that follows clears the records and shows the reconnect box.
     host.network->CloseConnect();
   } else if (client.Get<GameUser>().isLogin) {
-    host.log.Log("玩家登陸狀態,彈出重新連接提示框");
+    if (login) host.log.Log("玩家登陸狀態,彈出重新連接提示框");
     client.overlay().ToggleFlower(true, 2);
   }
 }
 
-void Network::OnReceive(const host::Json& reply) {
+void Network::OnReceive(const host::Json& reply, std::string_view name) {
   const auto seq = host::GetInt(reply, "seq");
   auto it = seq ? SeqFunc.find(*seq) : SeqFunc.end();
   if (it == SeqFunc.end()) {
     const host::Json* s = host::Field(reply, "seq");
     host.log.LogError("========================== seq func not find ==============================:" +
-                      (s ? host::DumpJson(*s) : std::string("nil")));
+                      (s ? host::LogText(host::DumpJson(*s), 64) : std::string("nil")) +
+                      (name.empty() ? std::string() : " (" + host::LogText(name, 64) + ")"));
     if (seq) SeqFunc.erase(*seq);
     return;
   }
@@ -143,7 +170,7 @@ void Network::OnGlobalTimerStep() {
     const int next = count + 1;
     if (next >= connectOverTime) {
       // The count stays below the limit, so the action repeats each second while the record lives.
-      TimedOut();
+      TimedOut(false);
       break;
     }
     count = next;
@@ -184,11 +211,11 @@ void Network::OnConnect() {
   host.log.Log("連接成功,OnConnect...");
   connectStatus = true;
   ClearRecords();
-  auto& timers = client.Get<TimerManager>();
-  timers.StopTimer("Network_Connect_Timer");
+  // No reply to a request of an earlier session can come over this one.
+  SeqFunc.clear();
+  client.Get<TimerManager>().StopTimer("Network_Connect_Timer");
   // A login watch of the connection before would count on and close this one.
-  for (int64_t seq : loginWatches_) timers.StopTimer(RecordKey(seq));
-  loginWatches_.clear();
+  StopLoginWatches();
   if (!client.Get<GameUser>().isLogin) host.hub.Broadcast(LoginConnectStatus{true});
   client.overlay().ToggleFlower(false);
   host.hub.Broadcast(NetworkConnect{});
@@ -200,15 +227,23 @@ void Network::OnDisconnect() {
   host.log.Log("網絡中斷,OnDisconnect...");
   connectStatus = false;
   ClearRecords();
-  if (client.Get<GameUser>().isLogin)
-    client.overlay().ToggleFlower(true, 2);
-  else
-    client.overlay().Toast("網絡不穩定,無法連接服務器");
+  // The session is over: its callbacks would only ever run on a reply of the next session, holding
+  // screens of this one, and a login watch would put the connecting line over what follows.
+  SeqFunc.clear();
+  StopLoginWatches();
+  auto& overlay = client.overlay();
+  if (client.Get<GameUser>().isLogin) {
+    overlay.ToggleFlower(true, 2);
+  } else {
+    overlay.ToggleFlower(false);
+    overlay.Toast("網絡不穩定,無法連接服務器");
+  }
   host.hub.Broadcast(NetworkDisconnect{});
 }
 
 void Network::OnConnectClosedStatus() {
   client.Get<TimerManager>().StopTimer("Network_Connect_Timer");
+  StopLoginWatches();
   if (client.Get<GameUser>().isLogin)
     client.overlay().ToggleFlower(true, 2);
   else {

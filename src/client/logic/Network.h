@@ -74,7 +74,8 @@ public:
       return {};
     });
   }
-  void OnReceive(const host::Json& reply);
+  // `name` is the message's, for the error line of a reply nobody waits for.
+  void OnReceive(const host::Json& reply, std::string_view name = {});
   // Once a second: counts how long each pending request has waited.
   void OnGlobalTimerStep();
 
@@ -109,13 +110,15 @@ private:
 
   void ClearRecords() { records_.reset(); }
   void WatchLogin(int64_t seq);
-  void TimedOut();
+  void StopLoginWatches();
+  // `login`: the login watch ran out (rather than a request's record).
+  void TimedOut(bool login);
 
   // Pending requests by sequence number (the key text is "RpcCall_" and the number), visited in
   // ascending order; absent until the first record and after each connect or disconnect.
   std::optional<std::map<int64_t, int>> records_;
-  // Login watches still running: a reconnect ends them, so that an old watch cannot close the new
-  // connection.
+  // Login watches still running: a connect, a disconnect and the closed report end them, so that an
+  // old watch can neither close the next connection nor cover the reconnect box.
   std::set<int64_t> loginWatches_;
 };
 

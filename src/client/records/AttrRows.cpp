@@ -182,7 +182,7 @@ WingsattRow DecodeWingsattRow(const Json& row) {
   WingsattRow r;
   for (int q = 0; q < 3; ++q)
     for (int i = 0; i < 3; ++i)
-      r.byQuality[q][i] = NumOr0(row, "att" + std::to_string(q) + std::to_string(i + 1));
+      r.byQuality[q][i] = Num(host::Field(row, "att" + std::to_string(q) + std::to_string(i + 1)));
   return r;
 }
 
@@ -204,11 +204,15 @@ WinginsRow DecodeWinginsRow(const Json& row) { return {ReadPairList(host::Field(
 template <class RowT, class Decode>
 const RowT* CachedAttrTables::Lookup(Cache<RowT>& cache, AttrTable table, int64_t key, Decode decode,
                                      bool silent) const {
-  using State = typename Cache<RowT>::State;
-  const bool small = key >= 0 && key < Cache<RowT>::kDense;
-  if (small) {
-    const State s = cache.state[key];
-    if (s == State::Found) return cache.dense[key];
+  using C = Cache<RowT>;
+  using State = typename C::State;
+  typename C::Page* page = nullptr;
+  if (C::Paged(key)) {
+    auto& slot = cache.pages[key / C::kPage];
+    if (!slot) slot = std::make_unique<typename C::Page>();
+    page = slot.get();
+    const State s = page->state[key % C::kPage];
+    if (s == State::Found) return page->rows[key % C::kPage];
     // A known miss is asked again so that its line is written at every lookup, as without the cache.
     if (s == State::Missing) {
       if (!silent) source_.Row(table, key, false);
@@ -222,9 +226,9 @@ const RowT* CachedAttrTables::Lookup(Cache<RowT>& cache, AttrTable table, int64_
   std::unique_ptr<const RowT> row;
   if (json && json->is_object()) row = std::make_unique<const RowT>(decode(*json));
   const RowT* found = cache.rows.insert_or_assign(key, std::move(row)).first->second.get();
-  if (small) {
-    cache.dense[key] = found;
-    cache.state[key] = found ? State::Found : State::Missing;
+  if (page) {
+    page->rows[key % C::kPage] = found;
+    page->state[key % C::kPage] = found ? State::Found : State::Missing;
   }
   return found;
 }

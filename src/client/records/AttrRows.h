@@ -1,7 +1,6 @@
 // Typed rows of the attribute engine decoded from their JSON once, at first use, and kept.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -85,19 +84,23 @@ public:
   void Clear();
 
 private:
-  // Rows by key; small keys (levels, stages, positions) also sit in a vector, so the engine's most frequent
-  // lookups are one index.
+  // Rows by key. Keys below 131072 (levels, stages, item and hero ids) are also indexed in pages of
+  // 1024 made on first use, so the engine's lookups are two indexes rather than a hash search.
   template <class RowT>
   struct Cache {
-    static constexpr int64_t kDense = 1024;
+    static constexpr int64_t kPage = 1024;
+    static constexpr int64_t kPages = 128;
     enum class State : uint8_t { Unknown, Found, Missing };
-    std::unordered_map<int64_t, std::unique_ptr<const RowT>> rows;
-    std::vector<const RowT*> dense = std::vector<const RowT*>(kDense, nullptr);
-    std::vector<State> state = std::vector<State>(kDense, State::Unknown);
+    struct Page {
+      std::array<const RowT*, kPage> rows{};
+      std::array<State, kPage> state{};
+    };
+    std::unordered_map<int64_t, std::unique_ptr<const RowT>> rows;  // owns every decoded row
+    std::array<std::unique_ptr<Page>, kPages> pages;
+    static bool Paged(int64_t key) { return key >= 0 && key < kPage * kPages; }
     void clear() {
       rows.clear();
-      std::fill(dense.begin(), dense.end(), nullptr);
-      std::fill(state.begin(), state.end(), State::Unknown);
+      for (auto& page : pages) page.reset();
     }
   };
   template <class RowT, class Decode>

@@ -118,9 +118,10 @@ struct WingcastRow {
   double att1 = 0, att2 = 0, att3 = 0, att4 = 0;
 };
 
-// The level columns "att01" to "att23"; a column the row does not hold reads 0.
+// The level columns "att01" to "att23" (life, attack, defence for qualities 3, 4 and 5); none for a
+// column the row does not hold.
 struct WingsattRow {
-  std::array<std::array<double, 3>, 3> byQuality{};  // qualities 3, 4, 5
+  std::array<std::array<std::optional<double>, 3>, 3> byQuality{};
 };
 
 struct WinggrowRow {

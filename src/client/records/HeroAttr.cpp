@@ -218,6 +218,7 @@ constexpr double HeroAttrSet::*kFields[] = {
     &HeroAttrSet::sudu,    &HeroAttrSet::hpPer,   &HeroAttrSet::atkPer,    &HeroAttrSet::pdPer,
     &HeroAttrSet::mdPer,   &HeroAttrSet::baoji,   &HeroAttrSet::mingzhong, &HeroAttrSet::shanbi,
     &HeroAttrSet::kangbao, &HeroAttrSet::hurtPer, &HeroAttrSet::bearPer};
+static_assert(std::size(kFields) == LineupBonuses::kFieldCount);
 enum Field : uint8_t {
   F_hp,
   F_atk,
@@ -421,11 +422,16 @@ void AddAwakening(HeroAttrSet& a, const HeroBean& hero, const HeroAttrRow& row, 
   }
 }
 
+// The `Equipment` rows of the worn pieces by gear slot, read once by 4a for 4b.
+using GearRows = std::array<const GearAttrRow*, HeroBean::kGear>;
+
 // 4a: strengthen, refine and awakening of every worn piece.
-bool AddPieces(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
-  for (const EquipBean& e : hero.equips) {
+bool AddPieces(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx, GearRows& rows) {
+  rows.fill(nullptr);
+  for (std::size_t slot = 0; slot < hero.equips.size() && slot < rows.size(); ++slot) {
+    const EquipBean& e = hero.equips[slot];
     if (!HasPiece(e)) continue;
-    const GearAttrRow* row = ctx.tables.Equipment(e.id);
+    const GearAttrRow* row = rows[slot] = ctx.tables.Equipment(e.id);
     if (!row) {
       ctx.log.LogError("重構英雄錯誤->裝備強化：" + std::to_string(e.id));
       return false;
@@ -450,9 +456,10 @@ bool AddPieces(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
 }
 
 // 4b: at most two equipment sets over gear slots 1 to 4.
-bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
+bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx, const GearRows& rows) {
   struct Set {
     std::array<int64_t, 4> members{};
+    std::size_t firstSlot = 0;
     std::size_t count = 0;
   };
   std::array<Set, 2> sets;
@@ -461,7 +468,7 @@ bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
   for (std::size_t s = 0; s < slots && found < 2; ++s) {
     const EquipBean& e = hero.equips[s];
     if (!HasPiece(e)) continue;
-    const GearAttrRow* row = ctx.tables.Equipment(e.id);
+    const GearAttrRow* row = rows[s];  // 4a stopped the rebuild for a worn piece without its row
     if (!row) {
       ctx.log.LogError("重構英雄錯誤->套裝：" + std::to_string(e.id));
       return false;
@@ -474,12 +481,16 @@ bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
     Set set;
     for (std::size_t j = 0; j < row->suit.size() && j < slots; ++j) {
       const EquipBean& w = hero.equips[j];
-      if (HasPiece(w) && w.id == row->suit[j]) set.members[set.count++] = row->suit[j];
+      if (HasPiece(w) && w.id == row->suit[j]) {
+        if (set.count == 0) set.firstSlot = j;
+        set.members[set.count++] = row->suit[j];
+      }
     }
     if (set.count >= 2) sets[found++] = set;
   }
   for (std::size_t k = 0; k < found; ++k) {
-    const GearAttrRow* first = ctx.tables.Equipment(sets[k].members[0]);
+    // The first member is the piece worn in its slot: its row is that slot's.
+    const GearAttrRow* first = rows[sets[k].firstSlot];
     if (!first) {
       ctx.log.LogError("重構英雄錯誤->套裝效果：" + std::to_string(sets[k].members[0]));
       return false;
@@ -551,10 +562,12 @@ bool AddBonds(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, con
     ctx.log.LogError("重構英雄錯誤->緣分：" + std::to_string(hero.id));
     return false;
   }
-  auto worn = [&](double id) {
-    for (const EquipBean& e : hero.equips)
-      if (HasPiece(e) && static_cast<double>(e.id) == id) return true;
-    return false;
+  std::array<double, HeroBean::kGear> worn{};
+  std::size_t wornCount = 0;
+  for (const EquipBean& e : hero.equips)
+    if (HasPiece(e) && wornCount < worn.size()) worn[wornCount++] = static_cast<double>(e.id);
+  auto wears = [&](double id) {
+    return std::find(worn.begin(), worn.begin() + wornCount, id) != worn.begin() + wornCount;
   };
   auto among = [&](double id) {
     for (std::size_t i = 0; i < count; ++i)
@@ -566,22 +579,21 @@ bool AddBonds(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, con
     bool active = false;
     switch (bond.cost.kind) {
       case BondCost::Kind::List: {
+        // One count per worn piece and per other hero that the list names; an empty list is never active.
+        const auto& ids = bond.cost.ids;
+        if (ids.empty()) break;
+        auto listed = [&](double id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
         std::size_t got = 0;
-        auto listed = [&](double id) {
-          for (double c : bond.cost.ids)
-            if (c == id) return true;
-          return false;
-        };
-        for (const EquipBean& e : hero.equips)
-          if (HasPiece(e) && e.id < kFirstHeroId && listed(static_cast<double>(e.id))) ++got;
+        for (std::size_t i = 0; i < wornCount; ++i)
+          if (worn[i] < kFirstHeroId && listed(worn[i])) ++got;
         for (std::size_t i = 0; i < count; ++i)
           if (others[i] >= kFirstHeroId && listed(static_cast<double>(others[i]))) ++got;
-        active = !bond.cost.ids.empty() && got >= bond.cost.ids.size();
+        active = got >= ids.size();
         break;
       }
       case BondCost::Kind::Number: {
         const double id = bond.cost.ids.front();
-        active = id < kFirstHeroId ? worn(id) : among(id);
+        active = id < kFirstHeroId ? wears(id) : among(id);
         break;
       }
       case BondCost::Kind::Invalid:
@@ -649,7 +661,8 @@ void AddPosition(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, 
 }
 
 // 4g: the wing.
-void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrTables& tables) {
+void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
+  const AttrTables& tables = ctx.tables;
   const WingBean& w = hero.wing;
   if (!w.eid) return;
   const WingsRow* row = tables.Wings(w.id);
@@ -667,12 +680,22 @@ void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrTables& tables) {
   }
   if (w.level > 0) {
     if (const WingsattRow* level = tables.Wingsatt(w.level)) {
-      if (row->quality >= 3 && row->quality <= 5) {
-        const auto& col = level->byQuality[row->quality - 3];
-        a.hp += col[0] * factor;
-        a.atk += col[1] * factor;
-        a.pd += col[2] * factor;
-        a.md += col[2] * factor;
+      // The columns of quality q are "att" followed by (q - 3) x 10 + 1 to + 3; one the row lacks counts 0.
+      const bool known = row->quality >= 3 && row->quality <= 5;
+      for (int i = 0; i < 3; ++i) {
+        const std::optional<double> v = known ? level->byQuality[row->quality - 3][i] : std::nullopt;
+        if (!v) {
+          const int64_t column = (row->quality - 3) * 10 + i + 1;
+          ctx.log.LogError("重構英雄錯誤：翅膀等級屬性缺少欄位 Wingsatt key:" + std::to_string(w.level) +
+                           " att" + (column < 10 && column >= 0 ? "0" : "") + std::to_string(column));
+          continue;
+        }
+        if (i == 0) a.hp += *v * factor;
+        if (i == 1) a.atk += *v * factor;
+        if (i == 2) {
+          a.pd += *v * factor;
+          a.md += *v * factor;
+        }
       }
     }
   }
@@ -730,17 +753,26 @@ LineupBonuses GatherLineupBonuses(const HerosBean& lineup, const AttrContext& ct
     b.accepted = ids->Has(b.id) && Targets(lineupTable, b.id, b.field1, b.field2, divisor);
     b.add = divisor == 1 ? b.value : b.value / divisor;
   };
-  auto add = [&](Kind kind, int64_t id, double value) {
-    LineupBonus b{kind, id, value};
+  auto store = [&](LineupBonus& b) {
     resolve(b);
     out.list.push_back(b);
+    if (!b.accepted) {
+      out.refused.push_back(b);
+      return;
+    }
+    out.byField[b.field1].push_back({b.add, b.heroesFrom, b.heroesCount});
+    if (b.field2 != LineupBonus::kNoField)
+      out.byField[b.field2].push_back({b.add, b.heroesFrom, b.heroesCount});
+  };
+  auto add = [&](Kind kind, int64_t id, double value) {
+    LineupBonus b{kind, id, value};
+    store(b);
   };
   auto addFor = [&](Kind kind, int64_t id, double value, const std::vector<int64_t>& heroes) {
     LineupBonus b{kind, id, value, static_cast<uint32_t>(out.heroes.size()),
                   static_cast<uint32_t>(heroes.size())};
-    resolve(b);
-    out.list.push_back(b);
     out.heroes.insert(out.heroes.end(), heroes.begin(), heroes.end());
+    store(b);
   };
   // 2. The war-god statue: the first N rewards, four to a stage; a stage without its row (or with fewer
   // than four rewards) uses up its steps and adds nothing for them.
@@ -826,12 +858,13 @@ bool RebuildSelf(HeroBean& hero, const HerosBean* lineup, bool compute, const At
     }
   }
   if (lineup) {
-    if (!AddPieces(a, hero, ctx) || !AddSets(a, hero, ctx)) return false;
+    GearRows rows;
+    if (!AddPieces(a, hero, ctx, rows) || !AddSets(a, hero, ctx, rows)) return false;
     AddMasters(a, hero, tables);
     if (!AddBonds(a, hero, *lineup, ctx)) return false;
     AddOutfit(a, hero, *lineup, tables);
     AddPosition(a, hero, *lineup, ctx);
-    AddWing(a, hero, tables);
+    AddWing(a, hero, ctx);
   }
   const StateUpRow* fate = tables.StateUp(hero.fate);
   if (!fate) {
@@ -864,18 +897,21 @@ void ComputeAttr(HeroBean& hero, const HerosBean* lineup, const AttrContext& ctx
     }
     // 2 to 6: statue, suits, artifacts, relics and engraving, gathered once for the whole line-up.
     const LineupBonuses& shared = lineup->Bonuses();
-    auto reaches = [&](const LineupBonus& b) {
-      const auto from = shared.heroes.begin() + b.heroesFrom;
-      return std::find(from, from + b.heroesCount, hero.id) != from + b.heroesCount;
+    auto reaches = [&](uint32_t from, uint32_t count) {
+      const auto first = shared.heroes.begin() + from;
+      return std::find(first, first + count, hero.id) != first + count;
     };
+    for (std::size_t f = 0; f < LineupBonuses::kFieldCount; ++f) {
+      const auto& adds = shared.byField[f];
+      if (adds.empty()) continue;
+      double v = a.*kFields[f];
+      for (const auto& add : adds)
+        if (add.heroesCount == 0 || reaches(add.heroesFrom, add.heroesCount)) v += add.add;
+      a.*kFields[f] = v;
+    }
     using Kind = LineupBonus::Kind;
-    for (const LineupBonus& b : shared.list) {
-      if (b.heroesCount > 0 && !reaches(b)) continue;
-      if (b.accepted) {
-        a.*kFields[b.field1] += b.add;
-        if (b.field2 != LineupBonus::kNoField) a.*kFields[b.field2] += b.add;
-        continue;
-      }
+    for (const LineupBonus& b : shared.refused) {
+      if (b.heroesCount > 0 && !reaches(b.heroesFrom, b.heroesCount)) continue;
       switch (b.kind) {
         case Kind::Statue:
           ctx.log.LogError("重構英雄錯誤: 戰神像屬性不能識別的id:" + std::to_string(b.id));
@@ -911,6 +947,12 @@ void ComputeAttr(HeroBean& hero, const HerosBean* lineup, const AttrContext& ctx
   a.kangbao = a.kangbao / 1000;
   a.hurtPer = a.hurtPer / 1000;
   a.bearPer = a.bearPer / 1000;
+  ComputeFinals(hero, ctx);
+}
+
+void ComputeFinals(HeroBean& hero, const AttrContext& ctx) {
+  if (!hero.attribute) return;
+  const HeroAttrSet& a = *hero.attribute;
   // 8. Finals and 9. power.
   const double steps = static_cast<double>(hero.level - 1);
   const double hp = std::floor((a.hp + steps * a.hpUp) * (1 + a.hpPer));

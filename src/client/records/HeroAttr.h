@@ -2,6 +2,8 @@
 // final whole-number attributes and battle power.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +15,7 @@ class LogSink;
 
 namespace client {
 
-class HeroBean;
+struct HeroBean;
 class HerosBean;
 
 // What the engine reads besides the records: the configuration rows and where error lines go.
@@ -53,7 +55,19 @@ struct LineupBonus {
   static constexpr uint8_t kNoField = 0xff;
 };
 struct LineupBonuses {
-  std::vector<LineupBonus> list;
+  // One add to one field of the attribute set, for every hero or for the heroes listed.
+  struct FieldAdd {
+    double add = 0;
+    uint32_t heroesFrom = 0;
+    uint32_t heroesCount = 0;
+  };
+  static constexpr std::size_t kFieldCount = 15;
+
+  std::vector<LineupBonus> list;  // every bonus in the order it applies
+  // The accepted bonuses by field, each field's adds in the order of `list`: the fields are independent
+  // sums, so adding field by field gives the same figures as adding in list order.
+  std::array<std::vector<FieldAdd>, kFieldCount> byField;
+  std::vector<LineupBonus> refused;  // ids the source does not accept, in order, for their error lines
   std::vector<int64_t> heroes;
 };
 // Missing rows (a statue stage, an artifact part's row) write their line here, once per gathering.
@@ -68,5 +82,8 @@ bool RebuildSelf(HeroBean& hero, const HerosBean* lineup, bool compute, const At
 // Adds the line-up-wide bonuses (with the record), scales the rates and stores the finals and `power`.
 // Runs once per fresh set: a second run would add and scale again.
 void ComputeAttr(HeroBean& hero, const HerosBean* lineup, const AttrContext& ctx);
+
+// Steps 8 and 9 alone: the finals and `power` from a computed set and the hero's level (no set, nothing).
+void ComputeFinals(HeroBean& hero, const AttrContext& ctx);
 
 }  // namespace client

@@ -80,14 +80,17 @@ const LineupBonuses& HerosBean::Bonuses() const {
 void HerosBean::RebuildAllHeros() {
   // Every operation that changes what the whole line-up shares ends here.
   bonusesStale_ = true;
+  ++version_;
   const AttrContext attr = Attr();
   // A hero whose first stage stopped keeps its last figures and is left out of the second stage, so no
   // line-up source is added to its old set again.
   std::array<bool, kPositions> fresh{};
   for (std::size_t i = 0; i < heros.size() && i < kPositions; ++i)
     if (!heros[i].IsEmpty()) fresh[i] = RebuildSelf(heros[i], this, false, attr);
-  for (std::size_t i = 0; i < heros.size() && i < kPositions; ++i)
+  for (std::size_t i = 0; i < heros.size() && i < kPositions; ++i) {
     if (fresh[i]) ComputeAttr(heros[i], this, attr);
+    current_[i] = fresh[i] ? version_ : 0;
+  }
   for (HeroBean& a : assists)
     if (!a.IsEmpty()) RebuildSelf(a, nullptr, true, attr);
 }
@@ -97,7 +100,10 @@ bool HerosBean::RebuildHero(int64_t pos) {
     ctx_.log.LogError("HerosBean.RebuildHero error,hero doesn't exist,pos:" + Num(pos));
     return false;
   }
-  RebuildSelf(heros[pos - 1], this, true, Attr());
+  // The hero's auras may have changed: every other battle hero's set is out of date from here.
+  ++version_;
+  const bool complete = RebuildSelf(heros[pos - 1], this, true, Attr());
+  if (static_cast<std::size_t>(pos) <= kPositions) current_[pos - 1] = complete ? version_ : 0;
   return true;
 }
 
@@ -217,6 +223,7 @@ bool HerosBean::SwapHero(int64_t a, int64_t b) {
     return false;
   }
   std::swap(heros[a - 1], heros[b - 1]);
+  ++version_;  // each hero's set holds its old position's upgrade
   if (ctx_.lord.GetLordLevel() >= kFormationStrong) {
     RebuildHero(a);
     RebuildHero(b);
@@ -238,6 +245,7 @@ std::optional<HeroBean> HerosBean::AddHero(const HeroBean& hero, int64_t pos,
     old.wing = WingBean{};
   } else {
     if (!starterEids) {
+      ++version_;
       ctx_.log.LogError("上陣新英雄錯誤 ，裝備eid為nil");
       return std::nullopt;
     }
@@ -273,7 +281,12 @@ std::optional<HeroBean> HerosBean::UnloadAssist(int64_t slot) {
 void HerosBean::HeroLevelUp(int64_t pos, int64_t n) {
   if (HeroBean* h = Occupied(pos, "HeroLevelUp error,hero doesn't exist,pos:")) {
     h->AddLevel(n);
-    RebuildHero(pos);
+    if (static_cast<std::size_t>(pos) <= kPositions && current_[pos - 1] == version_ && version_ != 0 &&
+        h->attribute) {
+      ComputeFinals(*h, Attr());
+    } else {
+      RebuildHero(pos);
+    }
   }
 }
 
@@ -438,6 +451,7 @@ bool HerosBean::ChangeSkin(int64_t skinId) {
     }
     skin = s->id;
   }
+  ++version_;
   for (std::size_t i = 0; i < heros.size(); ++i)
     if (!heros[i].IsEmpty() && heros[i].id > 90000) {
       RebuildSelf(heros[i], this, true, Attr());

@@ -40,6 +40,8 @@ struct LineupContext {
   std::vector<int64_t> artifactKeys;
 };
 
+// Keeps references to its context, so it is replaced by building a new one in place (a login reply
+// replaces the whole record), never assigned.
 class HerosBean {
 public:
   static constexpr std::size_t kPositions = 6;
@@ -57,8 +59,12 @@ public:
   // Steps 2 to 6 of every battle hero's second stage, gathered again after `RebuildAllHeros` began or
   // `LineupChanged` was called.
   const LineupBonuses& Bonuses() const;
-  // After a direct change of the statue, outfits, artifacts, relics or engraving outside the operations.
-  void LineupChanged() { bonusesStale_ = true; }
+  // After a direct change of any field outside the operations (heroes, gear, statue, outfits, artifacts,
+  // relics, engraving): the next recompute gathers everything again.
+  void LineupChanged() {
+    bonusesStale_ = true;
+    ++version_;
+  }
 
   // Queries.
   std::pair<int64_t, int64_t> GetChain() const { return {chain, chainattr}; }
@@ -154,6 +160,10 @@ private:
   LineupContext ctx_;
   mutable LineupBonuses bonuses_;
   mutable bool bonusesStale_ = true;
+  // A level is no input of any attribute set, only of the finals: a battle hero whose set was computed
+  // after the last change of anything (`version_`) takes a level-up by recomputing its finals alone.
+  uint64_t version_ = 0;
+  std::array<uint64_t, kPositions> current_{};
 };
 
 }  // namespace client

@@ -3,6 +3,8 @@
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
+#include "client/logic/GameManager.h"
+#include "client/logic/Network.h"
 #include "client/system/Time.h"
 #include "host/core/Loop.h"
 #include "host/services/MySDK.h"
@@ -36,6 +38,13 @@ void Main::OnGameQuit() {
     return;
   }
   client.overlay().ShowExitDialog();
+}
+
+void Main::OnEnd() {
+  GameManager& gm = client.Get<GameManager>();
+  gm.OnDisable();
+  gm.OnDestroy();
+  client.Get<Network>().Unload();
 }
 
 }  // namespace client

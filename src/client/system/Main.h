@@ -15,10 +15,12 @@ public:
   void Update(double deltaTime, double unscaledDeltaTime) override;
   void LateUpdate() override;
   void FixedUpdate(double fixedStep) override;
-  void OnLevelWasLoaded(int level);
+  void OnLevelWasLoaded(int level) override;
   void OnApplicationPause(bool paused) override;
   // The player asks to leave: the channel's own exit dialog when it has one, else ours.
   void OnGameQuit() override;
+  // The end of the run: `OnDisable` and `OnDestroy` of the game manager, then `Unload` of the network.
+  void OnEnd() override;
 };
 
 }  // namespace client

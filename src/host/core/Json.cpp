@@ -3,15 +3,49 @@
 
 #include <cmath>
 
+#include "host/core/Text.h"
+
 namespace host {
 
-std::optional<Json> ParseJson(std::string_view text) {
+bool JsonDepthWithin(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+std::optional<Json> ParseJson(std::string_view text, std::string* why) {
+  if (!JsonDepthWithin(text)) {
+    if (why) *why = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return std::nullopt;
+  }
   Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::nullopt;
+  if (value.is_discarded()) {
+    if (why) *why = "not valid JSON";
+    return std::nullopt;
+  }
   return value;
 }
 
 std::string DumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string LogJson(const Json& value) { return LogText(DumpJson(value)); }
 
 const Json* Field(const Json& value, std::string_view key) {
   if (!value.is_object()) return nullptr;

@@ -12,10 +12,22 @@ namespace host {
 
 using Json = nlohmann::json;
 
-// Parses a text; nothing when it is not valid JSON. Never throws.
-std::optional<Json> ParseJson(std::string_view text);
+// The deepest nesting of arrays and objects read from outside (server frames, web replies, tables,
+// battle reports, preferences, settings). Writing and freeing a value recurse once per level, so a
+// deeper text is refused before it is parsed.
+inline constexpr std::size_t kMaxJsonDepth = 256;
+
+// True when the arrays and objects of `text` nest no deeper than `limit` (strings are skipped; the
+// text need not be valid JSON).
+bool JsonDepthWithin(std::string_view text, std::size_t limit = kMaxJsonDepth);
+
+// Parses a text; nothing when it is not valid JSON or nests deeper than kMaxJsonDepth, with the
+// reason in `why` when given. Never throws.
+std::optional<Json> ParseJson(std::string_view text, std::string* why = nullptr);
 // Encodes a value; invalid UTF-8 in its strings is replaced rather than thrown on.
 std::string DumpJson(const Json& value);
+// The encoded value made fit for a log line (see LogText): escaped and cut to its head and length.
+std::string LogJson(const Json& value);
 
 // The member `key` of an object; null pointer when `value` is not an object or has no such member.
 const Json* Field(const Json& value, std::string_view key);
@@ -35,7 +47,9 @@ std::optional<bool> AsBool(const Json* value);
 const Json* AsObject(const Json* value);
 const Json* AsArray(const Json* value);
 
-inline std::optional<double> GetNumber(const Json& obj, std::string_view key) { return AsNumber(Field(obj, key)); }
+inline std::optional<double> GetNumber(const Json& obj, std::string_view key) {
+  return AsNumber(Field(obj, key));
+}
 inline std::optional<int64_t> GetInt(const Json& obj, std::string_view key) { return AsInt(Field(obj, key)); }
 inline std::optional<std::string> GetString(const Json& obj, std::string_view key) {
   return AsString(Field(obj, key));

@@ -8,17 +8,33 @@ namespace host {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "log";
-    case LogLevel::Warning: return "warn";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "log";
+    case LogLevel::Warning:
+      return "warn";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
 
 void LogSink::Write(LogLevel level, std::string_view text) {
-  if (entries_.size() >= kKeep) entries_.pop_front();
-  entries_.push_back({level, std::string(text)});
-  if (echo_ && level >= echoLevel_) *echo_ << '[' << LevelName(level) << "] " << text << '\n' << std::flush;
+  std::string line;
+  if (text.size() > kMaxLine) {
+    std::size_t keep = kMaxLine;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;  // whole characters
+    line.reserve(keep + 32);
+    line.append(text.substr(0, keep)).append("... (").append(std::to_string(text.size())).append(" bytes)");
+  } else {
+    line.assign(text);
+  }
+  while (!entries_.empty() && (entries_.size() >= kKeep || bytes_ + line.size() > kKeepBytes)) {
+    bytes_ -= entries_.front().text.size();
+    entries_.pop_front();
+  }
+  bytes_ += line.size();
+  if (echo_ && level >= echoLevel_) *echo_ << '[' << LevelName(level) << "] " << line << '\n' << std::flush;
+  entries_.push_back({level, std::move(line)});
 }
 
 void LogSink::Echo(std::ostream* out, LogLevel minimum) {

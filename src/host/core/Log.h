@@ -32,13 +32,22 @@ public:
   // True when a line of that level contains `fragment`.
   bool Contains(LogLevel level, std::string_view fragment) const;
   std::size_t Count(LogLevel level) const;
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    bytes_ = 0;
+  }
+  // The text bytes held now.
+  std::size_t HeldBytes() const { return bytes_; }
 
-  // Only the newest lines are kept so that a long run does not grow without bound.
+  // Only the newest lines are kept so that a long run does not grow without bound: at most this many
+  // lines and this many bytes of text; a longer line keeps its head and its length.
   static constexpr std::size_t kKeep = 20000;
+  static constexpr std::size_t kKeepBytes = 8u << 20;
+  static constexpr std::size_t kMaxLine = 64u << 10;
 
 private:
   std::deque<LogEntry> entries_;
+  std::size_t bytes_ = 0;
   std::ostream* echo_ = nullptr;
   LogLevel echoLevel_ = LogLevel::Info;
 };

@@ -16,7 +16,8 @@ std::string FormatNumber(int64_t value) {
 std::string FormatNumber(double value) {
   if (std::isnan(value)) return "nan";
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  if (std::floor(value) == value && std::fabs(value) < 9.0e15) return FormatNumber(static_cast<int64_t>(value));
+  if (std::floor(value) == value && std::fabs(value) < 9.0e15)
+    return FormatNumber(static_cast<int64_t>(value));
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, r.ptr);
@@ -32,7 +33,8 @@ std::string FormatFixed(double value, int decimals) {
 
 std::string FormatPadded(int64_t value, int width) {
   std::string digits = FormatNumber(value < 0 ? -value : value);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
   return value < 0 ? "-" + digits : digits;
 }
 
@@ -51,6 +53,8 @@ std::optional<double> ParseNumber(std::string_view text) {
   double value = 0;
   auto r = std::from_chars(text.data(), text.data() + text.size(), value);
   if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+  // "nan", "inf" and "infinity" are spelt as words, not numbers.
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 
@@ -58,6 +62,43 @@ std::optional<int64_t> ParseInt(std::string_view text) {
   auto d = ParseNumber(text);
   if (!d || std::floor(*d) != *d || std::fabs(*d) > 9.0e18) return std::nullopt;
   return static_cast<int64_t>(*d);
+}
+
+std::string LogText(std::string_view text, std::size_t limit) {
+  std::size_t keep = text.size();
+  if (keep > limit) {
+    keep = limit;
+    // Back to the first byte of a UTF-8 sequence, so the head stays valid text.
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(keep + 32);
+  for (std::size_t i = 0; i < keep; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else if (c == 0xC2 && i + 1 < keep && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
+               static_cast<unsigned char>(text[i + 1]) >= 0x80) {
+      // The C1 controls (U+0080 to U+009F) that some terminals also obey.
+      const auto d = static_cast<unsigned char>(text[++i]);
+      out += "\\u00";
+      out += kHex[d >> 4];
+      out += kHex[d & 0xF];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (keep < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  return out;
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // Number texts: the one formatter every text of the client goes through.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,5 +21,11 @@ std::string FormatPadded(int64_t value, int width);
 // A decimal text read as a number: the whole text must be the number (surrounding blanks allowed).
 std::optional<double> ParseNumber(std::string_view text);
 std::optional<int64_t> ParseInt(std::string_view text);
+
+// A text from outside made fit for one log line: control characters (newlines, ESC ...) are written
+// as escapes, so that a server text cannot forge lines or drive the terminal, and a text longer than
+// `limit` bytes keeps its head (cut on a character boundary) followed by its whole length.
+inline constexpr std::size_t kLogTextLimit = 1024;
+std::string LogText(std::string_view text, std::size_t limit = kLogTextLimit);
 
 }  // namespace host

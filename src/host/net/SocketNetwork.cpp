@@ -10,6 +10,7 @@
 #include <asio.hpp>
 
 #include "host/core/Log.h"
+#include "host/core/Text.h"
 #include "host/net/ConnectionCodes.h"
 
 namespace host {
@@ -142,7 +143,7 @@ struct SocketNetwork::Impl {
     announced = false;
     const auto parsed = ParseAddress(address);
     if (!parsed) {
-      log.LogError("network: not a server address (host:port): \"" + std::string(address) + "\"");
+      log.LogError("network: not a server address (host:port): \"" + LogText(address, 256) + "\"");
       state = State::Failed;
       Push(live, Kind::Exception, std::string(kException));
       Push(live, Kind::FoundClosed);
@@ -219,7 +220,8 @@ struct SocketNetwork::Impl {
 
   void Read() {
     std::size_t total = 0;
-    while (state == State::Connected && total < options.maxReadPerPoll) {
+    while (state == State::Connected && total < options.maxReadPerPoll &&
+           queue.size() < options.maxMessagesPerPoll) {
       asio::error_code ec;
       const std::size_t n = conn->socket.read_some(asio::buffer(readBuffer), ec);
       if (ec == asio::error::would_block || ec == asio::error::try_again) return;
@@ -236,6 +238,8 @@ struct SocketNetwork::Impl {
       FrameView frame;
       DecodeStatus status;
       while ((status = conn->decoder.Next(frame)) == DecodeStatus::Frame) {
+        // A server frame named like a connection event would make the client believe in a connect or
+        // disconnect that did not happen.
         if (IsConnectionCode(frame.name)) {
           log.LogError("network: the server sent a frame named like a connection event (" +
                        std::string(frame.name) + "); dropped");
@@ -281,14 +285,26 @@ void SocketNetwork::Poll() {
   // Completions of connects and time-outs, then what the socket holds, then what waited to go out.
   m.io.restart();
   m.io.poll();
-  if (m.state == Impl::State::Connected) m.Read();
+  if (m.state == Impl::State::Connected && m.queue.size() < m.options.maxMessagesPerPoll) m.Read();
   if (m.state == Impl::State::Connected) m.Flush();
 
-  // Only what is queued now is delivered; what the handlers cause waits for the next Poll.
+  // Only what is queued now is delivered, up to the budget; what the handlers cause, and what is over
+  // the budget, waits for the next Poll in its order.
   std::deque<Impl::Event> due;
   due.swap(m.queue);
-  for (auto& e : due) {
-    if (e.session != 0 && e.session != m.live) continue;  // the client ended that session meanwhile
+  std::size_t messages = 0;
+  while (!due.empty()) {
+    // The client may have ended that session meanwhile.
+    const bool stale = due.front().session != 0 && due.front().session != m.live;
+    if (!stale && due.front().kind == Impl::Kind::Message && messages == m.options.maxMessagesPerPoll) {
+      m.queue.insert(m.queue.begin(), std::make_move_iterator(due.begin()),
+                     std::make_move_iterator(due.end()));
+      break;
+    }
+    Impl::Event e = std::move(due.front());
+    due.pop_front();
+    if (stale) continue;
+    if (e.kind == Impl::Kind::Message) ++messages;
     try {
       switch (e.kind) {
         case Impl::Kind::Message:

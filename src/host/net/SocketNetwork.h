@@ -21,6 +21,10 @@ struct SocketOptions {
   std::size_t maxFrameBody = kMaxFrameBody;
   // Bytes read in one Poll at most, so a flood cannot stall a frame; the rest waits for the next.
   std::size_t maxReadPerPoll = 1u << 20;
+  // Messages handed to the client in one Poll at most: many small frames cost a frame as much as a few
+  // large ones. The rest keep their order and go out with the next Poll; reading waits while as many
+  // are queued.
+  std::size_t maxMessagesPerPoll = 256;
   // Bytes waiting to go out at most; a peer that stops reading for that long has the session closed.
   std::size_t maxUnsent = 16u << 20;
   // Whether a failed connect (refused, unreachable, time-out, unknown host) also raises "50102" before

@@ -346,6 +346,10 @@ LayoutResult ParseLayoutJson(const Json& document, std::string_view file) {
 
 LayoutResult ParseLayout(std::string_view text, std::string_view file) {
   Json doc;
+  if (!JsonDepthWithin(text))
+    return LayoutResult{nullptr,
+                        {"layout " + std::string(file) + ": nested deeper than " +
+                         std::to_string(kMaxJsonDepth) + " levels"}};
   try {
     doc = Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {

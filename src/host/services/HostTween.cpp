@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/core/Log.h"
+#include "host/core/Loop.h"
 #include "host/scene/Animation.h"
 #include "host/scene/Widgets.h"
 
@@ -270,7 +271,9 @@ void HostTween::Tick(double deltaTime, double unscaledDeltaTime) {
       continue;
     }
     t.elapsed += t.unscaled ? unscaledDeltaTime : deltaTime;
-    if (t.elapsed < t.delay) continue;
+    // Frame times are sums of fractions: a deadline within the tolerance is reached in this frame, as
+    // it is for frame timers, or every phase would end one frame late.
+    if (t.elapsed + kTimeEpsilon < t.delay) continue;
     if (!t.started) {
       t.started = true;
       if (Node* n = t.target.get()) {
@@ -295,7 +298,9 @@ void HostTween::Tick(double deltaTime, double unscaledDeltaTime) {
         }
       }
     }
-    const double p = t.duration > 0 ? std::min(1.0, (t.elapsed - t.delay) / t.duration) : 1.0;
+    const double run = t.elapsed - t.delay;
+    const double p =
+        t.duration > 0 && run + kTimeEpsilon < t.duration ? std::max(0.0, run / t.duration) : 1.0;
     Apply(*tweens_[i], p >= 1 ? 1.0 : Ease(t.ease, p));
     // The tween may have been killed by what its value change set off.
     Tween& after = *tweens_[i];

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "host/core/Log.h"
+#include "host/core/Text.h"
 #include "host/services/HostConstants.h"
 #include "host/services/Settings.h"
 
@@ -123,6 +124,50 @@ std::string Obfuscate(std::string_view data, const std::string& key, const std::
   return out;
 }
 
+// Moves a file that cannot be read out of the way under a name no earlier copy has (".broken",
+// ".broken-2", ...), so that it can still be recovered; the saved name, or nothing when it stays.
+std::optional<fs::path> SetAside(const fs::path& file) {
+  for (int n = 1; n <= 1000; ++n) {
+    fs::path aside = file;
+    aside += n == 1 ? std::string(".broken") : ".broken-" + std::to_string(n);
+    std::error_code ec;
+    if (fs::symlink_status(aside, ec).type() != fs::file_type::not_found) continue;
+    // A hard link never replaces an existing name, so two starts cannot overwrite one copy.
+    fs::create_hard_link(file, aside, ec);
+    if (ec) return std::nullopt;
+    fs::remove(file, ec);
+    return aside;
+  }
+  return std::nullopt;
+}
+
+// Why a data folder cannot be created or written; nothing when it can.
+std::optional<std::string> UnusableFolder(const std::string& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "it cannot be created (" + ec.message() + ")";
+  if (!fs::is_directory(folder, ec)) return std::string("it is not a folder");
+  const fs::path probe = fs::path(folder) / ".write-probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return "it cannot be written (" + std::error_code(errno, std::generic_category()).message() + ")";
+  ::close(fd);
+  fs::remove(probe, ec);
+  return std::nullopt;
+}
+
+// A 64-bit FNV-1a hash of a file's bytes, as hex; nothing when it cannot be read.
+std::optional<std::string> ContentHash(const fs::path& path) {
+  std::optional<std::string> text = ReadFile(path);
+  if (!text) return std::nullopt;
+  uint64_t h = 1469598103934665603ULL;
+  for (unsigned char c : *text) h = (h ^ c) * 1099511628211ULL;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = kDigits[h & 15];
+  return out;
+}
+
 std::string StripSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -135,10 +180,11 @@ HostUtil::HostUtil(LogSink& log, const Settings& settings, std::string shippedDa
   netAvailable_ = settings.GetBool("net.available", true);
   if (folder_.empty()) {
     LogError("util: no data folder given; preferences are kept in memory only");
+  } else if (auto why = UnusableFolder(folder_)) {
+    // One line with the cause, rather than one for every file that could not be copied or read.
+    LogError("util: the data folder " + folder_ + " cannot be used: " + *why);
+    folderUsable_ = false;
   } else {
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
-    if (ec) LogError("util: cannot create the data folder " + folder_ + ": " + ec.message());
     FillDataFolder();
   }
   LoadPrefs();
@@ -149,19 +195,11 @@ HostUtil::HostUtil(LogSink& log, const Settings& settings, std::string shippedDa
   if (!res.empty() && GetString("ResVersion") != res) SetString("ResVersion", res, true);
 }
 
-HostUtil::~HostUtil() {
-  Flush();
-}
+HostUtil::~HostUtil() { Flush(); }
 
-void HostUtil::Log(std::string_view text) {
-  log_.Log(text);
-}
-void HostUtil::LogWarning(std::string_view text) {
-  log_.LogWarning(text);
-}
-void HostUtil::LogError(std::string_view text) {
-  log_.LogError(text);
-}
+void HostUtil::Log(std::string_view text) { log_.Log(text); }
+void HostUtil::LogWarning(std::string_view text) { log_.LogWarning(text); }
+void HostUtil::LogError(std::string_view text) { log_.LogError(text); }
 
 std::string HostUtil::DataPath(bool writable) const {
   const std::string& base = writable ? folder_ : shipped_;
@@ -178,13 +216,20 @@ void HostUtil::FillDataFolder() {
   }
   const fs::path target(folder_);
   const fs::path targetReal = fs::weakly_canonical(fs::absolute(target, ec), ec);
-  int copied = 0;
+  const fs::path stampFile = target / kShippedStamp;
+  Json stamp = Json::object();
+  if (auto text = ReadFile(stampFile)) {
+    if (auto parsed = ParseJson(*text); parsed && parsed->is_object()) stamp = std::move(*parsed);
+  }
+  bool stampChanged = false;
+  int copied = 0, refreshed = 0;
   const auto options = fs::directory_options::skip_permission_denied;
   for (auto it = fs::recursive_directory_iterator(source, options, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code e;
     const fs::path& from = it->path();
-    const fs::path to = target / from.lexically_relative(source);
+    const fs::path rel = from.lexically_relative(source);
+    const fs::path to = target / rel;
     if (it->is_directory(e)) {
       // A data folder kept inside the shipped data must not be copied into itself.
       if (fs::weakly_canonical(fs::absolute(from, e), e) == targetReal) {
@@ -194,38 +239,85 @@ void HostUtil::FillDataFolder() {
       fs::create_directories(to, e);
       continue;
     }
-    if (!it->is_regular_file(e)) continue;
-    // Anything already there, even a dangling link, stays as it is.
-    if (fs::symlink_status(to, e).type() != fs::file_type::not_found) continue;
+    if (!it->is_regular_file(e) || IsHostFile(rel)) continue;
+    const std::string key = rel.generic_string();
+    const std::optional<std::string> hash = ContentHash(from);
+    if (!hash) continue;
+    const auto type = fs::symlink_status(to, e).type();
+    if (type != fs::file_type::not_found) {
+      // Unchanged since it was copied, or not a plain file (a link stays as it is).
+      if (type != fs::file_type::regular || host::GetString(stamp, key) == *hash) continue;
+      // Copied by an earlier version, or by one before the stamp: refreshed when it differs.
+      if (ContentHash(to) != hash) {
+        if (!WriteFileAtomic(to, ReadFile(from).value_or(""), 0644)) {
+          LogError("util: cannot refresh " + key + " in the data folder");
+          continue;
+        }
+        ++refreshed;
+      }
+      stamp[key] = *hash;
+      stampChanged = true;
+      continue;
+    }
     fs::create_directories(to.parent_path(), e);
     fs::copy_file(from, to, fs::copy_options::skip_existing, e);
     if (e) {
       LogError("util: cannot copy " + from.string() + ": " + e.message());
     } else {
       ++copied;
+      stamp[key] = *hash;
+      stampChanged = true;
     }
   }
   if (ec) LogError("util: cannot read the shipped data " + shipped_ + ": " + ec.message());
+  if (stampChanged && !WriteFileAtomic(stampFile, DumpJson(stamp), 0644))
+    LogError("util: cannot write " + std::string(kShippedStamp) + " in the data folder");
   if (copied > 0) Log("util: data folder filled with " + std::to_string(copied) + " shipped files");
+  if (refreshed > 0) Log("util: " + std::to_string(refreshed) + " files refreshed from the shipped data");
+}
+
+bool HostUtil::RestoreShipped(std::string_view file) {
+  if (folder_.empty() || shipped_.empty()) return false;
+  std::error_code ec;
+  const fs::path given = fs::path(file).lexically_normal();
+  // A path under the data folder as the client names it, or one relative to it.
+  fs::path rel = given.lexically_relative(fs::path(folder_).lexically_normal());
+  if (rel.empty() || *rel.begin() == "..") rel = given.is_absolute() ? fs::path() : given;
+  for (const fs::path& part : rel)
+    if (part == "..") return false;
+  if (rel.empty() || IsHostFile(rel)) return false;
+  const fs::path from = fs::path(shipped_) / rel;
+  const fs::path to = fs::path(folder_) / rel;
+  if (!fs::is_regular_file(from, ec) || fs::symlink_status(to, ec).type() == fs::file_type::symlink)
+    return false;
+  std::optional<std::string> text = ReadFile(from);
+  // The same bytes as the shipped copy: there is nothing better to put in its place.
+  if (text && ReadFile(to) == text) return false;
+  if (!text || !WriteFileAtomic(to, *text, 0644)) {
+    LogError("util: cannot restore " + rel.generic_string() + " from the shipped data");
+    return false;
+  }
+  LogError("util: " + rel.generic_string() +
+           " in the data folder could not be read; replaced by the shipped copy");
+  return true;
 }
 
 void HostUtil::LoadPrefs() {
   prefs_ = Json::object();
-  if (folder_.empty()) return;
+  if (folder_.empty() || !folderUsable_) return;
   const fs::path file = fs::path(folder_) / kPrefsFile;
   std::optional<std::string> text = ReadFile(file);
   if (!text) return;
-  std::optional<Json> parsed = ParseJson(*text);
+  std::string why = "not an object";
+  std::optional<Json> parsed = ParseJson(*text, &why);
   if (parsed && parsed->is_object()) {
     prefs_ = std::move(*parsed);
     return;
   }
   // Kept aside rather than overwritten by the next write, so nothing is lost that could be recovered.
-  std::error_code ec;
-  fs::path aside = file;
-  aside += ".broken";
-  fs::rename(file, aside, ec);
-  LogError("util: the preference file is broken; starting with empty preferences");
+  const auto aside = SetAside(file);
+  LogError("util: the preference file is broken (" + why + "); starting with empty preferences" +
+           (aside ? "; it is kept as " + aside->filename().string() : std::string("; it could not be kept")));
 }
 
 std::string HostUtil::GetString(std::string_view key, std::string_view def) const {
@@ -233,9 +325,7 @@ std::string HostUtil::GetString(std::string_view key, std::string_view def) cons
   return value ? *value : std::string(def);
 }
 
-bool HostUtil::HasKey(std::string_view key) const {
-  return Field(prefs_, key) != nullptr;
-}
+bool HostUtil::HasKey(std::string_view key) const { return Field(prefs_, key) != nullptr; }
 
 void HostUtil::SetString(std::string_view key, std::string_view value, bool writeThrough) {
   prefs_[std::string(key)] = std::string(value);
@@ -252,7 +342,8 @@ void HostUtil::DeleteKey(std::string_view key, bool writeThrough) {
 }
 
 bool HostUtil::Flush() {
-  if (!prefsDirty_ || folder_.empty()) return true;
+  // Without a usable folder the preferences live in memory, as without a folder at all.
+  if (!prefsDirty_ || folder_.empty() || !folderUsable_) return true;
   if (!WriteFileAtomic(fs::path(folder_) / kPrefsFile, DumpJson(prefs_), 0644)) {
     LogError("util: cannot write the preference file in " + folder_);
     return false;
@@ -282,9 +373,13 @@ Json HostUtil::LoadCredentials() const {
   if (folder_.empty()) return Json::object();
   std::optional<std::string> text = ReadFile(fs::path(folder_) / kCredentialFile);
   if (!text) return Json::object();
-  std::optional<Json> parsed = ParseJson(*text);
+  std::string why = "not an object";
+  std::optional<Json> parsed = ParseJson(*text, &why);
   if (parsed && parsed->is_object()) return std::move(*parsed);
-  log_.LogError("util: the credential store is broken; saved secrets are lost");
+  // Kept aside, so that the next save starts a new store rather than replacing the old one.
+  const auto aside = SetAside(fs::path(folder_) / kCredentialFile);
+  log_.LogError("util: the credential store is broken (" + why + "); saved secrets cannot be read" +
+                (aside ? "; it is kept as " + aside->filename().string() : std::string()));
   return Json::object();
 }
 
@@ -350,24 +445,47 @@ bool HostUtil::IsHostFile(const fs::path& name) const {
 }
 
 bool HostUtil::DeleteFolder(std::string_view path) {
-  const std::string shown(path);
-  if (folder_.empty() || path.empty()) {
-    LogError("util: refused to delete \"" + shown + "\": no data folder or no path");
+  const std::string shown = LogText(path, 256);
+  auto refuse = [&](const std::string& why) {
+    LogError("util: refused to delete \"" + shown + "\": " + why);
     return false;
-  }
+  };
+  if (folder_.empty() || path.empty()) return refuse("no data folder or no path");
   std::error_code ec;
-  const fs::path root = fs::weakly_canonical(fs::absolute(folder_, ec), ec);
-  if (ec) {
-    LogError("util: refused to delete \"" + shown + "\": the data folder cannot be resolved");
-    return false;
+  const fs::path root = fs::canonical(fs::absolute(folder_, ec), ec);
+  if (ec) return refuse("the data folder cannot be resolved");
+  // Trailing separators would make "link/" name what the link points to.
+  std::string trimmed(path);
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  const fs::path given(trimmed);
+  for (const fs::path& part : given)
+    if (part == "..") return refuse("a path with \"..\" is not taken");
+  // The path inside the folder, component by component, from the folder as given or as resolved.
+  fs::path inside;
+  if (given.is_absolute()) {
+    const fs::path asGiven = fs::absolute(folder_, ec).lexically_normal();
+    const fs::path normal = given.lexically_normal();
+    if (IsWithin(normal, asGiven)) {
+      inside = normal.lexically_relative(asGiven);
+    } else if (IsWithin(normal, root)) {
+      inside = normal.lexically_relative(root);
+    } else {
+      return refuse("it is outside the data folder");
+    }
+  } else {
+    inside = given.lexically_normal();
   }
-  const fs::path given(shown);
-  // Links and ".." are resolved before the test, so neither can lead out of the folder.
-  const fs::path target = fs::weakly_canonical(given.is_absolute() ? given : fs::path(folder_) / given, ec);
-  if (ec || !IsWithin(target, root)) {
-    LogError("util: refused to delete \"" + shown + "\": it is outside the data folder");
-    return false;
+  // No component may be a link: a link inside the folder may lead out of it.
+  fs::path target = root;
+  for (const fs::path& part : inside) {
+    if (part.empty() || part == ".") continue;
+    target /= part;
+    const fs::file_type type = fs::symlink_status(target, ec).type();
+    if (type == fs::file_type::symlink) return refuse("it passes through a symbolic link");
+    if (type == fs::file_type::not_found) return true;
   }
+  const fs::path resolved = fs::canonical(target, ec);
+  if (ec || !IsWithin(resolved, root)) return refuse("it is outside the data folder");
   if (fs::symlink_status(target, ec).type() == fs::file_type::not_found) return true;
   bool ok = true;
   if (target == root) {

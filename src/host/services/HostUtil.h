@@ -16,8 +16,8 @@ class Settings;
 
 class HostUtil {
 public:
-  // Creates the data folder and copies into it every shipped file it lacks (nothing is overwritten), so
-  // that a start after the cache was cleared finds what it needs. Then reads the preferences.
+  // Creates the data folder and fills it from the shipped data (FillDataFolder), so that a start after
+  // the cache was cleared, or after an upgrade, finds what it needs. Then reads the preferences.
   HostUtil(LogSink& log, const Settings& settings, std::string shippedData, std::string dataFolder);
   // Preferences set without write-through are saved here at the latest.
   ~HostUtil();
@@ -30,8 +30,16 @@ public:
 
   // The writable data folder (true) or the shipped data (false), each with a trailing '/'.
   std::string DataPath(bool writable) const;
-  // Copies the shipped files that the data folder lacks; never overwrites. Runs at construction.
+  // Copies the shipped files that the data folder lacks, and refreshes those the shipped data changed
+  // since they were copied (a stamp of what was copied is kept in the folder). Files the shipped data
+  // does not hold (preferences, credentials, downloads, the mine map's files) are never touched, nor is
+  // a symbolic link. Runs at construction.
   void FillDataFolder();
+  // False when the data folder cannot be created or written; the one error line names the cause.
+  bool DataFolderUsable() const { return folderUsable_; }
+  // Puts the shipped copy of `file` (a path inside the data folder) in place of the one there, which
+  // could not be read; the error line says so. False when there is no shipped copy or it fails.
+  bool RestoreShipped(std::string_view file);
 
   // Preferences: texts by key, kept in a JSON file of the data folder.
   std::string GetString(std::string_view key, std::string_view def = {}) const;
@@ -75,6 +83,8 @@ public:
   static constexpr const char* kCredentialFile = "credentials.json";
   static constexpr const char* kCredentialKeyFile = "credentials.key";
   static constexpr const char* kDownloads = "downloads";
+  // What the data folder was last filled with: a content hash per shipped file.
+  static constexpr const char* kShippedStamp = "shipped.stamp";
 
 private:
   void LoadPrefs();
@@ -87,6 +97,7 @@ private:
   std::string folder_;
   Json prefs_ = Json::object();
   bool prefsDirty_ = false;
+  bool folderUsable_ = true;
   bool netAvailable_ = true;
   bool shutDown_ = false;
   std::string shutDownReason_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,8 @@ public:
 private:
   std::string file_;
   Json values_ = Json::object();
+  // The texts of overrides that read as numbers, as they were given.
+  std::map<std::string, std::string> overrideTexts_;
 };
 
 }  // namespace host

@@ -1,13 +1,14 @@
-// The artifact summon (for now only its panel; the bottom tab bar hides while it is enabled).
+// The artifact summon (for now only its opener and panel; the bottom tab bar hides while it is enabled).
 #pragma once
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/aux/InfoOpener.h"
 
 namespace client {
 
-class ArtcallPanel : public PlainScreen {
+class ArtcallPanel : public InfoOpener {
 public:
-  explicit ArtcallPanel(Client& c) : PlainScreen(c, "Artcall", {.hidesBottomBar = true}) {}
+  explicit ArtcallPanel(Client& c)
+      : InfoOpener(c, "Artcall", protocols::RequestArtSummonInfo::Name, {.hidesBottomBar = true}) {}
 };
 
 }  // namespace client

@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "client/Client.h"
+#include "client/view/aux/AuxEvents.h"
 #include "client/view/home/NewbieExPanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
+#include "host/core/EventHub.h"
 #include "host/core/Text.h"
 #include "host/services/HostResources.h"
 
@@ -91,6 +93,23 @@ void AuxDetails::CloseForGuide() {
   if (Shown(heroDetails_)) HideHeroDetails();
   // Only hidden: its models and effects are kept as they are.
   SetShown(roleInfo_, false);
+}
+
+// Closing the pages tells the screens whose own page they covered.
+void AuxDetails::HideHeroDetails() {
+  SetShown(heroDetails_, false);
+  ctx_.host.hub.Broadcast(HideHeroDetailsEvent{});
+}
+
+void AuxDetails::HideEquipDetails() {
+  // Before the page goes, so that the screen below restores itself while it still covers it.
+  ctx_.host.hub.Broadcast(HideEquipDetailsEvent{});
+  SetShown(equipDetails_, false);
+}
+
+void AuxDetails::HideGetNewHero() {
+  SetShown(getNewHero_, false);
+  ctx_.host.hub.Broadcast(GetHeroHide{});
 }
 
 // Not built yet: the item information popup for an item.

@@ -19,10 +19,10 @@ public:
   void ShowItemDetails(int64_t id);
   void ShowPropPop(int64_t id);
   void HideItemDetails() { SetShown(itemDetails_, false); }
-  void HideHeroDetails() { SetShown(heroDetails_, false); }
-  void HideEquipDetails() { SetShown(equipDetails_, false); }
+  void HideHeroDetails();
+  void HideEquipDetails();
   void ShowNewHeroCase();
-  void HideGetNewHero() { SetShown(getNewHero_, false); }
+  void HideGetNewHero();
   void HideGetHeroPop() { SetShown(newHeroPop_, false); }
   void HidePromoteHero() { SetShown(promoteHero_, false); }
   void HideRoleInfoPage() { SetShown(roleInfo_, false); }

@@ -96,4 +96,15 @@ struct CloseHeroInfoPanel {
   static constexpr std::string_view Name = "Close_HeroInfo_Panel";
 };
 
+// Raised as the overlay's pages close, for the screens whose own page they covered.
+struct GetHeroHide {
+  static constexpr std::string_view Name = "Get_Hero_Hide";
+};
+struct HideEquipDetailsEvent {
+  static constexpr std::string_view Name = "Hide_Equip_Details";
+};
+struct HideHeroDetailsEvent {
+  static constexpr std::string_view Name = "Hide_Hero_Details";
+};
+
 }  // namespace client

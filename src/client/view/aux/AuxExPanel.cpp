@@ -162,7 +162,7 @@ void AuxExPanel::OnInvokeNewbieGuide() {
   p.dialogs.CloseForGuide();
   p.hero.CloseAll();
   p.frag.CloseAll();
-  p.sell.HideSellPage();
+  HideSellPage();
   p.sell.HideExtensionPage();
   p.awards.HidePropPage();
   p.bulletin.HideHelpPage();
@@ -250,7 +250,10 @@ void AuxExPanel::StartFloatAward() { parts_->awards.StartFloatAward(); }
 void AuxExPanel::HidePropPage() { parts_->awards.HidePropPage(); }
 
 // ---- Sell page, extension page ----
-void AuxExPanel::HideSellPage() { parts_->sell.HideSellPage(); }
+void AuxExPanel::HideSellPage() {
+  parts_->sell.HideSellPage();
+  if (auto handBack = std::exchange(sellHandBack, nullptr)) handBack();
+}
 void AuxExPanel::RequestSell() { parts_->sell.RequestSell(); }
 void AuxExPanel::ShowSellPop() { parts_->sell.ShowSellPop(); }
 void AuxExPanel::HideSellPop() { parts_->sell.HideSellPop(); }

@@ -118,7 +118,11 @@ public:
   void HidePropPage();
 
   // ---- Sell page, extension page ----
+  // Hides the sell page; a sale that was open hands control back to the bag screen that opened it.
   void HideSellPage();
+  // The open sale's hand-back to its bag screen (showing that screen's own list again); set by the
+  // sell page's opener, dropped when the page closes.
+  std::function<void()> sellHandBack;
   void RequestSell();
   void ShowSellPop();
   void HideSellPop();

@@ -6,6 +6,7 @@
 #include "client/logic/Watch.h"
 #include "client/view/login/LoginPanel.h"
 #include "host/core/Log.h"
+#include "host/core/Text.h"
 #include "host/net/HostNetwork.h"
 #include "host/services/HostResources.h"
 #include "host/services/HostTween.h"
@@ -44,7 +45,7 @@ void AuxNotices::Bind(host::Binder& b) {
 void AuxNotices::Toast(std::string_view text) {
   host::Services& host = ctx_.host;
   // Printed too: a headless run shows what the player is told.
-  host.log.Log("toast: " + std::string(text));
+  host.log.Log("toast: " + host::LogText(text));
   host::Node* board = toast_.get();
   host::Text* label = toastText_.get();
   if (!board || !label) return;  // before the overlay exists there is nothing to show it on

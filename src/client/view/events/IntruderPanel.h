@@ -1,13 +1,19 @@
-// The otherworld invasion (for now only its panel).
+// The otherworld invasion (for now only its opener and panel).
 #pragma once
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/aux/InfoOpener.h"
 
 namespace client {
 
-class IntruderPanel : public PlainScreen {
+class IntruderPanel : public InfoOpener {
 public:
-  explicit IntruderPanel(Client& c) : PlainScreen(c, "Intruder") {}
+  explicit IntruderPanel(Client& c) : InfoOpener(c, "Intruder", protocols::RequestInvadingInfo::Name) {}
+
+  // The event data of the last successful information reply.
+  host::Json info;
+
+protected:
+  void TakeIn(const protocols::OpenerReply& reply) override { info = reply.data; }
 };
 
 }  // namespace client

@@ -1,5 +1,8 @@
-// The summon screen (for now only its panel).
+// The summon screen (for now only its opener and panel).
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "client/view/aux/PlainScreen.h"
 
@@ -8,6 +11,13 @@ namespace client {
 class LottoPanel : public PlainScreen {
 public:
   explicit LottoPanel(Client& c) : PlainScreen(c, "Lotto") {}
+
+  // Opens on the tab chosen before, or on the summon tab "招募" when none has been.
+  void Create() {
+    if (!currentTab) currentTab = "招募";
+    PlainScreen::Create();
+  }
+  std::optional<std::string> currentTab;
 };
 
 }  // namespace client

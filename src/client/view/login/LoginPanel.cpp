@@ -63,6 +63,15 @@ void Wipe(std::string& secret) {
   secret.clear();
 }
 
+// A password held for the protected store until its request is answered; overwritten when let go.
+struct HeldSecret {
+  explicit HeldSecret(std::string s) : text(std::move(s)) {}
+  ~HeldSecret() { Wipe(text); }
+  HeldSecret(const HeldSecret&) = delete;
+  HeldSecret& operator=(const HeldSecret&) = delete;
+  std::string text;
+};
+
 // An answer for the log: cut, and without control characters that could forge lines.
 std::string ForLog(std::string_view text) {
   std::string out;
@@ -329,36 +338,33 @@ void LoginPanel::OnClickRegister() {
 
 void LoginPanel::LogOn() {
   auto& user = client.Get<GameUser>();
+  // The password lives on only in the request and, until its answer, for the protected store.
+  auto secret = std::make_shared<HeldSecret>(std::move(user.Passwd));
+  Wipe(user.Passwd);
   if (logging) return;
   if (!host.util.NetAvailable()) {
-    Wipe(user.Passwd);
     client.Get<AuxExPanel>().Toast(kNoNetwork);
     return;
   }
-  // The password lives on only in the request and, until its answer, for the protected store.
-  auto secret = std::make_shared<std::string>(std::move(user.Passwd));
-  Wipe(user.Passwd);
   const std::string account = user.Account;
   Way way{kFailedPlain, true, true, false, false};
   Send(
-      centre::kLogOn, centre::AccountQuery(account, *secret, client.Get<GameVersion>().bundleId), way,
-      [this, account, secret](const LoginCentreReply&) { StoreLoginPreference(account, *secret); }, true,
+      centre::kLogOn, centre::AccountQuery(account, secret->text, client.Get<GameVersion>().bundleId), way,
+      [this, account, secret](const LoginCentreReply&) { StoreLoginPreference(account, secret->text); }, true,
       true);
-  // Whatever the answer, the copy kept for the store goes with the request.
-  if (!logging) Wipe(*secret);
 }
 
 void LoginPanel::Register() {
   auto& user = client.Get<GameUser>();
-  auto secret = std::make_shared<std::string>(std::move(user.Passwd));
+  auto secret = std::make_shared<HeldSecret>(std::move(user.Passwd));
   Wipe(user.Passwd);
   const std::string account = user.Account;
   host.log.Log("RequestUrl: [" + centreAddress_ + std::string(centre::kRegister) + "]");
   Way way{kFailedPlain, true, true, false, false};
   Send(
-      centre::kRegister, centre::AccountQuery(account, *secret, client.Get<GameVersion>().bundleId), way,
-      [this, account, secret](const LoginCentreReply&) { StoreLoginPreference(account, *secret); }, false,
-      false);
+      centre::kRegister, centre::AccountQuery(account, secret->text, client.Get<GameVersion>().bundleId), way,
+      [this, account, secret](const LoginCentreReply&) { StoreLoginPreference(account, secret->text); },
+      false, false);
 }
 
 void LoginPanel::StoreLoginPreference(const std::string& account, std::string& password) {
@@ -463,7 +469,8 @@ void LoginPanel::OnThirdLogOut() {
     host.sdk.DoLogout();
     return;
   }
-  // The settings screen's logout, which before a role exists is only the channel's logout.
+  // Here the settings screen's logout runs; that screen is not built yet, so this is its part before a
+  // role exists, the channel's logout: the account build and the partner channel shut down.
   if (version.loginFlag == "overseas" && version.channelFlag == "quick")
     host.sdk.DoLogout();
   else
