@@ -3,14 +3,17 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "app/Play.h"
 #include "client/Client.h"
 #include "client/logic/GameManager.h"
 #include "host/Host.h"
@@ -58,6 +61,13 @@ int main(int argc, char** argv) {
             return {};
           },
           "SECONDS"));
+  std::string playFile;
+  std::string snapshotFile;
+  app.add_option("--play", playFile,
+                 "run a play script (tap, type, drag, wait, until-shown, until-text, expect, expect-shown, "
+                 "expect-hidden; ${key} reads a setting); a failed line stops the run with exit code 2");
+  app.add_option("--snapshot", snapshotFile,
+                 "write the player state as JSON to this file when the client stops");
   CLI11_PARSE(app, argc, argv);
 
   host::HostOptions options;
@@ -92,19 +102,57 @@ int main(int argc, char** argv) {
   const auto start = Steady::now();
   auto last = start;
   int status = 0;
-  while (!hostObj->Stopped()) {
+  app::ScreenWatch screens(*hostObj);
+  // One frame paced at the client's frame rate; `false` once the run must end.
+  auto frame = [&]() -> bool {
     const int rate = hostObj->time.targetFrameRate > 0 ? hostObj->time.targetFrameRate : 30;
-    const auto frame = std::chrono::duration<double>(1.0 / rate);
-    std::this_thread::sleep_until(last + std::chrono::duration_cast<Steady::duration>(frame));
+    const auto period = std::chrono::duration<double>(1.0 / rate);
+    std::this_thread::sleep_until(last + std::chrono::duration_cast<Steady::duration>(period));
     const auto now = Steady::now();
     hostObj->Frame(std::chrono::duration<double>(now - last).count());
     last = now;
+    screens.Check();
     // A boot that stops later (a panel that cannot be built) ends the run too, rather than framing empty.
     if (game->Get<client::GameManager>().BootFailed()) {
       status = 1;
-      break;
+      return false;
     }
-    if (seconds > 0 && std::chrono::duration<double>(now - start).count() >= seconds) break;
+    return true;
+  };
+  bool running = true;
+  if (!playFile.empty()) {
+    std::vector<app::PlayStep> steps;
+    std::string error;
+    auto setting = [&](const std::string& key) -> std::optional<std::string> {
+      if (!hostObj->settings.Find(key)) return std::nullopt;
+      return hostObj->settings.GetString(key);
+    };
+    bool ok = app::ReadPlay(playFile, setting, steps, error);
+    if (ok) {
+      ok = app::RunPlay(
+          *hostObj, steps, [&](double) { running = running && frame(); }, error);
+      if (!running && status != 0) ok = false;
+    }
+    if (!ok) {
+      hostObj->log.LogError("play: " + error);
+      std::cerr << "cardclient: play failed: " << error << "\n";
+      if (status == 0) status = 2;
+    } else {
+      hostObj->log.Log("play: every line passed");
+    }
+    running = false;
+  }
+  while (running && !hostObj->Stopped()) {
+    if (!frame()) break;
+    if (seconds > 0 && std::chrono::duration<double>(Steady::now() - start).count() >= seconds) break;
+  }
+  if (!snapshotFile.empty()) {
+    std::ofstream out(snapshotFile);
+    out << app::Snapshot(*game) << "\n";
+    if (!out) {
+      std::cerr << "cardclient: cannot write the snapshot to " << snapshotFile << "\n";
+      if (status == 0) status = 1;
+    }
   }
   hostObj->End();
   hostObj->log.Log("cardclient: stopped");

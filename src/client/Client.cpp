@@ -37,6 +37,7 @@
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
 #include "client/view/login/LoginPanel.h"
+#include "client/view/login/RoleselectPanel.h"
 #include "client/view/mine/BattlePanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
@@ -89,6 +90,7 @@ void Client::LoadAll() {
   Load<LoginPanel>();
   Load<MainPanel>();
   Load<ScenePanel>();
+  Load<PlayerPanel>();
   Load<ChargeExPanel>();
   Load<FormationPanel>();
   Load<EmbattlePanel>();
@@ -106,7 +108,6 @@ void Client::LoadAll() {
   Load<ExpeditionPanel>();
   Load<DesposerPanel>();
   Load<NewbieExPanel>();
-  Load<PlayerPanel>();
   Load<ActivityPanel>();
   Load<MysteriousTrePanel>();
   Load<BattlePanel>();
@@ -115,10 +116,13 @@ void Client::LoadAll() {
   Load<ArtifactshopExPanel>();
   Load<ArtcallPanel>();
   Load<IntruderPanel>();
+  Load<RoleselectPanel>();
   whole_.SetEntry(&Get<Main>());
 }
 
 Overlay& Client::overlay() { return Get<AuxExPanel>(); }
+GameEntry& Client::entry() { return Get<LoginPanel>(); }
+const StageState& Client::stage() { return Get<ScenePanel>(); }
 
 void Client::Launch() {
   Get<Main>().Start();

@@ -13,6 +13,8 @@
 namespace client {
 
 class Overlay;
+class GameEntry;
+class StageState;
 
 class Client {
 public:
@@ -51,6 +53,9 @@ public:
 
   // The overlay's fire-and-forget operations, for the core modules.
   Overlay& overlay();
+  // The login screen's side of entering the game, and the idle stage screen's state.
+  GameEntry& entry();
+  const StageState& stage();
 
   // The host's services, as the modules reach them.
   host::Services& host;

@@ -38,7 +38,8 @@ TEST(ClientContext, TimersOfAResetModuleStop) {
 
 namespace {
 
-host::Coroutine ReadPage(host::HostNetwork& net, std::string url, std::optional<std::string>& page, int& resumed) {
+host::Coroutine ReadPage(host::HostNetwork& net, std::string url, std::optional<std::string>& page,
+                         int& resumed) {
   page = co_await host::WaitForWeb{net.Fetch(std::move(url))};
   ++resumed;
 }
@@ -49,8 +50,10 @@ TEST(ClientContext, ACoroutineWaitsForAPageThroughTheNetworkService) {
   std::optional<std::string> page, missing = std::string("stale");
   int resumed = 0;
   host::Lifetime owner;
-  tc.host->coroutines.Start(owner, ReadPage(*tc.host->network, "http://127.0.0.1:8080/bulletin?v=7", page, resumed));
-  tc.host->coroutines.Start(owner, ReadPage(*tc.host->network, "http://127.0.0.1:8080/none", missing, resumed));
+  tc.host->coroutines.Start(owner,
+                            ReadPage(*tc.host->network, "http://127.0.0.1:8080/bulletin?v=7", page, resumed));
+  tc.host->coroutines.Start(owner,
+                            ReadPage(*tc.host->network, "http://127.0.0.1:8080/none", missing, resumed));
   EXPECT_EQ(resumed, 0);  // the answer comes on a later frame
   tc.Advance(0.1);
   EXPECT_EQ(resumed, 2);

@@ -729,7 +729,9 @@ TEST_F(LoginTest, TheConnectionStatusMovesTheLogoutButton) {
   tc->Frame();
   EXPECT_TRUE(tc->Get<client::Network>().connectStatus);
   EXPECT_FALSE(tc->IsShown("Login/SelectServer/LogoutBtn"));
-  EXPECT_FALSE(tc->IsShown("AuxEx/Mask"));
+  // The connect's login request holds the mask until its reply.
+  EXPECT_EQ(tc->server->Count("RequestLogin"), 1u);
+  EXPECT_TRUE(tc->IsShown("AuxEx/Mask"));
   EXPECT_EQ(tc->Get<client::TimerManager>().GetTime("Network_Connect_Timer"), -1);
   tc->server->Drop();
   tc->Frame();

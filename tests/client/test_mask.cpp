@@ -153,9 +153,11 @@ TEST_F(ReconnectTest, AConnectionMadeInTimeNeverShowsTheConnectingLine) {
   ASSERT_TRUE(tc.Tap("AuxEx/Mask/ReconnectBox/ReconnectBtn"));
   tc.Advance(1.5);
   tc.server->Connect();
-  tc.Advance(2.0);
+  tc.Advance(1.0);
   EXPECT_FALSE(tc.IsShown("AuxEx/Mask/Connecting"));
-  EXPECT_FALSE(tc.IsShown("AuxEx/Mask"));
+  // Only the login request's plain mask remains, until its reply.
+  EXPECT_TRUE(tc.IsShown("AuxEx/Mask"));
+  EXPECT_FALSE(tc.IsShown("AuxEx/Mask/ReconnectBox"));
   EXPECT_EQ(tc.Get<client::TimerManager>().GetTime("Network_Connect_Timer"), -1);
 }
 

@@ -30,6 +30,10 @@ struct NetworkTest : ::testing::Test {
     tc.host->network->SendConnect("127.0.0.1:9000");
     tc.Frame();
     ASSERT_TRUE(net.connectStatus);
+    // The connect sent the login request (number 1); it is refused here, so each test starts with
+    // nothing pending.
+    ASSERT_EQ(tc.server->Count("RequestLogin"), 1u);
+    Answer("RequestLogin", {{"result", "refused in the fixture"}});
   }
   // The server answers the last request of that name with `result` and the given fields.
   void Answer(const std::string& name, Json extra = Json::object()) {
@@ -50,7 +54,7 @@ TEST_F(NetworkTest, SequenceNumbersStartAtOneAndGoOnAfterAReconnect) {
   net.RpcCall("RequestHeroUp", {{"hid", 7}}, [&](const Json& r) { results.push_back(r["result"]); });
   const auto* sent = tc.server->Last("RequestHeroUp");
   ASSERT_NE(sent, nullptr);
-  EXPECT_EQ(sent->body, Json({{"hid", 7}, {"seq", 1}}));
+  EXPECT_EQ(sent->body, Json({{"hid", 7}, {"seq", 2}}));
   Answer("RequestHeroUp");
   EXPECT_EQ(results, std::vector<std::string>{""});
 
@@ -61,12 +65,15 @@ TEST_F(NetworkTest, SequenceNumbersStartAtOneAndGoOnAfterAReconnect) {
   net.RpcCall("RequestHeroUp", Json::object(), [&](const Json&) { results.push_back("late"); });
   EXPECT_TRUE(tc.Logged(LogLevel::Error, "網絡未連接,無法發送協議"));
   EXPECT_EQ(tc.server->Count("RequestHeroUp"), 1u);
-  EXPECT_EQ(net.Seq, 2);
+  EXPECT_EQ(net.Seq, 3);
 
+  // Every connect sends exactly one login request, each with a new number.
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
+  EXPECT_EQ(tc.server->Count("RequestLogin"), 2u);
+  EXPECT_EQ(tc.server->Last("RequestLogin")->body["seq"], 3);
   net.RpcCall("RequestHeroUp", Json::object(), [](const Json&) {});
-  EXPECT_EQ(tc.server->Last("RequestHeroUp")->body["seq"], 2);
+  EXPECT_EQ(tc.server->Last("RequestHeroUp")->body["seq"], 4);
 }
 
 TEST_F(NetworkTest, MaskStaysUntilTheLastPendingReply) {
@@ -129,13 +136,13 @@ TEST_F(NetworkTest, TimeOutWhileAlreadyDownShowsTheReconnectBoxOnceLoggedIn) {
   tc.server->CloseConnect();
   Step(10);
   EXPECT_TRUE(tc.IsShown(kReconnect));
-  EXPECT_EQ(net.RecordCount(1), 9);  // the count is held, so the action repeats while the record lives
+  EXPECT_EQ(net.RecordCount(2), 9);  // the count is held, so the action repeats while the record lives
 }
 
 TEST_F(NetworkTest, LoginRequestIsWatchedByItsOwnTimer) {
   net.RpcCall("RequestOther", Json::object(), [](const Json&) {});
   net.RpcCall("RequestLogin", {{"zone", 1}}, [](const Json&) {});
-  EXPECT_FALSE(net.RecordCount(2));  // no record: a named timer watches it
+  EXPECT_FALSE(net.RecordCount(3));  // no record: a named timer watches it
   tc.Advance(2.05);
   EXPECT_TRUE(tc.IsShown(kConnecting));
   tc.Advance(8.0);
@@ -172,11 +179,14 @@ TEST_F(NetworkTest, ConnectionEventsClearTheRecordsAndTellTheScreens) {
   EXPECT_TRUE(net.SeqFunc.empty());
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
-  EXPECT_FALSE(tc.IsShown(kMask));
+  EXPECT_TRUE(tc.IsShown(kMask));
+  EXPECT_FALSE(tc.IsShown(kReconnect));
   Answer("RequestA");
   EXPECT_EQ(late, 0);
-  EXPECT_TRUE(tc.Logged(LogLevel::Error, "seq func not find ==============================:1000"));
-  EXPECT_TRUE(net.SeqFunc.empty());
+  EXPECT_TRUE(tc.Logged(LogLevel::Error, "seq func not find ==============================:1001"));
+  // Only the reconnect's own login request is pending.
+  EXPECT_EQ(net.SeqFunc.size(), 1u);
+  EXPECT_EQ(net.SeqFunc.begin()->first, tc.server->Last("RequestLogin")->body["seq"]);
 }
 
 // The login watch of a session that ended must neither bring the mask back nor cover the reconnect box.
@@ -260,7 +270,7 @@ TEST_F(NetworkTest, AReplyLineCarriesNoSecretAndNoControlCharacter) {
 TEST_F(NetworkTest, APayloadThatIsNotAnObjectIsReported) {
   net.RpcCall("RequestOdd", Json::array({1, 2}), [](const Json&) {});
   EXPECT_TRUE(tc.Logged(LogLevel::Error, "RpcCall RequestOdd: the payload is not an object"));
-  EXPECT_EQ(tc.server->Last("RequestOdd")->body, Json({{"seq", 1}}));
+  EXPECT_EQ(tc.server->Last("RequestOdd")->body, Json({{"seq", 2}}));
 }
 
 TEST_F(NetworkTest, OnlyTheLoginWatchWritesTheLoginLine) {
@@ -338,7 +348,7 @@ TEST_F(NetworkTest, ATypedRequestGetsItsDecodedReplyOrOneErrorLine) {
                 [&](const client::protocol::LoginReply& r) { replies.push_back(r); });
   };
   login();
-  EXPECT_EQ(tc.server->Last("RequestLogin")->body, Json({{"zone", 3}, {"seq", 1}}));
+  EXPECT_EQ(tc.server->Last("RequestLogin")->body, Json({{"zone", 3}, {"seq", 2}}));
   Answer("RequestLogin", {{"timestamp", 1767225600}, {"role", {{"id", 3001}}}});
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_FALSE(replies[0].Refused());

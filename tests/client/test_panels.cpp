@@ -29,8 +29,7 @@ TEST(Panels, EveryBoundPanelBuildsFromItsLayout) {
     EXPECT_TRUE(tc.IsShown(b.name));
   }
   // A missing node or widget, or a rejected layout, writes an error line naming it.
-  for (const auto& e : tc.host->log.Entries())
-    EXPECT_NE(e.level, host::LogLevel::Error) << e.text;
+  for (const auto& e : tc.host->log.Entries()) EXPECT_NE(e.level, host::LogLevel::Error) << e.text;
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(ServerClock, CreateDaysCountUtc8Midnights) {
   struct Case {
     int64_t now;
     int64_t days;
-  } cases[] = {{created, 1}, {created - 100, 1}, {midnight - 1, 1}, {midnight, 1},
+  } cases[] = {{created, 1},      {created - 100, 1},    {midnight - 1, 1},    {midnight, 1},
                {midnight + 1, 2}, {midnight + 86400, 2}, {midnight + 86401, 3}};
   for (const auto& k : cases) {
     client::adjusttime(c, k.now);

@@ -123,7 +123,13 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
     if (ec) return;
     const auto account = server.logOns_->Last(peer.address().to_string());
     const auto zone = host::GetInt(request, "zone");
-    if (!account || !zone || !reply["role"].is_object()) return;
+    if (!account || !zone) return;
+    if (auto player = server.data_.PlayerReply(*account, request, EpochNow())) {
+      reply = std::move(*player);
+      server.log_.Line(Tag() + "RequestLogin answered with the player state of account " +
+                       std::to_string(*account));
+    }
+    if (!host::GetObject(reply, "role")) return;
     reply["role"]["id"] = *account * 1000 + *zone;
     server.log_.Line(Tag() + "RequestLogin tied to account " + std::to_string(*account));
   }

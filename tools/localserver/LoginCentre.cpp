@@ -95,7 +95,7 @@ struct LoginCentre::Impl {
       std::lock_guard<std::mutex> lock(mutex);
       if (data.FindAccount(name) || registered.count(name)) return Failure(kAccountTaken, "賬號已存在");
       registered[name] = {param("password"), nextNumber++};
-      account = CentreAccount{name, "", registered[name].second, false, {}, 0};
+      account = CentreAccount{name, "", registered[name].second, false, {}, 0, ""};
     } else if (path.name == "logon") {
       const std::string name = param("account");
       if (const CentreAccount* known = data.FindAccount(name)) {
@@ -106,7 +106,7 @@ struct LoginCentre::Impl {
         const auto it = registered.find(name);
         if (it == registered.end()) return Failure(kUnknownAccount, "賬號不存在");
         if (it->second.first != param("password")) return Failure(kWrongPassword, "密碼錯誤");
-        account = CentreAccount{name, "", it->second.second, false, {}, 0};
+        account = CentreAccount{name, "", it->second.second, false, {}, 0, ""};
       }
     } else {
       // A channel user: the channel's user field and its proof must match a user the centre knows.

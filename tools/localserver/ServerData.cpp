@@ -50,6 +50,7 @@ std::optional<CentreAccount> ReadAccount(const host::Json& a, std::string_view u
     for (const auto& r : *relates)
       if (const auto id = host::AsInt(&r)) account.relates.push_back(*id);
   account.last = host::GetInt(a, "last").value_or(0);
+  account.player = host::GetString(a, "player").value_or("");
   return account;
 }
 
@@ -111,6 +112,34 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
       data.replies_[entry.path().stem().string()] = std::move(*reply);
     }
   }
+
+  const auto players = folder / "accounts";
+  if (std::filesystem::is_directory(players, ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(players, ec)) {
+      if (entry.path().extension() != ".json") continue;
+      auto state = ReadJson(entry.path(), error);
+      if (!state) return std::nullopt;
+      if (!state->is_object()) {
+        error = entry.path().string() + " must hold an object";
+        return std::nullopt;
+      }
+      data.players_[entry.path().stem().string()] = std::move(*state);
+    }
+  }
+  auto known = [&](const CentreAccount& a) { return a.player.empty() || data.players_.count(a.player); };
+  for (const auto& a : data.accounts_)
+    if (!known(a)) {
+      error =
+          "centre.json: the account " + a.name + " names the player " + a.player + ", which accounts/ lacks";
+      return std::nullopt;
+    }
+  for (const auto& [path, users] : data.channelUsers_)
+    for (const auto& u : users)
+      if (!known(u)) {
+        error = "centre.json: the user " + u.name + " of " + path + " names the player " + u.player +
+                ", which accounts/ lacks";
+        return std::nullopt;
+      }
 
   const auto pages = folder / "pages";
   if (std::filesystem::is_directory(pages, ec)) {
@@ -200,6 +229,24 @@ int64_t ServerData::FirstFreeAccountNumber() const {
 const std::string* ServerData::Page(const std::string& name) const {
   const auto it = pages_.find(name);
   return it == pages_.end() ? nullptr : &it->second;
+}
+
+std::optional<host::Json> ServerData::PlayerReply(int64_t number, const host::Json& request,
+                                                  int64_t now) const {
+  const CentreAccount* account = nullptr;
+  for (const auto& a : accounts_)
+    if (a.number == number) account = &a;
+  for (const auto& [path, users] : channelUsers_)
+    for (const auto& u : users)
+      if (u.number == number) account = &u;
+  if (!account || account->player.empty()) return std::nullopt;
+  const auto it = players_.find(account->player);
+  if (it == players_.end()) return std::nullopt;
+  host::Json reply = it->second;
+  if (const host::Json* seq = host::Field(request, "seq")) reply["seq"] = *seq;
+  if (!reply.contains("result")) reply["result"] = "";
+  if (reply.contains("timestamp") && reply["timestamp"].is_null()) reply["timestamp"] = now;
+  return reply;
 }
 
 }  // namespace localserver

@@ -30,6 +30,8 @@ struct CentreAccount {
   bool banned = false;
   std::vector<int64_t> relates;  // the servers the account has a role on
   int64_t last = 0;              // the server entered last, 0 for none
+  std::string
+      player;  // the player state its login replies carry (accounts/<player>.json); empty: the canned reply
 };
 
 class ServerData {
@@ -59,8 +61,13 @@ public:
 
   const std::vector<Push>& Pushes() const { return pushes_; }
 
+  // The login reply of an account number that names a player state: that state with `seq` echoed,
+  // `result` "" unless the state gives one and a null `timestamp` set to `now`; nothing otherwise.
+  std::optional<host::Json> PlayerReply(int64_t number, const host::Json& request, int64_t now) const;
+
 private:
   std::map<std::string, host::Json> replies_;
+  std::map<std::string, host::Json> players_;
   std::map<std::string, std::string> pages_;
   std::vector<Push> pushes_;
   host::Json centre_;

@@ -1,19 +1,32 @@
 // The request and reply layer.
 #include "client/logic/Network.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
+
 #include "client/Client.h"
+#include "client/common/GameEntry.h"
 #include "client/common/Overlay.h"
+#include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/TimerManager.h"
 #include "client/logic/Watch.h"
 #include "client/protocols/Login.h"
 #include "client/protocols/protocol.h"
+#include "client/system/Time.h"
+#include "host/core/Coroutine.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
+#include "host/core/Random.h"
 #include "host/core/Text.h"
 #include "host/net/HostNetwork.h"
+#include "host/scene/Node.h"
+#include "host/services/HostAudio.h"
+#include "host/services/HostPanels.h"
 #include "host/services/HostUtil.h"
+#include "host/services/MySDK.h"
 
 namespace client {
 
@@ -218,7 +231,100 @@ void Network::OnConnect() {
   StopLoginWatches();
   if (!client.Get<GameUser>().isLogin) host.hub.Broadcast(LoginConnectStatus{true});
   client.overlay().ToggleFlower(false);
+  const ServerEntry* server = client.entry().ChosenServer();
+  if (!server) host.log.LogError("OnConnect: no server was chosen; the login is sent with zone 0");
+  RpcCall(protocol::RequestLogin{.zone = server ? server->id : 0},
+          [this](const protocol::LoginReply& reply) { OnLoginReply(reply); });
   host.hub.Broadcast(NetworkConnect{});
+}
+
+void Network::OnLoginReply(const protocol::LoginReply& reply) {
+  GameUser& user = client.Get<GameUser>();
+  if (reply.Refused()) {
+    if (user.isLogin && *reply.result == "角色封停禁止登錄") host.util.ShutDown("test");
+    client.overlay().Toast(*reply.result);
+    return;
+  }
+  if (reply.timestamp)
+    adjusttime(client, *reply.timestamp);
+  else
+    host.log.LogError("the login reply has no timestamp; the server clock stays as it was");
+  user.Initialize(reply.body);
+  host.random.Seed(LoginSeed(nowtime(client), user.role.id));
+  if (user.role.icon != 0) ReportLogin();
+  if (!user.isLogin) {
+    user.isLogin = true;
+    host.coroutines.Start(life, InvokeGame());
+  }
+}
+
+uint64_t Network::LoginSeed(int64_t now, int64_t roleId) {
+  std::string epoch = std::to_string(now);
+  std::reverse(epoch.begin(), epoch.end());
+  const std::string text = epoch.substr(0, 6) + std::to_string(roleId);
+  // The text can spell more than 64 bits: it is hashed into the seed (FNV-1a).
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+void Network::ReportLogin() {
+  GameUser& user = client.Get<GameUser>();
+  const RoleStruct& role = user.role;
+  const ServerEntry* server = client.entry().ChosenServer();
+  const std::string serverId = std::to_string(server ? server->id : 0);
+  const std::string serverName = server ? server->name : "";
+  host.sdk.SubmitLoginGameRole(host::Json::array(
+      {std::to_string(role.id), role.name, std::to_string(role.level), serverId, serverName,
+       std::to_string(user.GetGem()), "", std::to_string(role.vip), std::to_string(role.createDays), 1}));
+  host.sdk.SetKeyDataLogin(host::Json::array(
+      {0, std::to_string(role.id / 1000), std::to_string(role.id), role.name, serverId, serverName,
+       role.sex + 1, role.vip, role.vipexp, role.level, user.GetTotalBattlePower(), user.GetGold(),
+       user.GetGem(), nowtime(client) - user.initTime}));
+}
+
+host::Coroutine Network::InvokeGame() {
+  static constexpr std::array<std::string_view, 4> kPreload{"Activity", "Main", "Lotto", "Formation"};
+  // A panel that never finishes building must not hold the player on the loading bar.
+  static constexpr double kPreloadLimit = 10;
+  GameEntry& entry = client.entry();
+  host.panels.SetPreload(true);
+  entry.Any2Progress();
+  for (std::size_t i = 0; i < kPreload.size(); ++i) {
+    const double fraction = static_cast<double>(i + 1) / kPreload.size();
+    entry.SetProgress(fraction);
+    host.log.Log("InvokeGame: preloading " + std::string(kPreload[i]) + ", bar " +
+                 host::FormatNumber(fraction));
+    auto done = std::make_shared<bool>(false);
+    host.panels.PreloadPanel(
+        kPreload[i],
+        [done](host::Node& panel) {
+          panel.SetActive(false);
+          *done = true;
+        },
+        0);
+    double waited = 0;
+    while (!*done && waited < kPreloadLimit) {
+      co_await host::WaitFrames(1);
+      waited += client.Get<Time>().unscaledDeltaTime;
+    }
+    if (!*done)
+      host.log.LogError("InvokeGame: the panel " + std::string(kPreload[i]) + " did not preload; going on");
+  }
+  host.panels.SetPreload(false);
+  if (client.Get<GameUser>().role.icon == 0) {
+    entry.OpenRoleselect();
+  } else {
+    if (host.audio.CanPlayBackSound()) host.audio.Init("主界面背景音樂");
+    entry.OpenScene();
+  }
+  co_await host::WaitForSeconds(3);
+  entry.DestroyLogin();
+  co_await host::WaitForSeconds(1);
+  host.util.ClearMemory();
 }
 
 void Network::OnException() { host.util.ShutDown("test"); }

@@ -12,6 +12,8 @@
 
 #include "client/Module.h"
 #include "client/logic/Watch.h"
+#include "client/protocols/Login.h"
+#include "host/core/Coroutine.h"
 #include "host/core/Json.h"
 
 namespace client {
@@ -88,6 +90,12 @@ public:
   void OnException();
   void OnDisconnect();
   void OnConnectClosedStatus();
+  // The reply to the login request of a connect; the first accepted one of a run enters the game.
+  void OnLoginReply(const protocol::LoginReply& reply);
+  host::Coroutine InvokeGame();
+  // The random generator's seed after a login: six reversed epoch digits, then the role id's digits,
+  // hashed (the text can spell more than 64 bits).
+  static uint64_t LoginSeed(int64_t now, int64_t roleId);
 
   int64_t Seq = 1;
   std::map<int64_t, Callback> SeqFunc;
@@ -113,6 +121,7 @@ private:
   void StopLoginWatches();
   // `login`: the login watch ran out (rather than a request's record).
   void TimedOut(bool login);
+  void ReportLogin();
 
   // Pending requests by sequence number (the key text is "RpcCall_" and the number), visited in
   // ascending order; absent until the first record and after each connect or disconnect.

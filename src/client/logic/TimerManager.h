@@ -21,7 +21,8 @@ public:
   // An unstarted timer on real time registered under `name`, or nothing while the name is in use.
   // When `owner` is given the callback never runs once the owner is gone.
   std::shared_ptr<host::FrameTimer> NewTimer(std::string_view name, double period, int repeat,
-                                             std::function<void()> callback, const host::Lifetime* owner = nullptr);
+                                             std::function<void()> callback,
+                                             const host::Lifetime* owner = nullptr);
   void StopTimer(std::string_view name);
   // -1 when the name is not in use, 0 when its timer is not running, else the time left to its next tick.
   double GetTime(std::string_view name) const;

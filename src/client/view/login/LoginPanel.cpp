@@ -12,6 +12,8 @@
 #include "client/logic/Network.h"
 #include "client/logic/Watch.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/login/RoleselectPanel.h"
+#include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
@@ -22,6 +24,7 @@
 #include "host/scene/Scene.h"
 #include "host/services/HostAudio.h"
 #include "host/services/HostConstants.h"
+#include "host/services/HostPanels.h"
 #include "host/services/HostResources.h"
 #include "host/services/HostTween.h"
 #include "host/services/HostUtil.h"
@@ -806,6 +809,12 @@ void LoginPanel::SetProgress(double fraction) {
   host.tween.Kill(*bar);
   host.tween.SliderTo(*bar, fraction, 1.0);
 }
+
+void LoginPanel::OpenRoleselect() { client.Get<RoleselectPanel>().Create(); }
+
+void LoginPanel::OpenScene() { client.Get<ScenePanel>().Create(); }
+
+void LoginPanel::DestroyLogin() { host.panels.DestroyPanel(PanelName()); }
 
 void LoginPanel::SetMessage(std::string_view text) { SetText(n_.message, text); }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/common/GameEntry.h"
 #include "client/protocols/LoginCentre.h"
 #include "client/view/Screen.h"
 #include "host/core/Coroutine.h"
@@ -17,7 +18,7 @@
 
 namespace client {
 
-class LoginPanel : public Screen {
+class LoginPanel : public Screen, public GameEntry {
 public:
   explicit LoginPanel(Client& c);
   ~LoginPanel() override;
@@ -73,8 +74,13 @@ public:
   void OnReloadBulletinClick();
   void OnQuitGameClick();
   void ReceiveConnectStatus(bool connected);
-  void Any2Progress();
-  void SetProgress(double fraction);
+  void Any2Progress() override;
+  void SetProgress(double fraction) override;
+  // Entering the game.
+  const ServerEntry* ChosenServer() const override { return hasCurServer ? &curServer : nullptr; }
+  void OpenRoleselect() override;
+  void OpenScene() override;
+  void DestroyLogin() override;
   void SetMessage(std::string_view text);
   std::string GetNameByServerId(int64_t id) const;
 

@@ -2,12 +2,32 @@
 #include "client/view/stage/ScenePanel.h"
 
 #include "client/Client.h"
+#include "client/logic/GameUser.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "host/core/EventHub.h"
 
 namespace client {
 
 void ScenePanel::Start() {
   client.Get<AuxExPanel>().ShowBottomBtn();
+  const OfflineAwardStruct& report = client.Get<GameUser>().offlineAwards;
+  // Not built yet: the offline report's page; the screen marks it as showing so that its close grants it.
+  if (report.period > 0 && report.events + report.boss > 0) showOffline_ = true;
+  hasEnterScene_ = true;
+  host.hub.Broadcast(kInitRedPoint);
+}
+
+void ScenePanel::OnDestroy() {
+  hasEnterScene_ = false;
+  showOffline_ = false;
+}
+
+void ScenePanel::OnCloseGuaJiPanel(std::string_view title) {
+  if (title != kOfflineTitle || !showOffline_) return;
+  GameUser& user = client.Get<GameUser>();
+  user.AddLordExp(user.offlineAwards.exp);
+  user.AddGold(user.offlineAwards.gold);
+  showOffline_ = false;
 }
 
 }  // namespace client

@@ -1,16 +1,34 @@
-// The idle stage screen (for now only its panel; its start after login shows the bottom tab bar).
+// The idle stage screen. For now: its panel, the start after login (the bottom tab bar, the offline
+// report, the first red points), its state as the player state reads it, and granting the offline gains.
 #pragma once
 
+#include <string_view>
+
+#include "client/common/GameEntry.h"
 #include "client/view/aux/PlainScreen.h"
 
 namespace client {
 
-class ScenePanel : public PlainScreen {
+// Broadcast once, when the idle stage screen first starts after login: the red-point feeders compute.
+inline constexpr std::string_view kInitRedPoint = "Init_Red_Point";
+
+class ScenePanel : public PlainScreen, public StageState {
 public:
   explicit ScenePanel(Client& c) : PlainScreen(c, "Scene") {}
 
-  // The overlay's bottom tab bar stays hidden until the idle stage screen first starts.
   void Start() override;
+  void OnDestroy() override;
+
+  bool HasEnterScene() const override { return hasEnterScene_; }
+  bool IsOfflineAwardsShowing() const override { return showOffline_; }
+  // A panel of the overlay closed: the offline report grants its lord exp, then its gold.
+  void OnCloseGuaJiPanel(std::string_view title);
+
+  static constexpr std::string_view kOfflineTitle = "離線掛機報告";
+
+private:
+  bool hasEnterScene_ = false;
+  bool showOffline_ = false;
 };
 
 }  // namespace client

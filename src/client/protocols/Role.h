@@ -1,0 +1,33 @@
+// Role creation: the sex and name of a new lord, and the lord's hero record in reply.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "client/protocols/Decoded.h"
+#include "host/core/Json.h"
+
+namespace client::protocol {
+
+struct ChooseSexReply {
+  static constexpr std::string_view Name = "RequestChooseSex";
+  // Empty on success (absent and null read as success); otherwise the reason to show.
+  std::string result;
+  // The lord's hero record in the wire shape of a hero; null when the reply carried none.
+  host::Json hb;
+
+  static Decoded<ChooseSexReply> Decode(const host::Json& reply);
+};
+
+struct RequestChooseSex {
+  static constexpr std::string_view Name = "RequestChooseSex";
+  using Reply = ChooseSexReply;
+  int64_t sex = 0;
+  std::string name;
+
+  host::Json Encode() const { return host::Json{{"sex", sex}, {"name", name}}; }
+};
+
+}  // namespace client::protocol

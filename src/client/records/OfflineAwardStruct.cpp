@@ -1,0 +1,48 @@
+// The offline report.
+#include "client/records/OfflineAwardStruct.h"
+
+#include "client/records/RecordKeys.h"
+#include "client/records/WireFields.h"
+#include "host/core/Log.h"
+
+namespace client {
+
+OfflineAwardStruct OfflineAwardStruct::New(const host::Json& wire, host::LogSink& sink) {
+  OfflineAwardStruct r;
+  if (!wire.is_object()) {
+    sink.LogError("OfflineAwardStruct: offawards is not an object; the report is empty");
+    return r;
+  }
+  WireFields w(wire, sink, "OfflineAwardStruct");
+  r.period = w.Int("period");
+  r.gold = w.Int("gold");
+  r.exp = w.Int("exp");
+  r.events = w.Int("events");
+  r.boss = w.Int("boss");
+  r.scene = w.Int("scene");
+  const host::Json* awards = w.Field("awards");
+  if (!awards || !awards->is_array()) {
+    if (!host::isNull(awards)) w.Fault("awards", "is not a list");
+    return r;
+  }
+  for (const host::Json& entry : *awards) {
+    const RecordId id = RecordId::FromJson(host::Field(entry, "id"));
+    const auto count = host::GetInt(entry, "count");
+    if (!id.value || !count) {
+      sink.LogError("OfflineAwardStruct: an award without a whole id and count is skipped: " +
+                    host::DumpJson(entry));
+      continue;
+    }
+    bool merged = false;
+    for (auto& a : r.awards)
+      if (a.id == *id.value) {
+        a.count += *count;
+        merged = true;
+        break;
+      }
+    if (!merged) r.awards.push_back({*id.value, *count});
+  }
+  return r;
+}
+
+}  // namespace client

@@ -1,0 +1,186 @@
+// The main job end to end: cardclient plays a script against the local peer over loopback HTTP and TCP,
+// logging each screen as it opens, and writes the player state it arrived with.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/core/Json.h"
+#include "support/LocalServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::Json;
+using testsupport::LocalServer;
+
+struct AppRun {
+  int status = -1;
+  std::string output;
+};
+
+AppRun RunApp(std::vector<std::string> args) {
+  args.insert(args.begin(), CARDCLIENT_BIN);
+  int out[2];
+  if (pipe(out) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  AppRun run;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(out[0], buf, sizeof buf)) > 0) run.output.append(buf, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
+}
+
+// A scratch folder of the test's own under the system's temp directory, removed at the end.
+struct Scratch {
+  Scratch() {
+    std::string pattern = (fs::temp_directory_path() / "cardclient-play-XXXXXX").string();
+    if (mkdtemp(pattern.data())) root = pattern;
+  }
+  ~Scratch() {
+    std::error_code ec;
+    if (!root.empty()) fs::remove_all(root, ec);
+  }
+  fs::path root;
+};
+
+struct PlayE2E : ::testing::Test {
+  Scratch scratch;
+  std::unique_ptr<LocalServer> server;
+
+  void SetUp() override {
+    ASSERT_FALSE(scratch.root.empty());
+    server = std::make_unique<LocalServer>(
+        std::vector<std::string>{"--data", std::string(CARD_SOURCE_DATA) + "/localserver"});
+    ASSERT_TRUE(server->Ready());
+  }
+  // The script against the running peer, with the account given; the login centre comes from --set.
+  AppRun Play(const std::string& script, const std::string& account, const std::string& password,
+              std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {
+        "--play",        script,
+        "--data-folder", (scratch.root / "data").string(),
+        "--set",         "host.centerUrl=" + server->Centre() + ";" + server->Centre() + "bulletin",
+        "--set",         "play.account=" + account,
+        "--set",         "play.password=" + password};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunApp(args);
+  }
+  std::string Script(const std::string& name) const {
+    return std::string(CARD_SOURCE_DATA) + "/play/" + name;
+  }
+};
+
+TEST_F(PlayE2E, TheFirstLoginScriptReachesTheGameAndPrintsEachScreen) {
+  const AppRun run = Play(Script("first-login.play"), "allen88", "dragon2024");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("screen Login: Ver: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("[ 1區 龍城 ] | 點擊選服 | 進入遊戲"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("screen Scene"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+  // The account's password is never printed.
+  EXPECT_EQ(run.output.find("dragon2024"), std::string::npos);
+}
+
+TEST_F(PlayE2E, ANewPlayerCreatesTheLordAndABannedRoleStaysOnTheLoginScreen) {
+  const fs::path snapshot = scratch.root / "new.json";
+  const AppRun created =
+      Play(Script("new-player.play"), "meilin.chen", "plumblossom", {"--snapshot", snapshot.string()});
+  EXPECT_EQ(created.status, 0) << created.output;
+  EXPECT_NE(created.output.find("screen Roleselect: 少俠 | 女俠 | "), std::string::npos) << created.output;
+  std::ifstream in(snapshot);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  ASSERT_TRUE(state && state->is_object()) << text.str();
+  EXPECT_EQ((*state)["lord"]["icon"], 90110);
+  EXPECT_NE((*state)["lord"]["name"].get<std::string>().find("的"), std::string::npos);
+
+  const AppRun banned = Play(Script("banned.play"), "heihu", "blackt1ger");
+  EXPECT_EQ(banned.status, 0) << banned.output;
+}
+
+TEST_F(PlayE2E, AFailedExpectationStopsTheRunNamingItsLine) {
+  const fs::path script = scratch.root / "wrong.play";
+  std::ofstream(script) << "# the server page shows a name that is not there\n"
+                           "until-shown AuxEx/Bulletin\n"
+                           "expect Login/AccountPage/LogOnBtn/Text 註冊\n"
+                           "tap AuxEx/Bulletin/CloseBtn\n";
+  const AppRun run = Play(script.string(), "allen88", "dragon2024");
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("play failed: line 3: expect Login/AccountPage/LogOnBtn/Text 註冊: failed: "
+                            "Login/AccountPage/LogOnBtn/Text reads \"登錄\""),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("play 4:"), std::string::npos);
+  // An unknown setting is refused before anything runs.
+  std::ofstream(script) << "type Login/AccountPage/Account ${play.nobody}\n";
+  const AppRun unknown = Play(script.string(), "allen88", "dragon2024");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.output.find(
+                "wrong.play:1: type Login/AccountPage/Account ${play.nobody}: no setting play.nobody"),
+            std::string::npos)
+      << unknown.output;
+}
+
+TEST_F(PlayE2E, TheLateGameSnapshotCarriesThePinnedPowers) {
+  const fs::path snapshot = scratch.root / "late.json";
+  // The first-login script up to the idle stage screen.
+  const fs::path script = scratch.root / "late.play";
+  {
+    std::ifstream in(Script("first-login.play"));
+    std::ofstream out(script);
+    for (std::string line; std::getline(in, line) && line.rfind("until-shown Scene", 0) != 0;)
+      out << line << '\n';
+    out << "until-shown Scene\n";
+  }
+  const AppRun run = Play(script.string(), "kaito_z", "seaside77", {"--snapshot", snapshot.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::ifstream in(snapshot);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  ASSERT_TRUE(state && state->is_object()) << text.str();
+  // The powers of the line-up that the attribute tests pin by an independent recomputation.
+  const std::vector<int64_t> battle = {39682, 63210, 33867, 29512, 21918, 17119};
+  const std::vector<int64_t> assists = {1753, 1397, 1661, 1514, 1520, 2991};
+  std::vector<int64_t> got, gotAssists;
+  for (const auto& h : (*state)["battle"]) got.push_back(h["power"]);
+  for (const auto& h : (*state)["assists"]) gotAssists.push_back(h["power"]);
+  EXPECT_EQ(got, battle);
+  EXPECT_EQ(gotAssists, assists);
+  int64_t total = 0;
+  for (int64_t p : battle) total += p;
+  EXPECT_EQ((*state)["totalPower"], total);
+  // Account 10003 last played server 9, which the list lacks: the newest server, 5, is entered.
+  EXPECT_EQ((*state)["lord"]["id"], 10003005);
+  for (const auto& h : (*state)["battle"]) {
+    EXPECT_TRUE(h.contains("hid"));
+    EXPECT_TRUE(h.contains("hp"));
+  }
+  EXPECT_GT((*state)["bagHeroes"].size(), 0u);
+}
+
+}  // namespace
