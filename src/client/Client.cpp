@@ -5,12 +5,14 @@
 #include <iostream>
 
 #include "client/common/Resource.h"
+#include "client/common/ScreenRelays.h"
 #include "client/common/WordsFilter.h"
 #include "client/common/define.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameManager.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
+#include "client/logic/PushHandlers.h"
 #include "client/logic/TimerManager.h"
 #include "client/system/Main.h"
 #include "client/system/Time.h"
@@ -81,6 +83,7 @@ void Client::LoadAll() {
   Load<GameManager>();
   Load<Resource>();
   Load<WordsFilter>();
+  Load<PushHandlers>();
   Load<Parser>();
   Load<GameUser>();
   Load<TimerManager>();
@@ -123,6 +126,27 @@ void Client::LoadAll() {
 Overlay& Client::overlay() { return Get<AuxExPanel>(); }
 GameEntry& Client::entry() { return Get<LoginPanel>(); }
 const StageState& Client::stage() { return Get<ScenePanel>(); }
+
+namespace {
+class Relays final : public ScreenRelays {
+public:
+  explicit Relays(Client& c) : client_(c) {}
+  void OnListenBattle(const host::Json& battle) override { client_.Get<ScenePanel>().OnListenBattle(battle); }
+  void FillChatData(const host::Json& chat) override { client_.Get<ScenePanel>().FillChatData(chat); }
+  void ShowFloatNotify(const std::vector<std::string>& texts) override {
+    client_.Get<AuxExPanel>().ShowFloatNotify(texts);
+  }
+  bool IsInBattle() const override { return client_.Get<PlayerPanel>().IsInBattle(); }
+
+private:
+  Client& client_;
+};
+}  // namespace
+
+ScreenRelays& Client::relays() {
+  if (!relays_) relays_ = std::make_unique<Relays>(*this);
+  return *relays_;
+}
 
 void Client::Launch() {
   Get<Main>().Start();

@@ -15,6 +15,7 @@ namespace client {
 class Overlay;
 class GameEntry;
 class StageState;
+class ScreenRelays;
 
 class Client {
 public:
@@ -56,12 +57,15 @@ public:
   // The login screen's side of entering the game, and the idle stage screen's state.
   GameEntry& entry();
   const StageState& stage();
+  // The screens the push handlers hand on to.
+  ScreenRelays& relays();
 
   // The host's services, as the modules reach them.
   host::Services& host;
 
 private:
   host::Host& whole_;
+  std::unique_ptr<ScreenRelays> relays_;
   struct Slot {
     std::unique_ptr<Module> module;
     std::function<std::unique_ptr<Module>(Client&)> make;

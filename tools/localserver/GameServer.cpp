@@ -4,6 +4,9 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "host/net/ConnectionCodes.h"
@@ -229,6 +232,7 @@ uint16_t GameServer::Port() const {
 }
 
 void GameServer::Stop() {
+  if (cueTimer_) cueTimer_->cancel();
   asio::error_code ignored;
   acceptor_.close(ignored);
   auto sessions = sessions_;
@@ -236,6 +240,53 @@ void GameServer::Stop() {
 }
 
 std::size_t GameServer::Sessions() const { return sessions_.size(); }
+
+void GameServer::WatchCues(std::string path) {
+  cuePath_ = std::move(path);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(cuePath_, ec);
+  cueOffset_ = ec ? 0 : size;
+  cueTimer_ = std::make_unique<asio::steady_timer>(io_);
+  ReadCues();
+}
+
+void GameServer::ReadCues() {
+  std::ifstream in(cuePath_, std::ios::binary);
+  if (in) {
+    in.seekg(static_cast<std::streamoff>(cueOffset_));
+    std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    cueOffset_ += chunk.size();
+    cuePartial_ += chunk;
+    std::size_t end;
+    while ((end = cuePartial_.find('\n')) != std::string::npos) {
+      std::string line = cuePartial_.substr(0, end);
+      cuePartial_.erase(0, end + 1);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) continue;
+      const auto space = line.find(' ');
+      const std::string name = line.substr(0, space);
+      host::Json body = data_.PushSample(name);
+      if (space != std::string::npos) {
+        auto given = host::ParseJson(line.substr(space + 1));
+        if (!given) {
+          log_.Line("cue: the payload of " + name + " is not JSON; not sent");
+          continue;
+        }
+        body = std::move(*given);
+      } else if (body.is_null()) {
+        log_.Line("cue: " + name + " has no sample payload; not sent");
+        continue;
+      }
+      log_.Line("cue: " + name + " to " + std::to_string(sessions_.size()) + " session(s)");
+      auto sessions = sessions_;
+      for (const auto& session : sessions) session->Send(name, body);
+    }
+  }
+  cueTimer_->expires_after(std::chrono::milliseconds(100));
+  cueTimer_->async_wait([this, alive = std::weak_ptr<char>(alive_)](const asio::error_code& ec) {
+    if (!ec && !alive.expired()) ReadCues();
+  });
+}
 
 void GameServer::Accept() {
   acceptor_.async_accept(

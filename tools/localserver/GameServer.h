@@ -51,10 +51,14 @@ public:
   // Ties each session's "RequestLogin" to the account that last logged on at the centre from the same
   // address: the reply's role id becomes that account's number times 1000 plus the zone.
   void TieLogOns(const LogOns* logOns) { logOns_ = logOns; }
+  // Sends pushes on cue: every line appended to the file ("NAME" for its sample payload, or "NAME {json}")
+  // goes to every session at once. The file is read from its end as it is when the server starts.
+  void WatchCues(std::string path);
 
 private:
   struct Session;
   void Accept();
+  void ReadCues();
 
   asio::io_context& io_;
   const ServerData& data_;
@@ -64,6 +68,10 @@ private:
   std::set<std::shared_ptr<Session>> sessions_;
   uint64_t nextId_ = 1;
   const LogOns* logOns_ = nullptr;
+  std::string cuePath_;
+  std::uintmax_t cueOffset_ = 0;
+  std::string cuePartial_;
+  std::unique_ptr<asio::steady_timer> cueTimer_;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 

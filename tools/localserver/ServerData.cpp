@@ -141,6 +141,16 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
         return std::nullopt;
       }
 
+  if (std::filesystem::exists(folder / "push-samples.json", ec)) {
+    auto samples = ReadJson(folder / "push-samples.json", error);
+    if (!samples) return std::nullopt;
+    if (!samples->is_object()) {
+      error = "push-samples.json must hold an object of push name -> payload";
+      return std::nullopt;
+    }
+    for (auto it = samples->begin(); it != samples->end(); ++it) data.samples_[it.key()] = it.value();
+  }
+
   const auto pages = folder / "pages";
   if (std::filesystem::is_directory(pages, ec)) {
     for (const auto& entry : std::filesystem::directory_iterator(pages, ec)) {

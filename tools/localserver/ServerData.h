@@ -60,6 +60,11 @@ public:
   const std::string* Page(const std::string& name) const;
 
   const std::vector<Push>& Pushes() const { return pushes_; }
+  // The sample payload of a push (push-samples.json), for pushes sent on cue; null when it has none.
+  host::Json PushSample(const std::string& name) const {
+    auto it = samples_.find(name);
+    return it == samples_.end() ? host::Json() : it->second;
+  }
 
   // The login reply of an account number that names a player state: that state with `seq` echoed,
   // `result` "" unless the state gives one and a null `timestamp` set to `now`; nothing otherwise.
@@ -69,6 +74,7 @@ private:
   std::map<std::string, host::Json> replies_;
   std::map<std::string, host::Json> players_;
   std::map<std::string, std::string> pages_;
+  std::map<std::string, host::Json> samples_;
   std::vector<Push> pushes_;
   host::Json centre_;
   std::vector<CentreAccount> accounts_;

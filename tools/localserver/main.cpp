@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> neverAnswer;
   std::vector<std::string> delays;
   bool quiet = false;
+  std::string cues;
   app.add_option("--game-port", gamePort, "Game-server port; 0 picks a free one")
       ->check(CLI::Range(0, 65535));
   app.add_option("--http-port", httpPort, "Login-centre port; 0 picks a free one")
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   app.add_option("--delay", delays,
                  "NAME=SECONDS: answer that request (or * for all) after a delay (repeatable)");
   app.add_flag("--quiet", quiet, "No log lines on the error stream");
+  app.add_option("--cues", cues,
+                 "A file whose appended lines (NAME, or NAME {json}) are sent as pushes to every session");
   CLI11_PARSE(app, argc, argv);
 
   localserver::Faults faults;
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
     std::cerr << "localserver: " << error << '\n';
     return 1;
   }
+  if (!cues.empty()) game.WatchCues(cues);
   localserver::LogOns logOns;
   game.TieLogOns(&logOns);
   localserver::LoginCentre centre(*data, "127.0.0.1:" + std::to_string(game.Port()), log, &logOns);

@@ -121,6 +121,7 @@ void Network::ListenDecoded(std::string_view name, const host::Lifetime& owner, 
   host.hub.Listen<ServerMessage>(
       name, owner,
       [&log = host.log, push = std::string(name), handler = std::move(handler)](const ServerMessage& m) {
+        if (m.text.empty()) return;  // a push without text does nothing
         auto body = host::ParseJson(m.text);
         const std::string why = body ? handler(*body) : std::string("the text is not JSON");
         if (!why.empty()) error(log, "the push " + push + " does not decode: " + why);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/logic/GameUserEvents.h"
 #include "host/core/Json.h"
 
 namespace client {
@@ -19,13 +20,6 @@ struct RedPointTrigger {
   static constexpr std::string_view Name = "Red_Point_Trigger";
   std::string key;
   std::optional<bool> on;
-};
-
-// The line-up's total battle power changed; the old total is `total - change`.
-struct TotalPowerChange {
-  static constexpr std::string_view Name = "TotalPower_Change";
-  int64_t total = 0;
-  int64_t change = 0;
 };
 
 // A tutorial step starts: whatever could cover the guided control closes.

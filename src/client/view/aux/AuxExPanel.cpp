@@ -181,6 +181,10 @@ void AuxExPanel::ShowFloatNotify(const std::vector<std::string>& texts) {
 }
 void AuxExPanel::PlayMessage() { parts_->notices.PlayMessage(); }
 void AuxExPanel::HideFloatNotify() { parts_->notices.HideFloatNotify(); }
+void AuxExPanel::GradualNum(host::Ref<host::Text> widget, int64_t change, int64_t target, double duration,
+                            std::function<void()> done) {
+  parts_->notices.GradualNum(std::move(widget), change, target, duration, std::move(done));
+}
 
 // ---- Bulletin, help page, exit dialog, comparison panel ----
 void AuxExPanel::ShowBulletin(std::string_view text) { parts_->bulletin.ShowBulletin(text); }

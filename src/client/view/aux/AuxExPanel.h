@@ -58,6 +58,8 @@ public:
   void ShowFloatNotify(const std::vector<std::string>& texts);
   void PlayMessage();
   void HideFloatNotify();
+  void GradualNum(host::Ref<host::Text> widget, int64_t change, int64_t target, double duration,
+                  std::function<void()> done);
 
   // ---- Bulletin, help page, exit dialog, comparison panel ----
   void ShowBulletin(std::string_view text);

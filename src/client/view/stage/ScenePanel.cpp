@@ -5,6 +5,7 @@
 #include "client/logic/GameUser.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "host/core/EventHub.h"
+#include "host/core/Log.h"
 
 namespace client {
 
@@ -29,5 +30,11 @@ void ScenePanel::OnCloseGuaJiPanel(std::string_view title) {
   user.AddGold(user.offlineAwards.gold);
   showOffline_ = false;
 }
+
+// Not built yet: playing the pushed battle on the stage; its arrival is logged.
+void ScenePanel::OnListenBattle(const host::Json&) { host.log.Log("ScenePanel: an idle battle arrived"); }
+
+// Not built yet: the chat lines; their arrival is logged.
+void ScenePanel::FillChatData(const host::Json&) { host.log.Log("ScenePanel: chat lines arrived"); }
 
 }  // namespace client

@@ -6,6 +6,7 @@
 
 #include "client/common/GameEntry.h"
 #include "client/view/aux/PlainScreen.h"
+#include "host/core/Json.h"
 
 namespace client {
 
@@ -23,6 +24,9 @@ public:
   bool IsOfflineAwardsShowing() const override { return showOffline_; }
   // A panel of the overlay closed: the offline report grants its lord exp, then its gold.
   void OnCloseGuaJiPanel(std::string_view title);
+  // The server's pushes for this screen: an automatic battle of the idle stage, world chat lines.
+  void OnListenBattle(const host::Json& battle);
+  void FillChatData(const host::Json& chat);
 
   static constexpr std::string_view kOfflineTitle = "離線掛機報告";
 
