@@ -16,6 +16,7 @@
 #include "host/Host.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "support/BattleMode.h"
 #include "support/BattleTrace.h"
 #include "support/BattleWalk.h"
 #include "support/TestClient.h"
@@ -37,7 +38,7 @@ struct Play : ::testing::Test {
     collected = 0;
     awards.clear();
     tc = std::make_unique<TestClient>();
-    tc->Boot();
+    testsupport::LogInWith(*tc);
     bs = &tc->Get<BattleScene>();
     bs->collectAwards = [this](const std::vector<client::AwardEntry>& a) {
       ++collected;

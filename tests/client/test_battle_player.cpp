@@ -15,6 +15,7 @@
 #include "host/scene/Scene.h"
 #include "host/scene/Widgets.h"
 #include "host/services/HostAudio.h"
+#include "support/BattleMode.h"
 #include "support/BattleTrace.h"
 #include "support/BattleWalk.h"
 #include "support/TestClient.h"
@@ -34,7 +35,7 @@ struct Player : ::testing::Test {
 
   void SetUp() override {
     tc = std::make_unique<TestClient>();
-    tc->Boot();
+    testsupport::LogInWith(*tc);
     pp = &tc->Get<PlayerPanel>();
     auto& bs = tc->Get<client::BattleScene>();
     bs.collectAwards = [this](const std::vector<client::AwardEntry>& a) {
@@ -95,6 +96,8 @@ TEST_F(Player, RefusedRepliesOpenNothing) {
 }
 
 TEST_F(Player, ArenaVictoryShowsTheBattleThenTheDrawAndLeaves) {
+  auto& user = tc->Get<client::GameUser>();
+  const int64_t honour = user.GetItem(17), gold = user.GetGold(), chests = user.GetItem(5005);
   ASSERT_TRUE(Open(Reply()));
   EXPECT_TRUE(pp->IsInBattle());
   EXPECT_TRUE(S("ui/StartBg"));
@@ -137,6 +140,9 @@ TEST_F(Player, ArenaVictoryShowsTheBattleThenTheDrawAndLeaves) {
   EXPECT_FALSE(pp->IsInBattle());
   EXPECT_EQ(order, (std::vector<std::string>{"draw 5005", "award 17 25", "award 11 1200", "exit"}));
   EXPECT_EQ(exits, 1);
+  EXPECT_EQ(user.GetItem(17), honour + 25);
+  EXPECT_EQ(user.GetGold(), gold + 1200);
+  EXPECT_EQ(user.GetItem(5005), chests + 1);  // the draw reward; the decoys never
   EXPECT_EQ(tc->Get<client::NewbieExPanel>().createCalls, 1);
   EXPECT_EQ(tc->host->audio.LastMusic(), "主界面背景音樂");
   EXPECT_EQ(tc->host->time.timeScale, 1);
@@ -273,6 +279,58 @@ TEST_F(Player, BadReportsAreRefusedOrPlayToTheEnd) {
   }
   EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "error,不存在的eff標示,v.eff:4242"));
   EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "BattleRecord:GetAttacker error, side:1 index:9"));
+}
+
+}  // namespace
+
+namespace {
+
+// The modes that open the player, each with what it adds to its reply.
+TEST_F(Player, ModesOpenThePlayerWithTheirFields) {
+  struct Case {
+    testsupport::BattleMode mode;
+    const char* path;
+    const char* text;
+  };
+  Role(2, 1);
+  const host::Json raw =
+      host::ParseJson(R"({"result":"","rank":2,"awards":[{"hid":0,"id":17,"count":25}]})").value();
+  auto withData = [&] {
+    host::Json r = raw;
+    auto file = testsupport::LoadBattleReply("short.json", tc->Get<client::Parser>(), tc->host->log);
+    r["data"] = host::ParseJson((*file)["data"].get<std::string>()).value();
+    return r;
+  };
+  Case cases[] = {
+      {{"RequestArenaFight", BattleType::ArenaBattle, "蒼狼", "對手",
+        [](host::Json& r) { r["rankBefore"] = 6; }},
+       "ui/ResultBg/勝利/arena/rankleft",
+       "名次提升:7"},
+      {{"RequestHotArenaFight", BattleType::CrossArenaBattle, "蒼狼", "對手",
+        [](host::Json& r) { r["rankBefore"] = 0; }},
+       "ui/ResultBg/勝利/normal/title01/rankleft",
+       "名次提升:1"},
+      {{"RequestSceneFight", BattleType::NormalBattle, "蒼狼", "防御者", {}}, "ui/rightname/Text", "防御者"},
+  };
+  for (const Case& c : cases) {
+    int before = exits;
+    int modeExits = 0;
+    ASSERT_TRUE(testsupport::Fight(*tc, c.mode, withData(), modeExits)) << c.mode.request;
+    tc->Advance(2);
+    ASSERT_TRUE(tc->Tap("Player/ui/cont/exitbtn"));
+    tc->Frame();
+    tc->Frame();
+    EXPECT_EQ(T(c.path), c.text) << c.mode.request;
+    pp->OnExitBtnClick();
+    EXPECT_EQ(modeExits, 1) << c.mode.request;
+    EXPECT_EQ(exits, before);
+  }
+  // A reply with `win` -1 opens nothing.
+  host::Json refused = withData();
+  refused["win"] = -1;
+  int modeExits = 0;
+  EXPECT_FALSE(testsupport::Fight(*tc, cases[0].mode, refused, modeExits));
+  EXPECT_FALSE(pp->IsInBattle());
 }
 
 }  // namespace

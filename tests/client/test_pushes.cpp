@@ -192,7 +192,9 @@ TEST_F(Pushes, NoStateCheckInBattleOrWhileTheOfflineReportShows) {
   ASSERT_TRUE(tc.Get<client::PlayerPanel>().Create(*reply, client::BattleType::NormalBattle));
   Push("NotifyUserInfo", off);
   EXPECT_EQ(Errors(), 0u);
-  tc.Get<client::PlayerPanel>().ClosePanel();
+  tc.Get<client::PlayerPanel>().ClosePanel();  // leaving adds the battle's awards
+  off = InSync({6001});
+  off["gem"] = 1;
   Push("NotifyUserInfo", off);
   EXPECT_EQ(Errors(), 1u);
 }

@@ -5,6 +5,7 @@
 #include "client/Client.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
+#include "client/logic/GameUser.h"
 #include "client/system/Time.h"
 #include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleLog.h"
@@ -621,9 +622,12 @@ void BattleScene::OnOKExitBattle() {
   const bool wasActive = s.active;
   s.active = false;
   ++generation_;
-  if (wasActive && s.report && s.type && *s.type != BattleType::SceneBattle && !s.connectStatus &&
-      collectAwards)
-    collectAwards(s.report->awards);
+  if (wasActive && s.report && s.type && *s.type != BattleType::SceneBattle && !s.connectStatus) {
+    AwardBeans beans;
+    for (const AwardEntry& a : s.report->awards) beans.list.push_back(AwardBean{a.hid, a.id, a.count});
+    client.Get<GameUser>().CollectAwards(beans);
+    if (collectAwards) collectAwards(s.report->awards);
+  }
   client.Get<Time>().SetTimeScale(1);
   UnloadBattleScene();
 }

@@ -143,7 +143,7 @@ public:
   bool hitDone() const { return state_->hitDone; }
   int actionCounter() const { return state_->actionCounter; }
   bool playing() const { return state_->running; }
-  // How the report's awards reach the player state (the player state's award collection).
+  // Told of the report's awards once they are in the player state.
   std::function<void(const std::vector<AwardEntry>&)> collectAwards;
 
   // The decoding buffers the playback's reports are read with.

@@ -647,7 +647,10 @@ void PlayerPanel::OnDrawSelect(int c) {
   }
   drawn_ = true;
   const AwardEntry reward = drawRewards_[0];
-  if (!connectStatus_ && collectAward) collectAward(reward);
+  if (!connectStatus_) {
+    client.Get<GameUser>().CollectAward(AwardBean{reward.hid, reward.id, reward.count});
+    if (collectAward) collectAward(reward);
+  }
   // The decoys come from the first seven chest pairs of the table's row 1.
   const Parser& parser = client.Get<Parser>();
   auto row = endType_ == BattleType::ArenaBattle ? parser.GetArenaReward(1) : parser.GetTresacker(1);
@@ -657,8 +660,9 @@ void PlayerPanel::OnDrawSelect(int c) {
   auto decoy = [&](int64_t roll) {
     const std::size_t at = static_cast<std::size_t>(2 * roll - 2);
     if (at >= list.size()) return reward;
-    if (openBox) return openBox(list[at]);
-    return AwardEntry{0, list[at], 1};
+    // A chest without a row that can be rolled: the draw reward stands as the decoy.
+    auto box = client.Get<GameUser>().OpenBox(list[at]);
+    return box ? AwardEntry{0, box->id, box->count} : reward;
   };
   const int64_t a = host.random.Range(1, 7), b = host.random.Range(1, 7);
   const AwardEntry first = decoy(a), second = decoy(b);

@@ -48,10 +48,7 @@ public:
   // The result page of a finished battle.
   void ShowEndBattleTip(const BattleRecord& report, BattleType type);
 
-  // The decoys of a draw: a chest id gives an award (the player state's chest opening); until that is
-  // wired the chest stands as its own award.
-  std::function<AwardEntry(int64_t chest)> openBox;
-  // How the draw reward reaches the player state.
+  // Told of the draw reward once it is in the player state.
   std::function<void(const AwardEntry&)> collectAward;
 
 private:
