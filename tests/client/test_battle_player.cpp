@@ -5,6 +5,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
+#include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
 #include "client/view/home/NewbieExPanel.h"
@@ -32,6 +33,7 @@ struct Player : ::testing::Test {
   std::vector<std::string> order;  // what reached the player state and the mode, in order
   std::unique_ptr<testsupport::BattleTrace> trace;
   int exits = 0;
+  host::Lifetime life;
 
   void SetUp() override {
     tc = std::make_unique<TestClient>();
@@ -331,6 +333,25 @@ TEST_F(Player, ModesOpenThePlayerWithTheirFields) {
   int modeExits = 0;
   EXPECT_FALSE(testsupport::Fight(*tc, cases[0].mode, refused, modeExits));
   EXPECT_FALSE(pp->IsInBattle());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Player, TheLogKeepsTheTwentyNewestLines) {
+  auto reply = testsupport::LoadBattleReply("long.json", tc->Get<client::Parser>(), tc->host->log);
+  ASSERT_TRUE(reply);
+  ASSERT_TRUE(Open(*reply));
+  std::vector<std::string> texts;
+  tc->host->hub.Listen<client::BattleReportEvent>(
+      life, [&](const client::BattleReportEvent& e) { texts.push_back(e.text); });
+  for (int i = 0; i < 30 * 200 && texts.size() < 25; ++i) tc->Frame(0.1);
+  ASSERT_EQ(texts.size(), 25u);
+  host::Node* content = N("ui/cont/sv/content");
+  ASSERT_EQ(content->childCount(), 20u);
+  EXPECT_EQ(content->GetChild(0)->Find("Text")->Get<host::Text>()->text, texts[5]);
+  EXPECT_EQ(content->GetChild(19)->Find("Text")->Get<host::Text>()->text, texts[24]);
 }
 
 }  // namespace
