@@ -355,3 +355,26 @@ TEST_F(Player, TheLogKeepsTheTwentyNewestLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// The idle stage screen holds the stage (as its own enable does) when a mode opens the player over it.
+TEST_F(Player, TheIdleStageGivesUpTheStageAndGetsItBackBeforeTheCallback) {
+  ASSERT_TRUE(tc->host->panels.IsShown("Scene"));
+  auto& stage = tc->Get<client::BattleScene>();
+  stage.EnterFromScene();
+  ASSERT_TRUE(stage.active());
+  bool sceneBack = false, stageBack = false;
+  ASSERT_TRUE(pp->Create(Reply(), BattleType::NormalBattle, [&] {
+    sceneBack = tc->host->panels.IsShown("Scene");
+    stageBack = stage.active() && !stage.Report();
+  }));
+  EXPECT_FALSE(tc->host->panels.IsShown("Scene"));
+  EXPECT_EQ(stage.Type(), BattleType::NormalBattle);
+  tc->Advance(3);
+  pp->OnExitBtnClick();
+  EXPECT_TRUE(sceneBack);
+  EXPECT_TRUE(stageBack);
+}
+
+}  // namespace

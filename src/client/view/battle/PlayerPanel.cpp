@@ -77,6 +77,16 @@ bool PlayerPanel::Create(host::Json reply, BattleType type, std::function<void()
     client.overlay().Toast("戰斗服務器維護中！");
     return false;
   }
+  // One user of the stage at a time: a shown idle stage screen gives the stage up while the battle
+  // plays, and gets it back when the player is left.
+  ScenePanel& scene = client.Get<ScenePanel>();
+  BattleScene& stage = client.Get<BattleScene>();
+  sceneTaken_ = scene.IsShown();
+  sceneStage_ = sceneTaken_ && stage.active();
+  if (sceneTaken_) {
+    scene.ClosePanel();
+    if (sceneStage_) stage.ExitFromScene();
+  }
   reply_ = std::move(reply);
   type_ = type;
   onExit_ = std::move(onExit);
@@ -457,6 +467,11 @@ void PlayerPanel::Leave() {
   std::function<void()> onExit = std::move(onExit_);
   onExit_ = nullptr;
   ClosePanel();
+  if (sceneTaken_) {
+    sceneTaken_ = false;
+    client.Get<ScenePanel>().Create();
+    if (sceneStage_) client.Get<BattleScene>().EnterFromScene();
+  }
   if (onExit) onExit();
   client.Get<NewbieExPanel>().Create();
 }
