@@ -15,6 +15,8 @@ void ScenePanel::Start() {
   // Not built yet: the offline report's page; the screen marks it as showing so that its close grants it.
   if (report.period > 0 && report.events + report.boss > 0) showOffline_ = true;
   hasEnterScene_ = true;
+  if (redPointsInitialised_) return;
+  redPointsInitialised_ = true;
   host.hub.Broadcast(kInitRedPoint);
 }
 

@@ -33,6 +33,8 @@ public:
 private:
   bool hasEnterScene_ = false;
   bool showOffline_ = false;
+  // "Init_Red_Point" goes out once per run, at the first start.
+  bool redPointsInitialised_ = false;
 };
 
 }  // namespace client
