@@ -11,6 +11,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/PushHandlers.h"
+#include "client/protocols/Pushes.h"
 #include "client/system/Time.h"
 #include "client/view/battle/PlayerPanel.h"
 #include "client/view/login/LoginPanel.h"
@@ -42,7 +43,8 @@ struct Pushes : ::testing::Test {
   TestClient tc;
   host::Lifetime owner;
 
-  void SetUp() override {
+  void SetUp() override { Enter(true); }
+  void Enter(bool closeOffline) {
     tc.Boot();
     auto& login = tc.Get<client::LoginPanel>();
     login.curServer = {.id = 4, .name = "雲夢澤", .status = "火爆", .host = "127.0.0.1:9000"};
@@ -54,7 +56,7 @@ struct Pushes : ::testing::Test {
     tc.server->Send("RequestLogin", reply);
     tc.Advance(0.5);
     ASSERT_TRUE(tc.Get<client::ScenePanel>().HasEnterScene());
-    tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
+    if (closeOffline) tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
     tc.Advance(3);
     tc.host->log.Clear();
     tc.host->sdk.ClearCalls();
@@ -199,6 +201,24 @@ TEST_F(Pushes, NoStateCheckInBattleOrWhileTheOfflineReportShows) {
   EXPECT_EQ(Errors(), 1u);
 }
 
+struct PushesUnderTheOfflineReport : Pushes {
+  void SetUp() override { Enter(false); }
+};
+
+TEST_F(PushesUnderTheOfflineReport, NoStateCheckWhileItShows) {
+  ASSERT_TRUE(tc.Get<client::ScenePanel>().IsOfflineAwardsShowing());
+  Json off = InSync({6001});
+  off["gem"] = 1;
+  off["items"]["6001"] = 99;
+  Push("NotifyUserInfo", off);
+  EXPECT_EQ(Errors(), 0u);
+  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
+  off = InSync({6001});
+  off["gem"] = 1;
+  Push("NotifyUserInfo", off);
+  EXPECT_EQ(Errors(), 1u);
+}
+
 TEST_F(Pushes, ARechargeCreditsOnceAndReportsItsAmount) {
   const int64_t gem = user().GetGem();
   std::vector<std::string> seen;
@@ -253,3 +273,32 @@ TEST_F(Pushes, ARechargeWithoutOrderIdOrPaymentAndTheKeyDataReports) {
 }
 
 }  // namespace
+
+// The state-check push is read straight from its text; the document reader stays the reference.
+TEST(PushDecode, UserInfoFromTheTextAgreesWithTheDocumentReader) {
+  using client::protocol::NotifyUserInfo;
+  for (const char* text :
+       {R"({"spirit": 12, "energy": {"now": 3}, "items": null})",
+        R"({"spirit": 12.0, "items": {"6001": 5, "11": 2}, "gem": 1, "gold": 2, "exp": 3, "level": 4})",
+        R"({"spirit": 12})", R"({"spirit": 1.5})", R"({"energy": 3})",
+        R"({"spirit": 12, "items": {"x": 5}, "gem": 1, "gold": 2, "exp": 3, "level": 4})",
+        R"({"spirit": 12, "items": {"5": "7"}, "gem": 1, "gold": 2, "exp": 3, "level": 4})",
+        R"({"spirit": 12, "items": {"5": 7}, "gem": 1, "gold": 2, "exp": 3})",
+        R"({"spirit": 12, "items": [], "gem": 1, "gold": 2, "exp": 3, "level": 4})", R"([1, 2])",
+        R"({"spirit": 12,)"}) {
+    const auto fromText = NotifyUserInfo::DecodeText(text);
+    auto doc = host::ParseJson(text);
+    if (!doc) {
+      EXPECT_FALSE(fromText) << text;
+      continue;
+    }
+    const auto fromDoc = NotifyUserInfo::Decode(*doc);
+    ASSERT_EQ(static_cast<bool>(fromText), static_cast<bool>(fromDoc)) << text;
+    if (!fromDoc) continue;
+    EXPECT_EQ(fromText->spirit, fromDoc->spirit) << text;
+    EXPECT_EQ(fromText->energy, fromDoc->energy) << text;
+    EXPECT_EQ(fromText->hasItems, fromDoc->hasItems) << text;
+    EXPECT_EQ(fromText->items, fromDoc->items) << text;
+    EXPECT_EQ(fromText->level, fromDoc->level) << text;
+  }
+}

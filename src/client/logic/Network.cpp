@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include <simdjson.h>
+
 #include "client/Client.h"
 #include "client/common/GameEntry.h"
 #include "client/common/Overlay.h"
@@ -61,6 +63,7 @@ void Network::Unload() {
 
 void Network::OnSocket(std::string_view name, std::string_view text) {
   if (host.hub.Broadcast(name, ServerMessage{name, text})) return;
+  if (!seqText_.empty() && FastReply(name, text)) return;
   if (!host::JsonDepthWithin(text)) {
     host.log.LogError("message " + host::LogText(name) + " dropped: nested deeper than " +
                       std::to_string(host::kMaxJsonDepth) + " levels (" + std::to_string(text.size()) +
@@ -128,6 +131,16 @@ void Network::ListenDecoded(std::string_view name, const host::Lifetime& owner, 
       });
 }
 
+void Network::ListenText(std::string_view name, const host::Lifetime& owner, TextDecoder handler) {
+  host.hub.Listen<ServerMessage>(
+      name, owner,
+      [&log = host.log, push = std::string(name), handler = std::move(handler)](const ServerMessage& m) {
+        if (m.text.empty()) return;  // a push without text does nothing
+        const std::string why = handler(m.text);
+        if (!why.empty()) error(log, "the push " + push + " does not decode: " + why);
+      });
+}
+
 void Network::WatchLogin(int64_t seq) {
   const bool started = Watch(
       client, RecordKey(seq), Ticks(),
@@ -157,6 +170,7 @@ void Network::TimedOut(bool login) {
 
 void Network::OnReceive(const host::Json& reply, std::string_view name) {
   const auto seq = host::GetInt(reply, "seq");
+  if (seq) seqText_.erase(*seq);
   auto it = seq ? SeqFunc.find(*seq) : SeqFunc.end();
   if (it == SeqFunc.end()) {
     const host::Json* s = host::Field(reply, "seq");
@@ -166,15 +180,72 @@ void Network::OnReceive(const host::Json& reply, std::string_view name) {
     if (seq) SeqFunc.erase(*seq);
     return;
   }
-  const std::string key = RecordKey(*seq);
+  // The callback may send further requests, which take new numbers: keep it apart until it returns.
+  Callback callback = Settle(*seq);
+  if (callback) callback(reply);
+  SeqFunc.erase(*seq);
+}
+
+Network::Callback Network::Settle(int64_t seq) {
+  const std::string key = RecordKey(seq);
   RemoveOneRpcRecord(key);
   if (IsRpcRecordEmpty()) client.overlay().ToggleFlower(false);
   client.Get<TimerManager>().StopTimer(key);
-  loginWatches_.erase(*seq);
-  // The callback may send further requests, which take new numbers: keep it apart until it returns.
-  Callback callback = std::move(it->second);
-  if (callback) callback(reply);
-  SeqFunc.erase(*seq);
+  loginWatches_.erase(seq);
+  auto it = SeqFunc.find(seq);
+  return it == SeqFunc.end() ? Callback() : std::move(it->second);
+}
+
+void Network::RpcCallText(std::string_view name, host::Json payload, std::string_view replyName,
+                          TextDecoder done) {
+  const int64_t seq = Seq;
+  auto decoder = std::make_shared<TextDecoder>(std::move(done));
+  std::string reply(replyName);
+  // The document path (a text that may hold a secret) hands the decoder the text written again.
+  RpcCall(name, std::move(payload), [this, reply, decoder](const host::Json& r) {
+    const std::string why = (*decoder)(host::DumpJson(r));
+    if (!why.empty()) error(host.log, "the reply " + reply + " does not decode: " + why);
+  });
+  if (Seq != seq) seqText_[seq] = {std::move(reply), std::move(decoder)};
+}
+
+namespace {
+
+// A text that may carry a password, token or receipt is logged by the document path, which strips them.
+bool MayHoldSecrets(std::string_view text) {
+  static constexpr std::string_view kKeys[] = {"passw", "pwd", "token", "receipt"};
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (std::string_view k : kKeys)
+    if (lower.find(k) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+bool Network::FastReply(std::string_view name, std::string_view text) {
+  if (!host::JsonDepthWithin(text)) return false;
+  const simdjson::padded_string padded(text);
+  simdjson::ondemand::parser parser;
+  simdjson::ondemand::document doc;
+  int64_t seq = 0;
+  if (parser.iterate(padded).get(doc) || doc.find_field_unordered("seq").get_int64().get(seq)) return false;
+  auto it = seqText_.find(seq);
+  if (it == seqText_.end()) return false;
+  if (!SeqFunc.count(seq)) {
+    seqText_.erase(it);
+    return false;
+  }
+  if (MayHoldSecrets(text)) return false;
+  host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" + host::LogText(text));
+  auto [replyName, decoder] = std::move(it->second);
+  seqText_.erase(it);
+  Settle(seq);
+  SeqFunc.erase(seq);
+  const std::string why = (*decoder)(text);
+  if (!why.empty()) error(host.log, "the reply " + replyName + " does not decode: " + why);
+  return true;
 }
 
 void Network::OnGlobalTimerStep() {
@@ -227,6 +298,7 @@ void Network::OnConnect() {
   ClearRecords();
   // No reply to a request of an earlier session can come over this one.
   SeqFunc.clear();
+  seqText_.clear();
   client.Get<TimerManager>().StopTimer("Network_Connect_Timer");
   // A login watch of the connection before would count on and close this one.
   StopLoginWatches();
@@ -337,6 +409,7 @@ void Network::OnDisconnect() {
   // The session is over: its callbacks would only ever run on a reply of the next session, holding
   // screens of this one, and a login watch would put the connecting line over what follows.
   SeqFunc.clear();
+  seqText_.clear();
   StopLoginWatches();
   auto& overlay = client.overlay();
   if (client.Get<GameUser>().isLogin) {

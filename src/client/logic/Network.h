@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,24 +58,45 @@ public:
   template <class Request, class Fn>
   void RpcCall(const Request& request, Fn done) {
     using Reply = typename Request::Reply;
-    RpcCallDecoded(Request::Name, request.Encode(), Reply::Name,
-                   [done = std::move(done)](const host::Json& reply) -> std::string {
-                     auto decoded = Reply::Decode(reply);
-                     if (!decoded) return decoded.error();
-                     done(*decoded);
-                     return {};
-                   });
+    // A reply that decodes straight from its text is matched and decoded without a document.
+    if constexpr (requires(std::string_view text) { Reply::DecodeText(text); }) {
+      RpcCallText(Request::Name, request.Encode(), Reply::Name,
+                  [done = std::move(done)](std::string_view text) -> std::string {
+                    auto decoded = Reply::DecodeText(text);
+                    if (!decoded) return decoded.error();
+                    done(*decoded);
+                    return {};
+                  });
+    } else {
+      RpcCallDecoded(Request::Name, request.Encode(), Reply::Name,
+                     [done = std::move(done)](const host::Json& reply) -> std::string {
+                       auto decoded = Reply::Decode(reply);
+                       if (!decoded) return decoded.error();
+                       done(*decoded);
+                       return {};
+                     });
+    }
   }
   // Listens for the push `T` while `owner` lives: `fn` gets it decoded once. A push that does not decode
   // writes one error line naming it and reaches no handler.
   template <class T, class Fn>
   void ListenPush(const host::Lifetime& owner, Fn fn) {
-    ListenDecoded(T::Name, owner, [fn = std::move(fn)](const host::Json& body) -> std::string {
-      auto decoded = T::Decode(body);
-      if (!decoded) return decoded.error();
-      fn(*decoded);
-      return {};
-    });
+    // A push that decodes straight from its text builds no document.
+    if constexpr (requires(std::string_view text) { T::DecodeText(text); }) {
+      ListenText(T::Name, owner, [fn = std::move(fn)](std::string_view text) -> std::string {
+        auto decoded = T::DecodeText(text);
+        if (!decoded) return decoded.error();
+        fn(*decoded);
+        return {};
+      });
+    } else {
+      ListenDecoded(T::Name, owner, [fn = std::move(fn)](const host::Json& body) -> std::string {
+        auto decoded = T::Decode(body);
+        if (!decoded) return decoded.error();
+        fn(*decoded);
+        return {};
+      });
+    }
   }
   // `name` is the message's, for the error line of a reply nobody waits for.
   void OnReceive(const host::Json& reply, std::string_view name = {});
@@ -115,6 +137,15 @@ private:
   using Decoder = std::function<std::string(const host::Json& body)>;
   void RpcCallDecoded(std::string_view name, host::Json payload, std::string_view replyName, Decoder done);
   void ListenDecoded(std::string_view name, const host::Lifetime& owner, Decoder handler);
+  using TextDecoder = std::function<std::string(std::string_view text)>;
+  void ListenText(std::string_view name, const host::Lifetime& owner, TextDecoder handler);
+  void RpcCallText(std::string_view name, host::Json payload, std::string_view replyName, TextDecoder done);
+  // The reply to a request of `RpcCallText`, matched from its text; false leaves it to the document path.
+  bool FastReply(std::string_view name, std::string_view text);
+  // The bookkeeping of a matched reply: its record, the mask, its watches; gives its callback.
+  Callback Settle(int64_t seq);
+  // The text decoders of pending requests, beside their entries in `SeqFunc`.
+  std::map<int64_t, std::pair<std::string, std::shared_ptr<TextDecoder>>> seqText_;
 
   void ClearRecords() { records_.reset(); }
   void WatchLogin(int64_t seq);

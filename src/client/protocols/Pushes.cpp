@@ -1,6 +1,10 @@
 // Decoding of the server's pushes.
 #include "client/protocols/Pushes.h"
 
+#include <simdjson.h>
+
+#include <algorithm>
+
 #include "host/core/Text.h"
 
 namespace client::protocol {
@@ -51,6 +55,96 @@ Decoded<NotifyUserInfo> NotifyUserInfo::Decode(const host::Json& body) {
     auto v = host::GetInt(body, f.key);
     if (!v) return D::Fail(std::string(f.key) + " is not a whole number");
     *f.into = *v;
+  }
+  return D::Ok(std::move(m));
+}
+
+namespace {
+
+namespace od = simdjson::ondemand;
+
+// A whole number, or a float without a fraction, as the document reader takes it.
+bool WholeNumber(od::value v, int64_t& out) {
+  od::number n;
+  if (v.get_number().get(n)) return false;
+  if (n.is_int64()) {
+    out = n.get_int64();
+    return true;
+  }
+  if (n.is_uint64()) return false;
+  const double d = n.get_double();
+  if (!(d >= -9.2e18 && d <= 9.2e18) || d != static_cast<double>(static_cast<int64_t>(d))) return false;
+  out = static_cast<int64_t>(d);
+  return true;
+}
+
+}  // namespace
+
+Decoded<NotifyUserInfo> NotifyUserInfo::DecodeText(std::string_view text) {
+  using D = Decoded<NotifyUserInfo>;
+  const simdjson::padded_string padded(text);
+  od::parser parser;
+  od::document doc;
+  if (parser.iterate(padded).get(doc)) return D::Fail("the text is not JSON");
+  od::object body;
+  if (doc.get_object().get(body)) return D::Fail("not an object");
+  NotifyUserInfo m;
+  bool spirit = false, items = false, gem = false, gold = false, exp = false, level = false;
+  for (auto field : body) {
+    std::string_view key;
+    if (field.unescaped_key().get(key)) return D::Fail("the text is not JSON");
+    od::value v;
+    if (field.value().get(v)) return D::Fail("the text is not JSON");
+    auto whole = [&](const char* name, int64_t& into, bool& seen) -> std::string {
+      if (!WholeNumber(v, into)) return std::string(name) + " is not a whole number";
+      seen = true;
+      return {};
+    };
+    std::string why;
+    if (key == "spirit") {
+      if (!WholeNumber(v, m.spirit)) return D::Fail("spirit is not a whole number");
+      spirit = true;
+    } else if (key == "energy") {
+      std::string_view raw;
+      if (simdjson::to_json_string(v).get(raw)) return D::Fail("the text is not JSON");
+      auto energy = host::ParseJson(raw);
+      if (!energy) return D::Fail("energy is not JSON");
+      m.energy = std::move(*energy);
+    } else if (key == "items") {
+      bool null = false;
+      if (!v.is_null().get(null) && null) continue;
+      od::object list;
+      if (v.get_object().get(list)) return D::Fail("items is not an object");
+      items = true;
+      for (auto entry : list) {
+        std::string_view idText;
+        od::value count;
+        int64_t n = 0;
+        if (entry.unescaped_key().get(idText) || entry.value().get(count) || !WholeNumber(count, n))
+          return D::Fail("items holds an entry that is not an id with a whole count");
+        auto id = host::ParseInt(idText);
+        if (!id) return D::Fail("items holds an entry that is not an id with a whole count");
+        m.items.emplace_back(*id, n);
+      }
+    } else if (key == "gem") {
+      why = whole("gem", m.gem, gem);
+    } else if (key == "gold") {
+      why = whole("gold", m.gold, gold);
+    } else if (key == "exp") {
+      why = whole("exp", m.exp, exp);
+    } else if (key == "level") {
+      why = whole("level", m.level, level);
+    }
+    if (!why.empty()) return D::Fail(why);
+  }
+  if (!spirit) return D::Fail("spirit is not a whole number");
+  std::sort(m.items.begin(), m.items.end());
+  m.hasItems = items;
+  if (items) {
+    if (!gem) return D::Fail("gem is not a whole number");
+    if (!gold) return D::Fail("gold is not a whole number");
+    if (!exp) return D::Fail("exp is not a whole number");
+    if (!level) return D::Fail("level is not a whole number");
   }
   return D::Ok(std::move(m));
 }

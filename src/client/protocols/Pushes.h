@@ -42,11 +42,13 @@ struct NotifyUserInfo {
   int64_t spirit = 0;                              // the player's energy, item 15
   host::Json energy;                               // the idle stage's own gauge, passed on as it came
   bool hasItems = false;                           // false: absent or JSON null, no check
-  std::vector<std::pair<int64_t, int64_t>> items;  // item id, server count; in the text's order
+  std::vector<std::pair<int64_t, int64_t>> items;  // item id, server count; by ascending id
   int64_t gem = 0, gold = 0, exp = 0, level = 0;   // read when `items` is present
   // `spirit` a whole number; with `items`: an object of whole counts under numeric keys, and `gem`,
   // `gold`, `exp` and `level` whole numbers.
   static Decoded<NotifyUserInfo> Decode(const host::Json& body);
+  // The same straight from the text, without a document: the push arrives in bursts with 200 counts.
+  static Decoded<NotifyUserInfo> DecodeText(std::string_view text);
 };
 
 // Marquee lines.
