@@ -236,8 +236,17 @@ TEST_F(Play, LongBattleEndsWithTheRecordsOfItsWalk) {
 }
 
 TEST_F(Play, IdleBattleSlidesInPlaysAndHandsTheStageBack) {
+  std::vector<int64_t> walkers;
+  host::Lifetime life;
+  tc->host->hub.Listen<client::InitSceneHerosEvent>(
+      life, [&](const client::InitSceneHerosEvent& e) { walkers.assign(e.heroes.begin(), e.heroes.end()); });
   bs->EnterFromScene();
   ASSERT_TRUE(bs->active());
+  ASSERT_EQ(walkers.size(), 6u);
+  const auto placed = static_cast<std::size_t>(
+      std::count_if(walkers.begin(), walkers.end(), [](int64_t id) { return id != 0; }));
+  EXPECT_GT(placed, 0u);
+  EXPECT_EQ(bs->Node("scenetr")->childCount(), placed);
   auto reply = testsupport::LoadBattleReply("short.json", tc->Get<client::Parser>(), tc->host->log);
   ASSERT_TRUE(reply);
   auto data = host::ParseJson((*reply)["data"].get<std::string>()).value();

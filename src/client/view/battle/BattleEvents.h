@@ -1,6 +1,7 @@
 // The battle events that applying an order's entries raises (sides 1 left and 2 right, slots 1 to 6).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -99,6 +100,11 @@ struct BattleTotalBloodEvent {
   static constexpr std::string_view Name = "Battle_Total_Blood";
   int64_t left = 0, right = 0;
   double leftShare = 0, rightShare = 0;
+};
+// The idle line-up placed on entering the idle stage: hero ids of the six battle positions (0: empty).
+struct InitSceneHerosEvent {
+  static constexpr std::string_view Name = "Init_Scene_Heros";
+  std::array<int64_t, 6> heroes{};
 };
 struct BattleEndTipEvent {
   static constexpr std::string_view Name = "Battle_End_Tip";

@@ -1,5 +1,6 @@
 // The playback of a battle report on the stage: the start, the run over actions and orders, staging by
 // actor kind, the hit, skip, replay, the end and the unloads of both users of the stage.
+#include <algorithm>
 #include <string>
 
 #include "client/Client.h"
@@ -636,8 +637,57 @@ void BattleScene::EnterFromScene() {
   host::Node* stage = LoadBattleScene();
   if (!stage) return;
   InitVariables(*stage);
-  if (host::Node* walk = Node("scenetr")) walk->SetActive(true);
   if (state_->mover) state_->mover->Start(1.792, 1.792, 0.13);
+  InitSceneHeros();
+}
+
+void BattleScene::InitSceneHeros() {
+  host::Node* walk = Node("scenetr");
+  host::Node* marks = Node("scenePos");
+  if (!walk || !marks) return;
+  walk->SetActive(true);
+  const GameUser& user = client.Get<GameUser>();
+  const Parser& parser = client.Get<Parser>();
+  const HolyBean* holy = user.GetActiveHoly();
+  InitSceneHerosEvent event;
+  const std::vector<HeroBean>* heroes = user.GetBattleHeros();
+  for (std::size_t i = 0; heroes && i < heroes->size() && i < 6; ++i) {
+    const HeroBean& h = (*heroes)[i];
+    if (!h.hid) continue;
+    event.heroes[i] = h.id;
+    const bool lord = GameUser::IsLord(h.id);
+    const int64_t model = lord ? user.role.icon : h.id;
+    std::optional<int64_t> quality;
+    if (!lord && h.gift >= GameConst::maxGift) quality = 5;
+    bool armed = false;
+    if (holy)
+      if (auto holys = parser.GetHeroMapHolys(model))
+        armed = std::find(holys->begin(), holys->end(), holy->id) != holys->end();
+    host::Node* fig = GetHeroFromCache(model, quality, armed, h.wing.eid ? h.wing.id : 0, true);
+    if (!fig) continue;
+    fig->SetParent(*walk);
+    fig->localScale = {1, 1, 1};
+    if (i < marks->childCount()) fig->localPosition = marks->GetChild(i)->localPosition;
+    if (host::SkeletalAnimator* m = AnimOn(fig)) {
+      m->flipX = false;
+      m->sortingLayer = "Default";
+      m->sortingOrder = 5;
+      m->listener = [this](host::SkeletalAnimator& src, int v) { OnAttack(src, v); };
+      m->Play("walk_1", true);
+      if (auto* p = m->node().Get<host::ParticlePlayer>()) p->Play();
+    }
+    for (const char* holder : {"ExtraNode", "WingNode"})
+      if (host::Node* n = fig->FindChild(holder); n && n->childCount() > 0) {
+        n->SetActive(true);
+        if (host::SkeletalAnimator* a = AnimOn(n->GetChild(0));
+            a && std::string_view(holder) == "ExtraNode") {
+          a->flipX = false;
+          a->sortingOrder = 8;
+          a->Play("idle_1", true);
+        }
+      }
+  }
+  host.hub.Broadcast(event);
 }
 
 void BattleScene::ExitFromScene() {

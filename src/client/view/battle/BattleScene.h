@@ -139,6 +139,8 @@ public:
   // The idle stage's use: load the stage with the walking line-up; unload it again.
   void EnterFromScene();
   void ExitFromScene();
+  // Places the player's battle positions walking on "scenetr" and raises "Init_Scene_Heros".
+  void InitSceneHeros();
   bool skipped() const { return state_->skip; }
   bool hitDone() const { return state_->hitDone; }
   int actionCounter() const { return state_->actionCounter; }
