@@ -81,9 +81,7 @@ std::unique_ptr<Fixture>& SharedFixture() {
   static std::unique_ptr<Fixture> fixture;
   return fixture;
 }
-Fixture& Shared() {
-  return *SharedFixture();
-}
+Fixture& Shared() { return *SharedFixture(); }
 
 void BM_CheckCleanName(benchmark::State& state) {
   const auto& filter = Shared().booted->game->Get<client::WordsFilter>();
@@ -114,7 +112,7 @@ BENCHMARK(BM_FindEveryWord);
 
 // The console output, and the mean time of each benchmark for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
- public:
+public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     // The mean of repetitions when there are any, else the single run.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/system/Time.h"
@@ -15,6 +16,7 @@
 #include "client/view/login/RoleselectPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
+#include "support/BattleWalk.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -225,11 +227,13 @@ TEST_F(FirstLogin, AMalformedReplyKeepsAUsableScreen) {
 TEST_F(FirstLogin, TheBattlePlayerKnowsAReconnectHappenedDuringItsBattle) {
   auto& player = tc.Get<client::PlayerPanel>();
   EXPECT_FALSE(player.IsInBattle());
-  player.Create();
+  auto reply = testsupport::LoadBattleReply("short.json", tc.Get<client::Parser>(), tc.host->log);
+  ASSERT_TRUE(reply);
+  ASSERT_TRUE(player.Create(*reply, client::BattleType::NormalBattle));
   EXPECT_TRUE(player.IsInBattle());
   Connect();
-  EXPECT_TRUE(player.Reconnected());
-  player.OnDisable();
+  EXPECT_TRUE(player.connectStatus());
+  player.ClosePanel();
   EXPECT_FALSE(player.IsInBattle());
 }
 

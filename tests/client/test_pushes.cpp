@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/PushHandlers.h"
@@ -17,6 +18,7 @@
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
 #include "host/services/MySDK.h"
+#include "support/BattleWalk.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -187,10 +189,14 @@ TEST_F(Pushes, TheStateCheckReportsEachDifferenceAndTheLastToastWins) {
 TEST_F(Pushes, NoStateCheckInBattleOrWhileTheOfflineReportShows) {
   Json off = InSync({6001});
   off["gem"] = 1;
-  tc.Get<client::PlayerPanel>().Create();
+  auto reply = testsupport::LoadBattleReply("short.json", tc.Get<client::Parser>(), tc.host->log);
+  ASSERT_TRUE(reply);
+  ASSERT_TRUE(tc.Get<client::PlayerPanel>().Create(*reply, client::BattleType::NormalBattle));
   Push("NotifyUserInfo", off);
   EXPECT_EQ(Errors(), 0u);
-  tc.Get<client::PlayerPanel>().OnDisable();
+  tc.Get<client::PlayerPanel>().ClosePanel();  // leaving adds the battle's awards
+  off = InSync({6001});
+  off["gem"] = 1;
   Push("NotifyUserInfo", off);
   EXPECT_EQ(Errors(), 1u);
 }

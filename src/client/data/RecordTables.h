@@ -19,7 +19,7 @@ class Parser;
 class ConfigRow;
 
 class RecordTables final : public RecordRows {
- public:
+public:
   RecordTables(const Parser& parser, host::LogSink& sink) : parser_(parser), sink_(sink) {}
 
   const ArtifactRow* Artifact(int64_t key) const override;
@@ -36,7 +36,7 @@ class RecordTables final : public RecordRows {
   const MaskSuitRow* MaskSuit(int64_t key) const override;
   const EquipmentRow* Equipment(int64_t key) const override;
 
- private:
+private:
   // Decoded rows by key; a row that did not decode is kept as null so it is reported once.
   template <class Row>
   using Cache = std::unordered_map<int64_t, std::unique_ptr<const Row>>;

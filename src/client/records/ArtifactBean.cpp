@@ -19,9 +19,7 @@ double GrowthAt(const List& growth, std::size_t i) {
   return i < growth.size() ? growth[i].value : 0;
 }
 
-std::size_t Quality(int64_t q) {
-  return (q >= 1 && q <= kMaxQuality) ? static_cast<std::size_t>(q) : 0;
-}
+std::size_t Quality(int64_t q) { return (q >= 1 && q <= kMaxQuality) ? static_cast<std::size_t>(q) : 0; }
 
 }  // namespace
 
@@ -67,9 +65,7 @@ void ArtifactComBean::AddPoint(const ArtifactContext& ctx, int64_t n) {
   Refresh(ctx);
 }
 
-double ArtifactComBean::Attupall() const {
-  return value ? value->attupall : 0;
-}
+double ArtifactComBean::Attupall() const { return value ? value->attupall : 0; }
 
 void ArtifactComBean::RebuildAttrs(const ArtifactContext& ctx) {
   point = total % 10;

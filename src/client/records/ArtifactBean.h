@@ -30,7 +30,7 @@ struct ArtifactContext {
 };
 
 class ArtifactComBean {
- public:
+public:
   // From the wire entry {"level", "star"} (absent or null: a part not yet activated).
   static ArtifactComBean New(int64_t partId, const host::Json* entry, const ArtifactContext& ctx);
 
@@ -58,13 +58,13 @@ class ArtifactComBean {
   AttrMap nextattrs;
   bool active = false, strongUp = false, starUp = false;
 
- private:
+private:
   void Refresh(const ArtifactContext& ctx);
   double Attupall() const;
 };
 
 class ArtifactBean {
- public:
+public:
   // From the wire entry {"level", "coms": {part id text: {...}}} (absent or null: not owned).
   static ArtifactBean New(int64_t key, const host::Json* entry, const ArtifactContext& ctx);
 
@@ -87,7 +87,7 @@ class ArtifactBean {
   AttrMap nextLevelAttrs;
   bool active = false, strongUp = false;
 
- private:
+private:
   void Refresh(const ArtifactContext& ctx);
 };
 

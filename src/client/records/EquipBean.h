@@ -63,7 +63,7 @@ struct WingBean {
   // Gives the fetched gem; nothing for an empty slot or a refused call.
   std::optional<int64_t> FetchRuby(host::LogSink& sink, int64_t slot);
 
- private:
+private:
   bool Valid(host::LogSink& sink, const char* op) const;
 };
 

@@ -11,12 +11,8 @@
 namespace client {
 
 namespace {
-std::string Num(int64_t v) {
-  return host::FormatNumber(v);
-}
-std::string HidText(const std::optional<int64_t>& hid) {
-  return hid ? Num(*hid) : "nil";
-}
+std::string Num(int64_t v) { return host::FormatNumber(v); }
+std::string HidText(const std::optional<int64_t>& hid) { return hid ? Num(*hid) : "nil"; }
 }  // namespace
 
 HeroBean HeroBean::New(const host::Json* wire, host::LogSink& sink) {

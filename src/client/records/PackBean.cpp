@@ -8,9 +8,7 @@
 namespace client {
 
 namespace {
-std::string Num(int64_t v) {
-  return host::FormatNumber(v);
-}
+std::string Num(int64_t v) { return host::FormatNumber(v); }
 }  // namespace
 
 // ---- construction

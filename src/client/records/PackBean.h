@@ -22,7 +22,7 @@ class LogSink;
 namespace client {
 
 class PackBean : public CountSource {
- public:
+public:
   explicit PackBean(host::LogSink& sink) : sink_(&sink) {}
   // From the login reply's `pack`. `rebuildBagHero` recomputes a bag hero's attributes and is called for
   // every hero that enters the bag (none: nothing is computed).
@@ -81,7 +81,7 @@ class PackBean : public CountSource {
   IdMap<int64_t> items;
   IdMap<int64_t> artcoms;
 
- private:
+private:
   void Rebuild(HeroBean& hero) {
     if (rebuildBagHero_) rebuildBagHero_(hero);
   }

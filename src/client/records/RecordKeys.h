@@ -14,9 +14,7 @@
 namespace client {
 
 // The key of an id in every record map.
-inline std::string IdKey(int64_t id) {
-  return std::to_string(id);
-}
+inline std::string IdKey(int64_t id) { return std::to_string(id); }
 
 // Decimal keys ("7", "-3", "10010") by value, then every other spelling ("05", "x") by text after them,
 // so "5" and "05" stay two keys and a walk over numeric keys is ascending.
@@ -72,9 +70,7 @@ inline constexpr int64_t moldstone = 101;
 inline constexpr int64_t agate = 102;
 inline constexpr int64_t runecrystal = 103;
 // Artifact parts are counted apart: 40000 < id < 42000 (40000 itself is a plain item).
-inline constexpr bool IsArtifactPart(int64_t id) {
-  return id > 40000 && id < 42000;
-}
+inline constexpr bool IsArtifactPart(int64_t id) { return id > 40000 && id < 42000; }
 }  // namespace ids
 
 }  // namespace client

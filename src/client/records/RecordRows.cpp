@@ -12,7 +12,7 @@ namespace {
 
 // Reads the fields of one row and says which of them were malformed.
 class RowReader {
- public:
+public:
   RowReader(const host::Json& row, host::LogSink& sink, std::string_view table)
       : row_(row), sink_(sink), table_(table) {}
 
@@ -65,7 +65,7 @@ class RowReader {
     sink_.LogError(table_ + " " + key_ + ": field '" + std::string(field) + "' is malformed");
   }
 
- private:
+private:
   const host::Json& row_;
   host::LogSink& sink_;
   std::string table_;

@@ -113,7 +113,7 @@ std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogS
 // suit table's lookup writes none: the suit walk stops at the first gap). Rows stay valid while the
 // source lives.
 class RecordRows {
- public:
+public:
   virtual ~RecordRows() = default;
   virtual const ArtifactRow* Artifact(int64_t key) const = 0;
   virtual const ArtpartRow* Artpart(int64_t key) const = 0;
@@ -133,7 +133,7 @@ class RecordRows {
 
 // The bag's count of an item, as `GetItem` of the bag gives it.
 class CountSource {
- public:
+public:
   virtual ~CountSource() = default;
   virtual double Count(int64_t id) const = 0;
 };

@@ -28,7 +28,7 @@ struct SkinSuit {
 };
 
 class SkinsBean {
- public:
+public:
   // From the wire map {outfit id text: {"id", "level"}}; an entry without a whole-number id is skipped.
   static SkinsBean New(const host::Json* skins, const RecordRows& rows, host::LogSink& sink);
 

@@ -18,7 +18,7 @@ class LogSink;
 namespace client {
 
 class WireFields {
- public:
+public:
   // `id`: the record's id when it is known apart from its fields (an entry of a map keyed by it).
   WireFields(const host::Json& object, host::LogSink& sink, std::string_view record, std::string id = "nil")
       : object_(object), sink_(sink), record_(record), id_(std::move(id)) {}
@@ -34,7 +34,7 @@ class WireFields {
   const host::Json* Field(std::string_view field) const { return host::Field(object_, field); }
   void Fault(std::string_view field, std::string_view what);
 
- private:
+private:
   const host::Json& object_;
   host::LogSink& sink_;
   std::string record_;

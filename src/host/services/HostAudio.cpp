@@ -30,6 +30,11 @@ void HostAudio::SoundsToggle() {
   music_ = soundsOn_ ? lastMusic_ : std::string();
 }
 
+void HostAudio::PlayMusicOnce(std::string name) {
+  calls_.push_back("Once:" + name);
+  if (soundsOn_) log_.Log("audio: once " + name);
+}
+
 void HostAudio::PlayEffect(std::string name) {
   calls_.push_back("PlayEffect:" + name);
   if (soundsOn_) effects_.push_back(std::move(name));

@@ -24,6 +24,8 @@ public:
   // Switches sound on or off; off stops the music, on resumes the last one asked for.
   void SoundsToggle();
   void PlayEffect(std::string name);
+  // Plays a music once over the background one (a jingle); silent while sound is off.
+  void PlayMusicOnce(std::string name);
 
   // What a test reads.
   const std::string& Music() const { return music_; }  // empty while nothing plays

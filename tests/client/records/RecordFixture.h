@@ -12,7 +12,7 @@
 namespace recordtest {
 
 class FakeRows : public client::RecordRows {
- public:
+public:
   std::map<int64_t, client::ArtifactRow> artifact;
   std::map<int64_t, client::ArtpartRow> artpart;
   std::map<int64_t, client::ArtpartstupRow> artpartstup;
@@ -38,7 +38,7 @@ class FakeRows : public client::RecordRows {
   const client::MaskSuitRow* MaskSuit(int64_t k) const override { return Find(maskSuit, k); }
   const client::EquipmentRow* Equipment(int64_t k) const override { return Find(equipment, k); }
 
- private:
+private:
   template <class M>
   static const typename M::mapped_type* Find(const M& m, int64_t k) {
     auto it = m.find(k);
@@ -51,7 +51,7 @@ class FakeRows : public client::RecordRows {
 };
 
 class FakeCounts : public client::CountSource {
- public:
+public:
   std::map<int64_t, double> counts;
   double Count(int64_t id) const override {
     auto it = counts.find(id);
@@ -59,13 +59,9 @@ class FakeCounts : public client::CountSource {
   }
 };
 
-inline host::Json J(std::string_view text) {
-  return host::Json::parse(text);
-}
+inline host::Json J(std::string_view text) { return host::Json::parse(text); }
 
-inline const host::Json* P(const host::Json& j) {
-  return &j;
-}
+inline const host::Json* P(const host::Json& j) { return &j; }
 
 inline bool Logged(const host::LogSink& sink, std::string_view fragment) {
   return sink.Contains(host::LogLevel::Error, fragment);

@@ -14,7 +14,7 @@ using recordtest::P;
 
 // One artifact of three parts, quality 4, with five advancement and five strengthening levels.
 class Artifacts : public ::testing::Test {
- protected:
+protected:
   Artifacts() {
     for (int64_t part : {40101, 40102, 40103}) {
       auto& r = rows.artpart[part];

@@ -14,7 +14,7 @@ using recordtest::Logged;
 using recordtest::P;
 
 class Relics : public ::testing::Test {
- protected:
+protected:
   Relics() {
     auto& h = rows.holy[42010];
     h.key = 42010;
@@ -119,7 +119,7 @@ TEST_F(Relics, MissingRowsAndLegendsAreLines) {
 }
 
 class Outfits : public ::testing::Test {
- protected:
+protected:
   Outfits() {
     rows.maskSuit[1] = {1, {30010, 30020, 30030}, {{60, 300}, {41, 1000}}, {{60, 100}}};
     rows.maskSuit[2] = {2, {30040}, {{40, 50}}, {}};

@@ -10,6 +10,7 @@
 #include "client/view/battle/BattleLog.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
+#include "host/core/Random.h"
 #include "host/core/Text.h"
 #include "host/scene/Animation.h"
 #include "host/scene/Scene.h"
@@ -890,7 +891,11 @@ void BattleScene::SetActionSortingLayer(const ActionRecord& action, std::string_
 }
 
 void BattleScene::OnAttack(host::SkeletalAnimator& source, int value) {
-  if (attackHandler) attackHandler(source, value);
+  if (attackHandler) {
+    attackHandler(source, value);
+    return;
+  }
+  OnAttack(value);
 }
 
 // ---- what entries show ----

@@ -16,6 +16,8 @@
 #include "client/common/define.h"
 #include "client/records/BattleEffects.h"
 #include "client/records/BattleRecord.h"
+#include "host/core/Coroutine.h"
+#include "host/core/Json.h"
 #include "host/scene/Animation.h"
 
 namespace client {
@@ -116,9 +118,35 @@ public:
   std::vector<host::Ref<host::ParticlePlayer>>& RememberedPlayers() { return state_->remembered; }
   std::vector<host::Ref<host::SkeletalAnimator>>& RememberedAnimators() { return state_->rememberedAnims; }
 
-  // The animation events of every figure come here (the playback handles the hit).
+  // The animation events of every figure come here: value 1 is the hit, above 100 a sound cue.
+  // A handler set here takes them in place of the playback (stage tests).
   void OnAttack(host::SkeletalAnimator& source, int value);
+  void OnAttack(int value);
   std::function<void(host::SkeletalAnimator&, int)> attackHandler;
+
+  // ---- playback ----
+  // Builds the report of a fight reply and plays it; false (with an error line) when the reply holds
+  // no report that can be read.
+  bool RequestBattle(const host::Json& reply, BattleType type, std::function<void()> onEnd = {},
+                     std::optional<int> background = {});
+  void InvokeBattle();
+  // Ends the playback after the order being played; the result follows at once.
+  void SkipBattle();
+  void OnOKReplayBattle();
+  void FinishBattle();
+  // Leaving the battle player: the unload with the report's awards.
+  void OnOKExitBattle();
+  // The idle stage's use: load the stage with the walking line-up; unload it again.
+  void EnterFromScene();
+  void ExitFromScene();
+  // Places the player's battle positions walking on "scenetr" and raises "Init_Scene_Heros".
+  void InitSceneHeros();
+  bool skipped() const { return state_->skip; }
+  bool hitDone() const { return state_->hitDone; }
+  int actionCounter() const { return state_->actionCounter; }
+  bool playing() const { return state_->running; }
+  // Told of the report's awards once they are in the player state.
+  std::function<void(const std::vector<AwardEntry>&)> collectAwards;
 
   // The decoding buffers the playback's reports are read with.
   BattleDecoder& Decoder() { return decoder_; }
@@ -151,6 +179,11 @@ private:
     std::array<Figure, 2> holies, legends;
     std::vector<host::Ref<host::ParticlePlayer>> remembered;
     std::vector<host::Ref<host::SkeletalAnimator>> rememberedAnims;
+    // playback
+    bool hitDone = true, hitStarted = false, skip = false, sound = true, running = false;
+    int64_t round = 0;
+    int actionCounter = 0;
+    bool closeUp = false;
   };
   class Shower;
 
@@ -168,6 +201,19 @@ private:
   void ShowBuff(FightRole& role, const BuffKind& buff, bool closeUp);
   void HideBuff(FightRole& role, const BuffKind& buff, bool closeUp);
   void ShowShortEffect(FightRole& role, std::string_view key, bool closeUp);
+
+  bool Alive(uint64_t gen) const { return gen == generation_ && state_->active; }
+  host::Coroutine RunningBattle(uint64_t gen);
+  host::Coroutine OnHit(uint64_t gen, int actionCounter, int order);
+  // Stages an order up to its acting clip; returns the clip's length (0 when there is none) and
+  // whether the order's hit is raised by a clip at all.
+  struct Staged {
+    double clipLength = 0;
+    bool waitsForClip = false;
+  };
+  Staged StageActing(ActionRecord& action, int order, int kind, int mode, BattleRecord::Attacker& actor);
+  void PlayAttackEffect(ActionRecord& action, int order, Figure& f, const std::string& name);
+  void ShowOnce(host::Node& target, const std::string& name, int side, bool closeUp);
 
   std::unique_ptr<State> state_;
   BattleDecoder decoder_;

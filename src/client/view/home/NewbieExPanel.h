@@ -12,6 +12,10 @@ public:
   // A guided control was tapped; the tutorial moves on when its current step waits for that tap. No
   // step runs yet, so there is nothing to move on.
   void OnClickMaskThrough() {}
+  // Resumes the tutorial at the lord's saved step when its rules allow; no step runs yet, so a call is
+  // only counted.
+  void Create() { ++createCalls; }
+  int createCalls = 0;
 };
 
 }  // namespace client

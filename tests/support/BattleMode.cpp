@@ -1,0 +1,67 @@
+#include "support/BattleMode.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "client/common/functions.h"
+#include "client/data/Parser.h"
+#include "client/logic/Network.h"
+#include "client/view/battle/PlayerPanel.h"
+#include "client/view/login/LoginPanel.h"
+#include "client/view/stage/ScenePanel.h"
+#include "host/core/Log.h"
+#include "support/FakeServer.h"
+#include "support/TestClient.h"
+
+namespace testsupport {
+
+void LogInWith(TestClient& tc, const std::string& account) {
+  tc.Boot();
+  auto& login = tc.Get<client::LoginPanel>();
+  login.curServer = {.id = 4, .name = "雲夢澤", .status = "火爆", .host = "127.0.0.1:9000"};
+  login.hasCurServer = true;
+  tc.host->network->SendConnect("127.0.0.1:9000");
+  tc.Frame();
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/accounts/" + account + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  host::Json reply = host::ParseJson(text.str()).value_or(host::Json::object());
+  reply["timestamp"] = 1767225600;
+  if (auto* last = tc.server->Last("RequestLogin")) reply["seq"] = last->body["seq"];
+  tc.server->Send("RequestLogin", reply);
+  tc.Advance(0.5);
+  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
+  tc.Advance(1);
+  tc.host->log.Clear();
+}
+
+bool Fight(TestClient& tc, const BattleMode& mode, host::Json reply, int& exits) {
+  struct Flags {
+    bool answered = false, opened = false;
+  };
+  auto flags = std::make_shared<Flags>();
+  tc.Get<client::Network>().RpcCall(
+      mode.request, host::Json::object(), [&tc, mode, flags, &exits](const host::Json& r) {
+        flags->answered = true;
+        if (host::GetNumber(r, "win").value_or(0) == -1) return;  // the mode's own refusal: nothing opens
+        host::Json named = r;
+        const auto& parser = tc.Get<client::Parser>();
+        if (const host::Json* data = host::GetObject(r, "data")) {
+          auto text = client::AddNamesToBattleData(tc.host->log, parser.Rows(), data, mode.left, mode.right,
+                                                   mode.left, mode.right);
+          named["data"] = text.value_or("");
+        }
+        if (mode.addFields) mode.addFields(named);
+        flags->opened = tc.Get<client::PlayerPanel>().Create(named, mode.type, [&exits] { ++exits; });
+      });
+  tc.Frame();
+  auto* sent = tc.server->Last(mode.request);
+  if (!sent) return false;
+  reply["seq"] = sent->body["seq"];
+  tc.server->Send(mode.request, reply);
+  for (int i = 0; i < 5 && !flags->answered; ++i) tc.Frame();
+  return flags->opened;
+}
+
+}  // namespace testsupport

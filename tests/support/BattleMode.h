@@ -1,0 +1,32 @@
+// What the battle tests stand on: a client logged in with one of the local peer's accounts, and a small
+// mode that fights through the fake server and opens the battle player as a mode screen does.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "client/common/define.h"
+#include "host/core/Json.h"
+
+namespace testsupport {
+
+class TestClient;
+
+// Boots, connects and answers the login request with data/localserver/accounts/<account>.json; the
+// offline report is closed and the log cleared.
+void LogInWith(TestClient& tc, const std::string& account = "midgame");
+
+// A mode: sends its fight request, names the reply's sides, adds the fields the mode adds and opens the
+// battle player with its exit callback. A reply whose `win` is -1 opens nothing.
+struct BattleMode {
+  std::string request;  // "RequestArenaFight", ...
+  client::BattleType type = client::BattleType::NormalBattle;
+  std::string left = "蒼狼", right = "董卓";
+  std::function<void(host::Json& reply)> addFields;  // the mode's additions
+};
+
+// Sends the mode's request, lets the fake server answer with `reply` and opens the player. True when
+// the player opened. `exits` counts the exit callback.
+bool Fight(TestClient& tc, const BattleMode& mode, host::Json reply, int& exits);
+
+}  // namespace testsupport
