@@ -13,6 +13,7 @@
 
 #include "host/core/Json.h"
 #include "support/LocalServer.h"
+#include "support/RunProgram.h"
 
 namespace {
 
@@ -20,37 +21,11 @@ namespace fs = std::filesystem;
 using host::Json;
 using testsupport::LocalServer;
 
-struct AppRun {
-  int status = -1;
-  std::string output;
-};
+using AppRun = testsupport::ProgramRun;
 
 AppRun RunApp(std::vector<std::string> args) {
   args.insert(args.begin(), CARDCLIENT_BIN);
-  int out[2];
-  if (pipe(out) != 0) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(out[1], STDERR_FILENO);
-    close(out[0]);
-    close(out[1]);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  AppRun run;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(out[0], buf, sizeof buf)) > 0) run.output.append(buf, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
+  return testsupport::RunProgram(std::move(args));
 }
 
 // A scratch folder of the test's own under the system's temp directory, removed at the end.

@@ -45,11 +45,11 @@ KEY = {103: "jianggong", 105: "jianggong", 108: "jiagong", 110: "jiagong", 109: 
 
 
 class Unit:
-    def __init__(self, side, index, spec):
+    def __init__(self, side, index, unit):
         self.side, self.index = side, index
-        self.maxlife = spec["maxlife"]
-        self.life = spec["maxlife"]
-        self.anger = spec["anger"]
+        self.maxlife = unit["maxlife"]
+        self.life = unit["maxlife"]
+        self.anger = unit["anger"]
         self.alive = True
         self.buffs = {}
 
