@@ -11,16 +11,12 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
 #include "host/core/EventHub.h"
+#include "support/Accounts.h"
 #include "support/TestClient.h"
 
 namespace gameusertest {
 
-inline host::Json Account(const std::string& name) {
-  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/accounts/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return host::ParseJson(text.str()).value_or(host::Json());
-}
+inline host::Json Account(const std::string& name) { return testsupport::ReadAccount(name); }
 
 // Every facade event, as "Name" or "Name(arguments)".
 class EventLog {

@@ -10,6 +10,7 @@
 #include "client/data/RecordTables.h"
 #include "client/records/HerosBean.h"
 #include "client/records/PackBean.h"
+#include "support/Accounts.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -17,12 +18,7 @@ namespace {
 using host::Json;
 using testsupport::TestClient;
 
-Json Account(const std::string& name) {
-  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/accounts/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return host::ParseJson(text.str()).value_or(Json());
-}
+Json Account(const std::string& name) { return testsupport::ReadAccount(name); }
 
 class Lord final : public client::LordLevelSource {
 public:

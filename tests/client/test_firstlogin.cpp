@@ -16,6 +16,7 @@
 #include "client/view/login/RoleselectPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
+#include "support/Accounts.h"
 #include "support/BattleWalk.h"
 #include "support/TestClient.h"
 
@@ -27,14 +28,7 @@ using testsupport::TestClient;
 
 constexpr int64_t kNow = 1767225600;
 
-Json Account(const std::string& name) {
-  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/accounts/" + name + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json j = host::ParseJson(text.str()).value_or(Json::object());
-  j["timestamp"] = kNow;
-  return j;
-}
+Json Account(const std::string& name) { return testsupport::AccountLoginReply(name, kNow); }
 
 struct FirstLogin : ::testing::Test {
   TestClient tc;

@@ -18,6 +18,7 @@
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
 #include "host/services/MySDK.h"
+#include "support/Accounts.h"
 #include "support/BattleWalk.h"
 #include "support/TestClient.h"
 
@@ -29,14 +30,7 @@ using testsupport::TestClient;
 
 constexpr int64_t kNow = 1767225600;
 
-Json Account(const std::string& name) {
-  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/accounts/" + name + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json j = host::ParseJson(text.str()).value_or(Json::object());
-  j["timestamp"] = kNow;
-  return j;
-}
+Json Account(const std::string& name) { return testsupport::AccountLoginReply(name, kNow); }
 
 // Logged in with the mid-game account, on the idle stage screen with its offline report closed.
 struct Pushes : ::testing::Test {

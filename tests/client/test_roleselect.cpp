@@ -10,6 +10,7 @@
 #include "client/view/login/LoginPanel.h"
 #include "client/view/login/RoleselectPanel.h"
 #include "host/core/EventHub.h"
+#include "support/Accounts.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -17,14 +18,7 @@ namespace {
 using host::Json;
 using testsupport::TestClient;
 
-Json Newbie() {
-  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/accounts/newbie.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json j = host::ParseJson(text.str()).value_or(Json::object());
-  j["timestamp"] = 1767225600;
-  return j;
-}
+Json Newbie() { return testsupport::AccountLoginReply("newbie"); }
 
 struct Roleselect : ::testing::Test {
   TestClient tc;

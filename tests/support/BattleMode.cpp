@@ -11,6 +11,7 @@
 #include "client/view/login/LoginPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/Log.h"
+#include "support/Accounts.h"
 #include "support/FakeServer.h"
 #include "support/TestClient.h"
 
@@ -23,11 +24,7 @@ void LogInWith(TestClient& tc, const std::string& account) {
   login.hasCurServer = true;
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
-  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/accounts/" + account + ".json");
-  std::stringstream text;
-  text << in.rdbuf();
-  host::Json reply = host::ParseJson(text.str()).value_or(host::Json::object());
-  reply["timestamp"] = 1767225600;
+  host::Json reply = AccountLoginReply(account);
   if (auto* last = tc.server->Last("RequestLogin")) reply["seq"] = last->body["seq"];
   tc.server->Send("RequestLogin", reply);
   tc.Advance(0.5);
