@@ -296,14 +296,20 @@ TEST_F(Player, ModesOpenThePlayerWithTheirFields) {
   };
   Role(2, 1);
   const host::Json raw =
-      host::ParseJson(R"({"result":"","rank":2,"awards":[{"hid":0,"id":17,"count":25}]})").value();
+      host::ParseJson(
+          R"({"result":"","rank":2,"awards":[{"hid":0,"id":17,"count":25},{"hid":0,"id":11,"count":1200}]})")
+          .value();
   auto withData = [&] {
     host::Json r = raw;
     auto file = testsupport::LoadBattleReply("short.json", tc->Get<client::Parser>(), tc->host->log);
     r["data"] = host::ParseJson((*file)["data"].get<std::string>()).value();
     return r;
   };
+  // One row per mode: its request, battle type, side names and additions, and a piece of the display
+  // that shows the additions (or the side names where the mode adds nothing).
   Case cases[] = {
+      {{"RequestSceneFight", BattleType::NormalBattle, "蒼狼", "董卓", {}}, "ui/rightname/Text", "董卓"},
+      {{"RequestSceneFight", BattleType::NormalBattle, "蒼狼", "防御者", {}}, "ui/rightname/Text", "防御者"},
       {{"RequestArenaFight", BattleType::ArenaBattle, "蒼狼", "對手",
         [](host::Json& r) { r["rankBefore"] = 6; }},
        "ui/ResultBg/勝利/arena/rankleft",
@@ -312,7 +318,41 @@ TEST_F(Player, ModesOpenThePlayerWithTheirFields) {
         [](host::Json& r) { r["rankBefore"] = 0; }},
        "ui/ResultBg/勝利/normal/title01/rankleft",
        "名次提升:1"},
-      {{"RequestSceneFight", BattleType::NormalBattle, "蒼狼", "防御者", {}}, "ui/rightname/Text", "防御者"},
+      {{"RequestLadderFight", BattleType::DanBattle, "蒼狼", "對手",
+        [](host::Json& r) { r["danInfo"] = host::ParseJson(R"([["青銅","白銀"]])").value(); }},
+       "ui/ResultBg/勝利/dan/grid/row1/right",
+       "白銀"},
+      {{"RequestWeekVideo", BattleType::RecordBattle, "甲方", "乙方",
+        [](host::Json& r) {
+          host::Json only = host::Json::object();
+          only["data"] = r["data"];
+          r = only;
+        }},
+       "ui/leftname/Text",
+       "甲方"},
+      {{"RequestDailySceneFight", BattleType::DailysceneBattle, "蒼狼", "張角", {}},
+       "ui/ResultBg/勝利/dailyscene/grid/item1/num",
+       "25"},
+      {{"RequestFireRaidFight", BattleType::ExpeditionBattle, "蒼狼", "呂布", {}},
+       "ui/ResultBg/勝利/expedition/gold/num",
+       "1200"},
+      {{"RequestRuneFight", BattleType::NormalBattle, "蒼狼", "守衛者", {}}, "ui/rightname/Text", "守衛者"},
+      {{"RequestGroupSceneFight", BattleType::GroupBattle, "蒼狼", "黃巾營",
+        [](host::Json& r) {
+          // Every unit at full life, the right side's maxlife the raid's hp.
+          host::Json data = host::ParseJson(r["data"].get<std::string>()).value();
+          for (const char* side : {"left", "right"})
+            for (host::Json& unit : data[side])
+              if (unit.is_object()) {
+                if (std::string(side) == "right") unit["maxlife"] = 500000;
+                unit["life"] = unit["maxlife"];
+              }
+          r["data"] = host::DumpJson(data);
+          r["harm"] = 4200;
+        }},
+       "ui/ResultBg/勝利/normal/title01/rankleft",
+       "本次戰斗總傷害：4200"},
+      {{"RequestMineAction", BattleType::NormalBattle, "蒼狼", "礦主", {}}, "ui/rightname/Text", "礦主"},
   };
   for (const Case& c : cases) {
     int before = exits;
@@ -375,6 +415,47 @@ TEST_F(Player, TheIdleStageGivesUpTheStageAndGetsItBackBeforeTheCallback) {
   pp->OnExitBtnClick();
   EXPECT_TRUE(sceneBack);
   EXPECT_TRUE(stageBack);
+}
+
+}  // namespace
+
+namespace {
+
+// An award cell's frame follows the award's quality, and a fragment gets the fragment frame.
+TEST_F(Player, AwardCellsShowTheFrameOfTheirQualityAndKind) {
+  struct Case {
+    int64_t id;
+    const char* frame;
+  };
+  const Case cases[] = {
+      {10010, "物品框_綠色"}, {10011, "碎片框_綠色"}, {5005, "物品框_藍色"},  {11011, "碎片框_藍色"},
+      {11, "物品框_紫色"},    {25011, "碎片框_紫色"}, {10, "物品框_金色"},    {25021, "碎片框_金色"},
+      {40121, "物品框_紅色"}, {42011, "碎片框_紅色"}, {40141, "物品框_幻彩"},
+  };
+  Role(2, 1);
+  constexpr std::size_t kCells = 5;
+  for (std::size_t from = 0; from < std::size(cases); from += kCells) {
+    host::Json reply = Reply();
+    host::Json awards = host::Json::array();
+    for (std::size_t i = from; i < std::min(from + kCells, std::size(cases)); ++i)
+      awards.push_back({{"hid", 0}, {"id", cases[i].id}, {"count", 1}});
+    reply["awards"] = awards;
+    ASSERT_TRUE(Open(reply, BattleType::DailysceneBattle));
+    tc->Advance(2);
+    ASSERT_TRUE(tc->Tap("Player/ui/cont/exitbtn"));
+    tc->Frame();
+    tc->Frame();
+    for (std::size_t i = from; i < std::min(from + kCells, std::size(cases)); ++i) {
+      const std::string cell = "Player/ui/ResultBg/勝利/dailyscene/grid/item" + std::to_string(i - from + 1);
+      host::Node* kuang = tc->Under(cell).Node("kuang");
+      ASSERT_TRUE(kuang) << cell;
+      const auto* img = kuang->Get<host::Image>();
+      ASSERT_TRUE(img && img->sprite) << cases[i].id;
+      EXPECT_EQ(img->sprite.bundle(), "sharebg") << cases[i].id;
+      EXPECT_EQ(img->sprite.name(), cases[i].frame) << cases[i].id;
+    }
+    pp->OnExitBtnClick();
+  }
 }
 
 }  // namespace

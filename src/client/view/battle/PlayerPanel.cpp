@@ -36,6 +36,10 @@ constexpr int kMaxLines = 20;
 constexpr double kFolded = 170, kUnfolded = 500;
 constexpr double kFloatLife = 1.0;
 const host::Vec2 kTargets[] = {{0, 285.84}, {0, 128.41}, {0, -52}};
+// Frame keys by quality 1 to 6 and the colour word of their "sharebg" pictures.
+constexpr std::pair<const char*, const char*> kFrameColours[] = {{"green", "綠色"},  {"blue", "藍色"},
+                                                                 {"purple", "紫色"}, {"gold", "金色"},
+                                                                 {"red", "紅色"},    {"nuu", "幻彩"}};
 
 void Set(host::Node* n, std::string_view text) {
   if (!n) return;
@@ -167,6 +171,12 @@ void PlayerPanel::Awake(host::Node& root) {
   redIcon_ = host.resources.LoadSpriteFromBundle("ui_player", "紅圖標");
   angerOn_ = host.resources.LoadSpriteFromBundle("ui_scenebattle", "怒氣_亮");
   angerOff_ = host.resources.LoadSpriteFromBundle("ui_scenebattle", "怒氣_暗");
+  for (const auto& [key, colour] : kFrameColours) {
+    frames_[std::string("item_") + key] =
+        host.resources.LoadSpriteFromBundle("sharebg", std::string("物品框_") + colour);
+    frames_[std::string("fragment_") + key] =
+        host.resources.LoadSpriteFromBundle("sharebg", std::string("碎片框_") + colour);
+  }
   host.resources.UnloadAssetBundle("sharebattle");
   host.resources.UnloadAssetBundle("player");
   built_ = true;
@@ -486,6 +496,17 @@ void PlayerPanel::OnRePlayBtnClick() {
 
 // ---- the result pages ----
 
+host::Sprite PlayerPanel::FrameOf(const AwardEntry& a) const {
+  const std::string key = AwardBean{a.hid, a.id, a.count}.GetFrame(client.Get<GameUser>().Look());
+  auto it = frames_.find(key);
+  return it != frames_.end() ? it->second : host::Sprite{};
+}
+
+void PlayerPanel::SetFrame(host::Node* kuang, const AwardEntry& a) const {
+  if (!kuang) return;
+  if (auto* img = kuang->Get<host::Image>()) img->sprite = FrameOf(a);
+}
+
 void PlayerPanel::ShowAwards(host::Node* grid, const std::vector<AwardEntry>& awards) {
   if (!grid) return;
   const Parser& parser = client.Get<Parser>();
@@ -496,6 +517,7 @@ void PlayerPanel::ShowAwards(host::Node* grid, const std::vector<AwardEntry>& aw
     if (!on) continue;
     Set(cell->Find("name"), GetItemName(host.log, parser.Rows(), awards[i].id));
     Set(cell->Find("num"), Num(awards[i].count));
+    SetFrame(cell->FindChild("kuang"), awards[i]);
   }
 }
 
@@ -701,6 +723,7 @@ void PlayerPanel::OnDrawSelect(int c) {
                                  if (front) {
                                    Set(front->FindChild("name"), GetItemName(host.log, p.Rows(), shown.id));
                                    Set(front->FindChild("num"), Num(shown.count));
+                                   SetFrame(front->FindChild("kuang"), shown);
                                  }
                                  host.tween.ScaleTo(
                                      *ref, {1, 1, 1}, 0.2,
@@ -714,9 +737,11 @@ void PlayerPanel::OnDrawSelect(int c) {
                                                               Show(cards_->FindChild("tip"), true);
                                                               host::Node* award = cards_->FindChild("award");
                                                               Show(award, true);
-                                                              if (award)
+                                                              if (award) {
                                                                 Set(award->FindChild("num"),
                                                                     Num(reward.count));
+                                                                SetFrame(award->Find("pic/kuang"), reward);
+                                                              }
                                                             },
                                                         .owner = &whileEnabled()});
                                },

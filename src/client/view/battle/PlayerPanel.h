@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,9 @@ private:
   void ShowBanner(int side, int kind);
   void Listen();
   void ShowAwards(host::Node* grid, const std::vector<AwardEntry>& awards);
+  // The quality frame of an award: a fragment frame for fragments.
+  host::Sprite FrameOf(const AwardEntry& award) const;
+  void SetFrame(host::Node* kuang, const AwardEntry& award) const;
   void Leave();
 
   // What Create keeps for the next showing.
@@ -95,6 +99,7 @@ private:
   host::Prefab warItem_;
   std::array<host::Prefab, 5> floats_;
   host::Sprite greenIcon_, redIcon_, angerOn_, angerOff_;
+  std::map<std::string, host::Sprite, std::less<>> frames_;  // by frame key
 };
 
 }  // namespace client
