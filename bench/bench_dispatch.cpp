@@ -22,10 +22,16 @@ std::string Reply(int64_t seq) {
 
 constexpr int kRing = 1024;
 
-// The reply typed as the protocols type theirs, decoded straight from the text.
+// The reply typed as the protocols type theirs, decoded from the document the request layer parsed.
 struct HeroUpReply {
   static constexpr std::string_view Name = "RequestHeroUp";
   int64_t level = 0;
+  static client::protocol::Decoded<HeroUpReply> DecodeDocument(simdjson::ondemand::document& doc) {
+    HeroUpReply r;
+    if (doc.find_field_unordered("level").get_int64().get(r.level))
+      return client::protocol::Decoded<HeroUpReply>::Fail("level is not a whole number");
+    return client::protocol::Decoded<HeroUpReply>::Ok(r);
+  }
   static client::protocol::Decoded<HeroUpReply> DecodeText(std::string_view text) {
     const simdjson::padded_string padded(text);
     simdjson::ondemand::parser parser;

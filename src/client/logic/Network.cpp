@@ -41,6 +41,17 @@ std::optional<int64_t> SeqOfKey(std::string_view key) {
   if (key.substr(0, prefix.size()) != prefix) return std::nullopt;
   return host::ParseInt(key.substr(prefix.size()));
 }
+
+// The line of a received message: its name and its text, cut and made printable.
+std::string ReceivedLine(std::string_view name, std::string_view text) {
+  std::string line;
+  line.reserve(name.size() + text.size() + 64);
+  line += "<color=#1ad2ff>";
+  host::AppendLogText(line, name);
+  line += "</color> data:";
+  host::AppendLogText(line, text);
+  return line;
+}
 }  // namespace
 
 void Network::Start() {
@@ -72,7 +83,7 @@ void Network::OnSocket(std::string_view name, std::string_view text) {
   }
   auto reply = host::ParseJson(text);
   if (!reply || !reply->is_object()) {
-    host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" + host::LogText(text));
+    host.log.Log(ReceivedLine(name, text));
     return;
   }
   // A reply that nobody waits for gets the one error line of OnReceive, which names it, and no other.
@@ -197,13 +208,13 @@ Network::Callback Network::Settle(int64_t seq) {
 }
 
 void Network::RpcCallText(std::string_view name, host::Json payload, std::string_view replyName,
-                          TextDecoder done) {
+                          ReplyDecoder done) {
   const int64_t seq = Seq;
-  auto decoder = std::make_shared<TextDecoder>(std::move(done));
+  auto decoder = std::make_shared<ReplyDecoder>(std::move(done));
   std::string reply(replyName);
   // The document path (a text that may hold a secret) hands the decoder the text written again.
   RpcCall(name, std::move(payload), [this, reply, decoder](const host::Json& r) {
-    const std::string why = (*decoder)(host::DumpJson(r));
+    const std::string why = (*decoder)(host::DumpJson(r), nullptr);
     if (!why.empty()) error(host.log, "the reply " + reply + " does not decode: " + why);
   });
   if (Seq != seq) seqText_[seq] = {std::move(reply), std::move(decoder)};
@@ -214,11 +225,17 @@ namespace {
 // A text that may carry a password, token or receipt is logged by the document path, which strips them.
 bool MayHoldSecrets(std::string_view text) {
   static constexpr std::string_view kKeys[] = {"passw", "pwd", "token", "receipt"};
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (std::string_view k : kKeys)
-    if (lower.find(k) != std::string::npos) return true;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = lower(text[i]);
+    if (c != 'p' && c != 't' && c != 'r') continue;
+    for (std::string_view k : kKeys) {
+      if (c != k[0] || text.size() - i < k.size()) continue;
+      std::size_t j = 1;
+      while (j < k.size() && lower(text[i + j]) == k[j]) ++j;
+      if (j == k.size()) return true;
+    }
+  }
   return false;
 }
 
@@ -226,11 +243,27 @@ bool MayHoldSecrets(std::string_view text) {
 
 bool Network::FastReply(std::string_view name, std::string_view text) {
   if (!host::JsonDepthWithin(text)) return false;
-  const simdjson::padded_string padded(text);
-  simdjson::ondemand::parser parser;
+  // A reply arriving inside a callback of another parses with its own parser and copy.
+  simdjson::ondemand::parser local;
+  std::string localText;
+  const bool shared = !parsing_;
+  if (shared && !parser_) parser_ = std::make_unique<simdjson::ondemand::parser>();
+  simdjson::ondemand::parser& parser = shared ? *parser_ : local;
+  std::string& buffer = shared ? padded_ : localText;
+  const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
+  if (buffer.size() < padded) buffer.resize(padded);
+  std::copy(text.begin(), text.end(), buffer.begin());
+  struct InUse {
+    bool& flag;
+    bool was;
+    ~InUse() { flag = was; }
+  } inUse{parsing_, parsing_};
+  parsing_ = true;
   simdjson::ondemand::document doc;
   int64_t seq = 0;
-  if (parser.iterate(padded).get(doc) || doc.find_field_unordered("seq").get_int64().get(seq)) return false;
+  if (parser.iterate(simdjson::padded_string_view(buffer.data(), text.size(), buffer.size())).get(doc) ||
+      doc.find_field_unordered("seq").get_int64().get(seq))
+    return false;
   auto it = seqText_.find(seq);
   if (it == seqText_.end()) return false;
   if (!SeqFunc.count(seq)) {
@@ -238,12 +271,13 @@ bool Network::FastReply(std::string_view name, std::string_view text) {
     return false;
   }
   if (MayHoldSecrets(text)) return false;
-  host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" + host::LogText(text));
+  host.log.Log(ReceivedLine(name, text));
   auto [replyName, decoder] = std::move(it->second);
   seqText_.erase(it);
   Settle(seq);
   SeqFunc.erase(seq);
-  const std::string why = (*decoder)(text);
+  doc.rewind();
+  const std::string why = (*decoder)(text, &doc);
   if (!why.empty()) error(host.log, "the reply " + replyName + " does not decode: " + why);
   return true;
 }

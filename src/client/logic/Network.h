@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <simdjson.h>
+
 #include "client/Module.h"
 #include "client/logic/Watch.h"
 #include "client/protocols/Login.h"
@@ -58,15 +60,25 @@ public:
   template <class Request, class Fn>
   void RpcCall(const Request& request, Fn done) {
     using Reply = typename Request::Reply;
-    // A reply that decodes straight from its text is matched and decoded without a document.
-    if constexpr (requires(std::string_view text) { Reply::DecodeText(text); }) {
-      RpcCallText(Request::Name, request.Encode(), Reply::Name,
-                  [done = std::move(done)](std::string_view text) -> std::string {
-                    auto decoded = Reply::DecodeText(text);
-                    if (!decoded) return decoded.error();
-                    done(*decoded);
-                    return {};
-                  });
+    // A reply that decodes from the parsed text is handed the document its number was read from.
+    if constexpr (requires(simdjson::ondemand::document & doc) { Reply::DecodeDocument(doc); }) {
+      RpcCallText(
+          Request::Name, request.Encode(), Reply::Name,
+          [done = std::move(done)](std::string_view text, simdjson::ondemand::document* doc) -> std::string {
+            if (doc) return Finish(Reply::DecodeDocument(*doc), done);
+            const simdjson::padded_string padded(text);
+            simdjson::ondemand::parser parser;
+            simdjson::ondemand::document own;
+            if (parser.iterate(padded).get(own)) return "the text is not JSON";
+            return Finish(Reply::DecodeDocument(own), done);
+          });
+    } else if constexpr (requires(std::string_view text) { Reply::DecodeText(text); }) {
+      // A reply that decodes straight from its text is matched and decoded without a document.
+      RpcCallText(
+          Request::Name, request.Encode(), Reply::Name,
+          [done = std::move(done)](std::string_view text, simdjson::ondemand::document*) -> std::string {
+            return Finish(Reply::DecodeText(text), done);
+          });
     } else {
       RpcCallDecoded(Request::Name, request.Encode(), Reply::Name,
                      [done = std::move(done)](const host::Json& reply) -> std::string {
@@ -139,13 +151,26 @@ private:
   void ListenDecoded(std::string_view name, const host::Lifetime& owner, Decoder handler);
   using TextDecoder = std::function<std::string(std::string_view text)>;
   void ListenText(std::string_view name, const host::Lifetime& owner, TextDecoder handler);
-  void RpcCallText(std::string_view name, host::Json payload, std::string_view replyName, TextDecoder done);
+  // A reply's decoder gets its text and, on the fast path, the document its number was read from.
+  using ReplyDecoder = std::function<std::string(std::string_view text, simdjson::ondemand::document* doc)>;
+  void RpcCallText(std::string_view name, host::Json payload, std::string_view replyName, ReplyDecoder done);
+  template <class Result, class Fn>
+  static std::string Finish(const Result& decoded, Fn& done) {
+    if (!decoded) return decoded.error();
+    done(*decoded);
+    return {};
+  }
   // The reply to a request of `RpcCallText`, matched from its text; false leaves it to the document path.
   bool FastReply(std::string_view name, std::string_view text);
   // The bookkeeping of a matched reply: its record, the mask, its watches; gives its callback.
   Callback Settle(int64_t seq);
   // The text decoders of pending requests, beside their entries in `SeqFunc`.
-  std::map<int64_t, std::pair<std::string, std::shared_ptr<TextDecoder>>> seqText_;
+  std::map<int64_t, std::pair<std::string, std::shared_ptr<ReplyDecoder>>> seqText_;
+  // The fast path's parser and padded copy of the text, kept across replies; `parsing_` marks them in
+  // use, so that a reply arriving inside a callback parses with its own.
+  std::unique_ptr<simdjson::ondemand::parser> parser_;
+  std::string padded_;
+  bool parsing_ = false;
 
   void ClearRecords() { records_.reset(); }
   void WatchLogin(int64_t seq);

@@ -8,6 +8,11 @@
 namespace host {
 
 bool JsonDepthWithin(std::string_view text, std::size_t limit) {
+  // The depth never passes the number of opening brackets, those inside strings included.
+  std::size_t openers = 0;
+  for (const char c : text)
+    openers += static_cast<std::size_t>(c == '[') + static_cast<std::size_t>(c == '{');
+  if (openers <= limit) return true;
   std::size_t depth = 0;
   bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {

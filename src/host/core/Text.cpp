@@ -65,6 +65,12 @@ std::optional<int64_t> ParseInt(std::string_view text) {
 }
 
 std::string LogText(std::string_view text, std::size_t limit) {
+  std::string out;
+  AppendLogText(out, text, limit);
+  return out;
+}
+
+void AppendLogText(std::string& out, std::string_view text, std::size_t limit) {
   std::size_t keep = text.size();
   if (keep > limit) {
     keep = limit;
@@ -72,9 +78,20 @@ std::string LogText(std::string_view text, std::size_t limit) {
     while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
   }
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(keep + 32);
+  out.reserve(out.size() + keep + 32);
   for (std::size_t i = 0; i < keep; ++i) {
+    // A run of bytes that print as they are goes over in one piece.
+    std::size_t end = i;
+    while (end < keep) {
+      const auto b = static_cast<unsigned char>(text[end]);
+      if (b < 0x20 || b == 0x7f || b == 0xC2) break;
+      ++end;
+    }
+    if (end > i) {
+      out.append(text.data() + i, end - i);
+      i = end;
+      if (i == keep) break;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (c == '\n') {
       out += "\\n";
@@ -98,7 +115,6 @@ std::string LogText(std::string_view text, std::size_t limit) {
     }
   }
   if (keep < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
-  return out;
 }
 
 }  // namespace host

@@ -27,5 +27,7 @@ std::optional<int64_t> ParseInt(std::string_view text);
 // `limit` bytes keeps its head (cut on a character boundary) followed by its whole length.
 inline constexpr std::size_t kLogTextLimit = 1024;
 std::string LogText(std::string_view text, std::size_t limit = kLogTextLimit);
+// The same, appended to `out`.
+void AppendLogText(std::string& out, std::string_view text, std::size_t limit = kLogTextLimit);
 
 }  // namespace host
