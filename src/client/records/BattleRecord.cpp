@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "client/records/ItemIds.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 
@@ -29,22 +30,6 @@ std::vector<AwardEntry> Awards(const host::Json& reply, std::string_view key) {
 }
 
 }  // namespace
-
-bool IsLordId(int64_t id) {
-  switch (id) {
-    case 90010:
-    case 90020:
-    case 90030:
-    case 90040:
-    case 90110:
-    case 90120:
-    case 90130:
-    case 90140:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::string ValDes(int64_t value) {
   if (value == 0) return "0";
@@ -82,7 +67,7 @@ std::optional<int64_t> FightRole::GetSkin(host::LogSink& log) const {
     Error(log, "FightRole:GetSkin error, 角色不存在");
     return std::nullopt;
   }
-  return IsLordId(*oldid) && skin != 0 ? skin : *oldid;
+  return ids::IsLord(*oldid) && skin != 0 ? skin : *oldid;
 }
 
 std::optional<FightRole::Look> FightRole::GetAssetIdAndQuality(host::LogSink& log,
@@ -93,9 +78,9 @@ std::optional<FightRole::Look> FightRole::GetAssetIdAndQuality(host::LogSink& lo
     return std::nullopt;
   }
   Look look;
-  look.modelId = IsLordId(*oldid) && skin != 0 ? skin : *oldid;
+  look.modelId = ids::IsLord(*oldid) && skin != 0 ? skin : *oldid;
   look.quality = rows.HeroQuality(*oldid);
-  if (!IsLordId(*oldid) && skin != 0) look.quality = 5;
+  if (!ids::IsLord(*oldid) && skin != 0) look.quality = 5;
   return look;
 }
 

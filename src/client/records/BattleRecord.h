@@ -28,9 +28,6 @@ public:
   virtual std::optional<int64_t> HolyHero(int64_t relicId) const = 0;
 };
 
-// The eight lord ids.
-bool IsLordId(int64_t id);
-
 // The signed text of a floating number: "0", else a sign and the magnitude, whole ten-thousands and
 // "萬" from 100000 on.
 std::string ValDes(int64_t value);
