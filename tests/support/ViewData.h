@@ -90,11 +90,9 @@ inline DataEdits PresentationRows() {
   auto item = [](int64_t id, const char* name, int64_t quality, int64_t pis = 0) {
     return host::Json{{"key", id}, {"good", name}, {"pic", name}, {"quality", quality}, {"pis", pis}};
   };
-  e.rows["Items.json"] = {{"5006", item(5006, "幻彩晶石", 6)},
-                          {"5007", item(5007, "怪石", 9)},
-                          {"10050", item(10050, "幻彩神兵", 6)},
-                          {"30030", item(30030, "幻彩戰衣", 6)},
-                          {"25030", item(25030, "幻彩之翼", 6)}};
+  e.rows["Items.json"] = {{"5006", item(5006, "幻彩晶石", 6)},   {"5007", item(5007, "怪石", 9)},
+                          {"10050", item(10050, "幻彩神兵", 6)}, {"30030", item(30030, "幻彩戰衣", 6)},
+                          {"25030", item(25030, "幻彩之翼", 6)}, {"10000001", item(10000001, "元宵燈籠", 3)}};
   e.rows["Mask.json"] = {{"30030", {{"key", 30030}, {"hero", 60010}, {"name", "幻彩霓裳"}, {"quality", 6}}}};
   e.rows["Wings.json"] = {{"25030", {{"key", 25030}, {"name", "幻彩之翼"}, {"quality", 6}}}};
   e.rows["Heroes.json"] = {{"60130",
