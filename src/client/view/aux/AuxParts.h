@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "host/Forward.h"
 #include "host/Services.h"
@@ -60,6 +61,9 @@ inline bool Shown(const host::NodeRef& node) {
 }
 inline void SetText(const host::Ref<host::Text>& text, std::string_view value) {
   if (host::Text* t = text.get()) t->text = std::string(value);
+}
+inline void SetSprite(const host::Ref<host::Image>& image, host::Sprite sprite) {
+  if (host::Image* i = image.get()) i->sprite = std::move(sprite);
 }
 // Back to the top of a scrolled page: the content goes back to where it starts.
 void ScrollToTop(const host::NodeRef& scroll);
