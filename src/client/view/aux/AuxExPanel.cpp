@@ -27,6 +27,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kTabPictures{"按鈕_07", "按鈕_08", "按鈕_11", "按鈕_12"};
 }  // namespace
 
+FramePictures Frames(const AuxShared& shared) { return {shared.itemFrames, shared.fragmentFrames}; }
+
 void ScrollToTop(const host::NodeRef& scroll) {
   host::Node* n = scroll.get();
   if (!n) return;

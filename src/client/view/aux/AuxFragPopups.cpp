@@ -12,6 +12,7 @@
 #include "client/logic/GameUser.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/aux/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/core/Text.h"
 
@@ -147,11 +148,15 @@ void FragPopup::Open(int64_t id, std::optional<int64_t> tab) {
   SetText(fragDescription_, row->String("description").value_or(""));
   SetSprite(fragPicture_, resource.GetSprite(id));
   // The equipment popup always draws a fragment, even for a whole id; the treasure popup draws what it is.
-  const host::Sprite* frame = FrameOf(s, quality, equipment_ || row->Int("pis") == 1);
-  if (!frame)
-    error(log, "ItemStruct:GetFrame error,id:" + host::FormatNumber(id) +
-                   " quality:" + host::FormatNumber(quality));
-  SetSprite(fragFrame_, frame ? *frame : host::Sprite());
+  if (equipment_) {
+    const host::Sprite* frame = FrameOf(s, quality, true);
+    if (!frame)
+      error(log, "ItemStruct:GetFrame error,id:" + host::FormatNumber(id) +
+                     " quality:" + host::FormatNumber(quality));
+    SetSprite(fragFrame_, frame ? *frame : host::Sprite());
+  } else if (const auto item = OverlayItemStruct::New(client, Frames(s), id)) {
+    SetSprite(fragFrame_, item->GetFrame());
+  }
   ways_.Fill(ctx_, row->Array("where"));
 
   // The whole-piece page.

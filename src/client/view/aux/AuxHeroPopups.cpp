@@ -16,6 +16,8 @@
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/aux/AuxModels.h"
+#include "client/view/aux/SomeAidTools.h"
 #include "client/view/events/DesposerPanel.h"
 #include "client/view/events/IntruderPanel.h"
 #include "client/view/events/MysteriousTrePanel.h"
@@ -33,6 +35,8 @@
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Text.h"
+#include "host/scene/Animation.h"
+#include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
 
 namespace client {
@@ -69,9 +73,10 @@ constexpr std::array<GetWay, kGetWayCount> kGetWays{{
 
 constexpr std::string_view kGuideIcons = "shareguideicon";
 constexpr std::array<std::string_view, 4> kHeroTabs{"fragment", "hero", "attack", "bond"};
-constexpr std::array<std::string_view, 4> kTypeTexts{"物攻型", "法攻型", "防御型", "輔助型"};
 constexpr std::string_view kIdeographicSpace = "\u3000";
-constexpr int64_t kChipTab = 1, kHeroTab = 2, kComboTab = 3;
+constexpr int64_t kChipTab = 1, kComboTab = 3;
+// The popup's model is smaller than the showcase pages' models, and so are its particles.
+constexpr double kInfoModelParticleScale = 1.5625;
 
 bool IsLordId(int64_t id) { return id > 90000; }
 
@@ -261,35 +266,32 @@ void AuxHeroPopups::OnOpenHeroGet(int64_t id) {
   Client& client = ctx_.client;
   GameUser& user = client.Get<GameUser>();
   const Parser& parser = client.Get<Parser>();
-  Resource& resource = client.Get<Resource>();
-  AuxShared& s = ctx_.shared;
   SetShown(heroGet_, true);
   const bool lord = user.IsLord(id);
   const bool hero = lord || user.IsHero(id);
   std::optional<ConfigRow> waysRow;
   bool showRows = true;
   if (hero) {
-    const auto row = parser.GetHero(id);
-    const int64_t quality = row ? row->Int("quality").value_or(0) : 0;
+    const auto wrapper = OverlayHeroStruct::New(client, Frames(ctx_.shared), id);
     SetText(getCount_, "數量：" + host::FormatNumber(user.GetHeroNum(id)));
-    SetText(getName_, GetHeroName(ctx_.host.log, parser.Rows(), id));
-    // A lord shows the player's own portrait.
-    SetSprite(getPicture_, resource.GetSprite(lord ? user.GetIcon() : id));
-    SetSprite(getFrame_, quality >= 1 && quality <= 6 ? s.itemFrames[quality - 1] : host::Sprite());
+    SetText(getName_, wrapper ? wrapper->GetName() : "");
+    SetSprite(getPicture_, wrapper ? wrapper->GetPic() : host::Sprite());
+    SetSprite(getFrame_, wrapper ? wrapper->GetFrame() : host::Sprite());
     SetShown(getMask_, false);
     SetShown(getBackground_, false);
-    showRows = !lord && quality != 1;
-    if (showRows) waysRow = parser.GetItem(id + 1);
+    showRows = wrapper && !lord && wrapper->info.Int("quality") != 1;
+    if (showRows) waysRow = parser.Items().Find(id + 1);
   } else {
+    const auto wrapper = OverlayItemStruct::New(client, Frames(ctx_.shared), id);
     SetText(getCount_, "數量：" + host::FormatNumber(user.GetItemNum(id)));
-    waysRow = parser.GetItem(id);
-    SetText(getName_, waysRow ? GetItemName(ctx_.host.log, parser.Rows(), id) : "");
-    SetSprite(getPicture_, resource.GetSprite(id));
-    SetSprite(getFrame_, resource.GetFrame(id));
-    SetShown(getMask_, waysRow && waysRow->Int("pis") == 1);
-    const bool ground = id > 40000 && id < 50000;
-    if (ground) SetSprite(getBackgroundImage_, resource.GetBackground(id));
+    SetText(getName_, wrapper ? wrapper->GetName() : "");
+    SetSprite(getPicture_, wrapper ? wrapper->GetPic() : host::Sprite());
+    SetSprite(getFrame_, wrapper ? wrapper->GetFrame() : host::Sprite());
+    SetShown(getMask_, wrapper && wrapper->IsFragment());
+    const bool ground = HasQualityGround(id);
+    if (ground) SetSprite(getBackgroundImage_, client.Get<Resource>().GetBackground(id));
     SetShown(getBackground_, ground);
+    if (wrapper) waysRow = wrapper->info;
   }
   ScrollToTop(heroGetList_);
   if (showRows && waysRow)
@@ -361,26 +363,22 @@ void AuxHeroPopups::SelectTab(std::size_t tab) {
 
 void AuxHeroPopups::FillChipTab(int64_t heroId) {
   Client& client = ctx_.client;
-  const Parser& parser = client.Get<Parser>();
   const int64_t chipId = heroId + 1;
-  const auto hero = parser.GetHero(heroId);
-  const auto chip = parser.GetItem(chipId);
+  const auto hero = OverlayHeroStruct::New(client, Frames(ctx_.shared), heroId);
+  const auto chip = OverlayItemStruct::New(client, Frames(ctx_.shared), chipId);
   if (!hero || !chip) {
     chipWays_.HideAll();
     return;
   }
-  const int64_t type = hero->Int("type").value_or(0);
-  SetText(chipType_, type >= 1 && type <= 4 ? kTypeTexts[type - 1] : "none");
-  SetText(chipName_, GetItemName(ctx_.host.log, parser.Rows(), chipId));
-  const int64_t needed = HeroCombine.ByQuality(hero->Int("quality").value_or(0)).value_or(0);
+  SetText(chipType_, hero->GetTypeDes());
+  SetText(chipName_, chip->GetName());
   SetText(chipCount_, "數量:" + host::FormatNumber(client.Get<GameUser>().GetItem(chipId)) + "/" +
-                          host::FormatNumber(needed));
-  SetText(chipDescription_, Str(*chip, "description"));
-  Resource& resource = client.Get<Resource>();
-  SetSprite(chipPicture_, resource.GetSprite(chipId));
-  SetSprite(chipFrame_, resource.GetFrame(chipId));
-  SetShown(chipMask_, chip->Int("pis") == 1);
-  chipWays_.Fill(ctx_, chip->Array("where"));
+                          host::FormatNumber(hero->GetCombineCount()));
+  SetText(chipDescription_, chip->GetDescription());
+  SetSprite(chipPicture_, chip->GetPic());
+  SetSprite(chipFrame_, chip->GetFrame());
+  SetShown(chipMask_, chip->IsFragment());
+  chipWays_.Fill(ctx_, chip->info.Array("where"));
 }
 
 void AuxHeroPopups::FillHeroTab(int64_t heroId, std::optional<int64_t> quality,
@@ -394,11 +392,14 @@ void AuxHeroPopups::FillHeroTab(int64_t heroId, std::optional<int64_t> quality,
   const bool awakened = shown > own;
   ShowModel(heroId, quality, lookId);
 
-  Resource& resource = client.Get<Resource>();
-  SetSprite(typeIcon_, resource.GetHeroType(heroId));
-  SetText(heroName_, GetHeroName(ctx_.host.log, parser.Rows(), heroId, std::nullopt, shown));
-  SetShown(campIcon_, !IsLordId(heroId));
-  if (!IsLordId(heroId)) SetSprite(campImage_, resource.GetHeroGroup(heroId));
+  if (const auto wrapper = OverlayHeroStruct::New(client, Frames(ctx_.shared), heroId)) {
+    SetSprite(typeIcon_, wrapper->GetTypePic());
+    SetText(heroName_, wrapper->GetName(shown));
+    // A lord belongs to no camp.
+    const host::Sprite camp = wrapper->GetGroupPic();
+    SetShown(campIcon_, static_cast<bool>(camp));
+    SetSprite(campImage_, camp);
+  }
 
   const auto look = parser.GetHeroSkill(lookId.value_or(heroId));
   for (std::size_t k = 0; k < 4; ++k) {
@@ -432,8 +433,55 @@ void AuxHeroPopups::FillHeroTab(int64_t heroId, std::optional<int64_t> quality,
   SetText(breaksText_, JoinLines(lines));
 }
 
-// Not built yet: the hero's model under the holder (it comes with the model loader).
-void AuxHeroPopups::ShowModel(int64_t, std::optional<int64_t>, std::optional<int64_t>) {}
+namespace {
+// A part of the model turned to face the page, drawn above the popup.
+void SetUpModelPart(host::Node* part) {
+  if (!part) return;
+  part->localEulerAngles = {};
+  if (auto* particles = part->Get<host::ParticlePlayer>()) particles->sortingOrder += kParticleSortingAdd;
+  if (auto* skeleton = part->Get<host::SkeletalAnimator>()) skeleton->flipX = true;
+}
+}  // namespace
+
+void AuxHeroPopups::ShowModel(int64_t heroId, std::optional<int64_t> quality, std::optional<int64_t> lookId) {
+  host::Node* holder = modelHolder_.get();
+  const auto hero = ctx_.client.Get<Parser>().Heroes().Find(heroId);
+  if (!holder || !hero) return;
+  const int64_t own = hero->Int("quality").value_or(0);
+  const bool awakened = quality.value_or(own) > own;
+  const std::string name = hero->String(awakened ? "asset2" : "asset").value_or("");
+  // The models loaded before stay, one per name; only the one of this look shows.
+  host::Node* shown = nullptr;
+  for (const auto& child : holder->children()) {
+    const bool match = !shown && child->name == name;
+    child->SetActive(match);
+    if (match) shown = child.get();
+  }
+  if (shown) return;
+  const std::optional<LoadedModel> model = lookId ? ctx_.overlay.GetHeroPrefab(*lookId)
+                                                  : ctx_.overlay.GetHeroPrefab(heroId, quality.value_or(own));
+  if (!model) return;
+  host::Node* instance = ctx_.host.scene.Instantiate(model->asset, holder);
+  // The bundle is not kept: the instance holds what it needs.
+  ctx_.host.resources.UnloadAssetBundle(model->ab);
+  if (!instance) return;
+  instance->name = name;
+  instance->localScale = {1, 1, 1};
+  instance->localPosition = {};
+  if (auto* scaler = instance->Get<host::ParticleScaler>()) scaler->scale *= kInfoModelParticleScale;
+  if (host::Node* m = instance->FindChild("m")) {
+    SetUpModelPart(m);
+    if (auto* skeleton = m->Get<host::SkeletalAnimator>()) {
+      skeleton->Play("idle_1", true);
+      skeleton->sortingOrder = kHeroSortingOrder;
+    }
+  }
+  if (host::Node* back = instance->FindChild("back")) {
+    SetUpModelPart(back);
+    SetUpModelPart(back->FindChild("m"));
+  }
+  instance->SetLayerRecursively(kInterfaceLayer);
+}
 
 // A tap on a head or a row asks for the where-to-get popup of its id. Bound again at every refill.
 void AuxHeroPopups::BindGetPanel(host::Node* control, int64_t id) {
@@ -448,25 +496,19 @@ void AuxHeroPopups::BindGetPanel(host::Node* control, int64_t id) {
 void AuxHeroPopups::FillHead(host::Node* head, int64_t heroId, bool ownedMark) {
   if (!head) return;
   Client& client = ctx_.client;
-  Resource& resource = client.Get<Resource>();
+  const auto hero = OverlayHeroStruct::New(client, Frames(ctx_.shared), heroId);
+  if (!hero) return;
   if (auto* picture = head->Find("Picture")) {
-    if (auto* image = picture->Get<host::Image>()) image->sprite = HeroPortrait(heroId);
+    if (auto* image = picture->Get<host::Image>()) image->sprite = hero->GetPic();
   }
   if (auto* frame = head->Find("Frame")) {
-    if (auto* image = frame->Get<host::Image>()) image->sprite = resource.GetFrame(heroId);
+    if (auto* image = frame->Get<host::Image>()) image->sprite = hero->GetFrame();
   }
   if (auto* name = head->Find("Name")) {
-    if (auto* text = name->Get<host::Text>())
-      text->text = GetHeroName(ctx_.host.log, client.Get<Parser>().Rows(), heroId);
+    if (auto* text = name->Get<host::Text>()) text->text = hero->GetName();
   }
   if (host::Node* owned = head->FindChild("Owned"))
     owned->SetActive(ownedMark && client.Get<GameUser>().IsHeroExist(heroId));
-}
-
-host::Sprite AuxHeroPopups::HeroPortrait(int64_t heroId) {
-  Client& client = ctx_.client;
-  // A lord is drawn as the portrait the player chose.
-  return client.Get<Resource>().GetSprite(IsLordId(heroId) ? client.Get<GameUser>().GetIcon() : heroId);
 }
 
 void AuxHeroPopups::FillCombinationTab(int64_t heroId) {
@@ -507,11 +549,12 @@ void AuxHeroPopups::FillBondTab(int64_t heroId) {
   const auto skills = parser.GetHeroSkill(heroId);
   const auto hero = parser.GetHero(heroId);
   if (!skills || !hero) return;
-  const int64_t type = hero->Int("type").value_or(0);
-  SetText(bondType_, type >= 1 && type <= 4 ? kTypeTexts[type - 1] : "none");
-  SetText(bondName_, GetHeroName(ctx_.host.log, parser.Rows(), heroId));
-  SetSprite(bondPortrait_, HeroPortrait(heroId));
-  SetSprite(bondFrame_, client.Get<Resource>().GetFrame(heroId));
+  if (const auto wrapper = OverlayHeroStruct::New(client, Frames(ctx_.shared), heroId)) {
+    SetText(bondType_, wrapper->GetTypeDes());
+    SetText(bondName_, wrapper->GetName());
+    SetSprite(bondPortrait_, wrapper->GetPic());
+    SetSprite(bondFrame_, wrapper->GetFrame());
+  }
   std::size_t slot = 0;
   for (int n = 1; n <= 6; ++n) {
     const std::string name = Str(*skills, "gk" + host::FormatNumber(n) + "name");
@@ -539,20 +582,37 @@ void AuxHeroPopups::FillBondTab(int64_t heroId) {
   if (!content) return;
   std::size_t used = 0;
   auto fill = [&](const BondRow& r, bool partner) {
+    // A row shows a hero partner or a piece of gear: name, description, picture and frame.
+    std::string name;
+    host::Sprite picture, frame;
+    if (partner) {
+      const auto h = OverlayHeroStruct::New(client, Frames(ctx_.shared), r.id);
+      if (!h) return;
+      name = h->GetName();
+      picture = h->GetPic();
+      frame = h->GetFrame();
+    } else {
+      const auto i = OverlayItemStruct::New(client, Frames(ctx_.shared), r.id);
+      if (!i) return;
+      name = i->GetName();
+      picture = i->GetPic();
+      frame = i->GetFrame();
+    }
     const ChildAt at = GetChildByIndex(ctx_.host.scene, ctx_.host.log, content, static_cast<int64_t>(++used));
     host::Node* row = at.object;
     if (!row) return;
-    Resource& resource = client.Get<Resource>();
-    if (auto* text = row->FindChild("Name") ? row->FindChild("Name")->Get<host::Text>() : nullptr)
-      text->text = partner ? GetHeroName(ctx_.host.log, parser.Rows(), r.id)
-                           : GetItemName(ctx_.host.log, parser.Rows(), r.id);
-    if (auto* text =
-            row->FindChild("Description") ? row->FindChild("Description")->Get<host::Text>() : nullptr)
-      text->text = r.description;
-    if (auto* image = row->FindChild("Portrait") ? row->FindChild("Portrait")->Get<host::Image>() : nullptr)
-      image->sprite = partner ? HeroPortrait(r.id) : resource.GetSprite(r.id);
-    if (auto* image = row->FindChild("Frame") ? row->FindChild("Frame")->Get<host::Image>() : nullptr)
-      image->sprite = resource.GetFrame(r.id);
+    auto text = [row](const char* child) {
+      host::Node* n = row->FindChild(child);
+      return n ? n->Get<host::Text>() : nullptr;
+    };
+    auto image = [row](const char* child) {
+      host::Node* n = row->FindChild(child);
+      return n ? n->Get<host::Image>() : nullptr;
+    };
+    if (auto* t = text("Name")) t->text = name;
+    if (auto* t = text("Description")) t->text = r.description;
+    if (auto* i = image("Portrait")) i->sprite = picture;
+    if (auto* i = image("Frame")) i->sprite = frame;
     BindGetPanel(row->FindChild("GetBtn"), r.id);
   };
   for (const BondRow& r : heroes) fill(r, true);

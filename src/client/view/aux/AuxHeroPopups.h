@@ -67,7 +67,6 @@ private:
   void FillCombinationTab(int64_t heroId);
   void FillBondTab(int64_t heroId);
   void FillHead(host::Node* head, int64_t heroId, bool ownedMark);
-  host::Sprite HeroPortrait(int64_t heroId);
   void BindGetPanel(host::Node* control, int64_t id);
   // Whether a tab (1 to 4) can be chosen for the hero: no chips for a quality-1 hero or a lord, no
   // combination without one.

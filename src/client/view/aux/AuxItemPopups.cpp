@@ -38,9 +38,6 @@ constexpr std::array<InfoRange, 6> kInfoRanges{{
     {50000, 10000000, InfoPopup::Hero, true},       // heroes and lords, and their chips
 }};
 
-// The quality ground behind the picture belongs to this range only.
-bool HasQualityGround(int64_t id) { return id > 40000 && id < 50000; }
-
 }  // namespace
 
 InfoRoute AuxItemPopups::Route(int64_t id) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +16,7 @@ namespace client {
 
 class AuxExPanel;
 class Client;
+struct FramePictures;
 
 // The pictures and row prefabs the pages share, loaded once by the build step.
 struct AuxShared {
@@ -51,6 +53,11 @@ inline void TapBack(host::Binder& b, std::string_view path, host::PanelBehaviour
 inline void TapTab(host::Binder& b, std::string_view path, host::PanelBehaviour::TapFn fn) {
   b.Tap(path, std::move(fn), host::ClickKind::Tab);
 }
+
+// The overlay's frame pictures as the display wrappers take them.
+FramePictures Frames(const AuxShared& shared);
+// The quality ground behind a picture belongs to the ids above 40000 and below 50000 only.
+inline bool HasQualityGround(int64_t id) { return id > 40000 && id < 50000; }
 
 inline void SetShown(const host::NodeRef& node, bool shown) {
   if (host::Node* n = node.get()) n->SetActive(shown);
