@@ -15,6 +15,7 @@
 #include "client/view/guild/GroupPanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Text.h"
+#include "host/scene/Animation.h"
 #include "support/Accounts.h"
 #include "support/TestClient.h"
 
@@ -435,6 +436,41 @@ TEST_F(Popups, PiecesWithoutTheirRowsOpenNothing) {
   Overlay().ShowItemDetails(11010);
   EXPECT_TRUE(aux.IsShown("EquipFragInfo"));
   EXPECT_FALSE(aux.IsShown("EquipFragInfo/Pages/shen/List/Content/Suit"));
+}
+
+TEST_F(Popups, TheHeroTabKeepsOneModelPerLookUntilTheBackdropClosesThePopup) {
+  const testsupport::ScopedDriver holder = aux.Under("HeroInfo/Pages/hero/ModelHolder");
+  auto models = [&] {
+    std::vector<std::string> names;
+    for (const auto& child : holder.Node("")->children())
+      names.push_back(child->name + (child->activeSelf() ? "" : " (hidden)"));
+    return names;
+  };
+  Overlay().OnOpenHeroInfo(50210, 2);
+  ASSERT_EQ(models(), (std::vector<std::string>{"hero_50210"}));
+  const host::Node* model = holder.Node("hero_50210");
+  EXPECT_EQ(model->layer, 5);
+  const auto* skeleton = model->FindChild("m")->Get<host::SkeletalAnimator>();
+  EXPECT_EQ(skeleton->clip(), "idle_1");
+  EXPECT_TRUE(skeleton->loop());
+  EXPECT_EQ(skeleton->sortingOrder, 405);
+  EXPECT_TRUE(skeleton->flipX);
+  // Quality 5 for a purple hero: red name, the awakened model beside the first one.
+  Overlay().OnOpenHeroInfo(50210, 2, 5);
+  EXPECT_EQ(models(), (std::vector<std::string>{"hero_50210 (hidden)", "hero_50210_red"}));
+  EXPECT_EQ(aux.Text("HeroInfo/Pages/hero/List/Content/Title/Name"), "<color=#ff3f4a>關羽</color>");
+  // Opened again in its own look: the model kept is shown, nothing is loaded twice.
+  Overlay().OnOpenHeroInfo(50210, 2);
+  EXPECT_EQ(models(), (std::vector<std::string>{"hero_50210", "hero_50210_red (hidden)"}));
+  // A get-way jump only hides the popup; the backdrop closes it and destroys the models.
+  Overlay().OnOpenHeroInfo(50210, 1);
+  ASSERT_TRUE(aux.Tap("HeroInfo/Pages/fragment/List/Content/GetWays/Lotto/GetBtn"));
+  EXPECT_EQ(models().size(), 2u);
+  EXPECT_EQ(closedInfo, 0);
+  Overlay().OnOpenHeroInfo(50210, 2);
+  ASSERT_TRUE(aux.Tap("HeroInfo/Backdrop"));
+  EXPECT_TRUE(models().empty());
+  EXPECT_EQ(closedInfo, 1);
 }
 
 }  // namespace
