@@ -16,6 +16,7 @@
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/aux/AuxItemPopups.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/aux/SomeAidTools.h"
 #include "client/view/events/DesposerPanel.h"
@@ -230,13 +231,7 @@ void AuxHeroPopups::Bind(host::Binder& b) {
   SetShown(heroGet_, false);
   TapBack(get, "Backdrop", [this](host::Node&) { OnCloseHeroGet(); });
   heroGetList_ = get.Require("List");
-  getBackground_ = get.Require("Icon/Background");
-  getBackgroundImage_ = get.Require<host::Image>("Icon/Background");
-  getFrame_ = get.Require<host::Image>("Icon/Frame");
-  getMask_ = get.Require("Icon/Mask");
-  getPicture_ = get.Require<host::Image>("Icon/Picture");
-  getName_ = get.Require<host::Text>("Name");
-  getCount_ = get.Require<host::Text>("Count");
+  card_.Bind(get);
   getWays_.Bind(get, "List/Content/GetWays", [this](host::Node& n) { OnGetHeroFragment(n); });
 }
 
@@ -273,24 +268,19 @@ void AuxHeroPopups::OnOpenHeroGet(int64_t id) {
   bool showRows = true;
   if (hero) {
     const auto wrapper = OverlayHeroStruct::New(client, Frames(ctx_.shared), id);
-    SetText(getCount_, "數量：" + host::FormatNumber(user.GetHeroNum(id)));
-    SetText(getName_, wrapper ? wrapper->GetName() : "");
-    SetSprite(getPicture_, wrapper ? wrapper->GetPic() : host::Sprite());
-    SetSprite(getFrame_, wrapper ? wrapper->GetFrame() : host::Sprite());
-    SetShown(getMask_, false);
-    SetShown(getBackground_, false);
+    SetText(card_.count, "數量：" + host::FormatNumber(user.GetHeroNum(id)));
+    SetText(card_.name, wrapper ? wrapper->GetName() : "");
+    SetSprite(card_.picture, wrapper ? wrapper->GetPic() : host::Sprite());
+    SetSprite(card_.frame, wrapper ? wrapper->GetFrame() : host::Sprite());
+    SetShown(card_.mask, false);
+    SetShown(card_.background, false);
     showRows = wrapper && !lord && wrapper->info.Int("quality") != 1;
     if (showRows) waysRow = parser.Items().Find(id + 1);
   } else {
     const auto wrapper = OverlayItemStruct::New(client, Frames(ctx_.shared), id);
-    SetText(getCount_, "數量：" + host::FormatNumber(user.GetItemNum(id)));
-    SetText(getName_, wrapper ? wrapper->GetName() : "");
-    SetSprite(getPicture_, wrapper ? wrapper->GetPic() : host::Sprite());
-    SetSprite(getFrame_, wrapper ? wrapper->GetFrame() : host::Sprite());
-    SetShown(getMask_, wrapper && wrapper->IsFragment());
-    const bool ground = HasQualityGround(id);
-    if (ground) SetSprite(getBackgroundImage_, client.Get<Resource>().GetBackground(id));
-    SetShown(getBackground_, ground);
+    SetText(card_.count, "數量：" + host::FormatNumber(user.GetItemNum(id)));
+    SetText(card_.name, wrapper ? wrapper->GetName() : "");
+    card_.ShowIcon(ctx_, id, wrapper && wrapper->IsFragment());
     if (wrapper) waysRow = wrapper->info;
   }
   ScrollToTop(heroGetList_);

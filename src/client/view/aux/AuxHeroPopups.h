@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/view/aux/AuxItemPopups.h"
 #include "client/view/aux/AuxParts.h"
 
 namespace client {
@@ -101,9 +102,8 @@ private:
   host::NodeRef bondContent_;
 
   // The where-to-get popup.
-  host::NodeRef heroGet_, heroGetList_, getBackground_, getMask_;
-  host::Ref<host::Image> getBackgroundImage_, getFrame_, getPicture_;
-  host::Ref<host::Text> getName_, getCount_;
+  host::NodeRef heroGet_, heroGetList_;
+  ItemCard card_;
   GetWayList getWays_;
 };
 

@@ -52,17 +52,31 @@ InfoRoute AuxItemPopups::Route(int64_t id) {
   return {InfoPopup::Item, id, 0};
 }
 
+void ItemCard::Bind(host::Binder& b) {
+  background = b.Require("Icon/Background");
+  backgroundImage = b.Require<host::Image>("Icon/Background");
+  frame = b.Require<host::Image>("Icon/Frame");
+  mask = b.Require("Icon/Mask");
+  picture = b.Require<host::Image>("Icon/Picture");
+  name = b.Require<host::Text>("Name");
+  count = b.Require<host::Text>("Count");
+}
+
+void ItemCard::ShowIcon(AuxContext& ctx, int64_t id, bool fragment) {
+  Resource& resource = ctx.client.Get<Resource>();
+  SetSprite(picture, resource.GetSprite(id));
+  SetSprite(frame, resource.GetFrame(id));
+  SetShown(mask, fragment);
+  const bool ground = HasQualityGround(id);
+  if (ground) SetSprite(backgroundImage, resource.GetBackground(id));
+  SetShown(background, ground);
+}
+
 void AuxItemPopups::Bind(host::Binder& b) {
   host::Binder item = b.Under("ItemDetails");
   itemDetails_ = item.Self();
   TapBack(item, "Backdrop", [this](host::Node&) { HideItemDetails(); });
-  background_ = item.Require("Icon/Background");
-  backgroundImage_ = item.Require<host::Image>("Icon/Background");
-  frame_ = item.Require<host::Image>("Icon/Frame");
-  mask_ = item.Require("Icon/Mask");
-  picture_ = item.Require<host::Image>("Icon/Picture");
-  name_ = item.Require<host::Text>("Name");
-  count_ = item.Require<host::Text>("Count");
+  card_.Bind(item);
   description_ = item.Require<host::Text>("Description");
 }
 
@@ -98,15 +112,10 @@ void AuxItemPopups::ShowPropPop(int64_t id) {
     error(ctx_.host.log, "ShowItemDetails error ,id is unvalid, id: " + host::FormatNumber(id));
     return;
   }
-  Resource& resource = client.Get<Resource>();
-  SetSprite(picture_, resource.GetSprite(id));
-  SetShown(mask_, row->Int("pis") == 1);
-  const bool ground = HasQualityGround(id);
-  if (ground) SetSprite(backgroundImage_, resource.GetBackground(id));
-  SetShown(background_, ground);
-  SetSprite(frame_, resource.GetFrame(id));
-  SetText(name_, GetItemName(ctx_.host.log, parser.Rows(), id, row->String("good"), row->Int("quality")));
-  SetText(count_, "數量: " + ConvertNum(static_cast<double>(client.Get<GameUser>().GetItem(id))));
+  card_.ShowIcon(ctx_, id, row->Int("pis") == 1);
+  SetText(card_.name,
+          GetItemName(ctx_.host.log, parser.Rows(), id, row->String("good"), row->Int("quality")));
+  SetText(card_.count, "數量: " + ConvertNum(static_cast<double>(client.Get<GameUser>().GetItem(id))));
   const std::string description = row->String("description").value_or("");
   SetText(description_, description);
   // Long texts (counted in bytes, as the layout was measured) take the smaller size.

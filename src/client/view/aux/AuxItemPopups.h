@@ -17,6 +17,17 @@ struct InfoRoute {
   friend bool operator==(const InfoRoute&, const InfoRoute&) = default;
 };
 
+// An item's picture with its frame, fragment cut and quality ground, with its name and count beside it
+// (the item popup and the where-to-get popup).
+struct ItemCard {
+  void Bind(host::Binder& b);
+  // The icon of an item: its picture and frame, the cut for a fragment, the ground for its id range.
+  void ShowIcon(AuxContext& ctx, int64_t id, bool fragment);
+  host::NodeRef background, mask;
+  host::Ref<host::Image> backgroundImage, frame, picture;
+  host::Ref<host::Text> name, count;
+};
+
 class AuxItemPopups {
 public:
   explicit AuxItemPopups(AuxContext& ctx) : ctx_(ctx) {}
@@ -31,9 +42,9 @@ public:
 
 private:
   AuxContext& ctx_;
-  host::NodeRef itemDetails_, background_, mask_;
-  host::Ref<host::Image> backgroundImage_, frame_, picture_;
-  host::Ref<host::Text> name_, count_, description_;
+  host::NodeRef itemDetails_;
+  ItemCard card_;
+  host::Ref<host::Text> description_;
 };
 
 }  // namespace client
