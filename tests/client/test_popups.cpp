@@ -473,4 +473,26 @@ TEST_F(Popups, TheHeroTabKeepsOneModelPerLookUntilTheBackdropClosesThePopup) {
   EXPECT_EQ(closedInfo, 1);
 }
 
+TEST_F(Popups, TabSwitchesBringTheListsBackToTheirTops) {
+  auto scrolled = [&](std::string_view content) { aux.Node(content)->localPosition = {0, 300, 0}; };
+  auto atTop = [&](std::string_view content) { return aux.Node(content)->localPosition.y == 0; };
+  Overlay().OnOpenHeroInfo(60010, 2);
+  for (const char* list : {"fragment", "hero", "bond"})
+    scrolled("HeroInfo/Pages/" + std::string(list) + "/List/Content");
+  ASSERT_TRUE(aux.Tap("HeroInfo/Tabs/bond"));
+  for (const char* list : {"fragment", "hero", "bond"})
+    EXPECT_TRUE(atTop("HeroInfo/Pages/" + std::string(list) + "/List/Content")) << list;
+  // The equipment popup scrolls both its pages back; the treasure popup leaves them as they were.
+  Overlay().OnOpenEquipFragInfo(10011);
+  scrolled("EquipFragInfo/Pages/frag/List/Content");
+  ASSERT_TRUE(aux.Tap("EquipFragInfo/Tabs/shen"));
+  EXPECT_TRUE(atTop("EquipFragInfo/Pages/frag/List/Content"));
+  aux.Node("EquipFragInfo")->SetActive(false);
+  Overlay().OnOpenTreasureFragInfo(20011);
+  scrolled("TreasureFragInfo/Pages/frag/List/Content");
+  ASSERT_TRUE(aux.Tap("TreasureFragInfo/Tabs/shen"));
+  EXPECT_TRUE(aux.IsShown("TreasureFragInfo/Pages/shen"));
+  EXPECT_FALSE(atTop("TreasureFragInfo/Pages/frag/List/Content"));
+}
+
 }  // namespace
