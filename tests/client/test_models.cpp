@@ -71,6 +71,21 @@ TEST_F(Models, TheLookFollowsAwakening) {
   }
 }
 
+TEST_F(Models, AnAwardEntryWithoutGiftShowsTheBaseLookAndCarriesGiftOne) {
+  host::Node& node = NewShowcase("Showcase");
+  host::Json entry = {{"id", 60140}, {"count", 1}};
+  aux().ShowHeroPrefab(entry, node, 1800);
+  EXPECT_EQ(node.GetChild(0)->name, "hero60140");
+  EXPECT_EQ(entry["gift"], 1);
+  host::Json awakened = {{"id", 60140}, {"gift", 26}};
+  aux().ShowHeroPrefab(awakened, node, 1800);
+  EXPECT_EQ(node.GetChild(0)->name, "hero60140_2");
+  host::Json bad = {{"id", "x"}};
+  aux().ShowHeroPrefab(bad, node, 1800);
+  EXPECT_EQ(node.GetChild(0)->name, "hero60140_2");
+  EXPECT_TRUE(w.Logged("ShowHeroPrefab error,the hero has no id"));
+}
+
 TEST_F(Models, APlacedModelIsScaledSortedAndOnTheInterfaceLayer) {
   host::Node& node = NewShowcase("Showcase");
   ModelHero hero{60140, 1};

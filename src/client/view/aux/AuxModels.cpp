@@ -142,6 +142,18 @@ void AuxModels::ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
   model->SetLayerRecursively(kInterfaceLayer);
 }
 
+void AuxModels::ShowHeroPrefab(host::Json& entry, host::Node& node, double scale,
+                               std::optional<int64_t> wingId) {
+  const host::Json* id = entry.is_object() ? host::Field(entry, "id") : nullptr;
+  ModelHero hero{host::AsInt(id).value_or(0), host::AsInt(host::Field(entry, "gift"))};
+  if (!id || !host::AsInt(id)) {
+    error(host_.log, "ShowHeroPrefab error,the hero has no id");
+    return;
+  }
+  ShowHeroPrefab(hero, node, scale, wingId);
+  if (!host::Field(entry, "gift")) entry["gift"] = *hero.gift;
+}
+
 void AuxModels::UnloadUnusedAssets() {
   for (const auto& [bundle, model] : state_.assets) host_.resources.UnloadAssetBundle(model.ab);
   state_.assets.clear();
