@@ -495,4 +495,18 @@ TEST_F(Popups, TabSwitchesBringTheListsBackToTheirTops) {
   EXPECT_FALSE(atTop("TreasureFragInfo/Pages/frag/List/Content"));
 }
 
+TEST_F(Popups, ATutorialStepHidesEveryPopupAndKeepsTheModels) {
+  Overlay().OnOpenHeroInfo(50210, 2);
+  Overlay().OnOpenHeroGet(50210);
+  Overlay().OnOpenEquipFragInfo(10011);
+  Overlay().OnOpenTreasureFragInfo(20011);
+  Overlay().ShowPropPop(11);
+  ASSERT_EQ(ShownPopups().size(), 5u);
+  tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
+  EXPECT_TRUE(ShownPopups().empty());
+  EXPECT_EQ(aux.Node("HeroInfo/Pages/hero/ModelHolder")->childCount(), 1u);
+  EXPECT_EQ(closedInfo, 0);
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
+}
+
 }  // namespace
