@@ -32,10 +32,6 @@ void AuxDetails::Bind(host::Binder& b) {
   hero.Require("ButtonBar");
   TapBack(hero, "BackBtn", [this](host::Node&) { HideHeroDetails(); });
 
-  host::Binder item = b.Under("ItemDetails");
-  itemDetails_ = item.Self();
-  TapBack(item, "Backdrop", [this](host::Node&) { HideItemDetails(); });
-
   // The equipment details page with its awakening stars.
   host::Binder equip = b.Under("EquipDetails");
   equipDetails_ = equip.Self();
@@ -87,7 +83,6 @@ void AuxDetails::OnEnable() {
 }
 
 void AuxDetails::CloseForGuide() {
-  HideItemDetails();
   if (Shown(getNewHero_)) HideGetNewHero();
   if (Shown(equipDetails_)) HideEquipDetails();
   if (Shown(heroDetails_)) HideHeroDetails();
@@ -111,12 +106,6 @@ void AuxDetails::HideGetNewHero() {
   SetShown(getNewHero_, false);
   ctx_.host.hub.Broadcast(GetHeroHide{});
 }
-
-// Not built yet: the item information popup for an item.
-void AuxDetails::ShowItemDetails(int64_t) {}
-
-// Not built yet: the item information popup of a prop.
-void AuxDetails::ShowPropPop(int64_t) {}
 
 // Not built yet: the new-hero reveal after the hero popup closes.
 void AuxDetails::ShowNewHeroCase() {}

@@ -1,5 +1,5 @@
-// The overlay's detail pages: hero details, item information, equipment details, the new-hero reveal,
-// the promotion page and the other player's line-up.
+// The overlay's detail pages: hero details, equipment details, the new-hero reveal, the promotion page
+// and the other player's line-up.
 #pragma once
 
 #include <array>
@@ -16,9 +16,6 @@ public:
   void OnEnable();
   void CloseForGuide();
 
-  void ShowItemDetails(int64_t id);
-  void ShowPropPop(int64_t id);
-  void HideItemDetails() { SetShown(itemDetails_, false); }
   void HideHeroDetails();
   void HideEquipDetails();
   void ShowNewHeroCase();
@@ -34,7 +31,7 @@ private:
   void OnGetNewHeroSummonBack();
 
   AuxContext& ctx_;
-  host::NodeRef heroDetails_, itemDetails_, equipDetails_;
+  host::NodeRef heroDetails_, equipDetails_;
   host::NodeRef getNewHero_, newHeroSingle_, newHeroMultiple_, newHeroPop_;
   host::NodeRef promoteHero_, promoteAnim_, promoteShowcase_;
   std::array<host::NodeRef, 3> promoteParticles_;

@@ -90,6 +90,11 @@ struct CloseHeroInfoPanel {
   static constexpr std::string_view Name = "Close_HeroInfo_Panel";
 };
 
+// A get-way row of the hero popups leads to another screen: the pages that covered it close.
+struct GoGetHero {
+  static constexpr std::string_view Name = "Go_Get_Hero";
+};
+
 // Raised as the overlay's pages close, for the screens whose own page they covered.
 struct GetHeroHide {
   static constexpr std::string_view Name = "Get_Hero_Hide";

@@ -12,6 +12,7 @@
 #include "client/view/aux/AuxDialogs.h"
 #include "client/view/aux/AuxFragPopups.h"
 #include "client/view/aux/AuxHeroPopups.h"
+#include "client/view/aux/AuxItemPopups.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/aux/AuxNotices.h"
 #include "client/view/aux/AuxSellPage.h"
@@ -25,6 +26,8 @@ namespace client {
 namespace {
 constexpr std::array<std::string_view, 4> kTabPictures{"按鈕_07", "按鈕_08", "按鈕_11", "按鈕_12"};
 }  // namespace
+
+FramePictures Frames(const AuxShared& shared) { return {shared.itemFrames, shared.fragmentFrames}; }
 
 void ScrollToTop(const host::NodeRef& scroll) {
   host::Node* n = scroll.get();
@@ -44,6 +47,7 @@ struct AuxExPanel::Parts {
   AuxBottomBar bar{ctx};
   AuxBulletin bulletin{ctx};
   AuxExitCompare exit{ctx};
+  AuxItemPopups item{ctx};
   AuxHeroPopups hero{ctx};
   AuxFragPopups frag{ctx};
   AuxDialogs dialogs{ctx};
@@ -69,14 +73,6 @@ std::optional<LoadedModel> AuxExPanel::GetHeroPrefab(int64_t heroId, std::option
 }
 AuxModels& AuxExPanel::Models() { return parts_->models; }
 
-const std::array<std::string_view, 18>& AuxExPanel::GetWayRows() {
-  static constexpr std::array<std::string_view, 18> kRows{
-      "Godlyshop", "Honorshop",     "Scene",      "Treasureraid",   "SoulStoreEx", "Horoscope",
-      "SceneBoss", "MysteriousTre", "GuildStore", "Lotto",          "Runescene",   "Recycle",
-      "Battle",    "Desposer",      "Artcall",    "ArtifactshopEx", "CrossArena",  "Intruder"};
-  return kRows;
-}
-
 AuxExPanel::AuxExPanel(Client& c)
     : Screen(c, "AuxEx", StackLayer::Overlay),
       parts_(std::make_unique<Parts>(AuxContext{client, host, life, *this, {}})) {
@@ -96,6 +92,7 @@ void AuxExPanel::Awake(host::Node& root) {
   root.anchoredPosition = {};
   host::Binder b(root);
   p.notices.Bind(b);
+  p.item.Bind(b);
   p.hero.Bind(b);
   p.formation.Bind(b);
   p.dialogs.Bind(b);
@@ -172,6 +169,7 @@ void AuxExPanel::OnSetRedPoint(std::string_view key, std::optional<bool> on) {
 void AuxExPanel::OnInvokeNewbieGuide() {
   Parts& p = *parts_;
   p.formation.Close();
+  p.item.HideItemDetails();
   p.details.CloseForGuide();
   p.dialogs.CloseForGuide();
   p.hero.CloseAll();
@@ -214,9 +212,9 @@ void AuxExPanel::ShowGoldGem(const std::vector<GoldGemRow>& rows) { parts_->exit
 void AuxExPanel::ShowTempGo(bool show) { parts_->exit.ShowTempGo(show); }
 
 // ---- Item information popup ----
-void AuxExPanel::ShowItemDetails(int64_t id) { parts_->details.ShowItemDetails(id); }
-void AuxExPanel::ShowPropPop(int64_t id) { parts_->details.ShowPropPop(id); }
-void AuxExPanel::HideItemDetails() { parts_->details.HideItemDetails(); }
+void AuxExPanel::ShowItemDetails(int64_t id) { parts_->item.ShowItemDetails(id); }
+void AuxExPanel::ShowPropPop(int64_t id) { parts_->item.ShowPropPop(id); }
+void AuxExPanel::HideItemDetails() { parts_->item.HideItemDetails(); }
 
 // ---- Hero information popup, where-to-get popup ----
 void AuxExPanel::OnOpenHeroInfo(int64_t heroId, int64_t tab, std::optional<int64_t> quality,

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "host/Forward.h"
 #include "host/Services.h"
@@ -14,6 +16,7 @@ namespace client {
 
 class AuxExPanel;
 class Client;
+struct FramePictures;
 
 // The pictures and row prefabs the pages share, loaded once by the build step.
 struct AuxShared {
@@ -51,6 +54,11 @@ inline void TapTab(host::Binder& b, std::string_view path, host::PanelBehaviour:
   b.Tap(path, std::move(fn), host::ClickKind::Tab);
 }
 
+// The overlay's frame pictures as the display wrappers take them.
+FramePictures Frames(const AuxShared& shared);
+// The quality ground behind a picture belongs to the ids above 40000 and below 50000 only.
+inline bool HasQualityGround(int64_t id) { return id > 40000 && id < 50000; }
+
 inline void SetShown(const host::NodeRef& node, bool shown) {
   if (host::Node* n = node.get()) n->SetActive(shown);
 }
@@ -60,6 +68,9 @@ inline bool Shown(const host::NodeRef& node) {
 }
 inline void SetText(const host::Ref<host::Text>& text, std::string_view value) {
   if (host::Text* t = text.get()) t->text = std::string(value);
+}
+inline void SetSprite(const host::Ref<host::Image>& image, host::Sprite sprite) {
+  if (host::Image* i = image.get()) i->sprite = std::move(sprite);
 }
 // Back to the top of a scrolled page: the content goes back to where it starts.
 void ScrollToTop(const host::NodeRef& scroll);
