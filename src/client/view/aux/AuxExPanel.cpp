@@ -233,12 +233,16 @@ void AuxExPanel::OnCloseEquipFragInfo() { parts_->frag.OnCloseEquipFragInfo(); }
 void AuxExPanel::OnCloseTreasureFragInfo() { parts_->frag.OnCloseTreasureFragInfo(); }
 
 // ---- Dialogs that answer by event ----
-void AuxExPanel::OnOpenTip01Panel(const OpenTip01Panel& ask) { parts_->dialogs.OnOpenTip01Panel(ask); }
+DialogOpening AuxExPanel::OnOpenTip01Panel(const OpenTip01Panel& ask) {
+  return parts_->dialogs.OnOpenTip01Panel(ask);
+}
 void AuxExPanel::OnClickTip01Btn(host::Node& button) { parts_->dialogs.OnClickTip01Btn(button); }
-void AuxExPanel::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) { parts_->dialogs.OnOpenBuyPropPanel(ask); }
+DialogOpening AuxExPanel::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) {
+  return parts_->dialogs.OnOpenBuyPropPanel(ask);
+}
 void AuxExPanel::OnBuyPropBtn(host::Node& button) { parts_->dialogs.OnBuyPropBtn(button); }
-void AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
-  parts_->dialogs.OnOpenBatchUsePanel(itemId);
+DialogOpening AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
+  return parts_->dialogs.OnOpenBatchUsePanel(itemId);
 }
 void AuxExPanel::OnBatchUseBtn(host::Node& button) { parts_->dialogs.OnBatchUseBtn(button); }
 void AuxExPanel::SelectSetNum(host::Node& button) { parts_->dialogs.SelectSetNum(button); }

@@ -103,11 +103,14 @@ public:
   void OnCloseTreasureFragInfo();
 
   // ---- Dialogs that answer by event ----
-  void OnOpenTip01Panel(const OpenTip01Panel& ask);
+  // Each opening gives the number its one answer carries ("Close_Tip01_Panel", "BuyProp_Click",
+  // "BatchUseBtnClick", "Select_Click"); 0 when the opening was refused. The events of the same names
+  // open them as well.
+  DialogOpening OnOpenTip01Panel(const OpenTip01Panel& ask);
   void OnClickTip01Btn(host::Node& button);
-  void OnOpenBuyPropPanel(const OpenBuyPropPanel& ask);
+  DialogOpening OnOpenBuyPropPanel(const OpenBuyPropPanel& ask);
   void OnBuyPropBtn(host::Node& button);
-  void OnOpenBatchUsePanel(std::optional<int64_t> itemId);
+  DialogOpening OnOpenBatchUsePanel(std::optional<int64_t> itemId);
   void OnBatchUseBtn(host::Node& button);
   void SelectSetNum(host::Node& button);
   void SelectScrChanged(host::Node& list, double position);
