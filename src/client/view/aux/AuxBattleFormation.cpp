@@ -11,6 +11,7 @@
 #include "client/logic/Network.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/aux/SomeAidTools.h"
 #include "client/view/heroes/EmbattlePanel.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/home/NewbieExPanel.h"
@@ -78,22 +79,14 @@ host::Sprite AuxBattleFormation::GetHeroHead(int64_t heroId) {
 }
 
 void AuxBattleFormation::PaintHero(Slot& slot, const HeroBean& hero) {
-  GameUser& user = ctx_.client.Get<GameUser>();
-  const Parser& parser = ctx_.client.Get<Parser>();
-  const auto row = parser.GetHero(hero.id);
-  int64_t quality = row ? row->Int("quality").value_or(0) : 0;
+  const auto look = OverlayHeroStruct::New(ctx_.client, Frames(ctx_.shared), hero.id);
+  if (!look) return;
+  // An awakened hero shows as red, whatever its quality.
+  std::optional<int64_t> quality;
   if (hero.gift >= GameConst::maxGift) quality = 5;
-  // A lord wears the player's own portrait.
-  const int64_t portrait = GameUser::IsLord(hero.id) ? user.GetIcon() : hero.id;
-  if (host::Image* picture = slot.picture.get()) picture->sprite = GetHeroHead(portrait);
-  if (host::Image* frame = slot.frame.get()) {
-    if (quality >= 1 && quality <= 6)
-      frame->sprite = ctx_.shared.itemFrames[static_cast<std::size_t>(quality - 1)];
-    else
-      error(ctx_.host.log, "HeroStruct:GetFrame error,kuang is nil,id:" + host::FormatNumber(hero.id) +
-                               " quality:" + host::FormatNumber(quality));
-  }
-  SetText(slot.name, GetHeroName(ctx_.host.log, parser.Rows(), hero.id, std::nullopt, quality));
+  if (host::Image* picture = slot.picture.get()) picture->sprite = look->GetPic();
+  if (host::Image* frame = slot.frame.get()) frame->sprite = look->GetFrame(quality);
+  SetText(slot.name, look->GetName(quality));
 }
 
 void AuxBattleFormation::OnOpenBattleFormation() {

@@ -10,6 +10,7 @@
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/aux/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/core/Text.h"
 
@@ -114,6 +115,14 @@ void AuxDialogs::OnClickTip01Btn(host::Node& button) {
   ctx_.host.hub.Broadcast(CloseTip01Panel{button.name == "ok", tipUserdata_, opening});
 }
 
+// The frame of the item's quality (a fragment frame for fragments), the fragment mask, the picture.
+void AuxDialogs::FillIcon(const ItemIcon& icon, int64_t id) {
+  const auto item = OverlayItemStruct::New(ctx_.client, Frames(ctx_.shared), id);
+  if (host::Image* frame = icon.frame.get()) frame->sprite = item ? item->GetFrame() : host::Sprite();
+  SetShown(host::NodeRef(icon.mask.node()), item && item->IsFragment());
+  if (host::Image* picture = icon.picture.get()) picture->sprite = item ? item->GetPic() : host::Sprite();
+}
+
 // ---- Buy-count dialog ----
 
 std::optional<AuxDialogs::CostPairs> AuxDialogs::Costs(int64_t count) const {
@@ -171,11 +180,7 @@ DialogOpening AuxDialogs::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) {
   const Parser& parser = ctx_.client.Get<Parser>();
   SetText(buyName_, GetItemName(log, parser.Rows(), buyItem_));
   SetText(buyOwned_, "當前擁有:" + host::FormatNumber(user.GetItemNum(buyItem_)));
-  const auto row = parser.GetItem(buyItem_);
-  const bool fragment = row && row->Int("pis") == 1;
-  if (host::Image* frame = buyIcon_.frame.get()) frame->sprite = res.GetFrame(buyItem_);
-  SetShown(host::NodeRef(buyIcon_.mask.node()), fragment);
-  if (host::Image* picture = buyIcon_.picture.get()) picture->sprite = res.GetSprite(buyItem_);
+  FillIcon(buyIcon_, buyItem_);
   buyOpening_ = nextOpening_++;
   return buyOpening_;
 }
@@ -230,16 +235,11 @@ DialogOpening AuxDialogs::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
   useItem_ = *itemId;
   const GameUser& user = ctx_.client.Get<GameUser>();
   const Parser& parser = ctx_.client.Get<Parser>();
-  Resource& res = ctx_.client.Get<Resource>();
   SetShown(batchUse_, true);
   SetText(useName_, GetItemName(log, parser.Rows(), useItem_));
   const int64_t owned = user.GetItem(useItem_);
   SetText(useOwned_, "當前擁有:" + host::FormatNumber(owned));
-  const auto row = parser.GetItem(useItem_);
-  const bool fragment = row && row->Int("pis") == 1;
-  if (host::Image* frame = useIcon_.frame.get()) frame->sprite = res.GetFrame(useItem_);
-  SetShown(host::NodeRef(useIcon_.mask.node()), fragment);
-  if (host::Image* picture = useIcon_.picture.get()) picture->sprite = res.GetSprite(useItem_);
+  FillIcon(useIcon_, useItem_);
   useCount_ = owned > 0 ? 1 : 0;
   SetText(useCountText_, host::FormatNumber(useCount_));
   useOpening_ = nextOpening_++;

@@ -42,6 +42,8 @@ private:
   // pairs or has more pairs than there are cost cells.
   std::optional<CostPairs> Costs(int64_t count) const;
   bool Affordable(int64_t count) const;
+  struct ItemIcon;
+  void FillIcon(const ItemIcon& icon, int64_t id);
   void ShowBuyCount(int64_t count);
   // The one answer of an opening: the opening is spent, whoever answers first.
   DialogOpening Spend(DialogOpening& opening) { return std::exchange(opening, 0); }

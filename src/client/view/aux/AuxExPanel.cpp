@@ -26,6 +26,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kTabPictures{"按鈕_07", "按鈕_08", "按鈕_11", "按鈕_12"};
 }  // namespace
 
+FramePictures Frames(const AuxShared& shared) { return {shared.itemFrames, shared.fragmentFrames}; }
+
 void ScrollToTop(const host::NodeRef& scroll) {
   host::Node* n = scroll.get();
   if (!n) return;
@@ -174,7 +176,7 @@ void AuxExPanel::OnInvokeNewbieGuide() {
   p.frag.CloseAll();
   HideSellPage();
   p.sell.HideExtensionPage();
-  p.awards.HidePropPage();
+  p.awards.ClosePropPage();
   p.bulletin.HideHelpPage();
 }
 
@@ -264,6 +266,18 @@ void AuxExPanel::HideSelectPage() { parts_->dialogs.HideSelectPage(); }
 
 // ---- Award pages ----
 void AuxExPanel::OnOpenFloatAwards(const host::Json& awards) { parts_->awards.OnOpenFloatAwards(awards); }
+void AuxExPanel::OnOpenFloatAwards(const std::vector<std::shared_ptr<View>>& awards) {
+  parts_->awards.OnOpenFloatAwards(awards);
+}
+void AuxExPanel::ShowPropPage(const host::Json& awards, std::optional<std::string> title,
+                              std::optional<std::string> text1, std::optional<std::string> text2) {
+  parts_->awards.ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
+}
+void AuxExPanel::ShowPropPage(const std::vector<std::shared_ptr<View>>& awards,
+                              std::optional<std::string> title, std::optional<std::string> text1,
+                              std::optional<std::string> text2) {
+  parts_->awards.ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
+}
 void AuxExPanel::StartFloatAward() { parts_->awards.StartFloatAward(); }
 void AuxExPanel::HidePropPage() { parts_->awards.HidePropPage(); }
 

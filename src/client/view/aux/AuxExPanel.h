@@ -21,6 +21,8 @@
 
 namespace client {
 
+class View;
+
 class AuxExPanel : public Screen, public Overlay {
 public:
   // Loading the module already listens to the red dots and the power changes.
@@ -119,8 +121,19 @@ public:
   void HideSelectPage();
 
   // ---- Award pages ----
+  // The floating strip: views, or a reply's raw award list ({id, count, hid} entries, merged by id).
   void OnOpenFloatAwards(const host::Json& awards);
+  void OnOpenFloatAwards(const std::vector<std::shared_ptr<View>>& awards);
   void StartFloatAward();
+  // The show-awards page, from views or a raw award list; a text not given keeps the last opening's.
+  void ShowPropPage(const host::Json& awards, std::optional<std::string> title = std::nullopt,
+                    std::optional<std::string> text1 = std::nullopt,
+                    std::optional<std::string> text2 = std::nullopt);
+  void ShowPropPage(const std::vector<std::shared_ptr<View>>& awards,
+                    std::optional<std::string> title = std::nullopt,
+                    std::optional<std::string> text1 = std::nullopt,
+                    std::optional<std::string> text2 = std::nullopt);
+  // The page's backdrop: closes it once its rows are revealed.
   void HidePropPage();
 
   // ---- Sell page, extension page ----
