@@ -286,6 +286,12 @@ void AuxExPanel::HideSellPage() {
   parts_->sell.HideSellPage();
   if (auto handBack = std::exchange(sellHandBack, nullptr)) handBack();
 }
+void AuxExPanel::ShowSellPage(std::string_view tag, const std::optional<std::vector<SellInfo>>& infos) {
+  parts_->sell.ShowSellPage(tag, infos);
+}
+void AuxExPanel::FlushSellPage() { parts_->sell.FlushSellPage(); }
+void AuxExPanel::FlushSellBottom() { parts_->sell.FlushSellBottom(); }
+const SellSelection* AuxExPanel::SellChoice() const { return parts_->sell.Selection(); }
 void AuxExPanel::RequestSell() { parts_->sell.RequestSell(); }
 void AuxExPanel::ShowSellPop() { parts_->sell.ShowSellPop(); }
 void AuxExPanel::HideSellPop() { parts_->sell.HideSellPop(); }

@@ -16,6 +16,7 @@
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExitCompare.h"
 #include "client/view/aux/AuxModels.h"
+#include "client/view/aux/SellBag.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"
 
@@ -137,6 +138,13 @@ public:
   void HidePropPage();
 
   // ---- Sell page, extension page ----
+  // Opens the sell page for the bag screen of the tag ("英雄碎片", "裝備碎片" or "符文碎片"), over the
+  // stacks it offers; no stacks or another tag opens nothing.
+  void ShowSellPage(std::string_view tag, const std::optional<std::vector<SellInfo>>& infos);
+  void FlushSellPage();
+  void FlushSellBottom();
+  // The stacks chosen on the open sell page; nothing while none is open.
+  const client::SellSelection* SellChoice() const;
   // Hides the sell page; a sale that was open hands control back to the bag screen that opened it.
   void HideSellPage();
   // The open sale's hand-back to its bag screen (showing that screen's own list again); set by the
