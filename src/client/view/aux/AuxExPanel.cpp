@@ -257,6 +257,14 @@ DialogOpening AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
   return parts_->dialogs.OnOpenBatchUsePanel(itemId);
 }
 void AuxExPanel::OnBatchUseBtn(host::Node& button) { parts_->dialogs.OnBatchUseBtn(button); }
+DialogOpening AuxExPanel::ShowSelectPage(const std::vector<std::shared_ptr<View>>& awards,
+                                         std::optional<int64_t> countItemId) {
+  return parts_->dialogs.ShowSelectPage(awards, countItemId);
+}
+DialogOpening AuxExPanel::ShowSelectPage(const host::Json& awards, std::optional<int64_t> countItemId) {
+  return parts_->dialogs.ShowSelectPage(awards, countItemId);
+}
+void AuxExPanel::SetSelect(std::size_t cell) { parts_->dialogs.SetSelect(cell); }
 void AuxExPanel::SelectSetNum(host::Node& button) { parts_->dialogs.SelectSetNum(button); }
 void AuxExPanel::SelectScrChanged(host::Node& list, double position) {
   parts_->dialogs.SelectScrChanged(list, position);

@@ -116,6 +116,13 @@ public:
   void OnBuyPropBtn(host::Node& button);
   DialogOpening OnOpenBatchUsePanel(std::optional<int64_t> itemId);
   void OnBatchUseBtn(host::Node& button);
+  // The select-award page over views or a raw award list; with a count item the player also picks how
+  // many (at most the item's owned count, never below 1). Answered once by "Select_Click".
+  DialogOpening ShowSelectPage(const std::vector<std::shared_ptr<View>>& awards,
+                               std::optional<int64_t> countItemId = std::nullopt);
+  DialogOpening ShowSelectPage(const host::Json& awards, std::optional<int64_t> countItemId = std::nullopt);
+  // A tap on the award cell at that place in the list (from 0).
+  void SetSelect(std::size_t cell);
   void SelectSetNum(host::Node& button);
   void SelectScrChanged(host::Node& list, double position);
   void OnSelectAwardConfirm();
