@@ -171,6 +171,8 @@ public:
   void OnDragHeroHead(host::Node& head, const host::PointerData& data);
   void OnEndDragHeroHead(host::Node& head, const host::PointerData& data);
   void OnBattleFormationAddBtn();
+  // A hero's portrait from "headpic"; nothing, with its error line, when the picture is missing.
+  host::Sprite GetHeroHead(int64_t heroId);
 
   // ---- Hero details, equipment details, reveal, promotion, other player's line-up ----
   void HideHeroDetails();
