@@ -176,7 +176,7 @@ void AuxExPanel::OnInvokeNewbieGuide() {
   p.frag.CloseAll();
   HideSellPage();
   p.sell.HideExtensionPage();
-  p.awards.HidePropPage();
+  p.awards.ClosePropPage();
   p.bulletin.HideHelpPage();
 }
 
@@ -245,14 +245,26 @@ void AuxExPanel::OnCloseEquipFragInfo() { parts_->frag.OnCloseEquipFragInfo(); }
 void AuxExPanel::OnCloseTreasureFragInfo() { parts_->frag.OnCloseTreasureFragInfo(); }
 
 // ---- Dialogs that answer by event ----
-void AuxExPanel::OnOpenTip01Panel(const OpenTip01Panel& ask) { parts_->dialogs.OnOpenTip01Panel(ask); }
+DialogOpening AuxExPanel::OnOpenTip01Panel(const OpenTip01Panel& ask) {
+  return parts_->dialogs.OnOpenTip01Panel(ask);
+}
 void AuxExPanel::OnClickTip01Btn(host::Node& button) { parts_->dialogs.OnClickTip01Btn(button); }
-void AuxExPanel::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) { parts_->dialogs.OnOpenBuyPropPanel(ask); }
+DialogOpening AuxExPanel::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) {
+  return parts_->dialogs.OnOpenBuyPropPanel(ask);
+}
 void AuxExPanel::OnBuyPropBtn(host::Node& button) { parts_->dialogs.OnBuyPropBtn(button); }
-void AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
-  parts_->dialogs.OnOpenBatchUsePanel(itemId);
+DialogOpening AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
+  return parts_->dialogs.OnOpenBatchUsePanel(itemId);
 }
 void AuxExPanel::OnBatchUseBtn(host::Node& button) { parts_->dialogs.OnBatchUseBtn(button); }
+DialogOpening AuxExPanel::ShowSelectPage(const std::vector<std::shared_ptr<View>>& awards,
+                                         std::optional<int64_t> countItemId) {
+  return parts_->dialogs.ShowSelectPage(awards, countItemId);
+}
+DialogOpening AuxExPanel::ShowSelectPage(const host::Json& awards, std::optional<int64_t> countItemId) {
+  return parts_->dialogs.ShowSelectPage(awards, countItemId);
+}
+void AuxExPanel::SetSelect(std::size_t cell) { parts_->dialogs.SetSelect(cell); }
 void AuxExPanel::SelectSetNum(host::Node& button) { parts_->dialogs.SelectSetNum(button); }
 void AuxExPanel::SelectScrChanged(host::Node& list, double position) {
   parts_->dialogs.SelectScrChanged(list, position);
@@ -262,6 +274,18 @@ void AuxExPanel::HideSelectPage() { parts_->dialogs.HideSelectPage(); }
 
 // ---- Award pages ----
 void AuxExPanel::OnOpenFloatAwards(const host::Json& awards) { parts_->awards.OnOpenFloatAwards(awards); }
+void AuxExPanel::OnOpenFloatAwards(const std::vector<std::shared_ptr<View>>& awards) {
+  parts_->awards.OnOpenFloatAwards(awards);
+}
+void AuxExPanel::ShowPropPage(const host::Json& awards, std::optional<std::string> title,
+                              std::optional<std::string> text1, std::optional<std::string> text2) {
+  parts_->awards.ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
+}
+void AuxExPanel::ShowPropPage(const std::vector<std::shared_ptr<View>>& awards,
+                              std::optional<std::string> title, std::optional<std::string> text1,
+                              std::optional<std::string> text2) {
+  parts_->awards.ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
+}
 void AuxExPanel::StartFloatAward() { parts_->awards.StartFloatAward(); }
 void AuxExPanel::HidePropPage() { parts_->awards.HidePropPage(); }
 
@@ -270,6 +294,12 @@ void AuxExPanel::HideSellPage() {
   parts_->sell.HideSellPage();
   if (auto handBack = std::exchange(sellHandBack, nullptr)) handBack();
 }
+void AuxExPanel::ShowSellPage(std::string_view tag, const std::optional<std::vector<SellInfo>>& infos) {
+  parts_->sell.ShowSellPage(tag, infos);
+}
+void AuxExPanel::FlushSellPage() { parts_->sell.FlushSellPage(); }
+void AuxExPanel::FlushSellBottom() { parts_->sell.FlushSellBottom(); }
+const SellSelection* AuxExPanel::SellChoice() const { return parts_->sell.Selection(); }
 void AuxExPanel::RequestSell() { parts_->sell.RequestSell(); }
 void AuxExPanel::ShowSellPop() { parts_->sell.ShowSellPop(); }
 void AuxExPanel::HideSellPop() { parts_->sell.HideSellPop(); }
@@ -290,6 +320,7 @@ void AuxExPanel::OnEndDragHeroHead(host::Node& head, const host::PointerData& da
   parts_->formation.OnEndDragHeroHead(head, data);
 }
 void AuxExPanel::OnBattleFormationAddBtn() { parts_->formation.OnBattleFormationAddBtn(); }
+host::Sprite AuxExPanel::GetHeroHead(int64_t heroId) { return parts_->formation.GetHeroHead(heroId); }
 
 // ---- Hero details, equipment details, reveal, promotion, other player's line-up ----
 void AuxExPanel::HideHeroDetails() { parts_->details.HideHeroDetails(); }

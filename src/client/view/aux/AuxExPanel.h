@@ -16,10 +16,13 @@
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExitCompare.h"
 #include "client/view/aux/AuxModels.h"
+#include "client/view/aux/SellBag.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
+
+class View;
 
 class AuxExPanel : public Screen, public Overlay {
 public:
@@ -104,23 +107,51 @@ public:
   void OnCloseTreasureFragInfo();
 
   // ---- Dialogs that answer by event ----
-  void OnOpenTip01Panel(const OpenTip01Panel& ask);
+  // Each opening gives the number its one answer carries ("Close_Tip01_Panel", "BuyProp_Click",
+  // "BatchUseBtnClick", "Select_Click"); 0 when the opening was refused. The events of the same names
+  // open them as well.
+  DialogOpening OnOpenTip01Panel(const OpenTip01Panel& ask);
   void OnClickTip01Btn(host::Node& button);
-  void OnOpenBuyPropPanel(const OpenBuyPropPanel& ask);
+  DialogOpening OnOpenBuyPropPanel(const OpenBuyPropPanel& ask);
   void OnBuyPropBtn(host::Node& button);
-  void OnOpenBatchUsePanel(std::optional<int64_t> itemId);
+  DialogOpening OnOpenBatchUsePanel(std::optional<int64_t> itemId);
   void OnBatchUseBtn(host::Node& button);
+  // The select-award page over views or a raw award list; with a count item the player also picks how
+  // many (at most the item's owned count, never below 1). Answered once by "Select_Click".
+  DialogOpening ShowSelectPage(const std::vector<std::shared_ptr<View>>& awards,
+                               std::optional<int64_t> countItemId = std::nullopt);
+  DialogOpening ShowSelectPage(const host::Json& awards, std::optional<int64_t> countItemId = std::nullopt);
+  // A tap on the award cell at that place in the list (from 0).
+  void SetSelect(std::size_t cell);
   void SelectSetNum(host::Node& button);
   void SelectScrChanged(host::Node& list, double position);
   void OnSelectAwardConfirm();
   void HideSelectPage();
 
   // ---- Award pages ----
+  // The floating strip: views, or a reply's raw award list ({id, count, hid} entries, merged by id).
   void OnOpenFloatAwards(const host::Json& awards);
+  void OnOpenFloatAwards(const std::vector<std::shared_ptr<View>>& awards);
   void StartFloatAward();
+  // The show-awards page, from views or a raw award list; a text not given keeps the last opening's.
+  void ShowPropPage(const host::Json& awards, std::optional<std::string> title = std::nullopt,
+                    std::optional<std::string> text1 = std::nullopt,
+                    std::optional<std::string> text2 = std::nullopt);
+  void ShowPropPage(const std::vector<std::shared_ptr<View>>& awards,
+                    std::optional<std::string> title = std::nullopt,
+                    std::optional<std::string> text1 = std::nullopt,
+                    std::optional<std::string> text2 = std::nullopt);
+  // The page's backdrop: closes it once its rows are revealed.
   void HidePropPage();
 
   // ---- Sell page, extension page ----
+  // Opens the sell page for the bag screen of the tag ("英雄碎片", "裝備碎片" or "符文碎片"), over the
+  // stacks it offers; no stacks or another tag opens nothing.
+  void ShowSellPage(std::string_view tag, const std::optional<std::vector<SellInfo>>& infos);
+  void FlushSellPage();
+  void FlushSellBottom();
+  // The stacks chosen on the open sell page; nothing while none is open.
+  const client::SellSelection* SellChoice() const;
   // Hides the sell page; a sale that was open hands control back to the bag screen that opened it.
   void HideSellPage();
   // The open sale's hand-back to its bag screen (showing that screen's own list again); set by the
@@ -140,6 +171,8 @@ public:
   void OnDragHeroHead(host::Node& head, const host::PointerData& data);
   void OnEndDragHeroHead(host::Node& head, const host::PointerData& data);
   void OnBattleFormationAddBtn();
+  // A hero's portrait from "headpic"; nothing, with its error line, when the picture is missing.
+  host::Sprite GetHeroHead(int64_t heroId);
 
   // ---- Hero details, equipment details, reveal, promotion, other player's line-up ----
   void HideHeroDetails();

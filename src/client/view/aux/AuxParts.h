@@ -72,6 +72,10 @@ inline void SetText(const host::Ref<host::Text>& text, std::string_view value) {
 inline void SetSprite(const host::Ref<host::Image>& image, host::Sprite sprite) {
   if (host::Image* i = image.get()) i->sprite = std::move(sprite);
 }
+// The twelve frame pictures the overlay loaded, as its display wrappers take them.
+struct FramePictures;
+FramePictures Frames(const AuxShared& shared);
+
 // Back to the top of a scrolled page: the content goes back to where it starts.
 void ScrollToTop(const host::NodeRef& scroll);
 
