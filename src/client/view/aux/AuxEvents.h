@@ -90,6 +90,11 @@ struct CloseHeroInfoPanel {
   static constexpr std::string_view Name = "Close_HeroInfo_Panel";
 };
 
+// A get-way row of the hero popups leads to another screen: the pages that covered it close.
+struct GoGetHero {
+  static constexpr std::string_view Name = "Go_Get_Hero";
+};
+
 // Raised as the overlay's pages close, for the screens whose own page they covered.
 struct GetHeroHide {
   static constexpr std::string_view Name = "Get_Hero_Hide";
@@ -99,6 +104,13 @@ struct HideEquipDetailsEvent {
 };
 struct HideHeroDetailsEvent {
   static constexpr std::string_view Name = "Hide_Hero_Details";
+};
+// The reveal's summon-again button, after "Get_Hero_Hide": the summon kind and the cost in gems (0 with
+// a token; none for the basic summon).
+struct GetHeroAgain {
+  static constexpr std::string_view Name = "Get_Hero_Again";
+  int64_t kind = 0;
+  std::optional<int64_t> cost;
 };
 
 }  // namespace client
