@@ -65,6 +65,15 @@ public:
   // Scrolls so that entry `index` is the first in view (as far as the list goes); cells that leave the
   // view are reused for the entries that enter it, and only those are filled.
   bool JumpToDataIndex(Node& list, int index);
+  // The platform's form of the same call: a packed cell (entry × 1000 + two alignment codes of 0 to 9),
+  // a value passed on, and the anchor of the cell in the view. The entry is scrolled to as above; the
+  // call is kept, so a test reads what the list was handed.
+  struct PackedJump {
+    int packed = 0;
+    double fifth = 0, x = 0, y = 0;
+  };
+  bool JumpToDataIndex(Node& list, int packed, double fifth, double x, double y);
+  const std::optional<PackedJump>& LastPackedJump() const { return lastPackedJump_; }
   // Greying and taking taps are separate: `grey` sets the look, `takesTaps` whether taps reach the node.
   // `last` true applies both to the whole subtree, false to the node alone.
   void GrayAndCancelClick(Node& node, bool grey, bool takesTaps, bool last = true);
@@ -114,6 +123,7 @@ private:
 
   LogSink& log_;
   std::shared_ptr<Node> root_;
+  std::optional<PackedJump> lastPackedJump_;
   std::string lastFailure_;
 };
 

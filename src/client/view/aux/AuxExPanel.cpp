@@ -12,8 +12,10 @@
 #include "client/view/aux/AuxDialogs.h"
 #include "client/view/aux/AuxFragPopups.h"
 #include "client/view/aux/AuxHeroPopups.h"
+#include "client/view/aux/AuxModels.h"
 #include "client/view/aux/AuxNotices.h"
 #include "client/view/aux/AuxSellPage.h"
+#include "client/view/aux/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
@@ -22,10 +24,6 @@ namespace client {
 
 namespace {
 constexpr std::array<std::string_view, 4> kTabPictures{"按鈕_07", "按鈕_08", "按鈕_11", "按鈕_12"};
-constexpr std::array<std::string_view, 6> kItemFrames{"物品框_綠色", "物品框_藍色", "物品框_紫色",
-                                                      "物品框_金色", "物品框_紅色", "物品框_幻彩"};
-constexpr std::array<std::string_view, 6> kFragmentFrames{"碎片框_綠色", "碎片框_藍色", "碎片框_紫色",
-                                                          "碎片框_金色", "碎片框_紅色", "碎片框_幻彩"};
 }  // namespace
 
 void ScrollToTop(const host::NodeRef& scroll) {
@@ -53,7 +51,19 @@ struct AuxExPanel::Parts {
   AuxSellPage sell{ctx};
   AuxBattleFormation formation{ctx};
   AuxDetails details{ctx};
+  AuxModels models{ctx.client};
 };
+
+ShowcaseState& AuxExPanel::showcase() { return parts_->models.State(); }
+void AuxExPanel::ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
+                                std::optional<int64_t> wingId) {
+  parts_->models.ShowHeroPrefab(hero, node, scale, wingId);
+}
+void AuxExPanel::UnloadUnusedAssets() { parts_->models.UnloadUnusedAssets(); }
+std::optional<LoadedModel> AuxExPanel::GetHeroPrefab(int64_t heroId, std::optional<int64_t> quality) {
+  return parts_->models.GetHeroPrefab(heroId, quality);
+}
+AuxModels& AuxExPanel::Models() { return parts_->models; }
 
 const std::array<std::string_view, 18>& AuxExPanel::GetWayRows() {
   static constexpr std::array<std::string_view, 18> kRows{
@@ -96,10 +106,10 @@ void AuxExPanel::Awake(host::Node& root) {
   // The pictures every group shares: tab buttons, frames, the line-up page's empty frame and grade words.
   for (std::size_t i = 0; i < kTabPictures.size(); ++i)
     s.tabPictures[i] = host.resources.LoadSpriteFromBundle(kShareButton, kTabPictures[i]);
-  for (std::size_t i = 0; i < kItemFrames.size(); ++i)
-    s.itemFrames[i] = host.resources.LoadSpriteFromBundle(kShareBg, kItemFrames[i]);
-  for (std::size_t i = 0; i < kFragmentFrames.size(); ++i)
-    s.fragmentFrames[i] = host.resources.LoadSpriteFromBundle(kShareBg, kFragmentFrames[i]);
+  for (std::size_t i = 0; i < kItemFramePictures.size(); ++i)
+    s.itemFrames[i] = host.resources.LoadSpriteFromBundle(kShareBg, kItemFramePictures[i]);
+  for (std::size_t i = 0; i < kFragmentFramePictures.size(); ++i)
+    s.fragmentFrames[i] = host.resources.LoadSpriteFromBundle(kShareBg, kFragmentFramePictures[i]);
   s.emptyFrame = host.resources.LoadSpriteFromBundle(kShareBg, "底板_13");
   s.godWord = host.resources.LoadSpriteFromBundle(kShareBg, "文字_神");
   s.holyWord = host.resources.LoadSpriteFromBundle(kShareBg, "文字_圣");

@@ -15,6 +15,7 @@
 #include "client/view/Screen.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExitCompare.h"
+#include "client/view/aux/AuxModels.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"
 
@@ -150,6 +151,17 @@ public:
   void HideRoleInfoPage();
   void OnRoleIconClick(host::Node& picture);
   void OnLordIconClick();
+
+  // ---- Hero and wing models of the showcase pages ----
+  ShowcaseState& showcase();
+  // A new model of the hero on a showcase node (replacing the one there), with its wing.
+  void ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
+                      std::optional<int64_t> wingId = std::nullopt);
+  // Releases the hero bundles the showcase pages loaded; each page calls it when it closes.
+  void UnloadUnusedAssets();
+  // A hero model's prefab and bundle by a quality, neither placed nor cached.
+  std::optional<LoadedModel> GetHeroPrefab(int64_t heroId, std::optional<int64_t> quality = std::nullopt);
+  AuxModels& Models();
 
   // The eighteen get-way rows, by their object names, in the order of the numbers in an item's `where`.
   static const std::array<std::string_view, 18>& GetWayRows();
