@@ -1,8 +1,7 @@
-// The overlay's detail pages: hero details, item information, equipment details, the new-hero reveal,
-// the promotion page and the other player's line-up.
+// The overlay's item information popup. The other detail pages are layer helpers of their own
+// (AuxHeroDetails, AuxEquipDetails, AuxReveal, AuxRoleLineup).
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "client/view/aux/AuxParts.h"
@@ -13,32 +12,15 @@ class AuxDetails {
 public:
   explicit AuxDetails(AuxContext& ctx) : ctx_(ctx) {}
   void Bind(host::Binder& b);
-  void OnEnable();
   void CloseForGuide();
 
   void ShowItemDetails(int64_t id);
   void ShowPropPop(int64_t id);
   void HideItemDetails() { SetShown(itemDetails_, false); }
-  void HideHeroDetails();
-  void HideEquipDetails();
-  void ShowNewHeroCase();
-  void HideGetNewHero();
-  void HideGetHeroPop() { SetShown(newHeroPop_, false); }
-  void HidePromoteHero() { SetShown(promoteHero_, false); }
-  void HideRoleInfoPage() { SetShown(roleInfo_, false); }
-  void OnRoleIconClick(host::Node& picture);
-  void OnLordIconClick();
 
 private:
-  void OnEquipStoreBtn();
-  void OnGetNewHeroSummonBack();
-
   AuxContext& ctx_;
-  host::NodeRef heroDetails_, itemDetails_, equipDetails_;
-  host::NodeRef getNewHero_, newHeroSingle_, newHeroMultiple_, newHeroPop_;
-  host::NodeRef promoteHero_, promoteAnim_, promoteShowcase_;
-  std::array<host::NodeRef, 3> promoteParticles_;
-  host::NodeRef roleInfo_;
+  host::NodeRef itemDetails_;
 };
 
 }  // namespace client

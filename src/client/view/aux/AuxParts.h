@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/Forward.h"
 #include "host/Services.h"
@@ -63,5 +65,7 @@ inline void SetText(const host::Ref<host::Text>& text, std::string_view value) {
 }
 // Back to the top of a scrolled page: the content goes back to where it starts.
 void ScrollToTop(const host::NodeRef& scroll);
+// The parts of a text joined by `sep` ("a|b" gives a and b); none for an empty text.
+std::vector<std::string> SplitText(std::string_view text, char sep);
 
 }  // namespace client

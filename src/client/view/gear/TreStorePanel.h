@@ -1,6 +1,10 @@
 // The treasure bag (for now only its panel).
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "client/records/EquipBean.h"
 #include "client/view/aux/PlainScreen.h"
 
 namespace client {
@@ -8,6 +12,21 @@ namespace client {
 class TreStorePanel : public PlainScreen {
 public:
   explicit TreStorePanel(Client& c) : PlainScreen(c, "TreStore") {}
+
+  // True while the bag is enabled.
+  bool isOpen() const { return IsShown(); }
+  // Not built yet: the growth page of a piece on a tab ("強化", "精煉", "覺醒"); the piece and tab asked
+  // for are kept, and CreateExtend opens the bag.
+  void ShowGrow(const EquipBean& piece, std::string_view tab) {
+    growPiece = piece;
+    growTab = std::string(tab);
+  }
+  void CreateExtend(const EquipBean& piece, std::string_view tab) {
+    ShowGrow(piece, tab);
+    Create();
+  }
+  EquipBean growPiece;
+  std::string growTab;
 };
 
 }  // namespace client
