@@ -2,6 +2,8 @@
 // the line-up screen and the cross-server arena open them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -323,6 +325,101 @@ TEST_F(RoleLineup, GearEffectsArePooledForTwentySecondsAfterTheClose) {
   aux->ShowRoleInfoPage(lordless);
   EXPECT_FALSE(tc.IsShown("AuxEx/RoleInfo"));
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "角色展示錯誤，未找到領主"));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped skill table with one hero's combo partners and effect changed, as a designer would write it.
+std::string SkillTableWith(int64_t hero, const Json& cost) {
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/Heroskills.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  Json table = host::ParseJson(text.str()).value_or(Json::object());
+  Json& row = table[std::to_string(hero)];
+  row["cost"] = cost;
+  row["attack3eff"] = Json::array();
+  return table.dump();
+}
+
+TEST(HeroDetailsCombo, TheComboIsActiveWithEveryPartnerInTheLineUpAndTakesThePartnersLevel) {
+  struct Case {
+    std::string what;
+    Json cost;
+    bool active, tip;
+    int64_t level;
+  };
+  const Case cases[] = {
+      {"both partners stand", Json::array({Json::array({50010, 50210})}), true, false, 2},
+      {"a partner is an assist", Json::array({Json::array({50010, 70010})}), false, true, 1},
+      {"the second group completes it", Json::array({Json::array({70010}), Json::array({50210})}), true,
+       false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TestOptions options;
+    options.dataFiles = {{"configs/Heroskills.json", SkillTableWith(60010, c.cost)}};
+    TestClient tc(options);
+    testsupport::LogInWith(tc);
+    auto& aux = tc.Get<client::AuxExPanel>();
+    client::HeroBean zhao = *tc.Get<client::GameUser>().GetBattleHeroByPos(3);  // 60010, fate 3, grade 2
+    aux.ShowHeroDetails(zhao);
+    const std::string row3 = tc.Text("AuxEx/HeroDetails/List/Content/Skills/Skill3");
+    EXPECT_EQ(row3.rfind((c.active ? kOn : std::string()) + "[", 0), 0u) << row3;
+    EXPECT_NE(row3.find("\u3000" + std::to_string(c.level) + "級]"), std::string::npos) << row3;
+    EXPECT_EQ(tc.IsShown("AuxEx/HeroDetails/List/Content/Skills/PartnerTip"), c.tip);
+    // Row 4 joins the combo from grade 10 on.
+    EXPECT_NE(tc.Text("AuxEx/HeroDetails/List/Content/Skills/Skill4").find("\u30001級]"), std::string::npos);
+    zhao.grade = 10;
+    aux.ShowHeroDetails(zhao);
+    const std::string row4 = tc.Text("AuxEx/HeroDetails/List/Content/Skills/Skill4");
+    EXPECT_EQ(row4.rfind(c.active ? kOn : "[", 0), 0u) << row4;
+    EXPECT_NE(row4.find("\u3000" + std::to_string(c.level) + "級]"), std::string::npos) << row4;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Details, TheSuitShowsWhatTheWearerHasAndItsEffectsWaitTwentySecondsInThePool) {
+  const client::EquipBean sword = Battle(2).equips[0];  // 12010 of a suit of four, worn with 12020
+  const std::string cells = "AuxEx/EquipDetails/List/Content/Suit/Cells/Cell";
+  auto effectOf = [&](int cell) -> host::Node* {
+    host::Node* n = tc.host->scene.Resolve(cells + std::to_string(cell));
+    return n ? n->Find("3") : nullptr;
+  };
+  aux->ShowEquipDetails(sword, false, 2, 1);
+  EXPECT_EQ(Equip("Suit/Des1"), "<color=#EC7B43FF>2件：暴擊+3%</color>");
+  EXPECT_EQ(Equip("Suit/Des2"), "3件：攻擊+8%");
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    const bool worn = i <= 2;
+    EXPECT_EQ(tc.host->scene.Resolve(cells + std::to_string(i))->grey, !worn);
+    EXPECT_EQ(effectOf(i) != nullptr, worn);
+  }
+  // A missing piece is greyed but still opens where to get it.
+  EXPECT_TRUE(tc.Tap(cells + "3"));
+  host::Node* first = effectOf(1);
+  aux->HideEquipDetails();
+  auto* pool = tc.host->scene.Resolve("AuxEx/EquipDetails/EffectPool");
+  EXPECT_EQ(pool->childCount(), 2u);
+  tc.Advance(15);
+  // A bag piece: nothing missing, nothing highlighted; the pooled effects come back first.
+  client::EquipBean bagPiece = sword;
+  bagPiece.eid = 9;
+  bagPiece.id = 12030;
+  aux->ShowEquipDetails(bagPiece);
+  EXPECT_EQ(effectOf(1), first);
+  EXPECT_EQ(Equip("Suit/Des1"), "2件：暴擊+3%");
+  for (int i = 1; i <= 4; ++i) EXPECT_NE(effectOf(i), nullptr) << i;
+  aux->HideEquipDetails();
+  EXPECT_EQ(pool->childCount(), 4u);
+  tc.Advance(19);
+  EXPECT_EQ(pool->childCount(), 4u);
+  tc.Advance(1.5);
+  EXPECT_EQ(pool->childCount(), 0u);
 }
 
 }  // namespace
