@@ -33,8 +33,9 @@ public:
 
   // The name in its quality's colour; `noGrade` leaves the grade suffix out (gear, heroes, players).
   virtual std::string GetName(bool noGrade = false) = 0;
-  virtual host::Sprite GetPic(bool transparent = false) = 0;
-  virtual host::Sprite GetFrame() = 0;
+  // The id's picture and quality frame, unless the class says otherwise.
+  virtual host::Sprite GetPic(bool transparent = false);
+  virtual host::Sprite GetFrame();
   virtual bool IsChip() const { return false; }
   // The count as the cell shows it.
   virtual std::string GetCount() const;
@@ -63,7 +64,6 @@ public:
   std::string GetName(bool noGrade = false) override;
   // Relic and artifact-part ids (above 40000, below 50000) always show their transparent picture.
   host::Sprite GetPic(bool transparent = false) override;
-  host::Sprite GetFrame() override;
   host::Sprite GetBg();
   bool IsChip() const override;
   std::string GetCount() const override;
@@ -81,7 +81,6 @@ public:
                                         int64_t level = 1, int64_t grade = 0, int64_t wake = 0);
   std::string GetName(bool noGrade = false) override;
   host::Sprite GetPic(bool transparent = false) override;
-  host::Sprite GetFrame() override;
   void IntoBag() override;
 
   std::optional<int64_t> eid;
@@ -99,8 +98,6 @@ public:
                                        std::optional<std::vector<int64_t>> rubies = std::vector<int64_t>(6,
                                                                                                          0));
   std::string GetName(bool noGrade = false) override;
-  host::Sprite GetPic(bool transparent = false) override;
-  host::Sprite GetFrame() override;
   void IntoBag() override;
 
   std::optional<int64_t> eid;
@@ -114,8 +111,6 @@ class FashionView final : public View {
 public:
   static std::shared_ptr<FashionView> New(Client& c, std::optional<int64_t> id, int64_t level = 1);
   std::string GetName(bool noGrade = false) override;
-  host::Sprite GetPic(bool transparent = false) override;
-  host::Sprite GetFrame() override;
   void IntoBag() override;
 
   int64_t level = 1;
@@ -130,7 +125,6 @@ public:
                                        int64_t level = 1, int64_t grade = 0, int64_t fate = 1,
                                        int64_t gift = 1);
   std::string GetName(bool noGrade = false) override;
-  host::Sprite GetPic(bool transparent = false) override;
   // Heroes at the breakthrough cap get the red frame.
   host::Sprite GetFrame() override;
   host::Sprite GetTypePic();
