@@ -30,6 +30,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kTabPictures{"按鈕_07", "按鈕_08", "按鈕_11", "按鈕_12"};
 }  // namespace
 
+FramePictures Frames(const AuxShared& shared) { return {shared.itemFrames, shared.fragmentFrames}; }
+
 void ScrollToTop(const host::NodeRef& scroll) {
   host::Node* n = scroll.get();
   if (!n) return;
@@ -194,7 +196,7 @@ void AuxExPanel::OnInvokeNewbieGuide() {
   p.frag.CloseAll();
   HideSellPage();
   p.sell.HideExtensionPage();
-  p.awards.HidePropPage();
+  p.awards.ClosePropPage();
   p.bulletin.HideHelpPage();
 }
 
@@ -263,12 +265,16 @@ void AuxExPanel::OnCloseEquipFragInfo() { parts_->frag.OnCloseEquipFragInfo(); }
 void AuxExPanel::OnCloseTreasureFragInfo() { parts_->frag.OnCloseTreasureFragInfo(); }
 
 // ---- Dialogs that answer by event ----
-void AuxExPanel::OnOpenTip01Panel(const OpenTip01Panel& ask) { parts_->dialogs.OnOpenTip01Panel(ask); }
+DialogOpening AuxExPanel::OnOpenTip01Panel(const OpenTip01Panel& ask) {
+  return parts_->dialogs.OnOpenTip01Panel(ask);
+}
 void AuxExPanel::OnClickTip01Btn(host::Node& button) { parts_->dialogs.OnClickTip01Btn(button); }
-void AuxExPanel::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) { parts_->dialogs.OnOpenBuyPropPanel(ask); }
+DialogOpening AuxExPanel::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) {
+  return parts_->dialogs.OnOpenBuyPropPanel(ask);
+}
 void AuxExPanel::OnBuyPropBtn(host::Node& button) { parts_->dialogs.OnBuyPropBtn(button); }
-void AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
-  parts_->dialogs.OnOpenBatchUsePanel(itemId);
+DialogOpening AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
+  return parts_->dialogs.OnOpenBatchUsePanel(itemId);
 }
 void AuxExPanel::OnBatchUseBtn(host::Node& button) { parts_->dialogs.OnBatchUseBtn(button); }
 void AuxExPanel::SelectSetNum(host::Node& button) { parts_->dialogs.SelectSetNum(button); }
@@ -280,6 +286,18 @@ void AuxExPanel::HideSelectPage() { parts_->dialogs.HideSelectPage(); }
 
 // ---- Award pages ----
 void AuxExPanel::OnOpenFloatAwards(const host::Json& awards) { parts_->awards.OnOpenFloatAwards(awards); }
+void AuxExPanel::OnOpenFloatAwards(const std::vector<std::shared_ptr<View>>& awards) {
+  parts_->awards.OnOpenFloatAwards(awards);
+}
+void AuxExPanel::ShowPropPage(const host::Json& awards, std::optional<std::string> title,
+                              std::optional<std::string> text1, std::optional<std::string> text2) {
+  parts_->awards.ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
+}
+void AuxExPanel::ShowPropPage(const std::vector<std::shared_ptr<View>>& awards,
+                              std::optional<std::string> title, std::optional<std::string> text1,
+                              std::optional<std::string> text2) {
+  parts_->awards.ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
+}
 void AuxExPanel::StartFloatAward() { parts_->awards.StartFloatAward(); }
 void AuxExPanel::HidePropPage() { parts_->awards.HidePropPage(); }
 

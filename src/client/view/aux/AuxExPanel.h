@@ -26,6 +26,7 @@ struct HeroBean;
 struct EquipBean;
 class PlayerView;
 class HeroView;
+class View;
 
 class AuxExPanel : public Screen, public Overlay {
 public:
@@ -110,11 +111,14 @@ public:
   void OnCloseTreasureFragInfo();
 
   // ---- Dialogs that answer by event ----
-  void OnOpenTip01Panel(const OpenTip01Panel& ask);
+  // Each opening gives the number its one answer carries ("Close_Tip01_Panel", "BuyProp_Click",
+  // "BatchUseBtnClick", "Select_Click"); 0 when the opening was refused. The events of the same names
+  // open them as well.
+  DialogOpening OnOpenTip01Panel(const OpenTip01Panel& ask);
   void OnClickTip01Btn(host::Node& button);
-  void OnOpenBuyPropPanel(const OpenBuyPropPanel& ask);
+  DialogOpening OnOpenBuyPropPanel(const OpenBuyPropPanel& ask);
   void OnBuyPropBtn(host::Node& button);
-  void OnOpenBatchUsePanel(std::optional<int64_t> itemId);
+  DialogOpening OnOpenBatchUsePanel(std::optional<int64_t> itemId);
   void OnBatchUseBtn(host::Node& button);
   void SelectSetNum(host::Node& button);
   void SelectScrChanged(host::Node& list, double position);
@@ -122,8 +126,19 @@ public:
   void HideSelectPage();
 
   // ---- Award pages ----
+  // The floating strip: views, or a reply's raw award list ({id, count, hid} entries, merged by id).
   void OnOpenFloatAwards(const host::Json& awards);
+  void OnOpenFloatAwards(const std::vector<std::shared_ptr<View>>& awards);
   void StartFloatAward();
+  // The show-awards page, from views or a raw award list; a text not given keeps the last opening's.
+  void ShowPropPage(const host::Json& awards, std::optional<std::string> title = std::nullopt,
+                    std::optional<std::string> text1 = std::nullopt,
+                    std::optional<std::string> text2 = std::nullopt);
+  void ShowPropPage(const std::vector<std::shared_ptr<View>>& awards,
+                    std::optional<std::string> title = std::nullopt,
+                    std::optional<std::string> text1 = std::nullopt,
+                    std::optional<std::string> text2 = std::nullopt);
+  // The page's backdrop: closes it once its rows are revealed.
   void HidePropPage();
 
   // ---- Sell page, extension page ----

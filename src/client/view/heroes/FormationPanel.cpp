@@ -10,6 +10,8 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
+#include "client/protocols/Equip.h"
+#include "client/protocols/HeroAdjust.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/SomeAidTools.h"
 #include "host/core/EventHub.h"
@@ -27,15 +29,6 @@ int64_t PositionOf(const Parser& parser, int64_t id) {
   auto row = parser.GetEquipment(id);
   return row ? row->Int("position").value_or(0) : 0;
 }
-// The failure text of a reply ("" on success); nothing, with an error line, for a reply that cannot be read.
-std::optional<std::string> ResultOf(host::LogSink& log, std::string_view request, const host::Json& reply) {
-  const host::Json* result = reply.is_object() ? host::Field(reply, "result") : nullptr;
-  if (!reply.is_object() || (result && !result->is_null() && !result->is_string())) {
-    client::error(log, std::string(request) + ": a reply whose result is not text; nothing changes");
-    return std::nullopt;
-  }
-  return result && result->is_string() ? result->get<std::string>() : std::string();
-}
 // An untouched bag copy: level 1, grade 0, no refine progress.
 bool Untouched(const EquipBean& e) { return e.level <= 1 && e.grade == 0 && e.gradeexp == 0; }
 }  // namespace
@@ -48,45 +41,43 @@ FormationPanel::FormationPanel(Client& c) : PlainScreen(c, "Formation") {
   });
 }
 
+// Both requests keep their busy flag until a reply comes, also one that does not decode.
 void FormationPanel::RequestChangeHero(int64_t mode, int64_t src, int64_t dst) {
   if (heroBusy_) return;
   auto& net = client.Get<Network>();
-  if (!net.connectStatus) {
-    net.RpcCall("RequestHeroAdjust", host::Json{{"mode", mode}, {"src", src}, {"dst", dst}},
-                [](const host::Json&) {});
-    return;
-  }
-  heroBusy_ = true;
-  net.RpcCall("RequestHeroAdjust", host::Json{{"mode", mode}, {"src", src}, {"dst", dst}},
-              [this, mode, src](const host::Json& reply) {
-                heroBusy_ = false;
-                const auto result = ResultOf(host.log, "RequestHeroAdjust", reply);
-                if (!result) return;
-                if (!result->empty()) {
-                  client.Get<AuxExPanel>().Toast(*result);
-                  return;
-                }
-                if (mode == 3) client.Get<GameUser>().BattleUnloadAssist(src);
-                ShowListPage(0);
-              });
+  const protocol::RequestHeroAdjust request{.mode = mode, .src = src, .dst = dst};
+  heroBusy_ = net.connectStatus;
+  net.RpcCall(request.Name, request.Encode(), [this, mode, src](const host::Json& body) {
+    heroBusy_ = false;
+    const auto reply = protocol::HeroAdjustReply::Decode(body);
+    if (!reply) {
+      error(host.log, std::string(protocol::HeroAdjustReply::Name) + ": " + reply.error());
+      return;
+    }
+    if (!reply->result.empty()) {
+      client.Get<AuxExPanel>().Toast(reply->result);
+      return;
+    }
+    if (mode == 3) client.Get<GameUser>().BattleUnloadAssist(src);
+    ShowListPage(0);
+  });
 }
 
 void FormationPanel::RequestChangeEquip(int64_t mode, int64_t index, int64_t src, int64_t dst) {
   if (equipBusy_) return;
   auto& net = client.Get<Network>();
-  const host::Json body{{"mode", mode}, {"index", index}, {"src", src}, {"dst", dst}};
-  if (!net.connectStatus) {
-    net.RpcCall("RequestEquip", body, [](const host::Json&) {});
-    return;
-  }
-  equipBusy_ = true;
-  net.RpcCall("RequestEquip", body, [this, mode, index, src](const host::Json& reply) {
+  const protocol::RequestEquip request{.mode = mode, .index = index, .src = src, .dst = dst};
+  equipBusy_ = net.connectStatus;
+  net.RpcCall(request.Name, request.Encode(), [this, mode, index, src](const host::Json& body) {
     equipBusy_ = false;
     auto& overlay = client.Get<AuxExPanel>();
-    const auto result = ResultOf(host.log, "RequestEquip", reply);
-    if (!result) return;
-    if (!result->empty()) {
-      overlay.Toast(*result);
+    const auto reply = protocol::EquipReply::Decode(body);
+    if (!reply) {
+      error(host.log, std::string(protocol::EquipReply::Name) + ": " + reply.error());
+      return;
+    }
+    if (!reply->result.empty()) {
+      overlay.Toast(reply->result);
       return;
     }
     if (mode != 1) return;
