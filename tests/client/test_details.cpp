@@ -423,3 +423,46 @@ TEST_F(Details, TheSuitShowsWhatTheWearerHasAndItsEffectsWaitTwentySecondsInTheP
 }
 
 }  // namespace
+
+namespace {
+
+std::string EquipmentTableWith(int64_t id, const Json& bonus2) {
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/Equipment.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  Json table = host::ParseJson(text.str()).value_or(Json::object());
+  table[std::to_string(id)]["bonus2"] = bonus2;
+  return table.dump();
+}
+
+TEST(EquipDivine, UnlockedSkillsAreHighlightedAndAnUnknownKindIsSkipped) {
+  testsupport::TestOptions options;
+  options.dataFiles = {
+      {"configs/Equipment.json",
+       EquipmentTableWith(12010, Json::array({Json::array({1, 40, 100}), Json::array({2, 99, 1}),
+                                              Json::array({10, 21, 20030})}))}};
+  TestClient tc(options);
+  testsupport::LogInWith(tc);
+  const client::EquipBean sword = tc.Get<client::GameUser>().GetBattleHeroByPos(2)->equips[0];  // grade 3
+  tc.Get<client::AuxExPanel>().ShowEquipDetails(sword);
+  const std::string divine = "AuxEx/EquipDetails/List/Content/Divine/";
+  EXPECT_TRUE(tc.IsShown(divine.substr(0, divine.size() - 1)));
+  EXPECT_EQ(tc.Text(divine + "Line1"), "<color=#EC7B43FF>[無盡附身]\u3000生命+100(精煉至1階開啟)</color>");
+  EXPECT_EQ(tc.Text(divine + "Line2"), "");
+  EXPECT_EQ(tc.Text(divine + "Line3"),
+            "[物理反傷]\u3000每次受到物理攻擊時，有20%機率反彈30%傷害(精煉至10階開啟)");
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "unvalid argument , id : 99"));
+}
+
+TEST_F(Details, TheLordShowsTheRolesNameNoCampAndItsOwnModel) {
+  aux->ShowHeroDetails(Battle(1));  // the lord 90020
+  EXPECT_NE(tc.Text("AuxEx/HeroDetails/Top/Name").find(user->role.name), std::string::npos);
+  EXPECT_FALSE(tc.IsShown("AuxEx/HeroDetails/Top/CampIcon"));
+  EXPECT_EQ(tc.host->scene.Resolve("AuxEx/HeroDetails/Showcase")->GetChild(0)->name, "hero90020");
+  // The tutorial's start closes the page, once.
+  tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
+  EXPECT_FALSE(tc.IsShown("AuxEx/HeroDetails"));
+  EXPECT_EQ(events, std::vector<std::string>{"hero hidden"});
+}
+
+}  // namespace

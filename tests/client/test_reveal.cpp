@@ -190,3 +190,21 @@ TEST_F(Reveal, ThePromotionShowsTheOldLookThenTheNewAndClosesFromTwoAndAHalfSeco
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Reveal, TheHeroPopupHidesTheShowcaseAndAWhereToGetJumpClosesTheReveal) {
+  aux->ShowGetNewHero({H(kGreen)}, 1);
+  ASSERT_TRUE(tc.Tap("AuxEx/GetNewHero/Single/ViewBtn"));
+  EXPECT_FALSE(tc.IsShown("AuxEx/GetNewHero/Single/Showcase"));
+  tc.host->hub.Broadcast(client::CloseHeroInfoPanel{});
+  EXPECT_TRUE(tc.IsShown("AuxEx/GetNewHero/Single/Showcase"));
+  tc.host->hub.Broadcast(client::GoGetHero{});
+  EXPECT_FALSE(tc.IsShown("AuxEx/GetNewHero"));
+  EXPECT_EQ(events, std::vector<std::string>{"hide"});
+  // Once closed, a late jump closes nothing again.
+  tc.host->hub.Broadcast(client::GoGetHero{});
+  EXPECT_EQ(events, std::vector<std::string>{"hide"});
+}
+
+}  // namespace

@@ -106,43 +106,36 @@ std::optional<Shown2> AwakeAttr(int64_t id, double v) {
   }
 }
 
+// The nine divine-skill kinds: the name and the effect text around the value; the last three split the
+// value into a chance (thousands) and an amount (the rest).
+struct DivineKind {
+  int64_t kind;
+  std::string_view name, before, middle, after;
+  bool split;
+};
+constexpr std::array<DivineKind, 9> kDivineKinds{{
+    {40, "無盡附身", "生命+", "", "", false},
+    {41, "無盡鋒芒", "攻擊+", "", "", false},
+    {55, "無盡守護", "物防+", "", "", false},
+    {54, "無盡庇護", "法防+", "", "", false},
+    {47, "無盡狂怒", "初始怒氣+", "", "", false},
+    {56, "致命一擊", "每次攻擊時，有", "", "%幾率造成雙倍傷害", false},
+    {21, "物理反傷", "每次受到物理攻擊時，有", "%機率反彈", "%傷害", true},
+    {22, "法術反傷", "每次受到法術攻擊時，有", "%機率反彈", "%傷害", true},
+    {24, "生命之光", "每次受到攻擊時，有", "%幾率恢復自身", "%的生命", true},
+}};
+
 // A divine skill's line; nothing for an unknown kind.
 std::optional<std::string> DivineLine(int64_t kind, int64_t v, int64_t grade) {
-  const std::string n = host::FormatNumber(v);
-  const std::string a = host::FormatNumber(v / 1000), b = host::FormatNumber(v % 1000);
-  std::string name, effect;
-  switch (kind) {
-    case 40:
-      name = "無盡附身", effect = "生命+" + n;
-      break;
-    case 41:
-      name = "無盡鋒芒", effect = "攻擊+" + n;
-      break;
-    case 55:
-      name = "無盡守護", effect = "物防+" + n;
-      break;
-    case 54:
-      name = "無盡庇護", effect = "法防+" + n;
-      break;
-    case 47:
-      name = "無盡狂怒", effect = "初始怒氣+" + n;
-      break;
-    case 56:
-      name = "致命一擊", effect = "每次攻擊時，有" + n + "%幾率造成雙倍傷害";
-      break;
-    case 21:
-      name = "物理反傷", effect = "每次受到物理攻擊時，有" + a + "%機率反彈" + b + "%傷害";
-      break;
-    case 22:
-      name = "法術反傷", effect = "每次受到法術攻擊時，有" + a + "%機率反彈" + b + "%傷害";
-      break;
-    case 24:
-      name = "生命之光", effect = "每次受到攻擊時，有" + a + "%幾率恢復自身" + b + "%的生命";
-      break;
-    default:
-      return std::nullopt;
+  for (const DivineKind& k : kDivineKinds) {
+    if (k.kind != kind) continue;
+    const std::string effect = k.split ? std::string(k.before) + host::FormatNumber(v / 1000) +
+                                             std::string(k.middle) + host::FormatNumber(v % 1000) +
+                                             std::string(k.after)
+                                       : std::string(k.before) + host::FormatNumber(v) + std::string(k.after);
+    return "[" + std::string(k.name) + "]\u3000" + effect + "(精煉至" + host::FormatNumber(grade) + "階開啟)";
   }
-  return "[" + name + "]\u3000" + effect + "(精煉至" + host::FormatNumber(grade) + "階開啟)";
+  return std::nullopt;
 }
 
 // The pairs of a flat list (id, value, id, value ...).
@@ -166,18 +159,18 @@ void AuxEquipDetails::Bind(host::Binder& b) {
   strengthen_ = e.Require("List/Content/Strengthen");
   strTitle_ = e.Require<host::Text>("List/Content/Strengthen/Title");
   strLevel_ = e.Require<host::Text>("List/Content/Strengthen/Level");
-  for (int i = 0; i < 2; ++i) {
-    const std::string line = "List/Content/Strengthen/Line" + host::FormatNumber(i + 1);
-    strLines_[static_cast<std::size_t>(i)] = {e.Require<host::Text>(line + "/Name"),
-                                              e.Require<host::Text>(line + "/Value")};
-  }
+  // Each section's lines: a name and a value text.
+  auto lines = [&e](std::string_view section, auto& out) {
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const std::string line =
+          "List/Content/" + std::string(section) + "/Line" + host::FormatNumber(static_cast<int64_t>(i + 1));
+      out[i] = {e.Require<host::Text>(line + "/Name"), e.Require<host::Text>(line + "/Value")};
+    }
+  };
+  lines("Strengthen", strLines_);
   refine_ = e.Require("List/Content/Refine");
   refineLevel_ = e.Require<host::Text>("List/Content/Refine/Level");
-  for (int i = 0; i < 4; ++i) {
-    const std::string line = "List/Content/Refine/Line" + host::FormatNumber(i + 1);
-    refineLines_[static_cast<std::size_t>(i)] = {e.Require<host::Text>(line + "/Name"),
-                                                 e.Require<host::Text>(line + "/Value")};
-  }
+  lines("Refine", refineLines_);
   awake_ = e.Require("List/Content/Awake");
   AuxShared& s = ctx_.shared;
   static constexpr std::array<std::string_view, 3> kStars{"圖標_小星星", "圖標_小星星底", "圖標_小星星 1"};
@@ -189,11 +182,7 @@ void AuxEquipDetails::Bind(host::Binder& b) {
     starMarks_[static_cast<std::size_t>(i)] = e.Require(star + "/Mark");
     starImages_[static_cast<std::size_t>(i)] = e.Require<host::Image>(star + "/Mark");
   }
-  for (int i = 0; i < 2; ++i) {
-    const std::string line = "List/Content/Awake/Line" + host::FormatNumber(i + 1);
-    awakeLines_[static_cast<std::size_t>(i)] = {e.Require<host::Text>(line + "/Name"),
-                                                e.Require<host::Text>(line + "/Value")};
-  }
+  lines("Awake", awakeLines_);
   divine_ = e.Require("List/Content/Divine");
   for (int i = 0; i < 10; ++i)
     divineLines_[static_cast<std::size_t>(i)] =

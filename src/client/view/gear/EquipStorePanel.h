@@ -1,32 +1,13 @@
-// The equipment bag (for now only its panel).
+// The equipment bag (for now its panel and what the details page calls of it).
 #pragma once
 
-#include <string>
-#include <string_view>
-
-#include "client/records/EquipBean.h"
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/gear/GrowthBag.h"
 
 namespace client {
 
-class EquipStorePanel : public PlainScreen {
+class EquipStorePanel : public GrowthBag {
 public:
-  explicit EquipStorePanel(Client& c) : PlainScreen(c, "EquipStore") {}
-
-  // True while the bag is enabled.
-  bool isOpen() const { return IsShown(); }
-  // Not built yet: the growth page of a piece on a tab ("強化", "精煉", "覺醒"); the piece and tab asked
-  // for are kept, and CreateExtend opens the bag.
-  void ShowGrow(const EquipBean& piece, std::string_view tab) {
-    growPiece = piece;
-    growTab = std::string(tab);
-  }
-  void CreateExtend(const EquipBean& piece, std::string_view tab) {
-    ShowGrow(piece, tab);
-    Create();
-  }
-  EquipBean growPiece;
-  std::string growTab;
+  explicit EquipStorePanel(Client& c) : GrowthBag(c, "EquipStore") {}
 };
 
 }  // namespace client
