@@ -15,9 +15,11 @@
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/SettingExPanel.h"
 #include "host/core/EventHub.h"
+#include "host/core/Log.h"
 #include "host/services/HostAudio.h"
 #include "host/services/HostUtil.h"
 #include "host/services/MySDK.h"
+#include "host/services/Settings.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -255,6 +257,24 @@ TEST(SettingsGuard, TheRootAndHomeAreProtectedByDefault) {
   const auto folders = host::HostUtil::DefaultProtectedFolders();
   ASSERT_FALSE(folders.empty());
   EXPECT_EQ(folders.front(), fs::temp_directory_path().root_path());
+}
+
+}  // namespace
+
+namespace {
+
+// A data folder named through ".." is never emptied, even where it would land inside: all in the test's
+// own folder.
+TEST(CacheClearGuard, ADataFolderNamedWithDotDotIsRefused) {
+  OwnFolder own;
+  Write(own.path / "data" / "Map" / "Map_1.data", "fog");
+  fs::create_directories(own.path / "a");
+  host::LogSink log;
+  host::Settings settings(log, (own.path / "no-settings.json").string(), {});
+  host::HostUtil util(log, settings, "", (own.path / "a" / ".." / "data").string());
+  EXPECT_FALSE(util.DeleteFolder(util.DataPath(true)));
+  EXPECT_EQ(Read(own.path / "data" / "Map" / "Map_1.data"), "fog");
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "refused to delete"));
 }
 
 }  // namespace
