@@ -117,10 +117,11 @@ TEST_F(AwardViews, MergingJoinsPlainItemsIntoTheFirstOfTheirId) {
 TEST_F(AwardViews, WireListsAndTheBag) {
   auto wire = host::ParseJson(R"([{"id": 11, "count": 100}, {"id": "11", "count": 50},
                                    {"hid": 77, "id": 25010, "count": 1}, {"hid": 0, "id": 50010, "count": 1},
-                                   {"hid": 78, "id": 50020, "count": 1}])");
+                                   {"hid": 78, "id": 50020, "count": 1}, {"id": 13}, {"id": 13}, 7])");
   ASSERT_TRUE(wire);
   const auto views = AwardsView::Factor(c(), &*wire, true);
-  EXPECT_EQ(Shape(views), "11x150 25010x1 50010x1 50020x1");
+  // Entries without a count are one thing each; one that is no entry at all is dropped.
+  EXPECT_EQ(Shape(views), "11x150 25010x1 50010x1 50020x1 13x2");
   GameUser& user = w.user();
   const int64_t gold = user.GetItem(11);
   w.tc.host->log.Clear();

@@ -107,8 +107,7 @@ std::shared_ptr<ItemView> ItemView::New(Client& c, std::optional<int64_t> id, st
 std::string ItemView::GetName(bool noGrade) {
   auto& slot = names_[noGrade];
   if (!slot) {
-    const int64_t q = Quality(info);
-    slot = q == 6 ? Field(info, "good") : Paint("ItemView", Field(info, "good"), "", q);
+    slot = Paint("ItemView", Field(info, "good"), "", Quality(info));
   }
   return *slot;
 }
@@ -159,11 +158,7 @@ std::shared_ptr<EquipView> EquipView::New(Client& c, std::optional<int64_t> id, 
 std::string EquipView::GetName(bool noGrade) {
   auto& slot = names_[noGrade];
   if (!slot) {
-    const int64_t q = Quality(info);
-    const std::string name = Field(info, "good");
-    slot = q == 6 ? name + GradeSuffix(grade, noGrade)
-                  : (q >= 1 && q <= 5 ? PaintQuality(q, name + GradeSuffix(grade, noGrade))
-                                      : Paint("EquipView", name, "", q));
+    slot = Paint("EquipView", Field(info, "good"), GradeSuffix(grade, noGrade), Quality(info));
   }
   return *slot;
 }
@@ -297,10 +292,7 @@ std::string HeroView::GetName(bool noGrade) {
   auto& slot = names_[noGrade];
   if (!slot) {
     const int64_t q = gift >= GameConst::maxGift ? 5 : Quality(info);
-    const std::string name = Field(info, "name");
-    slot = q == 6 ? name + GradeSuffix(grade, noGrade)
-                  : (q >= 1 && q <= 5 ? PaintQuality(q, name + GradeSuffix(grade, noGrade))
-                                      : Paint("HeroView", name, "", q));
+    slot = Paint("HeroView", Field(info, "name"), GradeSuffix(grade, noGrade), q);
   }
   return *slot;
 }
@@ -393,15 +385,8 @@ std::string PlayerView::GetName(bool noGrade) {
     return PaintQuality(1, Num(id));
   }
   const std::string shown = EscapeRichText(*name);
-  if (lord) {
-    const int64_t q = Quality(lord->info);
-    if (q >= 1 && q <= 5)
-      slot = PaintQuality(q, shown + GradeSuffix(lord->grade, noGrade));
-    else
-      slot = Paint("PlayerView", shown, "", q, 5);
-  } else {
-    slot = PaintQuality(1, shown);
-  }
+  slot = lord ? Paint("PlayerView", shown, GradeSuffix(lord->grade, noGrade), Quality(lord->info), 5)
+              : PaintQuality(1, shown);
   return *slot;
 }
 

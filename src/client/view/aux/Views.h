@@ -44,8 +44,9 @@ public:
 
 protected:
   View(Client& c, ViewType t, int64_t i) : type(t), id(i), client_(c) {}
-  // A name coloured by `quality` (1 to 5; 6 is shown plain); another quality writes "<Class> GetName
-  // Error：id..." and gives the plain name. `maxQuality` 5 for wings, which have no iridescent tier.
+  // The name and suffix coloured by `quality` (1 to 5; 6 is shown plain, suffix included); another
+  // quality writes "<Class> GetName Error：id..." and gives the bare name. `maxQuality` 5 for wings and
+  // players' lords.
   std::string Paint(std::string_view cls, const std::string& name, const std::string& suffix, int64_t quality,
                     int64_t maxQuality = 6);
   host::LogSink& Log() const;
