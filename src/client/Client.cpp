@@ -29,11 +29,13 @@
 #include "client/view/events/MysteriousTrePanel.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/gear/RecyclePanel.h"
+#include "client/view/gear/RuneStorePanel.h"
 #include "client/view/gear/SoulStoreExPanel.h"
 #include "client/view/gear/TreStorePanel.h"
 #include "client/view/guild/GroupPanel.h"
 #include "client/view/heroes/EmbattlePanel.h"
 #include "client/view/heroes/FormationPanel.h"
+#include "client/view/heroes/HeroStorePanel.h"
 #include "client/view/heroes/LottoPanel.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/MainPanel.h"
@@ -100,6 +102,8 @@ void Client::LoadAll() {
   Load<EmbattlePanel>();
   Load<EquipStorePanel>();
   Load<TreStorePanel>();
+  Load<HeroStorePanel>();
+  Load<RuneStorePanel>();
   Load<HonorshopPanel>();
   Load<LottoPanel>();
   Load<SoulStoreExPanel>();

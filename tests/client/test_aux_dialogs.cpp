@@ -264,4 +264,100 @@ TEST_F(Dialogs, TheUseCountDialogClampsToWhatIsOwnedAndItsBackdropAnswersNothing
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "OnOpenBatchUsePanel error,id is nil"));
 }
 
+// ---- Select-award page ----
+
+Json Choices(int n) {
+  static const int64_t ids[] = {50010, 50020, 50210, 60010, 10011, 21010};
+  Json list = Json::array();
+  for (int i = 0; i < n; ++i) list.push_back({{"id", ids[i]}, {"count", 1}, {"hid", 0}});
+  return list;
+}
+
+TEST_F(Dialogs, TheSelectAwardPagePicksOneAwardAndHowManyOfIt) {
+  Heard<client::SelectClick> heard(tc.host->hub);
+  constexpr int64_t kToken = 6001;  // the count item: 5 owned
+  const DialogOpening opening = Overlay().ShowSelectPage(Choices(3), kToken);
+  ASSERT_TRUE(aux.IsShown("SelectAwards"));
+  EXPECT_TRUE(aux.IsShown("SelectAwards/Counter"));
+  EXPECT_EQ(aux.Text("SelectAwards/Title"), "從以下獎勵中選取一個");
+  auto cell = [&](std::size_t i) { return aux.Node("SelectAwards/List/Content")->GetChild(i); };
+  ASSERT_EQ(aux.Node("SelectAwards/List/Content")->childCount(), 3u);
+
+  // Count buttons and the confirm do nothing useful before a pick.
+  ASSERT_TRUE(aux.Tap("SelectAwards/Counter/AddOneBtn"));
+  EXPECT_EQ(aux.Text("SelectAwards/Counter/Count"), "1");
+  ASSERT_TRUE(aux.Tap("SelectAwards/ConfirmBtn"));
+  EXPECT_EQ(tc.LastToast(), "請選擇一項獎勵");
+  EXPECT_TRUE(aux.IsShown("SelectAwards"));
+
+  Overlay().SetSelect(1);
+  EXPECT_TRUE(cell(1)->Find("Tick")->activeSelf());
+  EXPECT_EQ(aux.Text("SelectAwards/Title").rfind("當前選中: ", 0), 0u);
+  // The count is capped by the count item, and the next pick keeps it.
+  struct Step {
+    const char* button;
+    const char* count;
+  };
+  for (const Step& st :
+       {Step{"AddTenBtn", "5"}, Step{"SubOneBtn", "4"}, Step{"SubTenBtn", "1"}, Step{"AddOneBtn", "2"}}) {
+    ASSERT_TRUE(aux.Tap(std::string("SelectAwards/Counter/") + st.button));
+    EXPECT_EQ(aux.Text("SelectAwards/Counter/Count"), st.count) << st.button;
+  }
+  const std::string title = aux.Text("SelectAwards/Title");
+  Overlay().SetSelect(1);  // the same award again: nothing changes
+  EXPECT_EQ(aux.Text("SelectAwards/Title"), title);
+  Overlay().SetSelect(2);
+  EXPECT_FALSE(cell(1)->Find("Tick")->activeSelf());
+  EXPECT_TRUE(cell(2)->Find("Tick")->activeSelf());
+  ASSERT_TRUE(aux.Tap("SelectAwards/ConfirmBtn"));
+  EXPECT_FALSE(aux.IsShown("SelectAwards"));
+  ASSERT_EQ(heard.answers.size(), 1u);
+  EXPECT_EQ(heard.answers[0].awardId, 50210);
+  EXPECT_EQ(heard.answers[0].count, 2);
+  EXPECT_EQ(heard.answers[0].position, 3);
+  EXPECT_EQ(heard.answers[0].opening, opening);
+
+  // Owning none of the count item: the count stays 1.
+  User().SaveItem(kToken, 0);
+  Overlay().ShowSelectPage(Choices(2), kToken);
+  Overlay().SetSelect(0);
+  ASSERT_TRUE(aux.Tap("SelectAwards/Counter/AddTenBtn"));
+  EXPECT_EQ(aux.Text("SelectAwards/Counter/Count"), "1");
+  // A get-way jump closes the page without an answer.
+  tc.host->hub.Broadcast(client::GoGetHero{});
+  EXPECT_FALSE(aux.IsShown("SelectAwards"));
+  EXPECT_EQ(heard.answers.size(), 1u);
+  // Without a count item there is no count to pick; an empty list opens nothing.
+  Overlay().ShowSelectPage(Choices(2));
+  EXPECT_FALSE(aux.IsShown("SelectAwards/Counter"));
+  ASSERT_TRUE(aux.Tap("SelectAwards/Backdrop"));
+  tc.host->log.Clear();
+  EXPECT_EQ(Overlay().ShowSelectPage(Json::array()), 0u);
+  EXPECT_FALSE(aux.IsShown("SelectAwards"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "沒有可選的獎勵"));
+}
+
+TEST_F(Dialogs, TheSelectAwardArrowsShowWhatLiesBeyondTheFourInView) {
+  Overlay().ShowSelectPage(Choices(4));
+  EXPECT_FALSE(aux.IsShown("SelectAwards/LeftArrow"));
+  EXPECT_FALSE(aux.IsShown("SelectAwards/RightArrow"));
+  Overlay().ShowSelectPage(Choices(5));
+  EXPECT_FALSE(aux.IsShown("SelectAwards/LeftArrow"));
+  EXPECT_TRUE(aux.IsShown("SelectAwards/RightArrow"));
+  ASSERT_TRUE(tc.host->scene.Scroll("AuxEx/SelectAwards/List", 1));
+  EXPECT_TRUE(aux.IsShown("SelectAwards/LeftArrow"));
+  EXPECT_FALSE(aux.IsShown("SelectAwards/RightArrow"));
+  ASSERT_TRUE(tc.host->scene.Scroll("AuxEx/SelectAwards/List", 0.5));
+  EXPECT_TRUE(aux.IsShown("SelectAwards/LeftArrow"));
+  EXPECT_TRUE(aux.IsShown("SelectAwards/RightArrow"));
+  // Fewer awards than cells made before: the surplus cells are hidden.
+  Overlay().ShowSelectPage(Choices(2));
+  auto* content = aux.Node("SelectAwards/List/Content");
+  ASSERT_EQ(content->childCount(), 5u);
+  EXPECT_FALSE(content->GetChild(2)->activeSelf());
+  // A finger on a cell picks it.
+  ASSERT_TRUE(aux.Tap("SelectAwards/List/Content/Cell"));
+  EXPECT_TRUE(content->GetChild(0)->Find("Tick")->activeSelf());
+}
+
 }  // namespace

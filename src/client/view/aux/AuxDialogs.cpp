@@ -1,6 +1,7 @@
 // The dialogs that answer by event.
 #include "client/view/aux/AuxDialogs.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -10,9 +11,13 @@
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/aux/AuxAwards.h"
+#include "client/view/aux/AuxExPanel.h"
+#include "client/view/aux/AwardViews.h"
 #include "client/view/aux/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/core/Text.h"
+#include "host/scene/Scene.h"
 
 namespace client {
 
@@ -68,8 +73,17 @@ void AuxDialogs::Bind(host::Binder& b) {
     useOpening_ = 0;
   });
 
+  behaviour_ = &b.behaviour();
   host::Binder select = b.Under("SelectAwards");
   selectAwards_ = select.Self();
+  selectTitle_ = select.Require<host::Text>("Title");
+  selectList_ = select.Require("List");
+  selectContent_ = select.Require("List/Content");
+  select.Require("List/Content/Cell");
+  selectCounter_ = select.Require("Counter");
+  selectCountText_ = select.Require<host::Text>("Counter/Count");
+  leftArrow_ = select.Require("LeftArrow");
+  rightArrow_ = select.Require("RightArrow");
   for (std::string_view btn : kCountButtons)
     select.Tap("Counter/" + std::string(btn), [this](host::Node& n) { SelectSetNum(n); });
   TapBack(select, "Backdrop", [this](host::Node&) { HideSelectPage(); });
@@ -270,16 +284,119 @@ void AuxDialogs::OnBatchUseBtn(host::Node& button) {
 
 // ---- Select-award page ----
 
-// Not built yet: the select-award page's counter.
-void AuxDialogs::SelectSetNum(host::Node&) {}
+namespace {
+// The row's visible width, and the width of one award cell in it (four fit).
+constexpr double kSelectView = 514;
+constexpr double kSelectCell = 128;
+constexpr std::size_t kSelectShown = 4;
+}  // namespace
 
-// Not built yet: the select-award page's list position.
-void AuxDialogs::SelectScrChanged(host::Node&, double) {}
+DialogOpening AuxDialogs::ShowSelectPage(const host::Json& awards, std::optional<int64_t> countItemId) {
+  return ShowSelectPage(awards.is_array() ? AwardsView::Factor(ctx_.client, &awards, false)
+                                          : std::vector<std::shared_ptr<View>>{},
+                        countItemId);
+}
 
-// Not built yet: the select-award page's answer.
-void AuxDialogs::OnSelectAwardConfirm() {}
+DialogOpening AuxDialogs::ShowSelectPage(const std::vector<std::shared_ptr<View>>& awards,
+                                         std::optional<int64_t> countItemId) {
+  // A get-way row that jumps to another screen closes the page.
+  selectListening_.Renew();
+  ctx_.host.hub.Listen<GoGetHero>(selectListening_, [this](const GoGetHero&) { HideSelectPage(); });
+  std::vector<std::shared_ptr<View>> views;
+  for (const auto& v : awards)
+    if (v) views.push_back(v);
+  if (views.empty()) {
+    error(ctx_.host.log, "沒有可選的獎勵");
+    return 0;
+  }
+  host::Node* content = selectContent_.get();
+  if (!content || content->childCount() == 0) return 0;
+  selectAwardViews_ = std::move(views);
+  selectCountItem_ = countItemId;
+  selection_.reset();
+  SetShown(selectCounter_, countItemId.has_value());
+  SetText(selectCountText_, "1");
+  SetText(selectTitle_, "從以下獎勵中選取一個");
+  const std::size_t n = selectAwardViews_.size();
+  while (content->childCount() < n) ctx_.host.scene.Instantiate(*content->GetChild(0), content);
+  for (std::size_t k = 0; k < content->childCount(); ++k) {
+    host::Node& cell = *content->GetChild(k);
+    if (k >= n) {
+      cell.SetActive(false);
+      continue;
+    }
+    View& view = *selectAwardViews_[k];
+    AuxAwards::FillCell(ctx_, cell, view, view.GetCount());
+    if (host::Node* tick = cell.Find("Tick")) tick->SetActive(false);
+    // Copies carry no bindings: every cell is bound again at each opening.
+    if (behaviour_) {
+      behaviour_->BindTap(cell, [this, k](host::Node&) { SetSelect(k); });
+      if (host::Node* picture = cell.Find("Picture")) {
+        const int64_t id = view.id;
+        behaviour_->BindTap(*picture, [this, id](host::Node&) { ctx_.overlay.OnOpenHeroGet(id); });
+      }
+    }
+  }
+  ScrollToTop(selectList_);
+  SetShown(leftArrow_, false);
+  SetShown(rightArrow_, n > kSelectShown);
+  SetShown(selectAwards_, true);
+  selectOpening_ = nextOpening_++;
+  return selectOpening_;
+}
+
+void AuxDialogs::SetSelect(std::size_t cell) {
+  if (cell >= selectAwardViews_.size()) return;
+  View& view = *selectAwardViews_[cell];
+  if (selection_ && selection_->awardId == view.id) return;
+  const int64_t count = selection_ ? selection_->count : 1;
+  host::Node* content = selectContent_.get();
+  auto tick = [content](std::size_t k) -> host::Node* {
+    return content && k < content->childCount() ? content->GetChild(k)->Find("Tick") : nullptr;
+  };
+  if (selection_)
+    if (host::Node* old = tick(selection_->cell)) old->SetActive(false);
+  if (host::Node* now = tick(cell)) now->SetActive(true);
+  selection_ = Selection{view.id, count, cell, static_cast<int64_t>(cell + 1), selectCountItem_};
+  SetText(selectTitle_, "當前選中: " + view.GetName());
+}
+
+void AuxDialogs::SelectSetNum(host::Node& button) {
+  const auto step = CountStep(button.name);
+  if (!selection_ || !step) return;
+  int64_t count = selection_->count + *step;
+  const int64_t owned =
+      selection_->countItemId ? ctx_.client.Get<GameUser>().GetItem(*selection_->countItemId) : 0;
+  if (count > owned) count = owned;
+  if (count <= 0) count = 1;
+  selection_->count = count;
+  SetText(selectCountText_, host::FormatNumber(count));
+}
+
+void AuxDialogs::SelectScrChanged(host::Node&, double position) {
+  // Headless the row has no layout: its width is its shown cells side by side, and its offset follows
+  // the scroll position over what does not fit.
+  const double width = kSelectCell * static_cast<double>(selectAwardViews_.size());
+  const double offset = -position * std::max(0.0, width - kSelectView);
+  const double x = offset + 5;
+  SetShown(leftArrow_, x < -0.1);
+  SetShown(rightArrow_, width - kSelectView - 5 + x > 0.1);
+}
+
+void AuxDialogs::OnSelectAwardConfirm() {
+  if (!selection_) {
+    ctx_.overlay.Toast("請選擇一項獎勵");
+    return;
+  }
+  const Selection chosen = *selection_;
+  const DialogOpening opening = Spend(selectOpening_);
+  if (opening) ctx_.host.hub.Broadcast(SelectClick{chosen.awardId, chosen.count, chosen.position, opening});
+  HideSelectPage();
+}
 
 void AuxDialogs::HideSelectPage() {
+  selectListening_.Renew();
+  selection_.reset();
   SetShown(selectAwards_, false);
   selectOpening_ = 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,8 +11,11 @@
 
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxParts.h"
+#include "host/core/Lifetime.h"
 
 namespace client {
+
+class View;
 
 class AuxDialogs {
 public:
@@ -28,6 +32,12 @@ public:
   void OnBuyPropBtn(host::Node& button);
   DialogOpening OnOpenBatchUsePanel(std::optional<int64_t> itemId);
   void OnBatchUseBtn(host::Node& button);
+  // The select-award page over views or a raw award list (not merged); with a count item the player
+  // also picks how many, at most as many as that item owned.
+  DialogOpening ShowSelectPage(const std::vector<std::shared_ptr<View>>& awards,
+                               std::optional<int64_t> countItemId = std::nullopt);
+  DialogOpening ShowSelectPage(const host::Json& awards, std::optional<int64_t> countItemId = std::nullopt);
+  void SetSelect(std::size_t cell);
   void SelectSetNum(host::Node& button);
   void SelectScrChanged(host::Node& list, double position);
   void OnSelectAwardConfirm();
@@ -81,7 +91,20 @@ private:
   int64_t useCount_ = 0;
   DialogOpening useOpening_ = 0;
 
-  host::NodeRef selectAwards_;
+  host::NodeRef selectAwards_, selectContent_, selectCounter_, leftArrow_, rightArrow_, selectList_;
+  host::Ref<host::Text> selectTitle_, selectCountText_;
+  host::PanelBehaviour* behaviour_ = nullptr;
+  std::vector<std::shared_ptr<View>> selectAwardViews_;
+  std::optional<int64_t> selectCountItem_;
+  struct Selection {
+    int64_t awardId = 0;
+    int64_t count = 1;
+    std::size_t cell = 0;
+    int64_t position = 0;  // in the list, from 1
+    std::optional<int64_t> countItemId;
+  };
+  std::optional<Selection> selection_;
+  host::Lifetime selectListening_;  // "Go_Get_Hero" while the page is open
   DialogOpening selectOpening_ = 0;
 };
 

@@ -277,6 +277,14 @@ DialogOpening AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
   return parts_->dialogs.OnOpenBatchUsePanel(itemId);
 }
 void AuxExPanel::OnBatchUseBtn(host::Node& button) { parts_->dialogs.OnBatchUseBtn(button); }
+DialogOpening AuxExPanel::ShowSelectPage(const std::vector<std::shared_ptr<View>>& awards,
+                                         std::optional<int64_t> countItemId) {
+  return parts_->dialogs.ShowSelectPage(awards, countItemId);
+}
+DialogOpening AuxExPanel::ShowSelectPage(const host::Json& awards, std::optional<int64_t> countItemId) {
+  return parts_->dialogs.ShowSelectPage(awards, countItemId);
+}
+void AuxExPanel::SetSelect(std::size_t cell) { parts_->dialogs.SetSelect(cell); }
 void AuxExPanel::SelectSetNum(host::Node& button) { parts_->dialogs.SelectSetNum(button); }
 void AuxExPanel::SelectScrChanged(host::Node& list, double position) {
   parts_->dialogs.SelectScrChanged(list, position);
@@ -306,6 +314,12 @@ void AuxExPanel::HideSellPage() {
   parts_->sell.HideSellPage();
   if (auto handBack = std::exchange(sellHandBack, nullptr)) handBack();
 }
+void AuxExPanel::ShowSellPage(std::string_view tag, const std::optional<std::vector<SellInfo>>& infos) {
+  parts_->sell.ShowSellPage(tag, infos);
+}
+void AuxExPanel::FlushSellPage() { parts_->sell.FlushSellPage(); }
+void AuxExPanel::FlushSellBottom() { parts_->sell.FlushSellBottom(); }
+const SellSelection* AuxExPanel::SellChoice() const { return parts_->sell.Selection(); }
 void AuxExPanel::RequestSell() { parts_->sell.RequestSell(); }
 void AuxExPanel::ShowSellPop() { parts_->sell.ShowSellPop(); }
 void AuxExPanel::HideSellPop() { parts_->sell.HideSellPop(); }

@@ -17,6 +17,7 @@
 #include "client/view/aux/AuxExitCompare.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/aux/AuxReveal.h"
+#include "client/view/aux/SellBag.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"
 
@@ -120,6 +121,13 @@ public:
   void OnBuyPropBtn(host::Node& button);
   DialogOpening OnOpenBatchUsePanel(std::optional<int64_t> itemId);
   void OnBatchUseBtn(host::Node& button);
+  // The select-award page over views or a raw award list; with a count item the player also picks how
+  // many (at most the item's owned count, never below 1). Answered once by "Select_Click".
+  DialogOpening ShowSelectPage(const std::vector<std::shared_ptr<View>>& awards,
+                               std::optional<int64_t> countItemId = std::nullopt);
+  DialogOpening ShowSelectPage(const host::Json& awards, std::optional<int64_t> countItemId = std::nullopt);
+  // A tap on the award cell at that place in the list (from 0).
+  void SetSelect(std::size_t cell);
   void SelectSetNum(host::Node& button);
   void SelectScrChanged(host::Node& list, double position);
   void OnSelectAwardConfirm();
@@ -142,6 +150,13 @@ public:
   void HidePropPage();
 
   // ---- Sell page, extension page ----
+  // Opens the sell page for the bag screen of the tag ("英雄碎片", "裝備碎片" or "符文碎片"), over the
+  // stacks it offers; no stacks or another tag opens nothing.
+  void ShowSellPage(std::string_view tag, const std::optional<std::vector<SellInfo>>& infos);
+  void FlushSellPage();
+  void FlushSellBottom();
+  // The stacks chosen on the open sell page; nothing while none is open.
+  const client::SellSelection* SellChoice() const;
   // Hides the sell page; a sale that was open hands control back to the bag screen that opened it.
   void HideSellPage();
   // The open sale's hand-back to its bag screen (showing that screen's own list again); set by the

@@ -1,0 +1,145 @@
+// The overlay's sell page: the sale opened by a bag screen's tag, ticks by hand and by quality, the
+// hand-off to the bag screen and the return through its own call; and the extension page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameUserWorld.h"
+#include "client/view/aux/AuxExPanel.h"
+#include "client/view/aux/Views.h"
+#include "client/view/gear/EquipStorePanel.h"
+#include "client/view/gear/RuneStorePanel.h"
+#include "client/view/heroes/HeroStorePanel.h"
+#include "host/core/EventHub.h"
+
+namespace {
+
+using client::AuxExPanel;
+using client::SellInfo;
+
+class SellPage : public ::testing::Test {
+protected:
+  AuxExPanel& Overlay() { return tc.Get<AuxExPanel>(); }
+  SellInfo Stack(int64_t id, int64_t count, int64_t limit) {
+    return {client::ItemView::New(*tc.client, id, count), limit};
+  }
+  // Hero chips of qualities 2, 2, 3, 4 and 4, in id order.
+  std::vector<SellInfo> Chips() {
+    return {Stack(50011, 4, 10), Stack(50021, 6, 10), Stack(50211, 2, 40), Stack(60011, 1, 80),
+            Stack(70011, 3, 80)};
+  }
+  std::string Cell(int i) { return "SellPage/List/Content/" + std::to_string(i); }
+  std::vector<int64_t> Chosen() {
+    std::vector<int64_t> ids;
+    if (const auto* s = world.tc.Get<AuxExPanel>().SellChoice()) {
+      for (const auto& [id, v] : *s) ids.push_back(id);
+    }
+    return ids;
+  }
+  gameusertest::World world;
+  testsupport::TestClient& tc = world.tc;
+  testsupport::ScopedDriver aux = world.tc.Under("AuxEx");
+};
+
+TEST_F(SellPage, EachTagOpensItsSaleWithItsTitleAndCurrencyAndOtherTagsOpenNothing) {
+  struct Case {
+    const char* tag;
+    const char* icon;
+  };
+  for (const Case& c : {Case{"英雄碎片", "小圖標_靈魂碎片"}, Case{"裝備碎片", "小圖標_威望"},
+                        Case{"符文碎片", "小圖標_覺醒石"}}) {
+    SCOPED_TRACE(c.tag);
+    Overlay().ShowSellPage(c.tag, std::vector<SellInfo>{Stack(11011, 25, 20)});
+    ASSERT_TRUE(aux.IsShown("SellPage"));
+    EXPECT_EQ(aux.Text("SellPage/Title"), std::string("選擇") + c.tag);
+    EXPECT_EQ(aux.Node("SellPage/Bottom/Icon")->Get<host::Image>()->sprite.name(), c.icon);
+    // 25 pieces at 100 each, 20 of them make one whole.
+    EXPECT_EQ(aux.Text(Cell(0) + "/Count"), "數量: 25 / 20");
+    EXPECT_EQ(aux.Text(Cell(0) + "/Price"), "價格: 2500");
+    ASSERT_TRUE(aux.Tap("SellPage/BackBtn"));
+    EXPECT_FALSE(aux.IsShown("SellPage"));
+  }
+  // Each bag screen got its own list back once.
+  EXPECT_EQ(tc.Get<client::HeroStorePanel>().shownAgain, 1);
+  EXPECT_EQ(tc.Get<client::EquipStorePanel>().shownAgain, 1);
+  EXPECT_EQ(tc.Get<client::RuneStorePanel>().shownAgain, 1);
+
+  tc.host->log.Clear();
+  Overlay().ShowSellPage("寶物碎片", std::vector<SellInfo>{});
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "出售界面錯誤 tag:寶物碎片"));
+  Overlay().ShowSellPage("英雄碎片", std::nullopt);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "打開出售界面出錯 infos is nil"));
+  EXPECT_FALSE(aux.IsShown("SellPage"));
+  // A tutorial step with no sale open hands nothing back.
+  tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
+  EXPECT_EQ(tc.Get<client::HeroStorePanel>().shownAgain, 1);
+}
+
+TEST_F(SellPage, TicksByHandAndByQualityMakeTheSelectionAndTheBottomBarFollows) {
+  Overlay().ShowSellPage("英雄碎片", Chips());
+  EXPECT_EQ(aux.Text("SellPage/Bottom/Count"), "0");
+  // By hand: the quality-4 stack.
+  ASSERT_TRUE(aux.Tap(Cell(3)));
+  EXPECT_TRUE(aux.IsShown(Cell(3) + "/Tick"));
+  EXPECT_EQ(aux.Text("SellPage/Bottom/Count"), "1");
+  EXPECT_EQ(aux.Text("SellPage/Bottom/Price"), "400");
+
+  // Blue and purple on: every quality 2 and 3 stack, and the hand pick is dropped.
+  ASSERT_TRUE(aux.Tap("SellPage/QualityBtn"));
+  EXPECT_FALSE(aux.IsShown("SellPage/Pop/BlueBtn/Tick"));
+  ASSERT_TRUE(aux.Tap("SellPage/Pop/BlueBtn"));
+  ASSERT_TRUE(aux.Tap("SellPage/Pop/PurpleBtn"));
+  ASSERT_TRUE(aux.Tap("SellPage/Pop/ConfirmBtn"));
+  EXPECT_FALSE(aux.IsShown("SellPage/Pop"));
+  EXPECT_EQ(Chosen(), (std::vector<int64_t>{50011, 50021, 50211}));
+  EXPECT_FALSE(aux.IsShown(Cell(3) + "/Tick"));
+  EXPECT_TRUE(aux.IsShown(Cell(0) + "/Tick"));
+  EXPECT_EQ(aux.Text("SellPage/Bottom/Count"), "3");
+  EXPECT_EQ(aux.Text("SellPage/Bottom/Price"), "2600");  // 4 × 200 + 6 × 200 + 2 × 300
+
+  // Unticking a blue stack clears the blue mark only: the pop shows it off, purple still on.
+  ASSERT_TRUE(aux.Tap(Cell(1)));
+  EXPECT_EQ(Chosen(), (std::vector<int64_t>{50011, 50211}));
+  ASSERT_TRUE(aux.Tap("SellPage/QualityBtn"));
+  EXPECT_FALSE(aux.IsShown("SellPage/Pop/BlueBtn/Tick"));
+  EXPECT_TRUE(aux.IsShown("SellPage/Pop/PurpleBtn/Tick"));
+  // The pop's backdrop changes nothing, whatever was flipped.
+  ASSERT_TRUE(aux.Tap("SellPage/Pop/PurpleBtn"));
+  ASSERT_TRUE(aux.Tap("SellPage/Pop/Backdrop"));
+  EXPECT_EQ(Chosen(), (std::vector<int64_t>{50011, 50211}));
+
+  // A tick out of step with the selection is refused with its line.
+  aux.Node(Cell(1) + "/Tick")->SetActive(true);
+  tc.host->log.Clear();
+  ASSERT_TRUE(aux.Tap(Cell(1)));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "選中的道具不在列表中：50021"));
+  EXPECT_EQ(Chosen(), (std::vector<int64_t>{50011, 50211}));
+}
+
+TEST_F(SellPage, SellingHandsTheSelectionToTheBagScreenAndClosesThePage) {
+  Overlay().ShowSellPage("符文碎片", std::vector<SellInfo>{Stack(21011, 7, 10), Stack(50011, 2, 10)});
+  ASSERT_TRUE(aux.Tap("SellPage/SellBtn"));
+  EXPECT_EQ(tc.LastToast(), "請選擇要出售的物品");
+  EXPECT_TRUE(aux.IsShown("SellPage"));
+  ASSERT_TRUE(aux.Tap(Cell(0)));
+  ASSERT_TRUE(aux.Tap(Cell(1)));
+  ASSERT_TRUE(aux.Tap(Cell(1)));  // and back off
+  ASSERT_TRUE(aux.Tap("SellPage/SellBtn"));
+  EXPECT_FALSE(aux.IsShown("SellPage"));
+  auto& runes = tc.Get<client::RuneStorePanel>();
+  EXPECT_EQ(runes.sold, (std::vector<std::vector<int64_t>>{{21011}}));
+  EXPECT_EQ(runes.shownAgain, 1);
+  EXPECT_TRUE(tc.Get<client::HeroStorePanel>().sold.empty());
+  EXPECT_EQ(Overlay().SellChoice(), nullptr);
+}
+
+TEST_F(SellPage, TheExtensionPageLeadsToRecharge) {
+  Overlay().ShowExtensionPage("提升至<color=#ffeb3e>VIP4</color>可增加上限");
+  ASSERT_TRUE(aux.IsShown("Extension"));
+  EXPECT_EQ(aux.Text("Extension/Text"), "提升至<color=#ffeb3e>VIP4</color>可增加上限");
+  ASSERT_TRUE(aux.Tap("Extension/Backdrop"));
+  EXPECT_FALSE(aux.IsShown("Extension"));
+}
+
+}  // namespace
