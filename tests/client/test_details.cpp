@@ -331,12 +331,17 @@ TEST_F(RoleLineup, GearEffectsArePooledForTwentySecondsAfterTheClose) {
 
 namespace {
 
-// The shipped skill table with one hero's combo partners and effect changed, as a designer would write it.
-std::string SkillTableWith(int64_t hero, const Json& cost) {
-  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/Heroskills.json");
+// A shipped table, to be changed by a test as a designer would write it.
+Json ShippedTable(std::string_view file) {
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/" + std::string(file));
   std::stringstream text;
   text << in.rdbuf();
-  Json table = host::ParseJson(text.str()).value_or(Json::object());
+  return host::ParseJson(text.str()).value_or(Json::object());
+}
+
+// The skill table with one hero's combo partners set and its own combo effect taken away.
+std::string SkillTableWith(int64_t hero, const Json& cost) {
+  Json table = ShippedTable("Heroskills.json");
   Json& row = table[std::to_string(hero)];
   row["cost"] = cost;
   row["attack3eff"] = Json::array();
@@ -427,10 +432,7 @@ TEST_F(Details, TheSuitShowsWhatTheWearerHasAndItsEffectsWaitTwentySecondsInTheP
 namespace {
 
 std::string EquipmentTableWith(int64_t id, const Json& bonus2) {
-  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/Equipment.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json table = host::ParseJson(text.str()).value_or(Json::object());
+  Json table = ShippedTable("Equipment.json");
   table[std::to_string(id)]["bonus2"] = bonus2;
   return table.dump();
 }
