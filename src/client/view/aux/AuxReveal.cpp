@@ -158,8 +158,7 @@ void AuxReveal::ShowGetNewHero(const std::vector<RevealHero>& heroes, std::optio
     if (host::Node* m = multiple_.get()) m->takesTaps = true;
     ClearCells();
     if (host::Image* bg = multipleBackgroundImage_.get()) bg->sprite = ctx_.shared.revealBackgrounds[8];
-    state.timer =
-        ctx_.host.timers.New([this] { RevealNext(true); }, kRevealPeriod, kCells, true, &revealLife_);
+    state.timer = ctx_.host.timers.New([this] { RevealNext(); }, kRevealPeriod, kCells, true, &revealLife_);
     state.timer->Start();
   } else {
     const RevealHero& hero = heroes_.front();
@@ -215,17 +214,28 @@ void AuxReveal::ShowGetNewHero(const std::vector<RevealHero>& heroes, std::optio
   SetShown(root_, true);
 }
 
-// One tick of the ten-hero reveal: the next hero in the next cell; a gold hero or better pauses on its pop.
-void AuxReveal::RevealNext(bool withPop) {
+// The name and particle of the next hero in the next cell; false when every hero is shown.
+bool AuxReveal::RevealName() {
   const int total = static_cast<int>(std::min<std::size_t>(heroes_.size(), kCells));
-  if (revealed_ >= total) return;
+  if (revealed_ >= total) return false;
   const RevealHero& hero = heroes_[static_cast<std::size_t>(revealed_)];
   Cell& cell = cells_[static_cast<std::size_t>(revealed_)];
   ++revealed_;
   SetText(cell.name, SomeAidTools(ctx_.client).PaintHeroName(hero.id, 0, hero.gift.value_or(1)));
   if (host::Node* p = cell.particle.get()) p->SetActive(true);
-  ShowModel(hero, cell.showcase, kRevealScale);
-  if (!withPop) return;
+  return true;
+}
+
+void AuxReveal::RevealModel() {
+  const std::size_t last = static_cast<std::size_t>(revealed_ - 1);
+  ShowModel(heroes_[last], cells_[last].showcase, kRevealScale);
+}
+
+// One tick of the ten-hero reveal: the next hero in the next cell; a gold hero or better pauses on its pop.
+void AuxReveal::RevealNext() {
+  if (!RevealName()) return;
+  RevealModel();
+  const RevealHero& hero = heroes_[static_cast<std::size_t>(revealed_ - 1)];
   const int64_t quality = QualityOf(ctx_.client, hero.id);
   if (quality >= 4) {
     ctx_.host.log.LogError(host::FormatNumber(quality) + "品質");
@@ -235,13 +245,16 @@ void AuxReveal::RevealNext(bool withPop) {
   }
 }
 
-namespace {
-host::Coroutine FastForward(AuxReveal& reveal, std::function<bool()> step, std::function<void()> done) {
-  (void)reveal;
-  while (step()) co_await host::WaitFrames{2};
-  done();
+// The rest of the heroes one by one, no pops: name and particle, a frame, the model, a frame.
+host::Coroutine AuxReveal::FastForward() {
+  while (RevealName()) {
+    co_await host::WaitFrames{1};
+    RevealModel();
+    co_await host::WaitFrames{1};
+  }
+  fastForward_ = false;
+  if (host::Node* m = multiple_.get()) m->takesTaps = true;
 }
-}  // namespace
 
 void AuxReveal::OnMultipleTap() {
   if (fastForward_) return;
@@ -254,18 +267,9 @@ void AuxReveal::OnMultipleTap() {
   if (revealed_ < 3) return;
   if (auto& timer = ctx_.overlay.Models().State().timer) timer->Stop();
   fastForward_ = true;
+  // Taps are ignored until the last hero is shown.
   if (host::Node* m = multiple_.get()) m->takesTaps = false;
-  // Name, particle and model one frame apart for each hero, no pops; taps again once the last is shown.
-  ctx_.host.coroutines.Start(revealLife_, FastForward(
-                                              *this,
-                                              [this, total] {
-                                                RevealNext(false);
-                                                return revealed_ < total;
-                                              },
-                                              [this] {
-                                                fastForward_ = false;
-                                                if (host::Node* m = multiple_.get()) m->takesTaps = true;
-                                              }));
+  ctx_.host.coroutines.Start(revealLife_, FastForward());
 }
 
 void AuxReveal::OnAgain() {

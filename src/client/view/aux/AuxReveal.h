@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/view/aux/AuxParts.h"
+#include "host/core/Coroutine.h"
 #include "host/core/Lifetime.h"
 
 namespace client {
@@ -48,7 +49,10 @@ private:
     host::Ref<host::Text> name;
     host::NodeRef particle, showcase;
   };
-  void RevealNext(bool withPop);
+  void RevealNext();
+  bool RevealName();
+  void RevealModel();
+  host::Coroutine FastForward();
   void OnMultipleTap();
   void OnAgain();
   void OnSummonBack();
