@@ -113,6 +113,11 @@ TEST_F(QuickLineup, AnAwakenedHeroShowsRedWhateverItsQuality) {
   awakened.tc.Get<AuxExPanel>().OnOpenBattleFormation();
   const std::string name = awakened.tc.Text("AuxEx/" + Pos(2) + "/Holder/Name");
   EXPECT_EQ(name.rfind("<color=#ff3f4a>", 0), 0u) << name;
+
+  // A portrait by hero id; a hero without one gives nothing and says so.
+  EXPECT_EQ(Overlay().GetHeroHead(50210).name(), "頭像_關羽");
+  EXPECT_FALSE(Overlay().GetHeroHead(12345));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "GetHeroHead error,id:12345 pic:"));
 }
 
 TEST_F(QuickLineup, DraggingAHeadOntoAnotherSwapsTheTwoPositionsOnceTheServerAgrees) {

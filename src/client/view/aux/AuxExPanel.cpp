@@ -340,6 +340,7 @@ void AuxExPanel::OnEndDragHeroHead(host::Node& head, const host::PointerData& da
   parts_->formation.OnEndDragHeroHead(head, data);
 }
 void AuxExPanel::OnBattleFormationAddBtn() { parts_->formation.OnBattleFormationAddBtn(); }
+host::Sprite AuxExPanel::GetHeroHead(int64_t heroId) { return parts_->formation.GetHeroHead(heroId); }
 
 // ---- Hero details, equipment details, reveal, promotion, other player's line-up ----
 void AuxExPanel::ShowHeroDetails(const HeroBean& hero, bool withButtons,

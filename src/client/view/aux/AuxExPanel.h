@@ -176,6 +176,8 @@ public:
   void OnDragHeroHead(host::Node& head, const host::PointerData& data);
   void OnEndDragHeroHead(host::Node& head, const host::PointerData& data);
   void OnBattleFormationAddBtn();
+  // A hero's portrait from "headpic"; nothing, with its error line, when the picture is missing.
+  host::Sprite GetHeroHead(int64_t heroId);
 
   // ---- Hero details, equipment details, reveal, promotion, other player's line-up ----
   // `section`: one of the section titles of the page ("緣分" ...), scrolled to the top of the view.
