@@ -40,6 +40,7 @@
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
+#include "client/view/home/SettingExPanel.h"
 #include "client/view/login/LoginPanel.h"
 #include "client/view/login/RoleselectPanel.h"
 #include "client/view/mine/BattlePanel.h"
@@ -124,6 +125,7 @@ void Client::LoadAll() {
   Load<ArtcallPanel>();
   Load<IntruderPanel>();
   Load<RoleselectPanel>();
+  Load<SettingExPanel>();
   whole_.SetEntry(&Get<Main>());
 }
 

@@ -22,6 +22,7 @@ inline constexpr std::string_view ValidateCharge = "ValidateCharge";
 // Every message the client speaks, with the file of this folder that types it; a new one adds its line.
 inline constexpr std::string_view Spoken[] = {
     "RequestLogin",    // Login.h: RequestLogin, LoginReply
+    "RequestEquip",    // Equip.h: RequestEquip, EquipReply
     "ValidateCharge",  // above: sent outside the request layer, no reply
 };
 

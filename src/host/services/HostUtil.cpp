@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -178,6 +179,7 @@ std::string StripSlash(std::string path) {
 HostUtil::HostUtil(LogSink& log, const Settings& settings, std::string shippedData, std::string dataFolder)
     : log_(log), shipped_(StripSlash(std::move(shippedData))), folder_(StripSlash(std::move(dataFolder))) {
   netAvailable_ = settings.GetBool("net.available", true);
+  directoryService_ = settings.GetBool("util.directoryService", true);
   if (folder_.empty()) {
     LogError("util: no data folder given; preferences are kept in memory only");
   } else if (auto why = UnusableFolder(folder_)) {
@@ -444,6 +446,18 @@ bool HostUtil::IsHostFile(const fs::path& name) const {
   return n == kPrefsFile || n == kCredentialFile || n == kCredentialKeyFile;
 }
 
+std::vector<fs::path> HostUtil::DefaultProtectedFolders() {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  const fs::path temp = fs::temp_directory_path(ec);
+  out.push_back(ec ? fs::path("/") : temp.root_path());
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    const fs::path resolved = fs::weakly_canonical(fs::path(home), ec);
+    out.push_back(ec ? fs::path(home).lexically_normal() : resolved);
+  }
+  return out;
+}
+
 bool HostUtil::DeleteFolder(std::string_view path) {
   const std::string shown = LogText(path, 256);
   auto refuse = [&](const std::string& why) {
@@ -486,6 +500,12 @@ bool HostUtil::DeleteFolder(std::string_view path) {
   }
   const fs::path resolved = fs::canonical(target, ec);
   if (ec || !IsWithin(resolved, root)) return refuse("it is outside the data folder");
+  // A data folder set to the root or the home folder (or one above it) is never emptied.
+  for (const fs::path& guarded : protected_) {
+    std::error_code e;
+    const fs::path g = fs::weakly_canonical(fs::absolute(guarded, e), e);
+    if (!e && IsWithin(g, resolved)) return refuse("it is a protected folder or holds one");
+  }
   if (fs::symlink_status(target, ec).type() == fs::file_type::not_found) return true;
   bool ok = true;
   if (target == root) {

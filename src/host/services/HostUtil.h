@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/core/Json.h"
 
@@ -74,9 +75,19 @@ public:
 
   // Deletes a folder with its contents. Relative paths are taken from the data folder; any path that
   // leaves the data folder (by "..", a symbolic link or an absolute path elsewhere) is refused with an
-  // error line. Deleting the data folder itself empties it but keeps the preferences and the
-  // credential store, which on a phone live apart from the cache. False when refused or failed.
+  // error line, and so is a data folder that resolves to a protected folder (the file-system root, the
+  // home folder or a folder above it). Links inside are removed, never followed. Deleting the data
+  // folder itself empties it but keeps the preferences and the credential store, which on a phone live
+  // apart from the cache. False when refused or failed.
   bool DeleteFolder(std::string_view path);
+  // Whether the platform offers the folder deletion above (the setting "util.directoryService",
+  // changeable for tests).
+  bool HasDirectoryService() const { return directoryService_; }
+  void SetDirectoryService(bool offered) { directoryService_ = offered; }
+  // The folders a deletion never empties, whatever the data folder is: by default the root and the home
+  // folder of the user. Tests put folders of their own here.
+  static std::vector<std::filesystem::path> DefaultProtectedFolders();
+  void SetProtectedFolders(std::vector<std::filesystem::path> folders) { protected_ = std::move(folders); }
 
   // File names inside the data folder that belong to the host.
   static constexpr const char* kPrefsFile = "prefs.json";
@@ -99,6 +110,8 @@ private:
   bool prefsDirty_ = false;
   bool folderUsable_ = true;
   bool netAvailable_ = true;
+  bool directoryService_ = true;
+  std::vector<std::filesystem::path> protected_ = DefaultProtectedFolders();
   bool shutDown_ = false;
   std::string shutDownReason_;
   int clearMemoryCount_ = 0;

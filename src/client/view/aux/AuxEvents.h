@@ -146,5 +146,12 @@ struct HideEquipDetailsEvent {
 struct HideHeroDetailsEvent {
   static constexpr std::string_view Name = "Hide_Hero_Details";
 };
+// The reveal's summon-again button, after "Get_Hero_Hide": the summon kind and the cost in gems (0 with
+// a token; none for the basic summon).
+struct GetHeroAgain {
+  static constexpr std::string_view Name = "Get_Hero_Again";
+  int64_t kind = 0;
+  std::optional<int64_t> cost;
+};
 
 }  // namespace client

@@ -8,13 +8,16 @@
 #include "client/view/aux/AuxBattleFormation.h"
 #include "client/view/aux/AuxBottomBar.h"
 #include "client/view/aux/AuxBulletin.h"
-#include "client/view/aux/AuxDetails.h"
 #include "client/view/aux/AuxDialogs.h"
+#include "client/view/aux/AuxEquipDetails.h"
 #include "client/view/aux/AuxFragPopups.h"
+#include "client/view/aux/AuxHeroDetails.h"
 #include "client/view/aux/AuxHeroPopups.h"
 #include "client/view/aux/AuxItemPopups.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/aux/AuxNotices.h"
+#include "client/view/aux/AuxReveal.h"
+#include "client/view/aux/AuxRoleLineup.h"
 #include "client/view/aux/AuxSellPage.h"
 #include "client/view/aux/SomeAidTools.h"
 #include "host/core/EventHub.h"
@@ -54,8 +57,11 @@ struct AuxExPanel::Parts {
   AuxAwards awards{ctx};
   AuxSellPage sell{ctx};
   AuxBattleFormation formation{ctx};
-  AuxDetails details{ctx};
   AuxModels models{ctx.client};
+  AuxHeroDetails heroDetails{ctx};
+  AuxEquipDetails equipDetails{ctx};
+  AuxReveal reveal{ctx};
+  AuxRoleLineup role{ctx};
 };
 
 ShowcaseState& AuxExPanel::showcase() { return parts_->models.State(); }
@@ -99,7 +105,10 @@ void AuxExPanel::Awake(host::Node& root) {
   p.awards.Bind(b);
   p.frag.Bind(b);
   p.sell.Bind(b);
-  p.details.Bind(b);
+  p.heroDetails.Bind(b);
+  p.equipDetails.Bind(b);
+  p.reveal.Bind(b);
+  p.role.Bind(b);
   p.bulletin.Bind(b);
   p.bar.Bind(b);
   p.exit.Bind(b);
@@ -126,7 +135,7 @@ void AuxExPanel::OnEnable() {
   p.formation.Close();
   p.dialogs.OnEnable();
   p.frag.OnEnable();
-  p.details.OnEnable();
+  p.reveal.OnEnable();
   const host::Lifetime& owner = whileEnabled();
   auto& hub = host.hub;
   hub.Listen<OpenBattleFormation>(owner, [this](const OpenBattleFormation&) { OnOpenBattleFormation(); });
@@ -170,7 +179,10 @@ void AuxExPanel::OnInvokeNewbieGuide() {
   Parts& p = *parts_;
   p.formation.Close();
   p.item.HideItemDetails();
-  p.details.CloseForGuide();
+  p.reveal.CloseForGuide();
+  p.equipDetails.CloseForGuide();
+  p.heroDetails.CloseForGuide();
+  p.role.CloseForGuide();
   p.dialogs.CloseForGuide();
   p.hero.CloseAll();
   p.frag.CloseAll();
@@ -323,14 +335,36 @@ void AuxExPanel::OnBattleFormationAddBtn() { parts_->formation.OnBattleFormation
 host::Sprite AuxExPanel::GetHeroHead(int64_t heroId) { return parts_->formation.GetHeroHead(heroId); }
 
 // ---- Hero details, equipment details, reveal, promotion, other player's line-up ----
-void AuxExPanel::HideHeroDetails() { parts_->details.HideHeroDetails(); }
-void AuxExPanel::HideEquipDetails() { parts_->details.HideEquipDetails(); }
-void AuxExPanel::ShowNewHeroCase() { parts_->details.ShowNewHeroCase(); }
-void AuxExPanel::HideGetNewHero() { parts_->details.HideGetNewHero(); }
-void AuxExPanel::HideGetHeroPop() { parts_->details.HideGetHeroPop(); }
-void AuxExPanel::HidePromoteHero() { parts_->details.HidePromoteHero(); }
-void AuxExPanel::HideRoleInfoPage() { parts_->details.HideRoleInfoPage(); }
-void AuxExPanel::OnRoleIconClick(host::Node& picture) { parts_->details.OnRoleIconClick(picture); }
-void AuxExPanel::OnLordIconClick() { parts_->details.OnLordIconClick(); }
+void AuxExPanel::ShowHeroDetails(const HeroBean& hero, bool withButtons,
+                                 std::optional<std::string_view> section) {
+  parts_->heroDetails.ShowHeroDetails(hero, withButtons, section);
+}
+void AuxExPanel::SetPowerByHero(const HeroBean& hero) { parts_->heroDetails.SetPowerByHero(hero); }
+void AuxExPanel::SetNameByHero(const HeroBean& hero) { parts_->heroDetails.SetNameByHero(hero); }
+void AuxExPanel::HideHeroDetails() { parts_->heroDetails.HideHeroDetails(); }
+void AuxExPanel::ShowEquipDetails(const EquipBean& piece, bool withButtons, std::optional<int64_t> position,
+                                  std::optional<int64_t> slot) {
+  parts_->equipDetails.ShowEquipDetails(piece, withButtons, position, slot);
+}
+void AuxExPanel::HideEquipDetails() { parts_->equipDetails.HideEquipDetails(); }
+void AuxExPanel::ShowGetNewHero(const std::vector<RevealHero>& heroes, std::optional<int64_t> kind,
+                                int64_t priceFlag) {
+  parts_->reveal.ShowGetNewHero(heroes, kind, priceFlag);
+}
+void AuxExPanel::ShowGetHeroPop(const RevealHero& hero) { parts_->reveal.ShowGetHeroPop(hero); }
+void AuxExPanel::ShowNewHeroCase() { parts_->reveal.ShowNewHeroCase(); }
+void AuxExPanel::HideGetNewHero() { parts_->reveal.HideGetNewHero(); }
+void AuxExPanel::HideGetHeroPop() { parts_->reveal.HideGetHeroPop(); }
+void AuxExPanel::ShowPromoteHero(const RevealHero& hero) { parts_->reveal.ShowPromoteHero(hero); }
+void AuxExPanel::HidePromoteHero() { parts_->reveal.HidePromoteHero(); }
+void AuxExPanel::ShowRoleInfoPage(const std::shared_ptr<PlayerView>& player, bool shortEquipNames,
+                                  std::optional<bool> heroNameArg) {
+  parts_->role.ShowRoleInfoPage(player, shortEquipNames, heroNameArg);
+}
+void AuxExPanel::SetRoleHero(int slot) { parts_->role.SetRoleHero(slot); }
+void AuxExPanel::FlushRolePage(HeroView& hero) { parts_->role.FlushRolePage(hero); }
+void AuxExPanel::HideRoleInfoPage() { parts_->role.HideRoleInfoPage(); }
+void AuxExPanel::OnRoleIconClick(host::Node& picture) { parts_->role.OnRoleIconClick(picture); }
+void AuxExPanel::OnLordIconClick() { parts_->role.OnLordIconClick(); }
 
 }  // namespace client

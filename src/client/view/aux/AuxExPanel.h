@@ -16,12 +16,17 @@
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExitCompare.h"
 #include "client/view/aux/AuxModels.h"
+#include "client/view/aux/AuxReveal.h"
 #include "client/view/aux/SellBag.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
 
+struct HeroBean;
+struct EquipBean;
+class PlayerView;
+class HeroView;
 class View;
 
 class AuxExPanel : public Screen, public Overlay {
@@ -175,12 +180,28 @@ public:
   host::Sprite GetHeroHead(int64_t heroId);
 
   // ---- Hero details, equipment details, reveal, promotion, other player's line-up ----
+  // `section`: one of the section titles of the page ("緣分" ...), scrolled to the top of the view.
+  void ShowHeroDetails(const HeroBean& hero, bool withButtons = false,
+                       std::optional<std::string_view> section = std::nullopt);
+  void SetPowerByHero(const HeroBean& hero);
+  void SetNameByHero(const HeroBean& hero);
   void HideHeroDetails();
+  void ShowEquipDetails(const EquipBean& piece, bool withButtons = false,
+                        std::optional<int64_t> position = std::nullopt,
+                        std::optional<int64_t> slot = std::nullopt);
   void HideEquipDetails();
+  void ShowGetNewHero(const std::vector<RevealHero>& heroes, std::optional<int64_t> kind = std::nullopt,
+                      int64_t priceFlag = 0);
+  void ShowGetHeroPop(const RevealHero& hero);
   void ShowNewHeroCase();
   void HideGetNewHero();
   void HideGetHeroPop();
+  void ShowPromoteHero(const RevealHero& hero);
   void HidePromoteHero();
+  void ShowRoleInfoPage(const std::shared_ptr<PlayerView>& player, bool shortEquipNames = false,
+                        std::optional<bool> heroNameArg = std::nullopt);
+  void SetRoleHero(int slot);
+  void FlushRolePage(HeroView& hero);
   void HideRoleInfoPage();
   void OnRoleIconClick(host::Node& picture);
   void OnLordIconClick();

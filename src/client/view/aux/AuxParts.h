@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "host/Forward.h"
 #include "host/Services.h"
@@ -78,5 +80,7 @@ FramePictures Frames(const AuxShared& shared);
 
 // Back to the top of a scrolled page: the content goes back to where it starts.
 void ScrollToTop(const host::NodeRef& scroll);
+// The parts of a text joined by `sep` ("a|b" gives a and b); none for an empty text.
+std::vector<std::string> SplitText(std::string_view text, char sep);
 
 }  // namespace client

@@ -1,13 +1,13 @@
-// The treasure bag (for now only its panel).
+// The treasure bag (for now its panel and what the details page calls of it).
 #pragma once
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/gear/GrowthBag.h"
 
 namespace client {
 
-class TreStorePanel : public PlainScreen {
+class TreStorePanel : public GrowthBag {
 public:
-  explicit TreStorePanel(Client& c) : PlainScreen(c, "TreStore") {}
+  explicit TreStorePanel(Client& c) : GrowthBag(c, "TreStore") {}
 };
 
 }  // namespace client

@@ -12,6 +12,7 @@
 #include "client/logic/Network.h"
 #include "client/logic/Watch.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/home/SettingExPanel.h"
 #include "client/view/login/RoleselectPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
@@ -461,12 +462,7 @@ void LoginPanel::OnThirdLogOut() {
     host.sdk.DoLogout();
     return;
   }
-  // Here the settings screen's logout runs; that screen is not built yet, so this is its part before a
-  // role exists, the channel's logout: the account build and the partner channel shut down.
-  if (version.loginFlag == "overseas" && version.channelFlag == "quick")
-    host.sdk.DoLogout();
-  else
-    host.util.ShutDown("test");
+  client.Get<SettingExPanel>().OnLogOutClick();
 }
 
 void LoginPanel::LogOnMarovel(std::string_view sdkQuery) {

@@ -1,0 +1,157 @@
+// The line-up screen's operations that the overlay's detail pages use.
+#include "client/view/heroes/FormationPanel.h"
+
+#include <array>
+#include <string>
+
+#include "client/Client.h"
+#include "client/common/define.h"
+#include "client/common/functions.h"
+#include "client/data/Parser.h"
+#include "client/logic/GameUser.h"
+#include "client/logic/Network.h"
+#include "client/protocols/Equip.h"
+#include "client/protocols/HeroAdjust.h"
+#include "client/view/aux/AuxExPanel.h"
+#include "client/view/aux/SomeAidTools.h"
+#include "host/core/EventHub.h"
+#include "host/core/Json.h"
+#include "host/core/Log.h"
+
+namespace client {
+
+namespace {
+int64_t QualityOf(const Parser& parser, int64_t id) {
+  auto row = parser.GetItem(id);
+  return row ? row->Int("quality").value_or(0) : 0;
+}
+int64_t PositionOf(const Parser& parser, int64_t id) {
+  auto row = parser.GetEquipment(id);
+  return row ? row->Int("position").value_or(0) : 0;
+}
+// An untouched bag copy: level 1, grade 0, no refine progress.
+bool Untouched(const EquipBean& e) { return e.level <= 1 && e.grade == 0 && e.gradeexp == 0; }
+}  // namespace
+
+FormationPanel::FormationPanel(Client& c) : PlainScreen(c, "Formation") {
+  // No reply comes over a dropped connection.
+  host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) {
+    heroBusy_ = false;
+    equipBusy_ = false;
+  });
+}
+
+// Both requests keep their busy flag until a reply comes, also one that does not decode.
+void FormationPanel::RequestChangeHero(int64_t mode, int64_t src, int64_t dst) {
+  if (heroBusy_) return;
+  auto& net = client.Get<Network>();
+  const protocol::RequestHeroAdjust request{.mode = mode, .src = src, .dst = dst};
+  heroBusy_ = net.connectStatus;
+  net.RpcCall(request.Name, request.Encode(), [this, mode, src](const host::Json& body) {
+    heroBusy_ = false;
+    const auto reply = protocol::HeroAdjustReply::Decode(body);
+    if (!reply) {
+      error(host.log, std::string(protocol::HeroAdjustReply::Name) + ": " + reply.error());
+      return;
+    }
+    if (!reply->result.empty()) {
+      client.Get<AuxExPanel>().Toast(reply->result);
+      return;
+    }
+    if (mode == 3) client.Get<GameUser>().BattleUnloadAssist(src);
+    ShowListPage(0);
+  });
+}
+
+void FormationPanel::RequestChangeEquip(int64_t mode, int64_t index, int64_t src, int64_t dst) {
+  if (equipBusy_) return;
+  auto& net = client.Get<Network>();
+  const protocol::RequestEquip request{.mode = mode, .index = index, .src = src, .dst = dst};
+  equipBusy_ = net.connectStatus;
+  net.RpcCall(request.Name, request.Encode(), [this, mode, index, src](const host::Json& body) {
+    equipBusy_ = false;
+    auto& overlay = client.Get<AuxExPanel>();
+    const auto reply = protocol::EquipReply::Decode(body);
+    if (!reply) {
+      error(host.log, std::string(protocol::EquipReply::Name) + ": " + reply.error());
+      return;
+    }
+    if (!reply->result.empty()) {
+      overlay.Toast(reply->result);
+      return;
+    }
+    if (mode != 1) return;
+    GameUser& user = client.Get<GameUser>();
+    const HeroBean* hero = user.GetBattleHeroByPos(index);
+    int64_t id = 0, grade = 0;
+    if (hero && src >= 1 && src <= 6) {
+      id = hero->equips[static_cast<std::size_t>(src - 1)].id;
+      grade = hero->equips[static_cast<std::size_t>(src - 1)].grade;
+    }
+    user.BattleHeroUnloadEquip(index, src);
+    overlay.HideEquipDetails();
+    overlay.Toast("卸下 " + SomeAidTools(client).PaintItemName(id, grade) + " 成功");
+    ShowListPage(0);
+  });
+}
+
+bool FormationPanel::GetEquipStr(const EquipBean& piece) const {
+  const GameUser& user = client.Get<GameUser>();
+  if (piece.level >= GameConst::maxEquStrong || piece.level >= 2 * user.GetLordLevel()) return false;
+  const Parser& parser = client.Get<Parser>();
+  auto row = parser.GetEqustrCost(piece.level);
+  if (!row) return false;
+  static constexpr std::array<std::string_view, 5> kColumns{"gr", "bl", "pu", "or", "re"};
+  const int64_t quality = QualityOf(parser, piece.id);
+  if (quality == 6) return true;
+  if (quality < 1 || quality > 5) return false;
+  return user.GetGold() >= row->Int(kColumns[static_cast<std::size_t>(quality - 1)]).value_or(0);
+}
+
+bool FormationPanel::GetEquipGrade(const EquipBean& piece) const {
+  if (piece.grade >= GameConst::maxEquGrade) return false;
+  const GameUser& user = client.Get<GameUser>();
+  for (int64_t stone = 30; stone <= 33; ++stone)
+    if (user.GetItem(stone) > 0) return true;
+  return false;
+}
+
+bool FormationPanel::GetTreStr(const EquipBean& piece) const {
+  if (piece.level >= GameConst::maxTreStrong) return false;
+  const GameUser& user = client.Get<GameUser>();
+  if (user.GetItem(22) > 0 || user.GetItem(23) > 0) return true;
+  const Parser& parser = client.Get<Parser>();
+  if (const auto* bag = user.GetPackEquips())
+    for (const auto& [key, e] : *bag)
+      if (user.IsTreasure(e.id) && QualityOf(parser, e.id) < 3 && Untouched(e)) return true;
+  return false;
+}
+
+bool FormationPanel::GetTreGrade(const EquipBean& piece) const {
+  if (piece.grade >= GameConst::maxTreGrade) return false;
+  const GameUser& user = client.Get<GameUser>();
+  auto row = client.Get<Parser>().GetTrereCost(piece.grade);
+  if (!row) return false;
+  if (user.GetItem(GameConst::n_treStone) < row->Int("cost1").value_or(0)) return false;
+  if (user.GetGold() < row->Int("cost2").value_or(0)) return false;
+  int64_t copies = 0;
+  for (const EquipBean* e : user.GetPackEquipsById(piece.id))
+    if (e && e->eid != piece.eid && Untouched(*e)) ++copies;
+  return copies >= row->Int("cost3").value_or(0);
+}
+
+bool FormationPanel::GetBestEquip(const EquipBean& piece) const {
+  const GameUser& user = client.Get<GameUser>();
+  const Parser& parser = client.Get<Parser>();
+  const int64_t position = PositionOf(parser, piece.id);
+  const int64_t quality = QualityOf(parser, piece.id);
+  if (const auto* bag = user.GetPackEquips())
+    for (const auto& [key, e] : *bag) {
+      if (PositionOf(parser, e.id) != position) continue;
+      const int64_t q = QualityOf(parser, e.id);
+      if (q > quality || (q == quality && e.level > piece.level)) return true;
+    }
+  return false;
+}
+
+}  // namespace client
