@@ -227,6 +227,13 @@ TEST_F(IdleStage, AnIdlePushPlaysItsBattleAndCountsDownToTheNext) {
   EXPECT_EQ(T("ui/comingtime").rfind("部隊戰斗搜索中...", 0), 0u);
   tc.Advance(40);
   EXPECT_EQ(T("ui/comingtime"), "部隊戰斗搜索中...0");
+  // The next battle places its own figures and plays its hits as the first did.
+  tc.host->log.Clear();
+  Push({{"gold", 405}, {"exp", 66}, {"rewards", Json::array()}, {"data", Report()}});
+  EXPECT_TRUE(scene().playing());
+  PlayToEnd();
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(tc.host->log.Count(LogLevel::Error), 0u);
   // While another screen shows: credited, no battle, the countdown left alone.
   Leave();
   const int64_t before = user().GetGold();
