@@ -18,7 +18,8 @@ inline void RunIdleFrame(benchmark::State& state) {
   host::Lifetime owner;
   auto& timers = game.Get<client::TimerManager>();
   for (int i = 0; i < 100; ++i) {
-    auto t = timers.NewTimer("bench_" + std::to_string(i), 0.5 + i * 0.01, -1, [] {}, &owner);
+    auto t = timers.NewTimer(
+        "bench_" + std::to_string(i), 0.5 + i * 0.01, -1, [] {}, &owner);
     t->Start();
   }
   for (int i = 0; i < 1000; ++i) h->hub.ListenEmpty("bench_event_" + std::to_string(i % 50), owner, [] {});
