@@ -21,9 +21,12 @@ inline constexpr std::string_view ValidateCharge = "ValidateCharge";
 
 // Every message the client speaks, with the file of this folder that types it; a new one adds its line.
 inline constexpr std::string_view Spoken[] = {
-    "RequestLogin",    // Login.h: RequestLogin, LoginReply
-    "RequestEquip",    // Equip.h: RequestEquip, EquipReply
-    "ValidateCharge",  // above: sent outside the request layer, no reply
+    "RequestLogin",       // Login.h: RequestLogin, LoginReply
+    "RequestEquip",       // Equip.h: RequestEquip, EquipReply
+    "RequestSceneInfo",   // Stage.h: RequestSceneInfo, SceneInfoReply
+    "RequestSceneFight",  // Stage.h: RequestSceneFight, SceneFightReply
+    "RequestSceneFast",   // Stage.h: RequestSceneFast, SceneFastReply
+    "ValidateCharge",     // above: sent outside the request layer, no reply
 };
 
 }  // namespace client::protocol

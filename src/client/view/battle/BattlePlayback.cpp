@@ -598,6 +598,10 @@ void BattleScene::FinishBattle() {
             c->Destroy();
         }
       }
+    // The parked figures belong to no record any more: the next idle battle places its own.
+    for (auto& side : state_->heroes) side.fill(Figure{});
+    state_->holies.fill(Figure{});
+    state_->legends.fill(Figure{});
     std::function<void()> onEnd = std::move(state_->onEnd);
     state_->onEnd = nullptr;
     state_->round = 0;
