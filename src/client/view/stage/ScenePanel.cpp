@@ -6,8 +6,27 @@
 #include "client/view/aux/AuxExPanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
+#include "host/scene/PanelBehaviour.h"
 
 namespace client {
+
+void ScenePanel::Awake(host::Node& root) {
+  host::Binder b(root);
+  tasks_.Bind(b);
+  buttons_.Bind(b);
+}
+
+void ScenePanel::OnEnable() {
+  PlainScreen::OnEnable();
+  tasks_.OnEnable();
+  buttons_.OnEnable();
+}
+
+void ScenePanel::OnDisable() {
+  tasks_.OnDisable();
+  buttons_.OnDisable();
+  PlainScreen::OnDisable();
+}
 
 void ScenePanel::Start() {
   client.Get<AuxExPanel>().ShowBottomBtn();
@@ -15,12 +34,17 @@ void ScenePanel::Start() {
   // Not built yet: the offline report's page; the screen marks it as showing so that its close grants it.
   if (report.period > 0 && report.events + report.boss > 0) showOffline_ = true;
   hasEnterScene_ = true;
-  if (redPointsInitialised_) return;
-  redPointsInitialised_ = true;
-  host.hub.Broadcast(kInitRedPoint);
+  tasks_.Start();
+  if (!redPointsInitialised_) {
+    redPointsInitialised_ = true;
+    host.hub.Broadcast(kInitRedPoint);
+  }
+  buttons_.Start();
 }
 
 void ScenePanel::OnDestroy() {
+  tasks_.OnDestroy();
+  buttons_.OnDestroy();
   hasEnterScene_ = false;
   showOffline_ = false;
 }

@@ -6,6 +6,8 @@
 
 #include "client/common/GameEntry.h"
 #include "client/view/aux/PlainScreen.h"
+#include "client/view/stage/SceneButtons.h"
+#include "client/view/stage/SceneTasks.h"
 #include "host/core/Json.h"
 
 namespace client {
@@ -15,7 +17,11 @@ inline constexpr std::string_view kInitRedPoint = "Init_Red_Point";
 
 class ScenePanel : public PlainScreen, public StageState {
 public:
-  explicit ScenePanel(Client& c) : PlainScreen(c, "Scene") {}
+  explicit ScenePanel(Client& c) : PlainScreen(c, "Scene"), tasks_(*this), buttons_(*this) {}
+
+  void Awake(host::Node& root) override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   void Start() override;
   void OnDestroy() override;
@@ -28,9 +34,16 @@ public:
   void OnListenBattle(const host::Json& battle);
   void FillChatData(const host::Json& chat);
 
+  void SetButtonActive(std::string_view name, bool on, int64_t days) {
+    buttons_.SetButtonActive(name, on, days);
+  }
+
   static constexpr std::string_view kOfflineTitle = "離線掛機報告";
 
 private:
+  // The layers of the screen that have their own helpers.
+  SceneTasks tasks_;
+  SceneButtons buttons_;
   bool hasEnterScene_ = false;
   bool showOffline_ = false;
   // "Init_Red_Point" goes out once per run, at the first start.
