@@ -17,6 +17,20 @@
 
 namespace testsupport {
 
+bool AnswerFromPeer(TestClient& tc, std::string_view request) {
+  const auto* sent = tc.server->Last(request);
+  if (!sent) return false;
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/replies/" + std::string(request) + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  host::Json reply = host::ParseJson(text.str()).value_or(host::Json::object());
+  reply["seq"] = sent->body["seq"];
+  if (!reply.contains("result")) reply["result"] = "";
+  tc.server->Send(std::string(request), reply);
+  tc.Frame();
+  return true;
+}
+
 void LogInWith(TestClient& tc, const std::string& account) {
   tc.Boot();
   auto& login = tc.Get<client::LoginPanel>();
@@ -28,6 +42,8 @@ void LogInWith(TestClient& tc, const std::string& account) {
   if (auto* last = tc.server->Last("RequestLogin")) reply["seq"] = last->body["seq"];
   tc.server->Send("RequestLogin", reply);
   tc.Advance(0.5);
+  // The stage screen's first requests get the local peer's answers, as a live server would give.
+  AnswerFromPeer(tc, "RequestDailyTasks");
   tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
   tc.Advance(1);
   tc.host->log.Clear();

@@ -1,5 +1,8 @@
-// The activity screen (for now only its panel).
+// The activity screen (for now only its panel and the page it was asked to open on).
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "client/view/aux/PlainScreen.h"
 
@@ -8,6 +11,13 @@ namespace client {
 class ActivityPanel : public PlainScreen {
 public:
   explicit ActivityPanel(Client& c) : PlainScreen(c, "Activity") {}
+
+  // Opens on a named page ("goldTree", "fund", "firstCharge", "carnival").
+  void CreateExtend(std::string_view page) {
+    currentPage = std::string(page);
+    Create();
+  }
+  std::string currentPage;
 };
 
 }  // namespace client

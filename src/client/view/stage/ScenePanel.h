@@ -17,7 +17,7 @@ inline constexpr std::string_view kInitRedPoint = "Init_Red_Point";
 
 class ScenePanel : public PlainScreen, public StageState {
 public:
-  explicit ScenePanel(Client& c) : PlainScreen(c, "Scene"), tasks_(*this), buttons_(*this) {}
+  explicit ScenePanel(Client& c) : PlainScreen(c, "Scene"), tasks_(*this, c), buttons_(*this, c) {}
 
   void Awake(host::Node& root) override;
   void OnEnable() override;
