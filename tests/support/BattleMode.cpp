@@ -31,7 +31,9 @@ bool AnswerFromPeer(TestClient& tc, std::string_view request) {
   return true;
 }
 
-void LogInWith(TestClient& tc, const std::string& account) {
+void LogInWith(TestClient& tc, const std::string& account) { LogInWith(tc, account, {}); }
+
+void LogInWith(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit) {
   tc.Boot();
   auto& login = tc.Get<client::LoginPanel>();
   login.curServer = {.id = 4, .name = "雲夢澤", .status = "火爆", .host = "127.0.0.1:9000"};
@@ -39,6 +41,7 @@ void LogInWith(TestClient& tc, const std::string& account) {
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
   host::Json reply = AccountLoginReply(account);
+  if (edit) edit(reply);
   if (auto* last = tc.server->Last("RequestLogin")) reply["seq"] = last->body["seq"];
   tc.server->Send("RequestLogin", reply);
   tc.Advance(0.5);

@@ -16,6 +16,8 @@ class TestClient;
 // Boots, connects and answers the login request with data/localserver/accounts/<account>.json; the
 // offline report is closed and the log cleared.
 void LogInWith(TestClient& tc, const std::string& account = "midgame");
+// The same with the login reply changed first by `edit`.
+void LogInWith(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit);
 // Answers the last `request` the client sent with the local peer's reply file for it; false when none
 // was sent.
 bool AnswerFromPeer(TestClient& tc, std::string_view request);
