@@ -139,7 +139,7 @@ TEST_F(Quests, ClaimsKeepTheDotUntilTheLastClaimableIsTaken) {
   const int64_t gold = tc.Get<client::GameUser>().GetGold();
   auto row1 = task().Under("sv/Viewport/Content/1");
   ASSERT_TRUE(row1.Tap("btn01"));
-  ASSERT_TRUE(row1.Tap("btn01"));
+  (void)row1.Tap("btn01");  // the request layer's mask or the busy claim: nothing more is sent
   tc.Frame();
   ASSERT_EQ(tc.server->Count("RequestDailyAward"), 1u);
   EXPECT_EQ(tc.server->Last("RequestDailyAward")->body["mode"], 0);
@@ -150,6 +150,11 @@ TEST_F(Quests, ClaimsKeepTheDotUntilTheLastClaimableIsTaken) {
   EXPECT_EQ(row1.Text("btn01/Text"), "已領取");
   EXPECT_EQ(Order().back(), "1");
   EXPECT_EQ(dots, (std::vector<std::string>{"Scene=1", "Dailytask=1"}));
+  // The overlay's award page shows what came.
+  ASSERT_TRUE(tc.IsShown("AuxEx/ShowAwards"));
+  EXPECT_EQ(tc.Text("AuxEx/ShowAwards/Title"), "獲得獎勵");
+  ASSERT_TRUE(tc.Tap("AuxEx/ShowAwards/Backdrop"));
+  tc.Advance(1);
   dots.clear();
   ASSERT_TRUE(task().Tap("sv/Viewport/Content/7/btn01"));
   tc.Frame();
@@ -169,9 +174,16 @@ TEST_F(Quests, ARefusedClaimOnlyToastsAndADisconnectFreesTheClaim) {
   EXPECT_EQ(tc.LastToast(), "任務尚未完成");
   EXPECT_EQ(tc.Get<client::GameUser>().GetGold(), gold);
   EXPECT_EQ(task().Text("sv/Viewport/Content/1/btn01/Text"), "領取");
-  // A claim whose reply is lost with the connection may be tapped again.
+  // A claim whose reply is lost with the connection may be tapped again once logged in again.
   ASSERT_TRUE(task().Tap("sv/Viewport/Content/1/btn01"));
-  tc.host->hub.Broadcast(client::NetworkDisconnect{});
+  tc.Frame();
+  tc.server->Drop();
+  tc.Frame();
+  ASSERT_TRUE(tc.Tap("AuxEx/Mask/ReconnectBox/ReconnectBtn"));
+  tc.Frame();
+  tc.Frame();
+  Reply("RequestLogin", testsupport::AccountLoginReply("midgame"));
+  tc.Advance(1);
   ASSERT_TRUE(task().Tap("sv/Viewport/Content/1/btn01"));
   tc.Frame();
   EXPECT_EQ(tc.server->Count("RequestDailyAward"), 3u);
@@ -197,7 +209,7 @@ TEST_F(Quests, ABoxPreviewsUntilItIsNextAndReadyThenClaims) {
   EXPECT_TRUE(tc.Logged(LogLevel::Info, "獎勵預覽 [{\"count\":120000,\"id\":11},{\"count\":50,\"id\":10}]"));
   const int64_t gems = tc.Get<client::GameUser>().GetGem();
   ASSERT_TRUE(task().Tap("Slider/box02"));
-  ASSERT_TRUE(task().Tap("Slider/box02"));
+  (void)task().Tap("Slider/box02");
   tc.Frame();
   ASSERT_EQ(tc.server->Count("RequestDailyAward"), 1u);
   EXPECT_EQ(tc.server->Last("RequestDailyAward")->body["mode"], 1);
@@ -205,6 +217,7 @@ TEST_F(Quests, ABoxPreviewsUntilItIsNextAndReadyThenClaims) {
   tc.host->sdk.ClearCalls();
   Reply("RequestDailyAward", {{"awards", {{{"id", 10}, {"count", 20}, {"hid", 0}}}}});
   EXPECT_EQ(tc.Get<client::GameUser>().GetGem(), gems + 20);
+  EXPECT_EQ(tc.Text("AuxEx/ShowAwards/Title"), "物品獎勵");
   EXPECT_EQ((std::vector<std::string>{Clip(1), Clip(2), Clip(3), Clip(4)}),
             (std::vector<std::string>{"idle_2", "idle_2", "idle_3", "idle_1"}));
   ASSERT_FALSE(tc.host->sdk.Calls().empty());

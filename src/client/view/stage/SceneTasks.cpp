@@ -231,13 +231,6 @@ void SceneTasks::ShowBoxAwards(const host::Json& awards, std::string_view title)
   client_.host.log.Log("ScenePanel: award popup " + std::string(title) + " " + host::LogJson(awards));
 }
 
-// Not built yet: the overlay's award page; the awards are logged.
-void SceneTasks::ShowPropPage(const host::Json& awards, std::string_view title, std::string_view line1,
-                              std::string_view line2) {
-  client_.host.log.Log("ScenePanel: award page " + std::string(title) + " " + host::LogJson(awards) +
-                       std::string(line1) + std::string(line2));
-}
-
 int64_t SceneTasks::GemsOf(const host::Json& awards) {
   int64_t gems = 0;
   if (awards.is_array())
@@ -309,7 +302,7 @@ void SceneTasks::OnDailyItemBtn(int64_t tid, bool claim) {
           }
           UpdateTaskRedStatus();
         }
-        ShowPropPage(reply.awards, "獲得獎勵");
+        client_.Get<AuxExPanel>().ShowPropPage(reply.awards, "獲得獎勵");
       });
 }
 
@@ -353,7 +346,7 @@ void SceneTasks::OnDailyBoxClick(int64_t box) {
           book_->scoreAwardProgress = box;
           DrawBoxes();
         }
-        ShowPropPage(reply.awards, "物品獎勵", "", "");
+        client_.Get<AuxExPanel>().ShowPropPage(reply.awards, "物品獎勵", "", "");
       });
 }
 

@@ -62,8 +62,6 @@ private:
   void DrawRows();
   void DrawRow(const DailyTaskStruct& task, std::size_t position);
   void ShowBoxAwards(const host::Json& awards, std::string_view title);
-  void ShowPropPage(const host::Json& awards, std::string_view title, std::string_view line1 = {},
-                    std::string_view line2 = {});
   // The gems among awards, for the analytics.
   static int64_t GemsOf(const host::Json& awards);
 
