@@ -202,11 +202,17 @@ TEST_F(Quests, AGoOnATaskThatBecameClaimableWhileOpenToastsTheState) {
 TEST_F(Quests, ABoxPreviewsUntilItIsNextAndReadyThenClaims) {
   Open(Daily({}, 95, 1));
   tc.host->log.Clear();
+  ASSERT_TRUE(task().Tap("Slider/box01"));  // opened already: nothing
   ASSERT_TRUE(task().Tap("Slider/box03"));
-  ASSERT_TRUE(task().Tap("Slider/box01"));
   tc.Frame();
   EXPECT_EQ(tc.server->Count("RequestDailyAward"), 0u);
-  EXPECT_TRUE(tc.Logged(LogLevel::Info, "獎勵預覽 [{\"count\":120000,\"id\":11},{\"count\":50,\"id\":10}]"));
+  // Box 3's list of the first Daily row, in the stage screen's award popup.
+  ASSERT_TRUE(tc.IsShown("Scene/ui/box"));
+  EXPECT_EQ(tc.Text("Scene/ui/box/tip/Text"), "獎勵預覽");
+  const host::Node* cells = tc.host->scene.Resolve("Scene/ui/box/Content");
+  ASSERT_GE(cells->childCount(), 2u);
+  EXPECT_TRUE(cells->GetChild(1)->activeSelf());
+  ASSERT_TRUE(tc.Tap("Scene/ui/box/btn"));
   const int64_t gems = tc.Get<client::GameUser>().GetGem();
   ASSERT_TRUE(task().Tap("Slider/box02"));
   (void)task().Tap("Slider/box02");

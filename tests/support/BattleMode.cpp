@@ -8,6 +8,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/Network.h"
 #include "client/view/battle/PlayerPanel.h"
+#include "client/view/home/NewbieExPanel.h"
 #include "client/view/login/LoginPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/Log.h"
@@ -47,7 +48,8 @@ void LogInWith(TestClient& tc, const std::string& account, const std::function<v
   tc.Advance(0.5);
   // The stage screen's first requests get the local peer's answers, as a live server would give.
   AnswerFromPeer(tc, "RequestDailyTasks");
-  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
+  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel();
+  tc.Get<client::NewbieExPanel>().createCalls = 0;
   tc.Advance(1);
   tc.host->log.Clear();
 }

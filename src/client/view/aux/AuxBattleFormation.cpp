@@ -164,27 +164,27 @@ void AuxBattleFormation::OnEndDragHeroHead(host::Node& head, const host::Pointer
   if (src == 0 || dst == 0 || src == dst) return;
   // One swap at a time: a drop while the last one is unanswered sends nothing.
   if (busy_) return;
-  busy_ = true;
-  const host::Lifetime* owner = &ctx_.life;
-  host::LifeToken alive = owner->Token();
-  ctx_.client.Get<Network>().RpcCall(
-      protocol::RequestHeroAdjust::Name,
-      protocol::RequestHeroAdjust{.mode = 1, .src = src, .dst = dst}.Encode(),
-      [this, alive, src, dst](const host::Json& body) {
-        if (alive.expired()) return;
-        busy_ = false;
-        const auto reply = protocol::HeroAdjustReply::Decode(body);
-        if (!reply) {
-          error(ctx_.host.log, std::string(protocol::HeroAdjustReply::Name) + ": " + reply.error());
-          return;
-        }
-        if (!reply->result.empty()) {
-          error(ctx_.host.log, "result:" + reply->result);
-          ctx_.overlay.Toast(reply->result);
-          return;
-        }
-        Swap(src, dst);
-      });
+  Network& net = ctx_.client.Get<Network>();
+  // While down the request layer sends nothing (and says so): there is no answer to wait for.
+  busy_ = net.connectStatus;
+  host::LifeToken alive = ctx_.life.Token();
+  net.RpcCall(protocol::RequestHeroAdjust::Name,
+              protocol::RequestHeroAdjust{.mode = 1, .src = src, .dst = dst}.Encode(),
+              [this, alive, src, dst](const host::Json& body) {
+                if (alive.expired()) return;
+                busy_ = false;
+                const auto reply = protocol::HeroAdjustReply::Decode(body);
+                if (!reply) {
+                  error(ctx_.host.log, std::string(protocol::HeroAdjustReply::Name) + ": " + reply.error());
+                  return;
+                }
+                if (!reply->result.empty()) {
+                  error(ctx_.host.log, "result:" + reply->result);
+                  ctx_.overlay.Toast(reply->result);
+                  return;
+                }
+                Swap(src, dst);
+              });
 }
 
 void AuxBattleFormation::Swap(int64_t src, int64_t dst) {

@@ -61,6 +61,10 @@ void AuxExPanel::ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
                                 std::optional<int64_t> wingId) {
   parts_->models.ShowHeroPrefab(hero, node, scale, wingId);
 }
+void AuxExPanel::ShowHeroPrefab(host::Json& entry, host::Node& node, double scale,
+                                std::optional<int64_t> wingId) {
+  parts_->models.ShowHeroPrefab(entry, node, scale, wingId);
+}
 void AuxExPanel::UnloadUnusedAssets() { parts_->models.UnloadUnusedAssets(); }
 std::optional<LoadedModel> AuxExPanel::GetHeroPrefab(int64_t heroId, std::optional<int64_t> quality) {
   return parts_->models.GetHeroPrefab(heroId, quality);

@@ -173,6 +173,8 @@ public:
   // A new model of the hero on a showcase node (replacing the one there), with its wing.
   void ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
                       std::optional<int64_t> wingId = std::nullopt);
+  void ShowHeroPrefab(host::Json& entry, host::Node& node, double scale,
+                      std::optional<int64_t> wingId = std::nullopt);
   // Releases the hero bundles the showcase pages loaded; each page calls it when it closes.
   void UnloadUnusedAssets();
   // A hero model's prefab and bundle by a quality, neither placed nor cached.

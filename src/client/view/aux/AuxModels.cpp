@@ -4,6 +4,7 @@
 #include "client/Client.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
+#include "client/data/ConfigTable.h"
 #include "client/data/Parser.h"
 #include "host/Services.h"
 #include "host/core/Text.h"
@@ -27,6 +28,13 @@ void RaiseParticles(host::Node* n) {
   if (auto* p = n->Get<host::ParticlePlayer>()) p->sortingOrder += kParticleSortingAdd;
 }
 
+// The base look lies in "hero" + key as `asset`, the awakened one in "hero" + key + "_2" as `asset2`.
+AuxModels::Look LookFrom(const ConfigRow& row, int64_t id, bool awakened) {
+  const std::string bundle = "hero" + Num(row.Int("key").value_or(id));
+  if (awakened) return {bundle + "_2", row.String("asset2").value_or("")};
+  return {bundle, row.String("asset").value_or("")};
+}
+
 }  // namespace
 
 AuxModels::AuxModels(Client& c) : client_(c), host_(c.host) {}
@@ -38,10 +46,8 @@ std::optional<AuxModels::Look> AuxModels::LookOf(ModelHero& hero, bool report) {
     if (report) error(host_.log, "GetPrefab error,not find hero id:" + Num(hero.id));
     return std::nullopt;
   }
-  const std::string key = Num(row->Int("key").value_or(hero.id));
-  const bool awakened = row->Int("quality") == 4 && row->Int("wake") == 1 && *hero.gift >= GameConst::maxGift;
-  if (awakened) return Look{"hero" + key + "_2", row->String("asset2").value_or("")};
-  return Look{"hero" + key, row->String("asset").value_or("")};
+  return LookFrom(*row, hero.id,
+                  row->Int("quality") == 4 && row->Int("wake") == 1 && *hero.gift >= GameConst::maxGift);
 }
 
 std::optional<LoadedModel> AuxModels::Load(const Look& look) {
@@ -136,6 +142,18 @@ void AuxModels::ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
   model->SetLayerRecursively(kInterfaceLayer);
 }
 
+void AuxModels::ShowHeroPrefab(host::Json& entry, host::Node& node, double scale,
+                               std::optional<int64_t> wingId) {
+  const host::Json* id = entry.is_object() ? host::Field(entry, "id") : nullptr;
+  ModelHero hero{host::AsInt(id).value_or(0), host::AsInt(host::Field(entry, "gift"))};
+  if (!id || !host::AsInt(id)) {
+    error(host_.log, "ShowHeroPrefab error,the hero has no id");
+    return;
+  }
+  ShowHeroPrefab(hero, node, scale, wingId);
+  if (!host::Field(entry, "gift")) entry["gift"] = *hero.gift;
+}
+
 void AuxModels::UnloadUnusedAssets() {
   for (const auto& [bundle, model] : state_.assets) host_.resources.UnloadAssetBundle(model.ab);
   state_.assets.clear();
@@ -154,9 +172,7 @@ std::optional<LoadedModel> AuxModels::GetHeroPrefabOnce(int64_t heroId, std::opt
   if (row) {
     const int64_t own = row->Int("quality").value_or(0);
     awakened = quality.value_or(own) > own;
-    const std::string key = Num(row->Int("key").value_or(heroId));
-    look = awakened ? Look{"hero" + key + "_2", row->String("asset2").value_or("")}
-                    : Look{"hero" + key, row->String("asset").value_or("")};
+    look = LookFrom(*row, heroId, awakened);
     if (auto loaded = Load(*look)) return loaded;
     error(host_.log, "GetHeroPrefab error," + look->asset + "資源不存在,id:" + Num(heroId));
     host_.resources.UnloadAssetBundle(look->bundle);

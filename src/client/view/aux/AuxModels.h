@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/Forward.h"
+#include "host/core/Json.h"
 
 namespace client {
 
@@ -31,6 +32,11 @@ inline constexpr double kModelParticleScale = 1.875;
 struct ModelHero {
   int64_t id = 0;
   std::optional<int64_t> gift;  // absent counts as 1, which the loader writes back
+  // Of a hero record or view (`id` and `gift`).
+  template <class R>
+  static ModelHero Of(const R& record) {
+    return {record.id, record.gift};
+  }
 };
 
 // A loaded model: the prefab and the bundle it came from (also the name of its instances).
@@ -55,6 +61,9 @@ public:
 
   // A new model of the hero on the node (one model per node), at a uniform scale, with its wing.
   void ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
+                      std::optional<int64_t> wingId = std::nullopt);
+  // The same for an award entry {id, gift}; an entry without `gift` is given gift 1.
+  void ShowHeroPrefab(host::Json& entry, host::Node& node, double scale,
                       std::optional<int64_t> wingId = std::nullopt);
   // A new instance of the hero's model in its look, named by its bundle; nothing when even the
   // fallback hero is missing.

@@ -43,15 +43,24 @@ ViewPtr AwardView::Factor(Client& c, int64_t id, std::optional<int64_t> count, s
   return ItemView::New(c, id, count);
 }
 
-std::vector<ViewPtr> AwardsView::Factor(Client& c, const std::vector<AwardBean>& list, bool merge) {
+namespace {
+
+// One entry as the factories read it: a wire entry may leave its count out (one thing).
+struct Entry {
+  int64_t hid = 0;
+  std::optional<int64_t> id;
+  std::optional<int64_t> count;
+};
+
+std::vector<ViewPtr> Build(Client& c, const std::vector<Entry>& list, bool merge) {
   std::vector<ViewPtr> views;
-  for (const AwardBean& entry : list) {
+  for (const Entry& entry : list) {
     if (merge && entry.id) {
       auto same = std::find_if(views.begin(), views.end(), [&](const ViewPtr& v) {
         return v->id == *entry.id && v->type == ViewType::ITEM;
       });
       if (same != views.end()) {
-        (*same)->count += entry.count;
+        (*same)->count += entry.count.value_or(1);
         continue;
       }
     }
@@ -65,8 +74,22 @@ std::vector<ViewPtr> AwardsView::Factor(Client& c, const std::vector<AwardBean>&
   return views;
 }
 
+}  // namespace
+
+std::vector<ViewPtr> AwardsView::Factor(Client& c, const std::vector<AwardBean>& list, bool merge) {
+  std::vector<Entry> entries;
+  for (const AwardBean& a : list) entries.push_back({a.hid, a.id, a.count});
+  return Build(c, entries, merge);
+}
+
 std::vector<ViewPtr> AwardsView::Factor(Client& c, const host::Json* list, bool merge) {
-  return Factor(c, AwardBeans::New(list).list, merge);
+  std::vector<Entry> entries;
+  if (list && list->is_array())
+    for (const host::Json& wire : *list) {
+      const AwardBean a = AwardBean::New(wire);
+      entries.push_back({a.hid, a.id, wire.is_object() ? host::GetInt(wire, "count") : std::nullopt});
+    }
+  return Build(c, entries, merge);
 }
 
 void AwardsView::IntoBag(const std::vector<ViewPtr>& views) {

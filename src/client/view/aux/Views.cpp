@@ -32,11 +32,50 @@ std::string GradeSuffix(int64_t grade, bool noGrade) {
   return (noGrade || grade == 0) ? std::string() : "+" + Num(grade);
 }
 
+// The checks every constructor makes, in its order; the first that fails writes its line and refuses.
+class Checks {
+public:
+  Checks(Client& c, std::string_view cls) : c_(c), prefix_("Instantiate " + std::string(cls) + " Error") {}
+  // Some classes write a space before the comma of this line.
+  bool Id(std::optional<int64_t> id, bool spaced) {
+    if (id && *id != 0) return true;
+    return Refuse(std::string(spaced ? " ," : ",") + "bad id:" + ViewIdText(id));
+  }
+  // A growth value below its least: the value, then " <id:" and the id.
+  bool AtLeast(std::string_view what, int64_t value, int64_t least, int64_t id) {
+    if (value >= least) return true;
+    return Refuse(",bad " + std::string(what) + ":" + Num(value) + " <id:" + Num(id));
+  }
+  bool Refuse(const std::string& rest) {
+    error(c_.host.log, prefix_ + rest);
+    return false;
+  }
+  std::optional<ConfigRow> Row(TableId table, int64_t id) {
+    auto row = Find(c_, table, id);
+    if (!row) Refuse(",not find configuration by id:" + Num(id));
+    return row;
+  }
+
+private:
+  Client& c_;
+  std::string prefix_;
+};
+
 }  // namespace
 
 std::string ViewIdText(std::optional<int64_t> id) { return id ? Num(*id) : "nil"; }
 
 host::LogSink& View::Log() const { return client_.host.log; }
+
+host::Sprite View::GetPic(bool) {
+  if (!pic_) pic_ = client_.Get<Resource>().GetSprite(id);
+  return *pic_;
+}
+
+host::Sprite View::GetFrame() {
+  if (!frame_) frame_ = client_.Get<Resource>().GetFrame(id);
+  return *frame_;
+}
 
 std::string View::GetCount() const { return ConvertNum(static_cast<double>(count)); }
 
@@ -53,21 +92,12 @@ std::string View::Paint(std::string_view cls, const std::string& name, const std
 // Items
 
 std::shared_ptr<ItemView> ItemView::New(Client& c, std::optional<int64_t> id, std::optional<int64_t> count) {
-  host::LogSink& log = c.host.log;
-  if (!id || *id == 0) {
-    error(log, "Instantiate ItemView Error ,bad id:" + ViewIdText(id));
-    return nullptr;
-  }
+  Checks check(c, "ItemView");
+  if (!check.Id(id, true)) return nullptr;
   const int64_t n = count.value_or(1);
-  if (n < 0) {
-    error(log, "Instantiate ItemView Error ,bad count:" + Num(n) + " ->id:" + Num(*id));
-    return nullptr;
-  }
-  auto row = Find(c, TableId::Items, *id);
-  if (!row) {
-    error(log, "Instantiate ItemView Error,not find configuration by id:" + Num(*id));
-    return nullptr;
-  }
+  if (n < 0 && !check.Refuse(" ,bad count:" + Num(n) + " ->id:" + Num(*id))) return nullptr;
+  auto row = check.Row(TableId::Items, *id);
+  if (!row) return nullptr;
   auto v = std::make_shared<ItemView>(c, *id);
   v->count = n;
   v->info = std::move(row);
@@ -77,8 +107,7 @@ std::shared_ptr<ItemView> ItemView::New(Client& c, std::optional<int64_t> id, st
 std::string ItemView::GetName(bool noGrade) {
   auto& slot = names_[noGrade];
   if (!slot) {
-    const int64_t q = Quality(info);
-    slot = q == 6 ? Field(info, "good") : Paint("ItemView", Field(info, "good"), "", q);
+    slot = Paint("ItemView", Field(info, "good"), "", Quality(info));
   }
   return *slot;
 }
@@ -86,11 +115,6 @@ std::string ItemView::GetName(bool noGrade) {
 host::Sprite ItemView::GetPic(bool transparent) {
   if (!pic_) pic_ = client_.Get<Resource>().GetSprite(id, transparent || ids::IsOnlyTransparent(id));
   return *pic_;
-}
-
-host::Sprite ItemView::GetFrame() {
-  if (!frame_) frame_ = client_.Get<Resource>().GetFrame(id);
-  return *frame_;
 }
 
 host::Sprite ItemView::GetBg() {
@@ -115,24 +139,11 @@ void ItemView::IntoBag() {
 
 std::shared_ptr<EquipView> EquipView::New(Client& c, std::optional<int64_t> id, std::optional<int64_t> eid,
                                           int64_t level, int64_t grade, int64_t wake) {
-  host::LogSink& log = c.host.log;
-  if (!id || *id == 0) {
-    error(log, "Instantiate EquipView Error,bad id:" + ViewIdText(id));
+  Checks check(c, "EquipView");
+  if (!check.Id(id, false) || !check.AtLeast("lv", level, 1, *id) || !check.AtLeast("grade", grade, 0, *id))
     return nullptr;
-  }
-  if (level <= 0) {
-    error(log, "Instantiate EquipView Error,bad lv:" + Num(level) + " <id:" + Num(*id));
-    return nullptr;
-  }
-  if (grade < 0) {
-    error(log, "Instantiate EquipView Error,bad grade:" + Num(grade) + " <id:" + Num(*id));
-    return nullptr;
-  }
-  auto row = Find(c, TableId::Items, *id);
-  if (!row) {
-    error(log, "Instantiate EquipView Error,not find configuration by id:" + Num(*id));
-    return nullptr;
-  }
+  auto row = check.Row(TableId::Items, *id);
+  if (!row) return nullptr;
   auto v = std::make_shared<EquipView>(c, *id);
   v->eid = eid;
   v->level = level;
@@ -147,11 +158,7 @@ std::shared_ptr<EquipView> EquipView::New(Client& c, std::optional<int64_t> id, 
 std::string EquipView::GetName(bool noGrade) {
   auto& slot = names_[noGrade];
   if (!slot) {
-    const int64_t q = Quality(info);
-    const std::string name = Field(info, "good");
-    slot = q == 6 ? name + GradeSuffix(grade, noGrade)
-                  : (q >= 1 && q <= 5 ? PaintQuality(q, name + GradeSuffix(grade, noGrade))
-                                      : Paint("EquipView", name, "", q));
+    slot = Paint("EquipView", Field(info, "good"), GradeSuffix(grade, noGrade), Quality(info));
   }
   return *slot;
 }
@@ -159,11 +166,6 @@ std::string EquipView::GetName(bool noGrade) {
 host::Sprite EquipView::GetPic(bool transparent) {
   if (!pic_) pic_ = client_.Get<Resource>().GetSprite(id, transparent);
   return *pic_;
-}
-
-host::Sprite EquipView::GetFrame() {
-  if (!frame_) frame_ = client_.Get<Resource>().GetFrame(id);
-  return *frame_;
 }
 
 void EquipView::IntoBag() {
@@ -220,16 +222,6 @@ std::string WingView::GetName(bool noGrade) {
   return *slot;
 }
 
-host::Sprite WingView::GetPic(bool) {
-  if (!pic_) pic_ = client_.Get<Resource>().GetSprite(id);
-  return *pic_;
-}
-
-host::Sprite WingView::GetFrame() {
-  if (!frame_) frame_ = client_.Get<Resource>().GetFrame(id);
-  return *frame_;
-}
-
 void WingView::IntoBag() {
   host::LogSink& log = Log();
   if (!eid) return error(log, "WingView IntoBag Error,eid is nil");
@@ -244,20 +236,10 @@ void WingView::IntoBag() {
 // Outfits
 
 std::shared_ptr<FashionView> FashionView::New(Client& c, std::optional<int64_t> id, int64_t level) {
-  host::LogSink& log = c.host.log;
-  if (!id || *id == 0) {
-    error(log, "Instantiate FashionView Error ,bad id:" + ViewIdText(id));
-    return nullptr;
-  }
-  if (level <= 0) {
-    error(log, "Instantiate FashionView Error,bad lv:" + Num(level) + " <id:" + Num(*id));
-    return nullptr;
-  }
-  auto row = Find(c, TableId::Items, *id);
-  if (!row) {
-    error(log, "Instantiate FashionView Error,not find configuration by id:" + Num(*id));
-    return nullptr;
-  }
+  Checks check(c, "FashionView");
+  if (!check.Id(id, true) || !check.AtLeast("lv", level, 1, *id)) return nullptr;
+  auto row = check.Row(TableId::Items, *id);
+  if (!row) return nullptr;
   auto v = std::make_shared<FashionView>(c, *id);
   v->level = level;
   v->info = std::move(row);
@@ -280,16 +262,6 @@ std::string FashionView::GetName(bool noGrade) {
   return *slot;
 }
 
-host::Sprite FashionView::GetPic(bool) {
-  if (!pic_) pic_ = client_.Get<Resource>().GetSprite(id);
-  return *pic_;
-}
-
-host::Sprite FashionView::GetFrame() {
-  if (!frame_) frame_ = client_.Get<Resource>().GetFrame(id);
-  return *frame_;
-}
-
 void FashionView::IntoBag() {
   if (level != 1) return error(Log(), "FashionView IngoBag Error,level:" + Num(level));
   client_.Get<GameUser>().AddNewSkin(id);
@@ -300,28 +272,12 @@ void FashionView::IntoBag() {
 
 std::shared_ptr<HeroView> HeroView::New(Client& c, std::optional<int64_t> id, std::optional<int64_t> hid,
                                         int64_t level, int64_t grade, int64_t fate, int64_t gift) {
-  host::LogSink& log = c.host.log;
-  if (!id || *id == 0) {
-    error(log, "Instantiate HeroView Error,bad id:" + ViewIdText(id));
+  Checks check(c, "HeroView");
+  if (!check.Id(id, false) || !check.AtLeast("lv", level, 1, *id) || !check.AtLeast("grade", grade, 0, *id) ||
+      !check.AtLeast("gift", gift, 1, *id))
     return nullptr;
-  }
-  if (level <= 0) {
-    error(log, "Instantiate HeroView Error,bad lv:" + Num(level) + " <id:" + Num(*id));
-    return nullptr;
-  }
-  if (grade < 0) {
-    error(log, "Instantiate HeroView Error,bad grade:" + Num(grade) + " <id:" + Num(*id));
-    return nullptr;
-  }
-  if (gift < 1) {
-    error(log, "Instantiate HeroView Error,bad gift:" + Num(gift) + " <id:" + Num(*id));
-    return nullptr;
-  }
-  auto row = Find(c, TableId::Heroes, *id);
-  if (!row) {
-    error(log, "Instantiate HeroView Error,not find configuration by id:" + Num(*id));
-    return nullptr;
-  }
+  auto row = check.Row(TableId::Heroes, *id);
+  if (!row) return nullptr;
   auto v = std::make_shared<HeroView>(c, *id);
   v->hid = hid;
   v->level = level;
@@ -336,17 +292,9 @@ std::string HeroView::GetName(bool noGrade) {
   auto& slot = names_[noGrade];
   if (!slot) {
     const int64_t q = gift >= GameConst::maxGift ? 5 : Quality(info);
-    const std::string name = Field(info, "name");
-    slot = q == 6 ? name + GradeSuffix(grade, noGrade)
-                  : (q >= 1 && q <= 5 ? PaintQuality(q, name + GradeSuffix(grade, noGrade))
-                                      : Paint("HeroView", name, "", q));
+    slot = Paint("HeroView", Field(info, "name"), GradeSuffix(grade, noGrade), q);
   }
   return *slot;
-}
-
-host::Sprite HeroView::GetPic(bool) {
-  if (!pic_) pic_ = client_.Get<Resource>().GetSprite(id);
-  return *pic_;
 }
 
 host::Sprite HeroView::GetFrame() {
@@ -400,10 +348,7 @@ std::shared_ptr<PlayerView> PlayerView::New(Client& c, std::optional<int64_t> id
                                             std::optional<std::string> name, int64_t level,
                                             std::optional<int64_t> icon, std::optional<int64_t> power,
                                             std::optional<int64_t> vip) {
-  if (!id || *id == 0) {
-    error(c.host.log, "Instantiate PlayerView Error,bad id:" + ViewIdText(id));
-    return nullptr;
-  }
+  if (!Checks(c, "PlayerView").Id(id, false)) return nullptr;
   auto v = std::make_shared<PlayerView>(c, *id);
   v->count = 0;
   v->name = std::move(name);
@@ -440,15 +385,8 @@ std::string PlayerView::GetName(bool noGrade) {
     return PaintQuality(1, Num(id));
   }
   const std::string shown = EscapeRichText(*name);
-  if (lord) {
-    const int64_t q = Quality(lord->info);
-    if (q >= 1 && q <= 5)
-      slot = PaintQuality(q, shown + GradeSuffix(lord->grade, noGrade));
-    else
-      slot = Paint("PlayerView", shown, "", q, 5);
-  } else {
-    slot = PaintQuality(1, shown);
-  }
+  slot = lord ? Paint("PlayerView", shown, GradeSuffix(lord->grade, noGrade), Quality(lord->info), 5)
+              : PaintQuality(1, shown);
   return *slot;
 }
 

@@ -33,8 +33,9 @@ public:
 
   // The name in its quality's colour; `noGrade` leaves the grade suffix out (gear, heroes, players).
   virtual std::string GetName(bool noGrade = false) = 0;
-  virtual host::Sprite GetPic(bool transparent = false) = 0;
-  virtual host::Sprite GetFrame() = 0;
+  // The id's picture and quality frame, unless the class says otherwise.
+  virtual host::Sprite GetPic(bool transparent = false);
+  virtual host::Sprite GetFrame();
   virtual bool IsChip() const { return false; }
   // The count as the cell shows it.
   virtual std::string GetCount() const;
@@ -43,8 +44,9 @@ public:
 
 protected:
   View(Client& c, ViewType t, int64_t i) : type(t), id(i), client_(c) {}
-  // A name coloured by `quality` (1 to 5; 6 is shown plain); another quality writes "<Class> GetName
-  // Error：id..." and gives the plain name. `maxQuality` 5 for wings, which have no iridescent tier.
+  // The name and suffix coloured by `quality` (1 to 5; 6 is shown plain, suffix included); another
+  // quality writes "<Class> GetName Error：id..." and gives the bare name. `maxQuality` 5 for wings and
+  // players' lords.
   std::string Paint(std::string_view cls, const std::string& name, const std::string& suffix, int64_t quality,
                     int64_t maxQuality = 6);
   host::LogSink& Log() const;
@@ -63,7 +65,6 @@ public:
   std::string GetName(bool noGrade = false) override;
   // Relic and artifact-part ids (above 40000, below 50000) always show their transparent picture.
   host::Sprite GetPic(bool transparent = false) override;
-  host::Sprite GetFrame() override;
   host::Sprite GetBg();
   bool IsChip() const override;
   std::string GetCount() const override;
@@ -81,7 +82,6 @@ public:
                                         int64_t level = 1, int64_t grade = 0, int64_t wake = 0);
   std::string GetName(bool noGrade = false) override;
   host::Sprite GetPic(bool transparent = false) override;
-  host::Sprite GetFrame() override;
   void IntoBag() override;
 
   std::optional<int64_t> eid;
@@ -99,8 +99,6 @@ public:
                                        std::optional<std::vector<int64_t>> rubies = std::vector<int64_t>(6,
                                                                                                          0));
   std::string GetName(bool noGrade = false) override;
-  host::Sprite GetPic(bool transparent = false) override;
-  host::Sprite GetFrame() override;
   void IntoBag() override;
 
   std::optional<int64_t> eid;
@@ -114,8 +112,6 @@ class FashionView final : public View {
 public:
   static std::shared_ptr<FashionView> New(Client& c, std::optional<int64_t> id, int64_t level = 1);
   std::string GetName(bool noGrade = false) override;
-  host::Sprite GetPic(bool transparent = false) override;
-  host::Sprite GetFrame() override;
   void IntoBag() override;
 
   int64_t level = 1;
@@ -130,7 +126,6 @@ public:
                                        int64_t level = 1, int64_t grade = 0, int64_t fate = 1,
                                        int64_t gift = 1);
   std::string GetName(bool noGrade = false) override;
-  host::Sprite GetPic(bool transparent = false) override;
   // Heroes at the breakthrough cap get the red frame.
   host::Sprite GetFrame() override;
   host::Sprite GetTypePic();

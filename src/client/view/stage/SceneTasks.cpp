@@ -52,11 +52,7 @@ std::optional<int64_t> TaskKey(const host::Json& key) {
 
 }  // namespace
 
-SceneTasks::SceneTasks(ScenePanel& scene, Client& c) : scene_(scene), client_(c) {
-  Listen();
-  // No reply comes over a dropped connection: the claims may be tapped again.
-  c.host.hub.Listen<NetworkDisconnect>(life_, [this](const NetworkDisconnect&) { OnNetworkDisconnect(); });
-}
+SceneTasks::SceneTasks(ScenePanel& scene, Client& c) : scene_(scene), client_(c) { Listen(); }
 
 void SceneTasks::Listen() {
   if (listened_) return;
@@ -226,11 +222,6 @@ void SceneTasks::OnInitRedPoint() {
     waitingForBook_ = true;
 }
 
-// Not built yet: the stage screen's award popup "box"; the preview's awards are logged.
-void SceneTasks::ShowBoxAwards(const host::Json& awards, std::string_view title) {
-  client_.host.log.Log("ScenePanel: award popup " + std::string(title) + " " + host::LogJson(awards));
-}
-
 int64_t SceneTasks::GemsOf(const host::Json& awards) {
   int64_t gems = 0;
   if (awards.is_array())
@@ -311,13 +302,14 @@ void SceneTasks::OnDailyBoxClick(int64_t box) {
   const int64_t opened = book_->scoreAwardProgress;
   if (box <= opened) return;
   if (box > opened + 1 || book_->score < kBoxPoints * box) {
-    host::Json awards = host::Json::array();
+    std::vector<AwardBean> awards;
     if (auto row = client_.Get<Parser>().GetDaily(1)) {
       const ConfigValue list = row->Array("reward" + host::FormatNumber(kBoxPoints * box));
       for (std::size_t i = 0; i + 1 < list.Size(); i += 2)
-        awards.push_back({{"id", list.At(i).Int().value_or(0)}, {"count", list.At(i + 1).Int().value_or(0)}});
+        awards.push_back(
+            AwardBean{.hid = 0, .id = list.At(i).Int(), .count = list.At(i + 1).Int().value_or(0)});
     }
-    ShowBoxAwards(awards, "獎勵預覽");
+    scene_.ShowBoxAwards(awards, "獎勵預覽");
     return;
   }
   if (boxBusy_) return;

@@ -61,7 +61,6 @@ private:
   void DrawBoxes();
   void DrawRows();
   void DrawRow(const DailyTaskStruct& task, std::size_t position);
-  void ShowBoxAwards(const host::Json& awards, std::string_view title);
   // The gems among awards, for the analytics.
   static int64_t GemsOf(const host::Json& awards);
 
