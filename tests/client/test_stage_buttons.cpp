@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/logic/GameUser.h"
+#include "client/logic/GameUserEvents.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/events/ActivityPanel.h"
 #include "client/view/stage/SceneFeedEvents.h"
@@ -85,6 +86,16 @@ TEST_F(SceneButtons, TheTournamentButtonShowsFromLevelEightyAtEachShowing) {
   tc.Frame();
   tc.Frame();
   ASSERT_TRUE(tc.IsShown("Scene"));
+  EXPECT_TRUE(ui().IsShown("huodong/mostBtn"));
+}
+
+TEST_F(SceneButtons, ALevelUpToExactlyEightyWhileShownShowsTheTournament) {
+  testsupport::LogInWith(tc);
+  tc.host->hub.Broadcast(client::LordLevelUp{45, 79});
+  EXPECT_FALSE(ui().IsShown("huodong/mostBtn"));
+  tc.host->hub.Broadcast(client::LordLevelUp{79, 81});  // past it, not at it
+  EXPECT_FALSE(ui().IsShown("huodong/mostBtn"));
+  tc.host->hub.Broadcast(client::LordLevelUp{79, 80});
   EXPECT_TRUE(ui().IsShown("huodong/mostBtn"));
 }
 
