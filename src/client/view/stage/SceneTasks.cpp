@@ -222,6 +222,23 @@ void SceneTasks::OnInitRedPoint() {
     waitingForBook_ = true;
 }
 
+bool SceneTasks::Credit(const protocol::DailyAwardReply& reply, const std::string& gemReason) {
+  host::LogSink& log = client_.host.log;
+  if (!reply.result.empty()) {
+    log.LogError("result:" + host::LogText(reply.result));
+    client_.Get<AuxExPanel>().Toast(reply.result);
+    return false;
+  }
+  if (!reply.fault.empty()) {
+    log.LogError("RequestDailyAward: " + reply.fault + "; nothing is credited");
+    return false;
+  }
+  client_.Get<GameUser>().CollectAwards(AwardBeans::New(&reply.awards));
+  if (const int64_t gems = GemsOf(reply.awards); gems > 0)
+    client_.host.sdk.OnTDReward(static_cast<double>(gems), gemReason);
+  return true;
+}
+
 int64_t SceneTasks::GemsOf(const host::Json& awards) {
   int64_t gems = 0;
   if (awards.is_array())
@@ -266,21 +283,8 @@ void SceneTasks::OnDailyItemBtn(int64_t tid, bool claim) {
       [this, tid, token = life_.Token()](const protocol::DailyAwardReply& reply) {
         if (token.expired()) return;
         claimBusy_ = false;
+        if (!Credit(reply, "領取每日任務(領取項:" + host::FormatNumber(tid) + ")")) return;
         host::LogSink& log = client_.host.log;
-        AuxExPanel& aux = client_.Get<AuxExPanel>();
-        if (!reply.result.empty()) {
-          log.LogError("result:" + host::LogText(reply.result));
-          aux.Toast(reply.result);
-          return;
-        }
-        if (!reply.fault.empty()) {
-          log.LogError("RequestDailyAward: " + reply.fault + "; nothing is credited");
-          return;
-        }
-        client_.Get<GameUser>().CollectAwards(AwardBeans::New(&reply.awards));
-        if (const int64_t gems = GemsOf(reply.awards); gems > 0)
-          client_.host.sdk.OnTDReward(static_cast<double>(gems),
-                                      "領取每日任務(領取項:" + host::FormatNumber(tid) + ")");
         if (book_) {
           book_->score += reply.score;
           DrawScore();
@@ -319,21 +323,7 @@ void SceneTasks::OnDailyBoxClick(int64_t box) {
       [this, box, token = life_.Token()](const protocol::DailyAwardReply& reply) {
         if (token.expired()) return;
         boxBusy_ = false;
-        host::LogSink& log = client_.host.log;
-        AuxExPanel& aux = client_.Get<AuxExPanel>();
-        if (!reply.result.empty()) {
-          log.LogError("result:" + host::LogText(reply.result));
-          aux.Toast(reply.result);
-          return;
-        }
-        if (!reply.fault.empty()) {
-          log.LogError("RequestDailyAward: " + reply.fault + "; nothing is credited");
-          return;
-        }
-        client_.Get<GameUser>().CollectAwards(AwardBeans::New(&reply.awards));
-        if (const int64_t gems = GemsOf(reply.awards); gems > 0)
-          client_.host.sdk.OnTDReward(static_cast<double>(gems),
-                                      "每日任務開寶箱(第" + host::FormatNumber(box) + "個)獲得");
+        if (!Credit(reply, "每日任務開寶箱(第" + host::FormatNumber(box) + "個)獲得")) return;
         if (book_) {
           book_->scoreAwardProgress = box;
           DrawBoxes();

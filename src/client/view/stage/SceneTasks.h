@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "client/records/DailyBookStruct.h"
@@ -21,8 +22,9 @@ class Client;
 class ScenePanel;
 struct UpdateDailyTaskProgress;
 namespace protocol {
+struct DailyAwardReply;
 struct DailyTasksReply;
-}
+}  // namespace protocol
 
 class SceneTasks {
 public:
@@ -61,6 +63,9 @@ private:
   void DrawBoxes();
   void DrawRows();
   void DrawRow(const DailyTaskStruct& task, std::size_t position);
+  // A claim's reply: its refusal toasted, or its awards collected and their gems reported; false when
+  // nothing was credited.
+  bool Credit(const protocol::DailyAwardReply& reply, const std::string& gemReason);
   // The gems among awards, for the analytics.
   static int64_t GemsOf(const host::Json& awards);
 
