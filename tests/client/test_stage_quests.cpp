@@ -241,6 +241,7 @@ TEST_F(Quests, ProgressReportsLightTheDotOnlyWhenTheFirstTaskBecomesClaimable) {
   report("3");  // the tenth refine stone: claimable, and none was
   EXPECT_EQ(dots, (std::vector<std::string>{"Scene=1", "Dailytask=1"}));
   EXPECT_TRUE(tc.IsShown("AuxEx/BottomBar/GuaJi/RedPoint"));
+  EXPECT_TRUE(tc.IsShown("Scene/ui/taskbtn/red"));
   report(1);  // claimable too, but the dot is already on
   EXPECT_EQ(dots.size(), 2u);
   // The next opening shows the server's list.
