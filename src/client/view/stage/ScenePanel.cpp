@@ -15,6 +15,7 @@
 #include "client/protocols/Stage.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/aux/AwardViews.h"
 #include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
 #include "client/view/events/ActivityPanel.h"
@@ -34,11 +35,6 @@ namespace client {
 namespace {
 
 constexpr const char* kPopups[] = {"task", "box", "through", "saodang", "guaji"};
-// Frame keys by quality and the colour word of their "sharebg" pictures.
-constexpr std::pair<const char*, const char*> kFrameColours[] = {{"green", "綠色"},  {"blue", "藍色"},
-                                                                 {"purple", "紫色"}, {"gold", "金色"},
-                                                                 {"red", "紅色"},    {"nuu", "幻彩"}};
-
 void Set(host::Ref<host::Text>& t, std::string_view text) {
   if (t) t->text = std::string(text);
 }
@@ -63,21 +59,6 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string> 
     } else {
       out += pattern[i];
     }
-  }
-  return out;
-}
-
-// Awards of one id added into its first entry; heroes, pieces and wings (with an instance id) stay apart.
-std::vector<AwardBean> Merge(std::vector<AwardBean> list) {
-  std::vector<AwardBean> out;
-  for (AwardBean& a : list) {
-    auto same = std::find_if(out.begin(), out.end(), [&](const AwardBean& b) {
-      return a.hid == 0 && b.hid == 0 && a.id && b.id && *a.id == *b.id;
-    });
-    if (same != out.end())
-      same->count += a.count;
-    else
-      out.push_back(a);
   }
   return out;
 }
@@ -181,12 +162,6 @@ void ScenePanel::Awake(host::Node& root) {
 
   chatRow_ = host.resources.LoadAssetFromBundle("scene", "chatItem");
   reportRow_ = host.resources.LoadAssetFromBundle("scene", "guajiitem");
-  for (const auto& [key, colour] : kFrameColours) {
-    frames_[std::string("item_") + key] =
-        host.resources.LoadSpriteFromBundle("sharebg", std::string("物品框_") + colour);
-    frames_[std::string("fragment_") + key] =
-        host.resources.LoadSpriteFromBundle("sharebg", std::string("碎片框_") + colour);
-  }
   ShowHintEffects(client.Get<GameUser>().GetLordLevel() >= LevelLimit::Horoscope);
   host.resources.UnloadAssetBundle("scene");
 }
@@ -264,7 +239,12 @@ void ScenePanel::ListenWhileShown() {
   const host::Lifetime& life = whileEnabled();
   hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { OnChangeItem(e.id, e.delta); });
   hub.Listen<ChangeLordExp>(life, [this](const ChangeLordExp& e) { SetExpBar(e.newExp); });
-  // Not built yet: "Close_Tip01_Panel", the confirm box's answer (it comes with the overlay's dialogs).
+  hub.Listen<CloseTip01Panel>(life, [this](const CloseTip01Panel& e) {
+    // Only the answer to the speed-up's own question.
+    if (speedUpAsk_ == 0 || e.opening != speedUpAsk_) return;
+    speedUpAsk_ = 0;
+    OnCloseTip01Panel(e.okPressed, e.userdata);
+  });
   hub.ListenEmpty(kGlobalTimerStep, life, [this] { OnTimerStep(); });
   hub.Listen<SceneEnergySynchronize>(life, [this](const SceneEnergySynchronize& e) {
     const auto energy = host::AsInt(&e.energy);
@@ -350,7 +330,8 @@ void ScenePanel::OnSceneInfo(const protocol::SceneInfoReply& reply) {
 }
 
 void ScenePanel::OnTimerStep() {
-  if (countdown_ >= 0) --countdown_;
+  // The countdown stops at 0 and shows 0 until the next push, also after a battle longer than `cd`.
+  if (countdown_ > 0) --countdown_;
   if (!playing_ && countdown_ >= 0) Set(coming_, "部隊戰斗搜索中..." + Num(countdown_));
   if (record_ && ticks_) {
     if (++*ticks_ >= 60) {
@@ -438,10 +419,17 @@ void ScenePanel::OnIdleBattleEnd() {
 // Not built yet: the world chat strip; the lines that arrive are logged.
 void ScenePanel::FillChatData(const host::Json&) { host.log.Log("ScenePanel: chat lines arrived"); }
 
-int64_t ScenePanel::GemsOf(const std::vector<AwardBean>& awards) const {
+int64_t ScenePanel::GemsOf(const std::vector<AwardBean>& awards) {
   int64_t gems = 0;
   for (const AwardBean& a : awards)
     if (a.id == GameConst::n_gem) gems += a.count;
+  return gems;
+}
+
+int64_t ScenePanel::GemsOf(const std::vector<ViewPtr>& views) {
+  int64_t gems = 0;
+  for (const ViewPtr& v : views)
+    if (v && v->id == GameConst::n_gem) gems += v->count;
   return gems;
 }
 
@@ -464,10 +452,11 @@ void ScenePanel::OnChallengeBtn() {
   }
   if (host::Node* grid = grid_.get()) {
     // A stage with more drops than cells shows the first ones the grid holds.
+    const std::vector<ViewPtr> views = AwardsView::Factor(client, drops);
     for (std::size_t i = 0; i < grid->childCount(); ++i) {
       host::Node* cell = grid->GetChild(i);
-      cell->SetActive(i < drops.size());
-      if (i < drops.size()) FillCell(*cell, drops[i], Num(drops[i].count));
+      cell->SetActive(i < views.size());
+      if (i < views.size()) FillCell(*cell, *views[i], Num(views[i]->count));
     }
   }
   client.Get<NewbieExPanel>().OnClickMaskThrough();
@@ -624,7 +613,9 @@ void ScenePanel::OnGuaJiBtn() {
   text += Format("(當前會員%d級,掛機加速剩余<color=red>%d/%d</color>次,下級可額外購買%d次)\n",
                  {Num(vip), Num(allowed - record_->speedCount), Num(allowed), Num(next - allowed)});
   text += "<color=red>掛機加速能消除60分鐘挑戰冷卻時間</color>";
-  host.hub.Broadcast(OpenTip01Panel{"掛機加速", text, host::Json(std::string(kSpeedUpTag))});
+  // The overlay's confirm box, as the event "Open_Tip01_Panel" opens it; its number tells its answer.
+  speedUpAsk_ = client.Get<AuxExPanel>().OnOpenTip01Panel(
+      OpenTip01Panel{"掛機加速", text, host::Json(std::string(kSpeedUpTag))});
   client.Get<NewbieExPanel>().OnClickMaskThrough();
 }
 
@@ -660,8 +651,8 @@ void ScenePanel::OnCloseTip01Panel(bool okPressed, const host::Json& userdata) {
     GameUser& user = client.Get<GameUser>();
     user.AddGem(-*r.gem);
     host.sdk.OnTDPurchase("副本掛機加速花費", 1, static_cast<double>(*r.gem));
-    std::vector<AwardBean> views = Merge(AwardBeans::New(&r.awards).list);
-    for (const AwardBean& v : views) user.CollectAward(v);
+    std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards, true);
+    AwardsView::IntoBag(views);
     if (const int64_t gems = GemsOf(views); gems > 0)
       host.sdk.OnTDReward(static_cast<double>(gems), "副本掛機加速獲得");
     const int64_t stage = record_ ? record_->scene : lastScene_;
@@ -701,11 +692,11 @@ void ScenePanel::ShowOfflineAwards() {
       tip += "<color=red>（提升會員等級可增加離線收益時間）</color>";
   std::vector<AwardBean> list{{0, GameConst::n_gold, off.gold}, {0, GameConst::n_lordExp, off.exp}};
   for (const OfflineAward& a : off.awards) list.push_back({0, a.id, a.count});
-  OpenReport(ReportKind::Offline, kOfflineTitle, std::move(tip), Merge(std::move(list)));
+  OpenReport(ReportKind::Offline, kOfflineTitle, std::move(tip), AwardsView::Factor(client, list, true));
 }
 
 void ScenePanel::OpenReport(ReportKind kind, std::string_view title, std::string tip,
-                            std::vector<AwardBean> views) {
+                            std::vector<ViewPtr> views) {
   report_ = kind;
   reportViews_ = std::move(views);
   Show(guaji_.get(), true);
@@ -724,10 +715,10 @@ void ScenePanel::FillReportRow(host::Node& row, int index) {
     const std::size_t k = 4 * static_cast<std::size_t>(index) + c;
     cell->SetActive(k < reportViews_.size());
     if (k >= reportViews_.size()) continue;
-    const AwardBean& v = reportViews_[k];
+    View& v = *reportViews_[k];
     std::string count = Num(v.count);
     if (report_ == ReportKind::SpeedUp)
-      count = ConvertNum(static_cast<double>(v.count));
+      count = v.GetCount();
     else if (v.count >= 100000)
       count = Num(v.count / 10000) + "萬";
     FillCell(*cell, v, count);
@@ -749,21 +740,18 @@ void ScenePanel::OnCloseGuaJiPanel() {
 
 // ---- award cells, the award popup and the chest preview ----
 
-void ScenePanel::FillCell(host::Node& cell, const AwardBean& award, const std::string& count) {
-  const AwardLook& look = client.Get<GameUser>().Look();
-  const int64_t id = award.id.value_or(0);
+void ScenePanel::FillCell(host::Node& cell, View& view, const std::string& count) {
+  const int64_t id = view.id;
   cell.name = Num(id);
-  SetText(cell.Find("name"), award.GetName(look, host.log));
+  SetText(cell.Find("name"), view.GetName());
   SetText(cell.Find("num"), count);
   if (host::Node* frame = cell.FindChild("frame"))
-    if (auto* img = frame->Get<host::Image>()) {
-      auto it = frames_.find(award.GetFrame(look));
-      img->sprite = it != frames_.end() ? it->second : host::Sprite{};
-    }
+    if (auto* img = frame->Get<host::Image>()) img->sprite = view.GetFrame();
   if (host::Node* pic = cell.Find("mask/pic"))
-    if (auto* img = pic->Get<host::Image>()) img->sprite = award.GetPic(look, host.log);
+    if (auto* img = pic->Get<host::Image>()) img->sprite = view.GetPic();
+  // The fragment mask is drawn for fragments only.
   if (host::Node* mask = cell.FindChild("mask"))
-    if (auto* img = mask->Get<host::Image>()) img->color.a = award.IsFragment(look) ? 255 : 0;
+    if (auto* img = mask->Get<host::Image>()) img->color.a = view.IsChip() ? 255 : 0;
   if (host::Node* root = Root())
     if (auto* behaviour = root->Get<host::PanelBehaviour>())
       behaviour->BindTap(cell, [this, id](host::Node&) { client.Get<AuxExPanel>().ShowItemDetails(id); });
@@ -773,16 +761,17 @@ void ScenePanel::ShowBoxAwards(const std::vector<AwardBean>& awards, std::string
   if (awards.empty()) return;
   host::Node* content = boxContent_.get();
   if (!content || content->childCount() == 0) return;
+  const std::vector<ViewPtr> views = AwardsView::Factor(client, awards);
   Show(box_.get(), true);
   Set(boxTitle_, title);
-  while (content->childCount() < awards.size()) {
+  while (content->childCount() < views.size()) {
     host::Node& copy = host.scene.Instantiate(*content->GetChild(0), content);
     copy.localScale = {1, 1, 1};
   }
   for (std::size_t k = 0; k < content->childCount(); ++k) {
     host::Node* cell = content->GetChild(k);
-    cell->SetActive(k < awards.size());
-    if (k < awards.size()) FillCell(*cell, awards[k], Num(awards[k].count));
+    cell->SetActive(k < views.size());
+    if (k < views.size()) FillCell(*cell, *views[k], Num(views[k]->count));
   }
 }
 
@@ -806,10 +795,8 @@ void ScenePanel::OnSceneBoxBtn() {
   error(host.log, "OnSceneBoxBtn error,info is nil");
 }
 
-// Not built yet: the overlay's award page (it comes with the overlay's dialogs); the awards are logged.
 void ScenePanel::OpenAwardPage(const std::vector<AwardBean>& awards, std::string_view title) {
-  host.log.Log("ScenePanel: the award page " + std::string(title) + " with " +
-               Num(static_cast<int64_t>(awards.size())) + " awards");
+  client.Get<AuxExPanel>().ShowPropPage(AwardsView::Factor(client, awards), std::string(title), "", "");
 }
 
 }  // namespace client

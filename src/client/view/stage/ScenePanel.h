@@ -12,7 +12,9 @@
 
 #include "client/common/GameEntry.h"
 #include "client/records/AwardBean.h"
+#include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/PlainScreen.h"
+#include "client/view/aux/Views.h"
 #include "client/view/stage/SceneButtons.h"
 #include "client/view/stage/SceneIdleBattle.h"
 #include "client/view/stage/SceneStruct.h"
@@ -108,14 +110,15 @@ private:
   void ShowHintEffects(bool on);
   int BackgroundSet(int64_t stage) const;
   // The report window with its title, tip and rows of four views.
-  void OpenReport(ReportKind kind, std::string_view title, std::string tip, std::vector<AwardBean> views);
+  void OpenReport(ReportKind kind, std::string_view title, std::string tip, std::vector<ViewPtr> views);
   void FillReportRow(host::Node& row, int index);
   void SetOfflineItem(host::Node& row, int index) { FillReportRow(row, index); }
   void SetGuaJiItem(host::Node& row, int index) { FillReportRow(row, index); }
   // One award cell: name, count text, frame, picture and fragment mask; a tap opens the item's details.
-  void FillCell(host::Node& cell, const AwardBean& award, const std::string& count);
+  void FillCell(host::Node& cell, View& view, const std::string& count);
   void OpenAwardPage(const std::vector<AwardBean>& awards, std::string_view title);
-  int64_t GemsOf(const std::vector<AwardBean>& awards) const;
+  static int64_t GemsOf(const std::vector<AwardBean>& awards);
+  static int64_t GemsOf(const std::vector<ViewPtr>& views);
 
   // Layers with their own helpers.
   SceneTasks tasks_;
@@ -135,7 +138,8 @@ private:
   bool challengingScene_ = false, sweeping_ = false, speeding_ = false;
   // The awards shown by the report window, and the chest waiting for its award page.
   ReportKind report_ = ReportKind::None;
-  std::vector<AwardBean> reportViews_;
+  std::vector<ViewPtr> reportViews_;
+  DialogOpening speedUpAsk_ = 0;  // the confirm box opening whose answer is the speed-up's
   std::optional<std::vector<AwardBean>> sceneBoxAwards;
   host::Lifetime moduleListeners_;
   bool moduleListening_ = false;
@@ -160,7 +164,6 @@ private:
   host::Ref<host::Text> reportTitle_, reportTip_, boxTitle_;
   host::NodeRef reportList_, boxContent_;
   host::Prefab reportRow_, chatRow_;
-  std::map<std::string, host::Sprite, std::less<>> frames_;
 };
 
 }  // namespace client
