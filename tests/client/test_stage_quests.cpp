@@ -12,12 +12,10 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/view/aux/AuxEvents.h"
-#include "client/view/login/LoginPanel.h"
 #include "client/view/stage/SceneFeedEvents.h"
 #include "host/Host.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
-#include "host/net/HostNetwork.h"
 #include "host/scene/Animation.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
@@ -343,16 +341,7 @@ TEST(QuestsBeforeTheList, TheFirstDotWaitsForTheListAndEarlierReportsAreDropped)
   tc.host->hub.Listen<client::InitSceneRedPoint>(owner, [&](const client::InitSceneRedPoint& e) {
     seen.push_back(e.key + "=" + std::to_string(*e.on));
   });
-  tc.Boot();
-  auto& login = tc.Get<client::LoginPanel>();
-  login.curServer = {.id = 4, .name = "雲夢澤", .status = "火爆", .host = "127.0.0.1:9000"};
-  login.hasCurServer = true;
-  tc.host->network->SendConnect("127.0.0.1:9000");
-  tc.Frame();
-  Json reply = testsupport::AccountLoginReply("midgame");
-  reply["seq"] = tc.server->Last("RequestLogin")->body["seq"];
-  tc.server->Send("RequestLogin", reply);
-  tc.Advance(0.5);
+  testsupport::LogOn(tc, "midgame");
   // The stage screen has started and asked for the list: no dot yet, and a report finds no book.
   ASSERT_EQ(tc.server->Count("RequestDailyTasks"), 1u);
   EXPECT_TRUE(seen.empty());

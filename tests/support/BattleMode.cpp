@@ -34,7 +34,7 @@ bool AnswerFromPeer(TestClient& tc, std::string_view request) {
 
 void LogInWith(TestClient& tc, const std::string& account) { LogInWith(tc, account, {}); }
 
-void LogInWith(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit) {
+void LogOn(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit) {
   tc.Boot();
   auto& login = tc.Get<client::LoginPanel>();
   login.curServer = {.id = 4, .name = "雲夢澤", .status = "火爆", .host = "127.0.0.1:9000"};
@@ -46,6 +46,10 @@ void LogInWith(TestClient& tc, const std::string& account, const std::function<v
   if (auto* last = tc.server->Last("RequestLogin")) reply["seq"] = last->body["seq"];
   tc.server->Send("RequestLogin", reply);
   tc.Advance(0.5);
+}
+
+void LogInWith(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit) {
+  LogOn(tc, account, edit);
   // The stage screen's first requests get the local peer's answers, as a live server would give.
   AnswerFromPeer(tc, "RequestDailyTasks");
   tc.Get<client::ScenePanel>().OnCloseGuaJiPanel();
