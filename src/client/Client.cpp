@@ -23,10 +23,14 @@
 #include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
 #include "client/view/events/ActivityPanel.h"
+#include "client/view/events/ArtChargePanel.h"
 #include "client/view/events/ChargeExPanel.h"
+#include "client/view/events/CompetitionPanel.h"
 #include "client/view/events/DesposerPanel.h"
+#include "client/view/events/FestivalPanel.h"
 #include "client/view/events/IntruderPanel.h"
 #include "client/view/events/MysteriousTrePanel.h"
+#include "client/view/events/TigerActivityPanel.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/gear/RecyclePanel.h"
 #include "client/view/gear/RuneStorePanel.h"
@@ -38,17 +42,24 @@
 #include "client/view/heroes/HeroStorePanel.h"
 #include "client/view/heroes/LottoPanel.h"
 #include "client/view/home/ExpeditionPanel.h"
+#include "client/view/home/FriendsPanel.h"
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
 #include "client/view/home/SettingExPanel.h"
 #include "client/view/login/LoginPanel.h"
 #include "client/view/login/RoleselectPanel.h"
 #include "client/view/mine/BattlePanel.h"
+#include "client/view/pve/BossPanel.h"
+#include "client/view/pve/DailyTaskPanel.h"
+#include "client/view/pve/DailyscenePanel.h"
+#include "client/view/pve/FireraidPanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
 #include "client/view/pve/RunescenePanel.h"
+#include "client/view/pvp/ArenaPanel.h"
 #include "client/view/pvp/CrossArenaPanel.h"
 #include "client/view/pvp/HonorshopPanel.h"
+#include "client/view/pvp/MostPanel.h"
 #include "client/view/pvp/TreasureraidPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/Host.h"
@@ -126,6 +137,18 @@ void Client::LoadAll() {
   Load<IntruderPanel>();
   Load<RoleselectPanel>();
   Load<SettingExPanel>();
+  // The screens the idle stage screen's quests and buttons open.
+  Load<ArtChargePanel>();
+  Load<CompetitionPanel>();
+  Load<FestivalPanel>();
+  Load<TigerActivityPanel>();
+  Load<FriendsPanel>();
+  Load<BossPanel>();
+  Load<DailyTaskPanel>();
+  Load<DailyscenePanel>();
+  Load<FireraidPanel>();
+  Load<ArenaPanel>();
+  Load<MostPanel>();
   whole_.SetEntry(&Get<Main>());
 }
 

@@ -188,7 +188,11 @@ TEST_F(AuxEx, TheIdleStageScreensStartShowsTheBarAndEachTabOpensItsScreenBelowTh
   EXPECT_TRUE(aux.Tap("BottomBar/ZhuYe"));
   tc.Frame();
   EXPECT_TRUE(tc.IsShown("Main"));
-  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
+  // The stage screen asks the server as it starts; with no connection the request layer says so.
+  for (const auto& e : tc.host->log.Entries())
+    if (e.text != "網絡未連接,無法發送協議") {
+      EXPECT_NE(e.level, host::LogLevel::Error) << e.text;
+    }
 }
 
 TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {

@@ -2,6 +2,7 @@
 // authored account, the loading bar, role creation or the idle stage screen, reconnects and refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -154,11 +155,12 @@ TEST_F(FirstLogin, AReconnectRebuildsTheStateAndOpensNothing) {
   EXPECT_TRUE(tc.IsShown("AuxEx/Mask/ReconnectBox"));
   EXPECT_EQ(seen, std::vector<std::string>{"Network_Disconnect"});
   user().AddGold(1);
+  // The login of the reconnect takes the next number after the requests the stage screen sent.
+  int64_t lastSeq = 0;
+  for (const auto& s : tc.server->sent) lastSeq = std::max(lastSeq, host::GetInt(s.body, "seq").value_or(0));
   Connect();
   EXPECT_EQ(tc.server->Count("RequestLogin"), 2u);
-  // The login of the reconnect takes the next number after the requests sent so far.
-  EXPECT_EQ(tc.server->Last("RequestLogin")->body["seq"],
-            tc.server->Last("RequestSceneInfo")->body["seq"].get<int>() + 1);
+  EXPECT_EQ(tc.server->Last("RequestLogin")->body["seq"], lastSeq + 1);
   Json again = Account("lategame");
   Answer(again);
   tc.Advance(5.0);

@@ -111,7 +111,7 @@ TEST_F(Roleselect, TheGirlSlidesTheStageAndTappingTheChosenFigureDoesNothing) {
 TEST_F(Roleselect, ASuccessReportsStoresTheLordAndOpensTheStageOnce) {
   ASSERT_TRUE(tc.Tap("Roleselect/GirlBtn"));
   Enter(" 小 明 ");
-  ASSERT_TRUE(tc.Tap("Roleselect/EnterBtn"));  // pending: nothing more is sent
+  (void)tc.Tap("Roleselect/EnterBtn");  // pending (under the request layer's mask): nothing more is sent
   EXPECT_EQ(tc.server->Count("RequestChooseSex"), 1u);
   EXPECT_EQ(tc.server->Last("RequestChooseSex")->body, Json({{"sex", 1}, {"name", " 小 明 "}, {"seq", 2}}));
 
@@ -136,8 +136,8 @@ TEST_F(Roleselect, ASuccessReportsStoresTheLordAndOpensTheStageOnce) {
   EXPECT_EQ(tc.host->sdk.LastCall("SetKeyDataLogin")->args[6], 2);  // the sex code
   tc.Frame();
   EXPECT_TRUE(tc.IsShown("Scene"));
-  // A second tap after the success sends nothing and changes nothing.
-  ASSERT_TRUE(tc.Tap("Roleselect/EnterBtn"));
+  // A second tap after the success (under the mask of the stage screen's first request) sends nothing.
+  (void)tc.Tap("Roleselect/EnterBtn");
   EXPECT_EQ(tc.server->Count("RequestChooseSex"), 1u);
   EXPECT_EQ(lordChanges, 1);
 }

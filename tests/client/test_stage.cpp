@@ -25,6 +25,7 @@
 #include "host/scene/Scene.h"
 #include "host/scene/Widgets.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/BattleWalk.h"
 #include "support/TestClient.h"
 
@@ -56,6 +57,8 @@ struct StageWorld {
     reply["seq"] = tc.server->Last("RequestLogin")->body["seq"];
     tc.server->Send("RequestLogin", reply);
     tc.Advance(0.5);
+    // The day's quest list, which the screen asks for as it starts, from the local peer.
+    testsupport::AnswerFromPeer(tc, "RequestDailyTasks");
     tc.Frame();
   }
   // Another screen takes over (the stand-ins do not hide the stage screen themselves), and the stage
@@ -304,7 +307,7 @@ TEST_F(IdleStage, ABossWinBanksTheChestThenShowsItAfterTheBattle) {
   EXPECT_EQ(Cells("ui/through/grid"), (std::vector<std::string>{"11", "50"}));
   EXPECT_EQ(T("ui/through/grid/11/num"), "4860");
   ASSERT_TRUE(tc.Tap("Scene/ui/through/startbtn"));
-  ASSERT_TRUE(tc.Tap("Scene/ui/through/startbtn"));
+  (void)tc.Tap("Scene/ui/through/startbtn");  // under the request layer's mask, or the busy challenge
   EXPECT_EQ(tc.server->Count("RequestSceneFight"), 1u);
   EXPECT_EQ(tc.server->Last("RequestSceneFight")->body["mode"], 0);
   const int64_t gems = user().GetGem();

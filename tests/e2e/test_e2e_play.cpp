@@ -79,6 +79,12 @@ TEST_F(PlayE2E, TheFirstLoginScriptReachesTheGameAndPrintsEachScreen) {
   EXPECT_EQ(run.output.find("dragon2024"), std::string::npos);
 }
 
+TEST_F(PlayE2E, TheDailyQuestsScriptClaimsATaskFromThePeersList) {
+  const AppRun run = Play(Script("daily-quests.play"), "allen88", "dragon2024");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+}
+
 TEST_F(PlayE2E, ANewPlayerCreatesTheLordAndABannedRoleStaysOnTheLoginScreen) {
   const fs::path snapshot = scratch.root / "new.json";
   const AppRun created =

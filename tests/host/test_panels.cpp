@@ -1,6 +1,8 @@
 // HostPanels: build, show, hide, destroy, the screens' lifecycle, preload, stacking and layout faults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,6 +228,20 @@ TEST_F(PanelsTest, PanelsStackByLayerThenByShowingOrder) {
   panels.Root("Login")->Find("Mask")->SetActive(true);
   EXPECT_FALSE(scene.Tap("Main/Top/Close"));
   EXPECT_TRUE(scene.Tap("AuxEx/Top/Close"));
+}
+
+TEST_F(PanelsTest, APanelPreloadedAboveTheOverlayDoesNotLiftTheNextShownScreenOverIt) {
+  panels.CreatePanel("AuxEx");
+  panels.PreloadPanel(
+      "Main", [](Node&) {}, 0);
+  panels.Poll();
+  panels.CreatePanel("Login");
+  panels.Poll();
+  const auto order = WindowOrder();
+  const auto at = [&](const std::string& name) {
+    return std::find(order.begin(), order.end(), name) - order.begin();
+  };
+  EXPECT_LT(at("Login"), at("AuxEx"));
 }
 
 TEST_F(PanelsTest, EnumeratesBindingsAndForgetsADestroyedScript) {

@@ -18,7 +18,23 @@
 
 namespace testsupport {
 
-void LogInWith(TestClient& tc, const std::string& account) {
+bool AnswerFromPeer(TestClient& tc, std::string_view request) {
+  const auto* sent = tc.server->Last(request);
+  if (!sent) return false;
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/replies/" + std::string(request) + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  host::Json reply = host::ParseJson(text.str()).value_or(host::Json::object());
+  reply["seq"] = sent->body["seq"];
+  if (!reply.contains("result")) reply["result"] = "";
+  tc.server->Send(std::string(request), reply);
+  tc.Frame();
+  return true;
+}
+
+void LogInWith(TestClient& tc, const std::string& account) { LogInWith(tc, account, {}); }
+
+void LogOn(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit) {
   tc.Boot();
   auto& login = tc.Get<client::LoginPanel>();
   login.curServer = {.id = 4, .name = "雲夢澤", .status = "火爆", .host = "127.0.0.1:9000"};
@@ -26,9 +42,16 @@ void LogInWith(TestClient& tc, const std::string& account) {
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
   host::Json reply = AccountLoginReply(account);
+  if (edit) edit(reply);
   if (auto* last = tc.server->Last("RequestLogin")) reply["seq"] = last->body["seq"];
   tc.server->Send("RequestLogin", reply);
   tc.Advance(0.5);
+}
+
+void LogInWith(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit) {
+  LogOn(tc, account, edit);
+  // The stage screen's first requests get the local peer's answers, as a live server would give.
+  AnswerFromPeer(tc, "RequestDailyTasks");
   tc.Get<client::ScenePanel>().OnCloseGuaJiPanel();
   tc.Get<client::NewbieExPanel>().createCalls = 0;
   tc.Advance(1);

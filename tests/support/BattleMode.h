@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "client/common/define.h"
 #include "host/core/Json.h"
@@ -15,6 +16,14 @@ class TestClient;
 // Boots, connects and answers the login request with data/localserver/accounts/<account>.json; the
 // offline report is closed and the log cleared.
 void LogInWith(TestClient& tc, const std::string& account = "midgame");
+// Only the log-on: the login reply (changed first by `edit`) is answered and the stage screen has started;
+// its requests wait for their answers.
+void LogOn(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit = {});
+// The same with the login reply changed first by `edit`.
+void LogInWith(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit);
+// Answers the last `request` the client sent with the local peer's reply file for it; false when none
+// was sent.
+bool AnswerFromPeer(TestClient& tc, std::string_view request);
 
 // A mode: sends its fight request, names the reply's sides, adds the fields the mode adds and opens the
 // battle player with its exit callback. A reply whose `win` is -1 opens nothing.

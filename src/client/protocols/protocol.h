@@ -27,6 +27,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestSceneFight",  // Stage.h: RequestSceneFight, SceneFightReply
     "RequestSceneFast",   // Stage.h: RequestSceneFast, SceneFastReply
     "ValidateCharge",     // above: sent outside the request layer, no reply
+    "RequestDailyTasks",  // DailyTasks.h: RequestDailyTasks, DailyTasksReply
+    "RequestDailyAward",  // DailyTasks.h: RequestDailyAward, DailyAwardReply
 };
 
 }  // namespace client::protocol

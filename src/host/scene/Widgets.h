@@ -68,6 +68,8 @@ public:
   Sprite sprite;
   Color color;
   double fillAmount = 1;
+  bool enabled = true;   // false: the image is not drawn; its node and children stay
+  std::string material;  // the shader material drawn with; empty: the default
 };
 
 class Button : public ComponentOf<Button> {

@@ -128,10 +128,15 @@ void HostPanels::Show(Record& r) {
     const auto* pb = n.Get<PanelBehaviour>();
     return pb ? pb->stackLayer() : kNormalLayer;
   };
-  std::size_t at = 0;
+  // Below the first panel of a higher layer. (A panel built but never shown, such as a preloaded one, may
+  // stand anywhere; counting past it would lift this one above the overlay.)
+  std::size_t at = windows.childCount();
   for (std::size_t i = 0; i < windows.childCount(); ++i) {
     Node* c = windows.GetChild(i);
-    if (c != root && layerOf(*c) <= r.binding.stackLayer) at = i + 1;
+    if (c != root && layerOf(*c) > r.binding.stackLayer) {
+      at = i;
+      break;
+    }
   }
   if (root->GetSiblingIndex() < at) --at;  // its own place is taken out before it is put back
   root->SetSiblingIndex(at);

@@ -15,6 +15,7 @@
 
 #include "host/core/Log.h"
 #include "host/core/Text.h"
+#include "host/scene/Widgets.h"
 #include "host/services/HostConstants.h"
 #include "host/services/Settings.h"
 
@@ -431,6 +432,14 @@ void HostUtil::ShutDown(std::string_view reason) {
   Log("util: shut down: " + std::string(reason));
   shutDown_ = true;
   shutDownReason_ = std::string(reason);
+}
+
+void HostUtil::SetMaterial(Node& node, std::string_view shader) {
+  if (auto* image = node.Get<Image>()) {
+    image->material = std::string(shader);
+    return;
+  }
+  LogError("util: no image to take the material " + std::string(shader) + " at " + node.Path());
 }
 
 void HostUtil::ClearDownloads() {

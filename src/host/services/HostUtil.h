@@ -13,6 +13,7 @@
 namespace host {
 
 class LogSink;
+class Node;
 class Settings;
 
 class HostUtil {
@@ -65,6 +66,9 @@ public:
   void ShutDown(std::string_view reason);
   bool IsShutDown() const { return shutDown_; }
   const std::string& ShutDownReason() const { return shutDownReason_; }
+
+  // Loads the shader material `shader` onto the image of `node`; an error line when it has no image.
+  void SetMaterial(Node& node, std::string_view shader);
 
   // Asks the engine to release unused memory; counted so tests can see it was asked.
   void ClearMemory() { ++clearMemoryCount_; }

@@ -1,6 +1,7 @@
-// The activity screen (for now only its panel).
+// The activity screen (for now only its panel and the page it was asked to open on).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "client/view/aux/PlainScreen.h"
@@ -11,11 +12,12 @@ class ActivityPanel : public PlainScreen {
 public:
   explicit ActivityPanel(Client& c) : PlainScreen(c, "Activity") {}
 
-  // Opens the screen on a page; not built yet: the pages, so the screen opens as it stands.
+  // Opens on a named page ("goldTree", "fund", "firstCharge", "carnival").
   void CreateExtend(std::string_view page) {
-    (void)page;
+    currentPage = std::string(page);
     Create();
   }
+  std::string currentPage;
 };
 
 }  // namespace client

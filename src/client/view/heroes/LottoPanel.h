@@ -17,6 +17,11 @@ public:
     if (!currentTab) currentTab = "招募";
     PlainScreen::Create();
   }
+  // Opens on the item tab "道具" (2) when no tab is current yet.
+  void CreateExtend(int tab) {
+    if (!currentTab && tab == 2) currentTab = "道具";
+    Create();
+  }
   std::optional<std::string> currentTab;
 };
 

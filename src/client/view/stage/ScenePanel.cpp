@@ -87,7 +87,7 @@ std::optional<int64_t> Gain(host::LogSink& log, const host::Json& push, std::str
 }  // namespace
 
 ScenePanel::ScenePanel(Client& c)
-    : PlainScreen(c, "Scene"), tasks_(*this), buttons_(*this), battle_(c, PlainScreen::host) {
+    : PlainScreen(c, "Scene"), tasks_(*this, c), buttons_(*this, c), battle_(c, PlainScreen::host) {
   ListenFromLoad();
   // The busy flags wait for replies that a dropped connection never brings.
   host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) { OnNetworkDisconnect(); });

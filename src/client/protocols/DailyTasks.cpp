@@ -1,0 +1,56 @@
+// Decoding the daily quests' replies.
+#include "client/protocols/DailyTasks.h"
+
+namespace client::protocol {
+
+namespace {
+// The reply's `result`: "" for absent or null; nothing when it is neither text nor null.
+std::optional<std::string> ResultOf(const host::Json& reply) {
+  const host::Json* result = host::Field(reply, "result");
+  if (host::isNull(result)) return std::string();
+  if (!result->is_string()) return std::nullopt;
+  return result->get<std::string>();
+}
+}  // namespace
+
+Decoded<DailyTasksReply> DailyTasksReply::Decode(const host::Json& reply) {
+  if (!reply.is_object()) return Decoded<DailyTasksReply>::Fail("the reply is not an object");
+  DailyTasksReply r;
+  auto result = ResultOf(reply);
+  if (!result) return Decoded<DailyTasksReply>::Fail("result is neither text nor null");
+  r.result = std::move(*result);
+  if (!r.result.empty()) return Decoded<DailyTasksReply>::Ok(std::move(r));
+  const host::Json* daily = host::Field(reply, "daily");
+  std::string why;
+  r.book = DailyBookStruct::New(daily ? *daily : host::Json(), &why);
+  if (!r.book) return Decoded<DailyTasksReply>::Fail(why);
+  return Decoded<DailyTasksReply>::Ok(std::move(r));
+}
+
+Decoded<DailyAwardReply> DailyAwardReply::Decode(const host::Json& reply) {
+  if (!reply.is_object()) return Decoded<DailyAwardReply>::Fail("the reply is not an object");
+  DailyAwardReply r;
+  auto result = ResultOf(reply);
+  if (!result) {
+    r.fault = "result is neither text nor null";
+    return Decoded<DailyAwardReply>::Ok(std::move(r));
+  }
+  r.result = std::move(*result);
+  if (!r.result.empty()) return Decoded<DailyAwardReply>::Ok(std::move(r));
+  if (const host::Json* awards = host::Field(reply, "awards"); !host::isNull(awards)) {
+    if (awards->is_array())
+      r.awards = *awards;
+    else
+      r.fault = "'awards' is not a list";
+  }
+  if (const host::Json* score = host::Field(reply, "score"); !host::isNull(score)) {
+    auto v = host::AsInt(score);
+    if (v && *v >= 0)
+      r.score = *v;
+    else
+      r.fault = "'score' is not a whole number of at least 0";
+  }
+  return Decoded<DailyAwardReply>::Ok(std::move(r));
+}
+
+}  // namespace client::protocol

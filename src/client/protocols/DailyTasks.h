@@ -1,0 +1,53 @@
+// The daily quests: the day's list, and the claims of a task's award or of a points box.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "client/protocols/Decoded.h"
+#include "client/records/DailyBookStruct.h"
+#include "host/core/Json.h"
+
+namespace client::protocol {
+
+struct DailyTasksReply {
+  static constexpr std::string_view Name = "RequestDailyTasks";
+  // Empty on success (absent and null read as success); otherwise the reason to show.
+  std::string result;
+  // Present on success: a refused `daily` fails the decode, naming the field.
+  std::optional<DailyBookStruct> book;
+
+  static Decoded<DailyTasksReply> Decode(const host::Json& reply);
+};
+
+struct RequestDailyTasks {
+  static constexpr std::string_view Name = "RequestDailyTasks";
+  using Reply = DailyTasksReply;
+  host::Json Encode() const { return host::Json::object(); }
+};
+
+enum class DailyAwardMode : int64_t { Task = 0, Box = 1 };
+
+struct DailyAwardReply {
+  static constexpr std::string_view Name = "RequestDailyAward";
+  std::string result;
+  host::Json awards = host::Json::array();  // award entries {id, count, hid}; absent or null: none
+  int64_t score = 0;                        // points the claimed task adds; absent: 0
+  // What was wrong with a successful reply's fields; such a reply changes nothing. The decode itself
+  // succeeds, so that the claim's busy flag always clears.
+  std::string fault;
+
+  static Decoded<DailyAwardReply> Decode(const host::Json& reply);
+};
+
+struct RequestDailyAward {
+  static constexpr std::string_view Name = "RequestDailyAward";
+  using Reply = DailyAwardReply;
+  DailyAwardMode mode = DailyAwardMode::Task;
+  int64_t tid = 0;  // the task key, or the box 1..4
+  host::Json Encode() const { return host::Json{{"mode", static_cast<int64_t>(mode)}, {"tid", tid}}; }
+};
+
+}  // namespace client::protocol

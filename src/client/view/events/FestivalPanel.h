@@ -1,0 +1,13 @@
+// The festival event (for now only its panel).
+#pragma once
+
+#include "client/view/aux/PlainScreen.h"
+
+namespace client {
+
+class FestivalPanel : public PlainScreen {
+public:
+  explicit FestivalPanel(Client& c) : PlainScreen(c, "Festival") {}
+};
+
+}  // namespace client
