@@ -346,8 +346,6 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
   User().role.level = 100;
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
-  // The login request stays unanswered; its mask is not what this test is about.
-  Overlay().ToggleFlower(false);
   const std::vector<std::pair<std::string, std::string>> rows = {{"Godlyshop", "Godlyshop"},
                                                                  {"Honorshop", "Honorshop"},
                                                                  {"Scene", "Scene"},
@@ -372,6 +370,9 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
     SCOPED_TRACE(row);
     EXPECT_EQ(AuxExPanel::GetWayRows()[i], row);
     tc.host->panels.ClosePanel(panel);
+    // The login and the stage screen's own requests stay unanswered; their mask is not what this test
+    // is about.
+    Overlay().ToggleFlower(false);
     Overlay().OnOpenHeroGet(9999);
     ASSERT_TRUE(aux.Tap("HeroGet/List/Content/GetWays/" + row + "/GetBtn"));
     // The two screens that ask first open on the server's answer.
