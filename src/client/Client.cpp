@@ -19,35 +19,52 @@
 #include "client/view/artifacts/ArtcallPanel.h"
 #include "client/view/artifacts/ArtifactPanel.h"
 #include "client/view/artifacts/ArtifactshopExPanel.h"
+#include "client/view/artifacts/LegendPanel.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
 #include "client/view/events/ActivityPanel.h"
 #include "client/view/events/ChargeExPanel.h"
 #include "client/view/events/DesposerPanel.h"
+#include "client/view/events/HeroWelfarePanel.h"
 #include "client/view/events/IntruderPanel.h"
 #include "client/view/events/MysteriousTrePanel.h"
 #include "client/view/gear/EquipStorePanel.h"
+#include "client/view/gear/PropStorePanel.h"
 #include "client/view/gear/RecyclePanel.h"
+#include "client/view/gear/RuneStorePanel.h"
 #include "client/view/gear/SoulStoreExPanel.h"
 #include "client/view/gear/TreStorePanel.h"
 #include "client/view/guild/GroupPanel.h"
 #include "client/view/heroes/EmbattlePanel.h"
 #include "client/view/heroes/FormationPanel.h"
+#include "client/view/heroes/GuidanceExPanel.h"
+#include "client/view/heroes/HeroStorePanel.h"
 #include "client/view/heroes/LottoPanel.h"
 #include "client/view/home/ExpeditionPanel.h"
+#include "client/view/home/FriendsPanel.h"
+#include "client/view/home/LordUpExPanel.h"
+#include "client/view/home/MailsExPanel.h"
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
+#include "client/view/home/RankExPanel.h"
 #include "client/view/login/LoginPanel.h"
 #include "client/view/login/RoleselectPanel.h"
 #include "client/view/mine/BattlePanel.h"
+#include "client/view/pve/DailyscenePanel.h"
+#include "client/view/pve/FireraidPanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
 #include "client/view/pve/RunescenePanel.h"
+#include "client/view/pvp/ArenaPanel.h"
 #include "client/view/pvp/CrossArenaPanel.h"
 #include "client/view/pvp/HonorshopPanel.h"
+#include "client/view/pvp/MostPanel.h"
 #include "client/view/pvp/TreasureraidPanel.h"
 #include "client/view/stage/ScenePanel.h"
+#include "client/view/wings/ChainPanel.h"
+#include "client/view/wings/FashionPanel.h"
+#include "client/view/wings/WingPackPanel.h"
 #include "host/Host.h"
 
 namespace client {
@@ -111,6 +128,7 @@ void Client::LoadAll() {
   Load<ExpeditionPanel>();
   Load<DesposerPanel>();
   Load<NewbieExPanel>();
+  Load<LordUpExPanel>();
   Load<ActivityPanel>();
   Load<MysteriousTrePanel>();
   Load<BattlePanel>();
@@ -120,6 +138,23 @@ void Client::LoadAll() {
   Load<ArtcallPanel>();
   Load<IntruderPanel>();
   Load<RoleselectPanel>();
+  // The screens the home menu, the hub and the tutorial open that have only their panel yet.
+  Load<MailsExPanel>();
+  Load<ArenaPanel>();
+  Load<HeroStorePanel>();
+  Load<RuneStorePanel>();
+  Load<PropStorePanel>();
+  Load<ChainPanel>();
+  Load<FireraidPanel>();
+  Load<GuidanceExPanel>();
+  Load<FashionPanel>();
+  Load<DailyscenePanel>();
+  Load<HeroWelfarePanel>();
+  Load<FriendsPanel>();
+  Load<RankExPanel>();
+  Load<LegendPanel>();
+  Load<MostPanel>();
+  Load<WingPackPanel>();
   whole_.SetEntry(&Get<Main>());
 }
 

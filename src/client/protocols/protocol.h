@@ -21,8 +21,10 @@ inline constexpr std::string_view ValidateCharge = "ValidateCharge";
 
 // Every message the client speaks, with the file of this folder that types it; a new one adds its line.
 inline constexpr std::string_view Spoken[] = {
-    "RequestLogin",    // Login.h: RequestLogin, LoginReply
-    "ValidateCharge",  // above: sent outside the request layer, no reply
+    "RequestLogin",       // Login.h: RequestLogin, LoginReply
+    "ValidateCharge",     // above: sent outside the request layer, no reply
+    "RequestStepNew",     // Home.h: RequestStepNew, StepNewReply (not read)
+    "RequestChangeName",  // Home.h: RequestChangeName, ChangeNameReply
 };
 
 }  // namespace client::protocol

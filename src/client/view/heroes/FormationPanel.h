@@ -1,7 +1,11 @@
 // The line-up screen (for now only its opener and panel).
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "client/view/aux/PlainScreen.h"
+#include "host/core/Log.h"
 
 namespace client {
 
@@ -16,6 +20,13 @@ public:
   }
   // Set by `Create`; the screen clears it once it has opened reset.
   bool openReset = false;
+
+  // The tutorial's actions on the line-up screen; not built yet, so each only writes its line.
+  void NewbieClick() { host.log.Log("FormationPanel.NewbieClick"); }
+  void OnLevelUpClick(int64_t levels) {
+    host.log.Log("FormationPanel.OnLevelUpClick " + std::to_string(levels));
+  }
+  void OnGradeUpClick() { host.log.Log("FormationPanel.OnGradeUpClick"); }
 };
 
 }  // namespace client
