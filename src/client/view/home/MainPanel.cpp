@@ -427,24 +427,27 @@ void MainPanel::OnConfirmRename() {
   auto& net = client.Get<Network>();
   // Nothing goes out while the socket is down (the request layer says so), so nothing is pending.
   renaming_ = net.connectStatus;
-  net.RpcCall(
-      protocol::RequestChangeName{.name = text}, [this, text](const protocol::ChangeNameReply& reply) {
-        renaming_ = false;
-        auto& overlay = client.Get<AuxExPanel>();
-        if (!reply.result.empty()) return overlay.Toast(reply.result);
-        SetShown(renamePage_, false);
-        GameUser& user = client.Get<GameUser>();
-        user.ChangeName(text);
-        const RoleStruct& role = user.role;
-        const ServerEntry* server = client.entry().ChosenServer();
-        host.sdk.SubmitLoginGameRole(host::Json::array(
-            {Num(role.id), role.name, Num(role.level), Num(server ? server->id : 0),
-             server ? server->name : "", Num(user.GetGem()), "", Num(role.vip), Num(role.createDays), 3}));
-        if (!user.role.modifyname)
-          user.role.modifyname = true;
-        else
-          user.AddGem(-kRenameCost);
-      });
+  // The reply is decoded here so that one that cannot be read still ends the wait.
+  const protocol::RequestChangeName request{.name = text};
+  net.RpcCall(request.Name, request.Encode(), [this, text](const host::Json& raw) {
+    renaming_ = false;
+    const auto reply = protocol::ChangeNameReply::Decode(raw);
+    if (!reply) return error(host.log, "RequestChangeName: " + reply.error() + "; the name stays");
+    auto& overlay = client.Get<AuxExPanel>();
+    if (!reply->result.empty()) return overlay.Toast(reply->result);
+    SetShown(renamePage_, false);
+    GameUser& user = client.Get<GameUser>();
+    user.ChangeName(text);
+    const RoleStruct& role = user.role;
+    const ServerEntry* server = client.entry().ChosenServer();
+    host.sdk.SubmitLoginGameRole(host::Json::array(
+        {Num(role.id), role.name, Num(role.level), Num(server ? server->id : 0), server ? server->name : "",
+         Num(user.GetGem()), "", Num(role.vip), Num(role.createDays), 3}));
+    if (!user.role.modifyname)
+      user.role.modifyname = true;
+    else
+      user.AddGem(-kRenameCost);
+  });
 }
 
 void MainPanel::OnScrValueChanged(double position) {
