@@ -190,6 +190,18 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
 host::Json ServerData::Reply(std::string_view name, const host::Json& request, int64_t now) const {
   const auto it = replies_.find(std::string(name));
   host::Json reply = it != replies_.end() ? it->second : host::Json::object();
+  // {"by": field, "replies": {value: {...}}, ...}: the entry named by the request's field (a text, or a
+  // number written as text) is laid over the rest; any other value gets the rest alone.
+  if (const auto* by = host::Field(reply, "by"); by && by->is_string()) {
+    host::Json chosen = host::Json::object();
+    if (const auto* value = host::Field(request, by->get<std::string>()); value && reply.contains("replies")) {
+      const std::string key = value->is_string() ? value->get<std::string>() : host::DumpJson(*value);
+      if (const auto* entry = host::Field(reply["replies"], key); entry && entry->is_object()) chosen = *entry;
+    }
+    reply.erase("by");
+    reply.erase("replies");
+    for (auto& [k, v] : chosen.items()) reply[k] = v;
+  }
   if (const auto* seq = host::Field(request, "seq")) reply["seq"] = *seq;
   if (!reply.contains("result")) reply["result"] = "";
   if (const auto* stamp = host::Field(reply, "timestamp"); stamp && stamp->is_null())
