@@ -2,8 +2,10 @@
 // would on the mid-game account.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,7 @@ TEST_F(Home, TheLevelUpPopupListsTheNextThreeFeatures) {
       {14, 15, {"競技場", "裝備強化", "試煉之塔"}, "競技場"},
       {14, 20, {"試煉之塔", "寶物掠奪", "戰神雕像"}, ""},
       {100, 101, {}, ""},
+      {20, 20, {"試煉之塔", "寶物掠奪", "戰神雕像"}, ""},  // not above the old level: shown as it comes
   };
   auto& popup = tc.Get<client::LordUpExPanel>();
   for (const Case& c : cases) {
@@ -93,6 +96,24 @@ TEST_F(Home, TheLevelUpPopupListsTheNextThreeFeatures) {
   }
   EXPECT_EQ(tc.Text("LordUpEx/bg/grid/試煉之塔/level"), "21級開啟");
   EXPECT_EQ(tc.Text("LordUpEx/bg/grid/試煉之塔/title"), "試煉之塔");
+}
+
+TEST(HomeBadInput, ASyslevelRowWithoutItsCellIsSkippedWithALine) {
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/Syslevel.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  Json table = Json::parse(text.str());
+  table["200"] = Json{{"key", 200}, {"sys", "無此格"}, {"desc", "沒有格子"}};
+  testsupport::TestOptions options;
+  options.dataFiles.emplace_back("configs/Syslevel.json", table.dump());
+  TestClient tc(options);
+  testsupport::LogInWith(tc);
+  tc.Get<client::GameUser>().role.newbie = 1000;
+  tc.host->hub.Broadcast(client::LordLevelUp{199, 200});
+  tc.Frame();
+  EXPECT_TRUE(tc.IsShown("LordUpEx"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "no cell bg/grid/無此格"));
+  EXPECT_EQ(tc.Text("LordUpEx/bg/level/right"), "200");
 }
 
 TEST_F(Home, EveryButtonOfTheMenuOpensItsScreen) {
@@ -209,6 +230,11 @@ TEST_F(Home, RenameChecksLocallyThenPaysOnlyForTheSecond) {
     ASSERT_TRUE(tc.Tap("Main/Rename/ConfirmBtn"));
     EXPECT_EQ(tc.LastToast(), toast);
   }
+  // A banned word is refused before any request too (the word list loads in the background).
+  tc.Advance(2);
+  ASSERT_TRUE(tc.Type("Main/Rename/Input", "大公安"));
+  ASSERT_TRUE(tc.Tap("Main/Rename/ConfirmBtn"));
+  EXPECT_EQ(tc.LastToast(), "聊天內容包含敏感詞 <color=red>公安</color>");
   EXPECT_EQ(tc.server->Count("RequestChangeName"), 0u);
   const int64_t gems = user.GetGem();
   // A double confirm sends one request.

@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/aux/AuxEvents.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/LordUpExPanel.h"
 #include "client/view/home/MainPanel.h"
@@ -124,7 +126,11 @@ struct Tutorial : ::testing::Test {
 
 TEST_F(Tutorial, TalkStepsAdvanceOnATapAnywhereAndDrawTheirFigure) {
   Start();
+  int guides = 0;
+  host::Lifetime owner;
+  tc->host->hub.Listen<client::InvokeNewbieGuide>(owner, [&](const client::InvokeNewbieGuide&) { ++guides; });
   nb->Create();
+  EXPECT_EQ(guides, 1);
   tc->Frame();
   ASSERT_TRUE(Open());
   EXPECT_TRUE(tc->IsShown("Main"));  // the segment's screen opened first
@@ -363,6 +369,40 @@ TEST_F(Tutorial, DrawingANewStepCancelsThePendingSwitchAndTheHoleMovesOverAFifth
   tc->Advance(0.25);
   EXPECT_FALSE(Cut().passThrough());
   EXPECT_EQ(Cut().hole(), (host::Rect{190, 440, 90, 90}));
+}
+
+TEST(TutorialBadInput, BrokenRowsReadAsZeroAndNothingPastTheLastContiguousStepIsRead) {
+  TestOptions options;
+  Json t = Json::parse(Table({{.level = 5}, {.level = 3}, {.level = 3}}));
+  t["2"]["panel"] = 7;      // wrong type
+  t["3"].erase("onclick");  // missing
+  t["5"] = t["1"];          // after a gap: never read
+  t["5"]["key"] = 5;
+  options.dataFiles.emplace_back("configs/Newbies.json", t.dump());
+  TestClient tc(options);
+  testsupport::LogInWith(tc);
+  auto& nb = tc.Get<client::NewbieExPanel>();
+  EXPECT_EQ(nb.MaxStep(), 3);
+  EXPECT_EQ(nb.Step(2)->panel, "");
+  EXPECT_EQ(nb.Step(3)->onclick, 0);
+  EXPECT_EQ(nb.Step(5), nullptr);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "step 2 lacks or mistypes: panel"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "step 3 lacks or mistypes: onclick"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "step 2 level 3 is below the level 5"));
+  // Saved steps from a login reply: below 1 start at 1; far past the end is over.
+  auto& user = tc.Get<client::GameUser>();
+  for (auto [saved, after, open] : std::vector<std::tuple<int64_t, int64_t, bool>>{
+           {-5, 1, false}, {0, 1, false}, {int64_t{1} << 40, int64_t{1} << 40, false}}) {
+    SCOPED_TRACE(saved);
+    Json reply = testsupport::AccountLoginReply("midgame");
+    reply["role"]["level"] = 3;  // below step 1's level 5: it waits
+    reply["role"]["newbie"] = saved;
+    user.Initialize(reply);
+    nb.Create();
+    EXPECT_EQ(user.role.newbie, after);
+    EXPECT_EQ(nb.IsOpenning(), open);
+    nb.ClosePanel();
+  }
 }
 
 TEST(TutorialBlockers, EachBlockerStopsCreateAndItsEndResumes) {
