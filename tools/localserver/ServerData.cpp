@@ -194,9 +194,11 @@ host::Json ServerData::Reply(std::string_view name, const host::Json& request, i
   // number written as text) is laid over the rest; any other value gets the rest alone.
   if (const auto* by = host::Field(reply, "by"); by && by->is_string()) {
     host::Json chosen = host::Json::object();
-    if (const auto* value = host::Field(request, by->get<std::string>()); value && reply.contains("replies")) {
+    if (const auto* value = host::Field(request, by->get<std::string>());
+        value && reply.contains("replies")) {
       const std::string key = value->is_string() ? value->get<std::string>() : host::DumpJson(*value);
-      if (const auto* entry = host::Field(reply["replies"], key); entry && entry->is_object()) chosen = *entry;
+      if (const auto* entry = host::Field(reply["replies"], key); entry && entry->is_object())
+        chosen = *entry;
     }
     reply.erase("by");
     reply.erase("replies");
