@@ -472,3 +472,30 @@ TEST(TutorialData, TheShippedStepsHoldTogether) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TutorialAccounts, TheClimberJumpsToTheNextSegmentAndTheVeteranEndsTheTutorial) {
+  struct Case {
+    std::string account;
+    int64_t step;
+    std::vector<int64_t> reports;
+  };
+  for (const Case& c : std::vector<Case>{{"climber", 14, {}}, {"veteran", 38, {38}}}) {
+    SCOPED_TRACE(c.account);
+    TestClient tc;
+    testsupport::LogInWith(tc, c.account);
+    tc.server->sent.clear();
+    auto& nb = tc.Get<client::NewbieExPanel>();
+    ASSERT_EQ(nb.MaxStep(), 37);
+    nb.Create();
+    EXPECT_EQ(tc.Get<client::GameUser>().role.newbie, c.step);
+    EXPECT_FALSE(nb.IsOpenning());
+    std::vector<int64_t> reports;
+    for (const auto& s : tc.server->sent)
+      if (s.name == "RequestStepNew") reports.push_back(s.body["newbie"].get<int64_t>());
+    EXPECT_EQ(reports, c.reports);
+  }
+}
+
+}  // namespace
