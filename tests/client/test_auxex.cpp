@@ -173,6 +173,7 @@ TEST_F(AuxEx, RedPointTriggerShowsAndHidesOnlyItsOwnTabsDot) {
 }
 
 TEST_F(AuxEx, TheIdleStageScreensStartShowsTheBarAndEachTabOpensItsScreenBelowTheOverlay) {
+  tc.Get<client::GameUser>().role.newbie = 1000;  // past the tutorial, whose first step would cover the bar
   tc.Get<client::ScenePanel>().Create();
   tc.Frame();
   tc.Frame();

@@ -13,6 +13,7 @@
 #include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleLog.h"
 #include "client/view/battle/BattleScene.h"
+#include "client/view/stage/ScenePanel.h"
 #include "host/Host.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
@@ -240,6 +241,8 @@ TEST_F(Play, IdleBattleSlidesInPlaysAndHandsTheStageBack) {
   host::Lifetime life;
   tc->host->hub.Listen<client::InitSceneHerosEvent>(
       life, [&](const client::InitSceneHerosEvent& e) { walkers.assign(e.heroes.begin(), e.heroes.end()); });
+  // The idle stage screen gives the stage up, so the test holds it alone.
+  tc->Get<client::ScenePanel>().ClosePanel();
   bs->EnterFromScene();
   ASSERT_TRUE(bs->active());
   ASSERT_EQ(walkers.size(), 6u);

@@ -140,7 +140,7 @@ TEST_F(Player, ArenaVictoryShowsTheBattleThenTheDrawAndLeaves) {
   EXPECT_TRUE(S("ui/ResultBg/抽卡/award"));
   ASSERT_TRUE(tc->Tap("Player/ui/ResultBg/抽卡/meng"));
   EXPECT_FALSE(pp->IsInBattle());
-  EXPECT_EQ(order, (std::vector<std::string>{"draw 5005", "award 17 25", "award 11 1200", "exit"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"draw 5005", "award 17 25", "award 11 1200", "exit loaded"}));
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(user.GetItem(17), honour + 25);
   EXPECT_EQ(user.GetGold(), gold + 1200);
@@ -159,7 +159,7 @@ TEST_F(Player, AReconnectDuringTheBattleAddsNeitherAwardsNorTheDraw) {
   ASSERT_TRUE(tc->Tap("Player/ui/ResultBg/抽卡/item01/back"));
   tc->Advance(0.6);
   ASSERT_TRUE(tc->Tap("Player/ui/ResultBg/抽卡/meng"));
-  EXPECT_EQ(order, (std::vector<std::string>{"exit"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"exit loaded"}));
 }
 
 TEST_F(Player, SkipNeedsVipTwoOrLevelThirtyFive) {
@@ -276,7 +276,7 @@ TEST_F(Player, BadReportsAreRefusedOrPlayToTheEnd) {
     ASSERT_TRUE(Open(*reply, BattleType::NormalBattle)) << file;
     ASSERT_TRUE(RunToEnd()) << file;
     ASSERT_TRUE(tc->Tap("Player/ui/ResultBg/exit")) << file;
-    EXPECT_EQ(order, (std::vector<std::string>{"award 11 1200", "exit"})) << file;
+    EXPECT_EQ(order, (std::vector<std::string>{"award 11 1200", "exit loaded"})) << file;
     EXPECT_EQ(exits, 1) << file;
   }
   EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "error,不存在的eff標示,v.eff:4242"));
@@ -402,7 +402,6 @@ namespace {
 TEST_F(Player, TheIdleStageGivesUpTheStageAndGetsItBackBeforeTheCallback) {
   ASSERT_TRUE(tc->host->panels.IsShown("Scene"));
   auto& stage = tc->Get<client::BattleScene>();
-  stage.EnterFromScene();
   ASSERT_TRUE(stage.active());
   bool sceneBack = false, stageBack = false;
   ASSERT_TRUE(pp->Create(Reply(), BattleType::NormalBattle, [&] {

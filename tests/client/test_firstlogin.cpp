@@ -77,7 +77,10 @@ TEST_F(FirstLogin, AMidGameAccountEntersTheStageAndTheLoginScreenGoesAfterThreeS
   EXPECT_EQ(tc.server->Last("RequestLogin")->body, Json({{"zone", 4}, {"seq", 1}}));
   EXPECT_TRUE(tc.IsShown("AuxEx/Mask"));
   EXPECT_EQ(seen, std::vector<std::string>{"Network_Connect"});
-  const Json reply = Account("midgame");
+  Json reply = Account("midgame");
+  // A small offline gain, taken back and given again without crossing a level.
+  reply["offawards"]["gold"] = 500;
+  reply["offawards"]["exp"] = 300;
   Answer(reply);
   EXPECT_FALSE(tc.IsShown("AuxEx/Mask"));
   EXPECT_EQ(client::nowtime(*tc.client), kNow);
@@ -121,7 +124,7 @@ TEST_F(FirstLogin, AMidGameAccountEntersTheStageAndTheLoginScreenGoesAfterThreeS
   user().AddGem(-5);
   EXPECT_EQ(tc.host->sdk.CallCount("OnTDUse"), 0u);
   seen.clear();
-  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel("離線掛機報告");
+  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel();
   EXPECT_EQ(user().role.exp, 1200);
   EXPECT_EQ(user().GetGold(), *host::GetInt(reply["pack"], "coin"));
   EXPECT_EQ(seen, std::vector<std::string>{"Change_Item(11,500)"});
@@ -153,7 +156,9 @@ TEST_F(FirstLogin, AReconnectRebuildsTheStateAndOpensNothing) {
   user().AddGold(1);
   Connect();
   EXPECT_EQ(tc.server->Count("RequestLogin"), 2u);
-  EXPECT_EQ(tc.server->Last("RequestLogin")->body["seq"], 2);
+  // The login of the reconnect takes the next number after the requests sent so far.
+  EXPECT_EQ(tc.server->Last("RequestLogin")->body["seq"],
+            tc.server->Last("RequestSceneInfo")->body["seq"].get<int>() + 1);
   Json again = Account("lategame");
   Answer(again);
   tc.Advance(5.0);
@@ -209,6 +214,7 @@ TEST_F(FirstLogin, AMalformedReplyKeepsAUsableScreen) {
   Connect();
   Json reply = Account("midgame");
   reply["pack"] = "broken";
+  reply["offawards"]["gold"] = 500;
   reply["heros"]["heros"][0]["id"] = 99999;  // a hero without its row
   Answer(reply);
   tc.Advance(0.5);

@@ -107,8 +107,7 @@ TEST(HomeBadInput, ASyslevelRowWithoutItsCellIsSkippedWithALine) {
   testsupport::TestOptions options;
   options.dataFiles.emplace_back("configs/Syslevel.json", table.dump());
   TestClient tc(options);
-  testsupport::LogInWith(tc);
-  tc.Get<client::GameUser>().role.newbie = 1000;
+  tc.Boot();
   tc.host->hub.Broadcast(client::LordLevelUp{199, 200});
   tc.Frame();
   EXPECT_TRUE(tc.IsShown("LordUpEx"));
@@ -184,14 +183,21 @@ TEST_F(Home, TheBarFollowsTheCurrenciesWithFloatingNumbers) {
   OpenMain();
   EXPECT_EQ(M("Bar/Name"), user.role.name);
   EXPECT_EQ(M("Bar/Level"), "45級");
+  // The floating number shown at a place, among the overlay's pooled texts.
+  // (The stage screen below floats its own.)
+  auto floated = [&](const std::string& text, host::Vec3 at = {}) -> const host::Node* {
+    for (const auto& n : tc.host->scene.Resolve("AuxEx/FloatNums")->children())
+      if (n->activeSelf() && tc.Text(n->Path()) == text && (at == host::Vec3{} || n->localPosition == at))
+        return n.get();
+    return nullptr;
+  };
   user.AddGold(100);
   EXPECT_EQ(M("Bar/Gold"), client::ConvertNum(static_cast<double>(user.GetGold())));
-  EXPECT_EQ(tc.Text("AuxEx/FloatNums/Num1"), "<color=#00FE30FF>+100</color>");
-  EXPECT_EQ(tc.host->scene.Resolve("AuxEx/FloatNums/Num1")->localPosition, (host::Vec3{60, 580, 0}));
+  EXPECT_TRUE(floated("<color=#00FE30FF>+100</color>", {60, 580, 0}));
   user.AddGem(-5);
-  EXPECT_EQ(tc.Text("AuxEx/FloatNums/Num2"), "<color=#FF2C2CFF>-5</color>");
+  EXPECT_TRUE(floated("<color=#FF2C2CFF>-5</color>"));
   user.AddItem(15, 3);
-  EXPECT_EQ(tc.Text("AuxEx/FloatNums/Num3"), "<color=#00FE30FF>+3</color>");
+  EXPECT_TRUE(floated("<color=#00FE30FF>+3</color>"));
   tc.host->hub.Broadcast(client::LordLevelUp{45, 46});
   EXPECT_EQ(M("Bar/Level"), "46級");
 }
@@ -278,7 +284,10 @@ TEST_F(Home, RenameChecksLocallyThenPaysOnlyForTheSecond) {
   tc.Frame();
   EXPECT_EQ(user.role.name, "蒼狼");
   EXPECT_EQ(user.GetGem(), gems - 500);
-  EXPECT_EQ(tc.Text("AuxEx/FloatNums/Num1"), "<color=#FF2C2CFF>-500</color>");
+  bool floated = false;
+  for (const auto& n : tc.host->scene.Resolve("AuxEx/FloatNums")->children())
+    floated = floated || (n->activeSelf() && tc.Text(n->Path()) == "<color=#FF2C2CFF>-500</color>");
+  EXPECT_TRUE(floated);
 }
 
 TEST_F(Home, TheRandomNameJoinsTwoRowsOfTheNameTable) {

@@ -50,7 +50,7 @@ struct Pushes : ::testing::Test {
     tc.server->Send("RequestLogin", reply);
     tc.Advance(0.5);
     ASSERT_TRUE(tc.Get<client::ScenePanel>().HasEnterScene());
-    if (closeOffline) tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
+    if (closeOffline) tc.Get<client::ScenePanel>().OnCloseGuaJiPanel();
     tc.Advance(3);
     tc.host->log.Clear();
     tc.host->sdk.ClearCalls();
@@ -99,13 +99,14 @@ TEST_F(Pushes, EveryPushIsRegisteredAtLoadInOrderAndNeverReachesAReplyCallback) 
   Push("NotifyMineInfo", {{"cell", 12}});
   Push("NotifyMineFinish", {{"cell", 12}, {"win", true}});
   Push("NotifyRobInfo", {{"id", 21011}});
-  Push("NotifySceneEvent", {{"battle", "x"}});
+  const int64_t gold = tc.Get<client::GameUser>().GetGold();
+  Push("NotifySceneEvent", {{"gold", 5}, {"exp", 0}, {"rewards", Json::array()}, {"data", ""}});
   Push("NotifyMessage", {{"lines", Json::array()}});
   Push("ErrorInfo", {{"result", ""}, {"seq", seq}});
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "Group_Text_Notify \"公會升級了\"", "Red_Point {\"mail\":1}", "Mine_Info {\"cell\":12}",
                       "Mine_Finish {\"cell\":12,\"win\":true}", "TreRob_Notify {\"id\":21011}"}));
-  EXPECT_TRUE(tc.Logged(LogLevel::Info, "ScenePanel: an idle battle arrived"));
+  EXPECT_EQ(tc.Get<client::GameUser>().GetGold(), gold + 5);
   EXPECT_TRUE(tc.Logged(LogLevel::Info, "ScenePanel: chat lines arrived"));
   EXPECT_FALSE(called);
   EXPECT_FALSE(tc.ToastShown());
@@ -206,7 +207,7 @@ TEST_F(PushesUnderTheOfflineReport, NoStateCheckWhileItShows) {
   off["items"]["6001"] = 99;
   Push("NotifyUserInfo", off);
   EXPECT_EQ(Errors(), 0u);
-  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
+  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel();
   off = InSync({6001});
   off["gem"] = 1;
   Push("NotifyUserInfo", off);

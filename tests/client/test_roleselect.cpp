@@ -136,8 +136,9 @@ TEST_F(Roleselect, ASuccessReportsStoresTheLordAndOpensTheStageOnce) {
   EXPECT_EQ(tc.host->sdk.LastCall("SetKeyDataLogin")->args[6], 2);  // the sex code
   tc.Frame();
   EXPECT_TRUE(tc.IsShown("Scene"));
-  // A second tap after the success sends nothing and changes nothing.
-  ASSERT_TRUE(tc.Tap("Roleselect/EnterBtn"));
+  // A second tap after the success sends nothing and changes nothing (the tutorial's first step now
+  // covers the screen, so the tap may not even land).
+  (void)tc.Tap("Roleselect/EnterBtn");
   EXPECT_EQ(tc.server->Count("RequestChooseSex"), 1u);
   EXPECT_EQ(lordChanges, 1);
 }

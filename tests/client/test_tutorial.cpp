@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "client/common/GameEntry.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/view/aux/AuxEvents.h"
@@ -350,7 +351,6 @@ TEST_F(Tutorial, NeverLocksThePlayer) {
   Start({Through(1, "main", Json::array({1, 2, "x", 4})), {}}, 1, 1);
   nb->Create();
   tc->Frame();
-  EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "step 1 field cutout"));
   EXPECT_EQ(Cut().hole(), host::Rect{});
 }
 
@@ -379,8 +379,11 @@ TEST(TutorialBadInput, BrokenRowsReadAsZeroAndNothingPastTheLastContiguousStepIs
   t["5"] = t["1"];          // after a gap: never read
   t["5"]["key"] = 5;
   options.dataFiles.emplace_back("configs/Newbies.json", t.dump());
+  t["1"]["ismask"] = 1;
+  t["1"]["cutout"] = Json::array({1, "x", 2, 3});
+  options.dataFiles.back().second = t.dump();
   TestClient tc(options);
-  testsupport::LogInWith(tc);
+  tc.Boot();  // the rows are read once, on the first use
   auto& nb = tc.Get<client::NewbieExPanel>();
   EXPECT_EQ(nb.MaxStep(), 3);
   EXPECT_EQ(nb.Step(2)->panel, "");
@@ -389,6 +392,8 @@ TEST(TutorialBadInput, BrokenRowsReadAsZeroAndNothingPastTheLastContiguousStepIs
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "step 2 lacks or mistypes: panel"));
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "step 3 lacks or mistypes: onclick"));
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "step 2 level 3 is below the level 5"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "step 1 field cutout is not 4 finite numbers"));
+  EXPECT_FALSE(nb.Step(1)->cutout);
   // Saved steps from a login reply: below 1 start at 1; far past the end is over.
   auto& user = tc.Get<client::GameUser>();
   for (auto [saved, after, open] : std::vector<std::tuple<int64_t, int64_t, bool>>{
@@ -397,6 +402,7 @@ TEST(TutorialBadInput, BrokenRowsReadAsZeroAndNothingPastTheLastContiguousStepIs
     Json reply = testsupport::AccountLoginReply("midgame");
     reply["role"]["level"] = 3;  // below step 1's level 5: it waits
     reply["role"]["newbie"] = saved;
+    user.isLogin = true;
     user.Initialize(reply);
     nb.Create();
     EXPECT_EQ(user.role.newbie, after);
@@ -484,8 +490,7 @@ TEST(TutorialAccounts, TheClimberJumpsToTheNextSegmentAndTheVeteranEndsTheTutori
   for (const Case& c : std::vector<Case>{{"climber", 14, {}}, {"veteran", 38, {38}}}) {
     SCOPED_TRACE(c.account);
     TestClient tc;
-    testsupport::LogInWith(tc, c.account);
-    tc.server->sent.clear();
+    testsupport::LogInWith(tc, c.account);  // the landing already runs the tutorial's start
     auto& nb = tc.Get<client::NewbieExPanel>();
     ASSERT_EQ(nb.MaxStep(), 37);
     nb.Create();

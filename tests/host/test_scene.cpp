@@ -312,27 +312,55 @@ TEST_F(SceneTest, TypingFiltersByContentTypeAndLimitAndShowsWhatAPlayerSees) {
 }
 
 TEST_F(SceneTest, DragEndsWithTheNodeUnderThePointer) {
-  Node& panel = Panel(R"({"name": "P", "children": [
-      {"name": "Head", "anchored": [10, 10]}, {"name": "Slot", "anchored": [50, 10]},
-      {"name": "Hidden", "active": false}]})");
+  Node& panel = Panel(R"({"name": "P", "children": [{"name": "B", "image": {}, "children": [
+      {"name": "Slot", "anchored": [50, 10], "image": {}},
+      {"name": "Hidden", "active": false, "image": {}},
+      {"name": "Card", "image": {}, "children": [
+        {"name": "Bare", "children": [{"name": "Gone", "active": false, "image": {}}]},
+        {"name": "Deaf", "image": {}, "takesTaps": false},
+        {"name": "Label", "text": {"text": "x"}}]},
+      {"name": "Plain"},
+      {"name": "Cover", "active": false, "blocking": true},
+      {"name": "Head", "anchored": [10, 10], "image": {}, "children": [{"name": "Face", "image": {}}]}]}]})");
   std::vector<std::string> ran;
   auto& pb = Behaviour(panel);
-  Node& head = *panel.Find("Head");
-  pb.BindBeginDrag(head, [&](Node&, const PointerData&) { ran.push_back("begin"); });
+  Node& head = *panel.Find("B/Head");
+  bool deafenSlot = false;
+  pb.BindBeginDrag(head, [&](Node&, const PointerData&) {
+    ran.push_back("begin");
+    if (deafenSlot) panel.Find("B/Slot")->takesTaps = false;
+  });
   pb.BindDrag(head,
               [&](Node&, const PointerData& d) { ran.push_back("drag " + std::to_string(int(d.delta.x))); });
-  pb.BindEndDrag(head, [&](Node&, const PointerData& d) {
-    ran.push_back(d.over ? "end on " + d.over->name : "end on none");
-  });
+  pb.BindEndDrag(head, [&](Node&, const PointerData& d) { ran.push_back(d.over ? d.over->name : "none"); });
 
-  EXPECT_TRUE(scene.Drag("P/Head", "P/Slot"));
-  EXPECT_EQ(ran, (std::vector<std::string>{"begin", "drag 40", "end on Slot"}));
-  ran.clear();
-  EXPECT_TRUE(scene.Drag("P/Head", "P/Hidden"));
-  EXPECT_EQ(ran.back(), "end on none");
-  EXPECT_TRUE(scene.Drag("P/Head", ""));
-  EXPECT_EQ(ran.back(), "end on none");
-  EXPECT_FALSE(scene.Drag("P/Slot", "P/Head"));  // nothing on it drags
+  EXPECT_TRUE(scene.Drag("P/B/Head", "P/B/Slot"));
+  EXPECT_EQ(ran, (std::vector<std::string>{"begin", "drag 40", "Slot"}));
+  struct Case {
+    const char* to;
+    const char* over;
+  };
+  // The finger lands on what draws at the point and takes taps, else on what lies behind it; the dragged
+  // node and what it carries move with the finger and are never under it.
+  for (const Case& c :
+       {Case{"P/B/Card/Label", "Label"}, Case{"P/B/Card/Deaf", "Card"}, Case{"P/B/Card/Bare/Gone", "Card"},
+        Case{"P/B/Card/Bare", "Card"}, Case{"P/B/Hidden", "B"}, Case{"P/B/Plain", "B"}, Case{"P/B/Head", "B"},
+        Case{"P/B/Head/Face", "B"}, Case{"P", "none"}, Case{"P/Missing", "none"}, Case{"", "none"}}) {
+    SCOPED_TRACE(c.to);
+    ran.clear();
+    EXPECT_TRUE(scene.Drag("P/B/Head", c.to));
+    EXPECT_EQ(ran.back(), c.over);
+  }
+  // A blocker drawn above the point (and below the dragged head) is what the finger lands on.
+  panel.Find("B/Cover")->SetActive(true);
+  EXPECT_TRUE(scene.Drag("P/B/Head", "P/B/Slot"));
+  EXPECT_EQ(ran.back(), "Cover");
+  panel.Find("B/Cover")->SetActive(false);
+  // The hit test runs at release, after what the drag's handlers changed.
+  deafenSlot = true;
+  EXPECT_TRUE(scene.Drag("P/B/Head", "P/B/Slot"));
+  EXPECT_EQ(ran.back(), "B");
+  EXPECT_FALSE(scene.Drag("P/B/Slot", "P/B/Head"));  // nothing on it drags
 }
 
 TEST_F(SceneTest, BinderRecordsEveryMissingNodeAndWidgetByPath) {

@@ -8,6 +8,8 @@
 #include "client/data/Parser.h"
 #include "client/logic/Network.h"
 #include "client/view/battle/PlayerPanel.h"
+#include "client/view/home/LordUpExPanel.h"
+#include "client/view/home/NewbieExPanel.h"
 #include "client/view/login/LoginPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/Log.h"
@@ -28,7 +30,10 @@ void LogInWith(TestClient& tc, const std::string& account) {
   if (auto* last = tc.server->Last("RequestLogin")) reply["seq"] = last->body["seq"];
   tc.server->Send("RequestLogin", reply);
   tc.Advance(0.5);
-  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel(client::ScenePanel::kOfflineTitle);
+  tc.Get<client::ScenePanel>().OnCloseGuaJiPanel();
+  // The report's exp may have raised the lord a level: its popup closes, as the player would close it.
+  if (auto& popup = tc.Get<client::LordUpExPanel>(); popup.IsShowing()) popup.ClosePanel();
+  tc.Get<client::NewbieExPanel>().createCalls = 0;
   tc.Advance(1);
   tc.host->log.Clear();
 }

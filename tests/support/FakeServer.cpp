@@ -68,6 +68,11 @@ void FakeServer::SendConnect(std::string_view address) {
 void FakeServer::SendMessage(std::string_view name, std::string_view text) {
   auto body = host::ParseJson(text);
   sent.push_back(Sent{std::string(name), std::string(text), body ? *body : host::Json()});
+  auto canned = answers.find(std::string(name));
+  if (canned == answers.end() || !body || !body->is_object() || !body->contains("seq")) return;
+  host::Json reply = canned->second;
+  reply["seq"] = (*body)["seq"];
+  Send(std::string(name), reply);
 }
 
 void FakeServer::CloseConnect() {

@@ -43,6 +43,10 @@ public:
   bool AnswerHttp(std::string_view prefix, std::optional<std::string> page);
   std::size_t HeldHttp() const { return held_.size(); }
 
+  // Requests the server answers by itself, by name: the reply (with the request's `seq`) comes on the next
+  // frame. A test that answers one itself takes its name out first.
+  std::map<std::string, host::Json> answers;
+
   // The server side: each is delivered on the client's next frame, in order.
   void Connect();
   // The server drops the connection: found closed, then "50103", as the real transport reports it.

@@ -38,6 +38,8 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     host->network = std::make_unique<host::SocketNetwork>(host->log);
   } else {
     auto net = std::make_unique<FakeServer>();
+    // The idle stage screen asks for its stage at every showing; the server of the sample world answers.
+    net->answers["RequestSceneInfo"] = {{"result", ""}, {"scene", 60}, {"energy", 86}, {"speedCount", 1}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

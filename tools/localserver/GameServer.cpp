@@ -148,13 +148,25 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   }
 
   void SchedulePush(const Push& push) {
-    if (push.afterSeconds <= 0) return Send(push.name, push.body);
-    After(push.afterSeconds, [name = push.name, body = push.body](Session& s) { s.Send(name, body); });
+    if (push.everySeconds > 0) return Repeat(push, 0, push.afterSeconds);
+    if (push.afterSeconds <= 0) return Send(push.name, AsSent(push.body));
+    After(push.afterSeconds,
+          [name = push.name, body = AsSent(push.body)](Session& s) { s.Send(name, body); });
+  }
+
+  // The n-th sending of a repeating push after `wait` seconds, then the next one.
+  void Repeat(const Push& push, std::size_t n, double wait) {
+    After(wait, [push, n](Session& s) {
+      s.Send(push.name, AsSent(push.BodyAt(n)));
+      s.Repeat(push, n + 1, push.everySeconds);
+    });
   }
 
   template <class F>
   void After(double seconds, F fn) {
     auto timer = std::make_shared<asio::steady_timer>(server.io_, Seconds(seconds));
+    // Timers that have gone off are dropped, so a repeating push does not pile them up.
+    std::erase_if(timers, [](const auto& t) { return t->expiry() <= asio::steady_timer::clock_type::now(); });
     timers.push_back(timer);
     timer->async_wait([self = shared_from_this(), fn](const asio::error_code& ec) {
       if (!ec && !self->closed) fn(*self);
@@ -279,7 +291,7 @@ void GameServer::ReadCues() {
       }
       log_.Line("cue: " + name + " to " + std::to_string(sessions_.size()) + " session(s)");
       auto sessions = sessions_;
-      for (const auto& session : sessions) session->Send(name, body);
+      for (const auto& session : sessions) session->Send(name, AsSent(body));
     }
   }
   cueTimer_->expires_after(std::chrono::milliseconds(100));

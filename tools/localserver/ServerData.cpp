@@ -181,29 +181,36 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
       else
         push.body = host::Json::object();
       push.afterRequest = host::GetString(p, "after_request").value_or("");
+      push.everySeconds = host::GetNumber(p, "every_seconds").value_or(0);
+      if (const auto* bodies = host::GetArray(p, "bodies"))
+        for (const auto& b : *bodies) push.bodies.push_back(b);
+      if (push.everySeconds < 0 || (host::Field(p, "bodies") && push.bodies.empty())) {
+        error = "pushes.json: every_seconds must be 0 or more and bodies a list with an entry";
+        return std::nullopt;
+      }
       data.pushes_.push_back(std::move(push));
     }
   }
   return data;
 }
 
+host::Json AsSent(const host::Json& body) {
+  if (!body.is_object() || !body.contains("data") || !body["data"].is_object()) return body;
+  host::Json sent = body;
+  sent["data"] = host::DumpJson(body["data"]);
+  return sent;
+}
+
 host::Json ServerData::Reply(std::string_view name, const host::Json& request, int64_t now) const {
   const auto it = replies_.find(std::string(name));
   host::Json reply = it != replies_.end() ? it->second : host::Json::object();
-  // {"by": field, "replies": {value: {...}}, ...}: the entry named by the request's field (a text, or a
-  // number written as text) is laid over the rest; any other value gets the rest alone.
-  if (const auto* by = host::Field(reply, "by"); by && by->is_string()) {
-    host::Json chosen = host::Json::object();
-    if (const auto* value = host::Field(request, by->get<std::string>());
-        value && reply.contains("replies")) {
-      const std::string key = value->is_string() ? value->get<std::string>() : host::DumpJson(*value);
-      if (const auto* entry = host::Field(reply["replies"], key); entry && entry->is_object())
-        chosen = *entry;
-    }
-    reply.erase("by");
-    reply.erase("replies");
-    for (auto& [k, v] : chosen.items()) reply[k] = v;
+  if (const auto by = host::GetString(reply, "by"); by && host::GetObject(reply, "cases")) {
+    const host::Json* value = host::Field(request, *by);
+    std::string key = !value ? "" : value->is_string() ? value->get<std::string>() : host::DumpJson(*value);
+    const host::Json* chosen = host::Field(reply["cases"], key);
+    reply = chosen && chosen->is_object() ? *chosen : host::Json::object();
   }
+  reply = AsSent(reply);
   if (const auto* seq = host::Field(request, "seq")) reply["seq"] = *seq;
   if (!reply.contains("result")) reply["result"] = "";
   if (const auto* stamp = host::Field(reply, "timestamp"); stamp && stamp->is_null())

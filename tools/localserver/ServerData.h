@@ -14,12 +14,22 @@ namespace localserver {
 
 // A message the game server sends on its own, `afterSeconds` after the session starts or, when
 // `afterRequest` is set, after each reply to that request.
+// With `everySeconds`, it comes again at that interval for as long as the session lasts, going round
+// `bodies` when the entry lists several.
 struct Push {
   double afterSeconds = 0;
   std::string name;
   host::Json body;
   std::string afterRequest;
+  double everySeconds = 0;
+  std::vector<host::Json> bodies;
+  // The body of the n-th sending, from 0.
+  const host::Json& BodyAt(std::size_t n) const { return bodies.empty() ? body : bodies[n % bodies.size()]; }
 };
+
+// A message as it goes on the wire: a `data` written as an object in the files is sent as its JSON text,
+// as the server sends battle reports.
+host::Json AsSent(const host::Json& body);
 
 // An account of the login centre, or a channel's user (then `name` is the channel's user id and
 // `password` the proof the channel hands over: its sign or token).
@@ -39,7 +49,8 @@ public:
   // Reads the folder; nothing, with `error` set, when a file is missing or not what it should be.
   static std::optional<ServerData> Load(const std::filesystem::path& folder, std::string& error);
 
-  // The reply to a request: its file's object (or an empty one), `seq` echoed from the request when it
+  // The reply to a request: its file's object (or an empty one; a file {"by": field, "cases": {value:
+  // reply}} gives the case named by the request's field, as text), `seq` echoed from the request when it
   // has one, `result` "" unless the file gives it, and each top-level `timestamp` that the file leaves
   // null set to `now` (epoch seconds).
   host::Json Reply(std::string_view name, const host::Json& request, int64_t now) const;

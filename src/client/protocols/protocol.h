@@ -22,6 +22,9 @@ inline constexpr std::string_view ValidateCharge = "ValidateCharge";
 // Every message the client speaks, with the file of this folder that types it; a new one adds its line.
 inline constexpr std::string_view Spoken[] = {
     "RequestLogin",       // Login.h: RequestLogin, LoginReply
+    "RequestSceneInfo",   // Stage.h: RequestSceneInfo, SceneInfoReply
+    "RequestSceneFight",  // Stage.h: RequestSceneFight, SceneFightReply
+    "RequestSceneFast",   // Stage.h: RequestSceneFast, SceneFastReply
     "ValidateCharge",     // above: sent outside the request layer, no reply
     "RequestStepNew",     // Home.h: RequestStepNew, StepNewReply (not read)
     "RequestChangeName",  // Home.h: RequestChangeName, ChangeNameReply

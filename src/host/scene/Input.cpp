@@ -213,26 +213,42 @@ bool SceneTree::Type(std::string_view path, std::string_view text) {
   return true;
 }
 
+// What a finger lands on at a node: the node when it is shown, takes taps and draws something (a
+// picture or a text), else the nearest such ancestor; nothing when none. The dragged node and what it
+// carries follow the finger, so they are never what it lands on.
+Node* SceneTree::HitAt(Node& at, const Node& dragged) const {
+  auto carried = [&dragged](const Node& n) {
+    for (const Node* p = &n; p; p = p->parent())
+      if (p == &dragged) return true;
+    return false;
+  };
+  for (Node* n = &at; n; n = n->parent()) {
+    if (n->destroyed() || !n->activeInHierarchy() || !n->visibleScale()) continue;
+    if (!n->takesTaps || carried(*n)) continue;
+    if (!n->Get<Image>() && !n->Get<Text>()) continue;
+    Node* blocker = CoveringBlocker(*n);
+    return blocker ? blocker : n;
+  }
+  return nullptr;
+}
+
 bool SceneTree::Drag(std::string_view from, std::string_view to) {
   Node* n = Target(from, "drag");
   if (!n) return false;
   const Bindings* b = n->FindBindings();
   if (!b || !(b->beginDrag.Live() || b->drag.Live() || b->endDrag.Live()))
     return Fail(from, "drag: nothing on it drags");
-  Node* over = nullptr;
-  if (!to.empty())
-    if (Node* t = Resolve(to); t && t->activeInHierarchy() && t->visibleScale()) {
-      Node* blocker = CoveringBlocker(*t);
-      over = blocker ? blocker : t;
-    }
+  // Where the finger lifts is fixed before the drag starts: the handlers may move the dragged node.
+  NodeRef toRef(to.empty() ? nullptr : Resolve(to));
   auto keep = n->shared_from_this();
-  NodeRef overRef(over);
   const Vec2 start = n->anchoredPosition;
-  const Vec2 end = over ? over->anchoredPosition : start;
+  const Vec2 end = toRef ? toRef->anchoredPosition : start;
   const Vec2 delta{end.x - start.x, end.y - start.y};
   n->bindings().beginDrag(*n, PointerData{start, {}, n});
-  if (!n->destroyed()) n->bindings().drag(*n, PointerData{end, delta, overRef.get()});
-  if (!n->destroyed()) n->bindings().endDrag(*n, PointerData{end, delta, overRef.get()});
+  // What lies under the finger is found at release, with what the drag handlers changed.
+  auto over = [&]() -> Node* { return toRef && !n->destroyed() ? HitAt(*toRef.get(), *n) : nullptr; };
+  if (!n->destroyed()) n->bindings().drag(*n, PointerData{end, delta, over()});
+  if (!n->destroyed()) n->bindings().endDrag(*n, PointerData{end, delta, over()});
   return true;
 }
 

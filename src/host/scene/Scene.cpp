@@ -30,9 +30,7 @@ Node& SceneTree::Windows() const {
   return canvas.AddChild("Windows");
 }
 
-Node* SceneTree::Find(std::string_view path) const {
-  return path.empty() ? nullptr : root_->Find(path);
-}
+Node* SceneTree::Find(std::string_view path) const { return path.empty() ? nullptr : root_->Find(path); }
 
 Node* SceneTree::FindWithTag(std::string_view tag) const {
   Node* found = nullptr;
@@ -155,6 +153,11 @@ bool SceneTree::JumpToDataIndex(Node& list, int index) {
   }
   ApplyScroll(list, *sv, index);
   return true;
+}
+
+bool SceneTree::JumpToDataIndex(Node& list, int packed, double fifth, double x, double y) {
+  lastPackedJump_ = PackedJump{packed, fifth, x, y};
+  return JumpToDataIndex(list, packed / 1000);
 }
 
 void SceneTree::ApplyScroll(Node& list, ScrollView& sv, int first) {

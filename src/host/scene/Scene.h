@@ -65,6 +65,15 @@ public:
   // Scrolls so that entry `index` is the first in view (as far as the list goes); cells that leave the
   // view are reused for the entries that enter it, and only those are filled.
   bool JumpToDataIndex(Node& list, int index);
+  // The platform's form of the same call: a packed cell (entry × 1000 + two alignment codes of 0 to 9),
+  // a value passed on, and the anchor of the cell in the view. The entry is scrolled to as above; the
+  // call is kept, so a test reads what the list was handed.
+  struct PackedJump {
+    int packed = 0;
+    double fifth = 0, x = 0, y = 0;
+  };
+  bool JumpToDataIndex(Node& list, int packed, double fifth, double x, double y);
+  const std::optional<PackedJump>& LastPackedJump() const { return lastPackedJump_; }
   // Greying and taking taps are separate: `grey` sets the look, `takesTaps` whether taps reach the node.
   // `last` true applies both to the whole subtree, false to the node alone.
   void GrayAndCancelClick(Node& node, bool grey, bool takesTaps, bool last = true);
@@ -93,9 +102,11 @@ public:
   bool PointerUp(std::string_view path);
   // Replaces the text of an input field as typed (InputField::Enter).
   bool Type(std::string_view path, std::string_view text);
-  // Begin drag, drag and end drag on `from`; the end receives the node under the pointer at release:
-  // `to` when it is shown and reachable, the blocker covering it when covered, nothing when `to` is
-  // empty, missing or hidden.
+  // Begin drag, drag and end drag on `from`, the finger lifting over `to`. The end receives the node under
+  // the finger at release, hit-tested after the drag's handlers ran: `to` when it is shown, takes taps
+  // and draws a picture or text, else its nearest such ancestor; the blocker covering that node when
+  // covered; nothing when `to` is empty or missing or nothing there catches hits. The dragged node and
+  // its subtree are never under the finger (they move with it).
   bool Drag(std::string_view from, std::string_view to);
   // Scrolls a scroll view to a normalized position (0 start, 1 end), or a virtual list to an entry.
   bool Scroll(std::string_view path, double normalizedPosition);
@@ -116,6 +127,8 @@ private:
   // of them when `refillAll`.
   void Layout(ScrollView& sv, bool refillAll);
   void ApplyScroll(Node& list, ScrollView& sv, int first);
+  // What the finger lands on at `at` during a drag of `dragged` (see Drag).
+  Node* HitAt(Node& at, const Node& dragged) const;
   // The active blocker drawn after `node`'s subtree, if any.
   Node* CoveringBlocker(const Node& node) const;
   bool Fail(std::string_view path, std::string why);
@@ -124,6 +137,7 @@ private:
 
   LogSink& log_;
   std::shared_ptr<Node> root_;
+  std::optional<PackedJump> lastPackedJump_;
   std::string lastFailure_;
 };
 

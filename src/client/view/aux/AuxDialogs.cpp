@@ -5,29 +5,68 @@
 #include <string>
 #include <string_view>
 
+#include "client/Client.h"
+#include "client/common/Resource.h"
+#include "client/common/functions.h"
+#include "client/data/Parser.h"
+#include "client/logic/GameUser.h"
+#include "client/view/aux/SomeAidTools.h"
+#include "host/core/EventHub.h"
+#include "host/core/Text.h"
+
 namespace client {
 
 namespace {
 constexpr std::array<std::string_view, 4> kCountButtons{"SubOneBtn", "SubTenBtn", "AddOneBtn", "AddTenBtn"};
 constexpr std::array<std::string_view, 6> kPickerButtons{"SubOneBtn", "SubTenBtn", "AddOneBtn",
                                                          "AddTenBtn", "CancelBtn", "ConfirmBtn"};
+
+// The step of a count button by its name; nothing for the other buttons.
+std::optional<int64_t> CountStep(std::string_view button) {
+  if (button == "SubOneBtn") return -1;
+  if (button == "SubTenBtn") return -10;
+  if (button == "AddOneBtn") return 1;
+  if (button == "AddTenBtn") return 10;
+  return std::nullopt;
+}
 }  // namespace
 
 void AuxDialogs::Bind(host::Binder& b) {
   host::Binder tip = b.Under("Tip01");
   tip01_ = tip.Self();
+  tipTitle_ = tip.Require<host::Text>("Title");
+  tipContent_ = tip.Require<host::Text>("Content");
   tip.Tap("ok", [this](host::Node& n) { OnClickTip01Btn(n); });
   tip.Tap("cancel", [this](host::Node& n) { OnClickTip01Btn(n); });
 
   host::Binder buy = b.Under("BuyProp");
   buyProp_ = buy.Self();
+  buyTip_ = buy.Require<host::Text>("Tip");
+  buyName_ = buy.Require<host::Text>("Name");
+  buyOwned_ = buy.Require<host::Text>("Owned");
+  buyCountText_ = buy.Require<host::Text>("Count");
+  buyIcon_ = {buy.Require<host::Image>("Icon/Frame"), buy.Require<host::Image>("Icon/Mask"),
+              buy.Require<host::Image>("Icon/Picture")};
+  for (std::size_t i = 1; i <= kCostCells; ++i) {
+    const std::string cell = "Costs/Cost" + host::FormatNumber(static_cast<int64_t>(i));
+    costCells_.push_back({buy.Require(cell), buy.Require<host::Image>(cell + "/Icon"),
+                          buy.Require<host::Text>(cell + "/Amount")});
+  }
   for (std::string_view btn : kPickerButtons) buy.Tap(btn, [this](host::Node& n) { OnBuyPropBtn(n); });
 
   host::Binder use = b.Under("BatchUse");
   batchUse_ = use.Self();
+  useName_ = use.Require<host::Text>("Name");
+  useOwned_ = use.Require<host::Text>("Owned");
+  useCountText_ = use.Require<host::Text>("Count");
+  useIcon_ = {use.Require<host::Image>("Icon/Frame"), use.Require<host::Image>("Icon/Mask"),
+              use.Require<host::Image>("Icon/Picture")};
   for (std::string_view btn : kPickerButtons) use.Tap(btn, [this](host::Node& n) { OnBatchUseBtn(n); });
   // Leaving the use-count dialog by its backdrop is no answer at all.
-  TapBack(use, "Backdrop", [this](host::Node&) { SetShown(batchUse_, false); });
+  TapBack(use, "Backdrop", [this](host::Node&) {
+    SetShown(batchUse_, false);
+    useOpening_ = 0;
+  });
 
   host::Binder select = b.Under("SelectAwards");
   selectAwards_ = select.Self();
@@ -38,8 +77,10 @@ void AuxDialogs::Bind(host::Binder& b) {
   select.ScrollChanged("List", [this](host::Node& n, double pos) { SelectScrChanged(n, pos); });
 }
 
+// Hidden dialogs owe no answer: an opening that was closed this way never answers.
 void AuxDialogs::OnEnable() {
   for (const host::NodeRef* dialog : {&tip01_, &buyProp_, &batchUse_}) SetShown(*dialog, false);
+  tipOpening_ = buyOpening_ = useOpening_ = 0;
 }
 
 void AuxDialogs::CloseForGuide() {
@@ -47,25 +88,187 @@ void AuxDialogs::CloseForGuide() {
   if (Shown(selectAwards_)) HideSelectPage();
   SetShown(buyProp_, false);
   SetShown(batchUse_, false);
+  tipOpening_ = buyOpening_ = useOpening_ = selectOpening_ = 0;
 }
 
-// Not built yet: the confirm box's title, content and answer.
-void AuxDialogs::OnOpenTip01Panel(const OpenTip01Panel&) {}
+// ---- Confirm box ----
 
-// Not built yet: the confirm box's answer.
-void AuxDialogs::OnClickTip01Btn(host::Node&) {}
+DialogOpening AuxDialogs::OnOpenTip01Panel(const OpenTip01Panel& ask) {
+  // Any userdata is handed back, false included; only a missing one (or JSON null, which stands for
+  // none) is refused.
+  if (!ask.title || !ask.content || !ask.userdata || ask.userdata->is_null()) {
+    error(ctx_.host.log, "OnOpenTip01Panel error");
+    return 0;
+  }
+  SetText(tipTitle_, *ask.title);
+  SetText(tipContent_, *ask.content);
+  tipUserdata_ = *ask.userdata;
+  SetShown(tip01_, true);
+  tipOpening_ = nextOpening_++;
+  return tipOpening_;
+}
 
-// Not built yet: the buy-count dialog for an item and its price.
-void AuxDialogs::OnOpenBuyPropPanel(const OpenBuyPropPanel&) {}
+void AuxDialogs::OnClickTip01Btn(host::Node& button) {
+  SetShown(tip01_, false);
+  const DialogOpening opening = Spend(tipOpening_);
+  if (!opening) return;
+  ctx_.host.hub.Broadcast(CloseTip01Panel{button.name == "ok", tipUserdata_, opening});
+}
 
-// Not built yet: the buy-count dialog's buttons.
-void AuxDialogs::OnBuyPropBtn(host::Node&) {}
+// The frame of the item's quality (a fragment frame for fragments), the fragment mask, the picture.
+void AuxDialogs::FillIcon(const ItemIcon& icon, int64_t id) {
+  const auto item = OverlayItemStruct::New(ctx_.client, Frames(ctx_.shared), id);
+  if (host::Image* frame = icon.frame.get()) frame->sprite = item ? item->GetFrame() : host::Sprite();
+  SetShown(host::NodeRef(icon.mask.node()), item && item->IsFragment());
+  if (host::Image* picture = icon.picture.get()) picture->sprite = item ? item->GetPic() : host::Sprite();
+}
 
-// Not built yet: the use-count dialog for an item.
-void AuxDialogs::OnOpenBatchUsePanel(std::optional<int64_t>) {}
+// ---- Buy-count dialog ----
 
-// Not built yet: the use-count dialog's buttons.
-void AuxDialogs::OnBatchUseBtn(host::Node&) {}
+std::optional<AuxDialogs::CostPairs> AuxDialogs::Costs(int64_t count) const {
+  if (!buyCost_) return std::nullopt;
+  const std::vector<int64_t> flat = buyCost_(count);
+  if (flat.size() % 2 != 0 || flat.size() / 2 > kCostCells) return std::nullopt;
+  CostPairs pairs;
+  for (std::size_t i = 0; i + 1 < flat.size(); i += 2) pairs.emplace_back(flat[i], flat[i + 1]);
+  return pairs;
+}
+
+bool AuxDialogs::Affordable(int64_t count) const {
+  const auto pairs = Costs(count);
+  if (!pairs) return false;
+  const GameUser& user = ctx_.client.Get<GameUser>();
+  for (const auto& [currency, amount] : *pairs)
+    if (user.GetItem(currency) < amount) return false;
+  return true;
+}
+
+DialogOpening AuxDialogs::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) {
+  host::LogSink& log = ctx_.host.log;
+  if (!ask.itemId) {
+    error(log, "OnOpenBuyPropPanel error,id is nil");
+    return 0;
+  }
+  if (!ask.cost) {
+    error(log, "OnOpenBuyPropPanel error,func is nil");
+    return 0;
+  }
+  const std::vector<int64_t> first = ask.cost(1);
+  if (first.size() % 2 != 0 || first.size() / 2 > kCostCells) {
+    error(log, "OnOpenBuyPropPanel error,the price is no list of at most " +
+                   host::FormatNumber(static_cast<int64_t>(kCostCells)) +
+                   " currency and amount pairs:" + host::FormatNumber(static_cast<int64_t>(first.size())));
+    return 0;
+  }
+  buyItem_ = *ask.itemId;
+  buyCost_ = ask.cost;
+  buyMaximum_ = ask.maximum;
+  SetShown(buyProp_, true);
+  SetText(buyTip_, ask.tip);
+  for (const CostCell& c : costCells_) SetShown(c.cell, false);
+  Resource& res = ctx_.client.Get<Resource>();
+  for (std::size_t k = 0; k + 1 < first.size(); k += 2) {
+    const CostCell& c = costCells_[k / 2];
+    if (host::Image* icon = c.icon.get()) icon->sprite = res.GetSprite(first[k], true);
+    SetText(c.amount, host::FormatNumber(first[k + 1]));
+    SetShown(c.cell, true);
+  }
+  buyCount_ = 1;
+  SetText(buyCountText_, "1");
+
+  const GameUser& user = ctx_.client.Get<GameUser>();
+  const Parser& parser = ctx_.client.Get<Parser>();
+  SetText(buyName_, GetItemName(log, parser.Rows(), buyItem_));
+  SetText(buyOwned_, "當前擁有:" + host::FormatNumber(user.GetItemNum(buyItem_)));
+  FillIcon(buyIcon_, buyItem_);
+  buyOpening_ = nextOpening_++;
+  return buyOpening_;
+}
+
+void AuxDialogs::ShowBuyCount(int64_t count) {
+  buyCount_ = count;
+  SetText(buyCountText_, host::FormatNumber(count));
+  // Which cells show was settled at the opening; only the amounts follow the count.
+  const auto pairs = Costs(count);
+  if (!pairs) return;
+  for (std::size_t k = 0; k < pairs->size(); ++k)
+    SetText(costCells_[k].amount, host::FormatNumber((*pairs)[k].second));
+}
+
+void AuxDialogs::OnBuyPropBtn(host::Node& button) {
+  const std::string& name = button.name;
+  if (name == "CancelBtn" || name == "ConfirmBtn") {
+    SetShown(buyProp_, false);
+    const DialogOpening opening = Spend(buyOpening_);
+    if (!opening) return;
+    if (name == "CancelBtn")
+      ctx_.host.hub.Broadcast(BuyPropClick{false, std::nullopt, std::nullopt, opening});
+    else
+      ctx_.host.hub.Broadcast(BuyPropClick{true, buyItem_, buyCount_, opening});
+    return;
+  }
+  const auto step = CountStep(name);
+  if (!step) return;
+  int64_t count = buyCount_ + *step;
+  if (buyMaximum_ != 0 && count > buyMaximum_) count = buyMaximum_;
+  if (count < 1) count = 1;
+  // The largest affordable count at most the one asked for; prices may grow faster than the count, so
+  // each count is priced on its own.
+  int64_t affordable = 0;
+  for (int64_t i = count; i >= 1; --i)
+    if (Affordable(i)) {
+      affordable = i;
+      break;
+    }
+  if (affordable == 0) error(ctx_.host.log, "購買道具錯誤,材料完全不足不可購買");
+  ShowBuyCount(affordable);
+}
+
+// ---- Use-count dialog ----
+
+DialogOpening AuxDialogs::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
+  host::LogSink& log = ctx_.host.log;
+  if (!itemId) {
+    error(log, "OnOpenBatchUsePanel error,id is nil");
+    return 0;
+  }
+  useItem_ = *itemId;
+  const GameUser& user = ctx_.client.Get<GameUser>();
+  const Parser& parser = ctx_.client.Get<Parser>();
+  SetShown(batchUse_, true);
+  SetText(useName_, GetItemName(log, parser.Rows(), useItem_));
+  const int64_t owned = user.GetItem(useItem_);
+  SetText(useOwned_, "當前擁有:" + host::FormatNumber(owned));
+  FillIcon(useIcon_, useItem_);
+  useCount_ = owned > 0 ? 1 : 0;
+  SetText(useCountText_, host::FormatNumber(useCount_));
+  useOpening_ = nextOpening_++;
+  return useOpening_;
+}
+
+void AuxDialogs::OnBatchUseBtn(host::Node& button) {
+  const std::string& name = button.name;
+  if (name == "CancelBtn" || name == "ConfirmBtn") {
+    SetShown(batchUse_, false);
+    const DialogOpening opening = Spend(useOpening_);
+    if (!opening) return;
+    if (name == "CancelBtn")
+      ctx_.host.hub.Broadcast(BatchUseBtnClick{false, std::nullopt, std::nullopt, opening});
+    else
+      ctx_.host.hub.Broadcast(BatchUseBtnClick{true, useItem_, useCount_, opening});
+    return;
+  }
+  const auto step = CountStep(name);
+  if (!step) return;
+  int64_t count = useCount_ + *step;
+  const int64_t owned = ctx_.client.Get<GameUser>().GetItem(useItem_);
+  if (count > owned) count = owned;
+  if (count <= 0) count = 1;
+  useCount_ = count;
+  SetText(useCountText_, host::FormatNumber(count));
+}
+
+// ---- Select-award page ----
 
 // Not built yet: the select-award page's counter.
 void AuxDialogs::SelectSetNum(host::Node&) {}
@@ -75,5 +278,10 @@ void AuxDialogs::SelectScrChanged(host::Node&, double) {}
 
 // Not built yet: the select-award page's answer.
 void AuxDialogs::OnSelectAwardConfirm() {}
+
+void AuxDialogs::HideSelectPage() {
+  SetShown(selectAwards_, false);
+  selectOpening_ = 0;
+}
 
 }  // namespace client

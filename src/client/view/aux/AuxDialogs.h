@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxParts.h"
@@ -18,20 +21,68 @@ public:
   // Closed without an answer: the asking screen hears nothing.
   void CloseForGuide();
 
-  void OnOpenTip01Panel(const OpenTip01Panel& ask);
+  // Each opening gives the number its answer will carry; 0 when the opening was refused.
+  DialogOpening OnOpenTip01Panel(const OpenTip01Panel& ask);
   void OnClickTip01Btn(host::Node& button);
-  void OnOpenBuyPropPanel(const OpenBuyPropPanel& ask);
+  DialogOpening OnOpenBuyPropPanel(const OpenBuyPropPanel& ask);
   void OnBuyPropBtn(host::Node& button);
-  void OnOpenBatchUsePanel(std::optional<int64_t> itemId);
+  DialogOpening OnOpenBatchUsePanel(std::optional<int64_t> itemId);
   void OnBatchUseBtn(host::Node& button);
   void SelectSetNum(host::Node& button);
   void SelectScrChanged(host::Node& list, double position);
   void OnSelectAwardConfirm();
-  void HideSelectPage() { SetShown(selectAwards_, false); }
+  void HideSelectPage();
+
+  // The buy-count dialog has this many cost cells; a price of more pairs is refused.
+  static constexpr std::size_t kCostCells = 3;
 
 private:
-  [[maybe_unused]] AuxContext& ctx_;
-  host::NodeRef tip01_, buyProp_, batchUse_, selectAwards_;
+  using CostPairs = std::vector<std::pair<int64_t, int64_t>>;
+  // The cost function's answer for a count as (currency, amount) pairs; nothing when it is no list of
+  // pairs or has more pairs than there are cost cells.
+  std::optional<CostPairs> Costs(int64_t count) const;
+  bool Affordable(int64_t count) const;
+  struct ItemIcon;
+  void FillIcon(const ItemIcon& icon, int64_t id);
+  void ShowBuyCount(int64_t count);
+  // The one answer of an opening: the opening is spent, whoever answers first.
+  DialogOpening Spend(DialogOpening& opening) { return std::exchange(opening, 0); }
+
+  AuxContext& ctx_;
+  DialogOpening nextOpening_ = 1;
+
+  host::NodeRef tip01_;
+  host::Ref<host::Text> tipTitle_, tipContent_;
+  host::Json tipUserdata_;
+  DialogOpening tipOpening_ = 0;
+
+  struct CostCell {
+    host::NodeRef cell;
+    host::Ref<host::Image> icon;
+    host::Ref<host::Text> amount;
+  };
+  struct ItemIcon {
+    host::Ref<host::Image> frame, mask, picture;
+  };
+  host::NodeRef buyProp_;
+  host::Ref<host::Text> buyTip_, buyName_, buyOwned_, buyCountText_;
+  ItemIcon buyIcon_;
+  std::vector<CostCell> costCells_;
+  int64_t buyItem_ = 0;
+  BuyPropCost buyCost_;
+  int64_t buyMaximum_ = 0;
+  int64_t buyCount_ = 1;
+  DialogOpening buyOpening_ = 0;
+
+  host::NodeRef batchUse_;
+  host::Ref<host::Text> useName_, useOwned_, useCountText_;
+  ItemIcon useIcon_;
+  int64_t useItem_ = 0;
+  int64_t useCount_ = 0;
+  DialogOpening useOpening_ = 0;
+
+  host::NodeRef selectAwards_;
+  DialogOpening selectOpening_ = 0;
 };
 
 }  // namespace client

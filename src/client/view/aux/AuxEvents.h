@@ -39,6 +39,51 @@ struct OpenTip01Panel {
   std::optional<host::Json> userdata;
 };
 
+// Which opening of an overlay dialog an answer belongs to: the number its opening call gave back (0 for
+// an opening that was refused). A dialog answers each opening at most once, and never an earlier opening
+// after it was opened again, so an asker that keeps its number cannot take another screen's answer.
+using DialogOpening = uint64_t;
+
+// The confirm box's answer: true for "ok", false for "cancel", with the asker's userdata unchanged.
+struct CloseTip01Panel {
+  static constexpr std::string_view Name = "Close_Tip01_Panel";
+  bool okPressed = false;
+  host::Json userdata;
+  DialogOpening opening = 0;
+};
+
+// The buy-count dialog's answer: not confirmed (no item, no count) or confirmed with the count shown.
+struct BuyPropClick {
+  static constexpr std::string_view Name = "BuyProp_Click";
+  bool confirmed = false;
+  std::optional<int64_t> itemId;
+  std::optional<int64_t> count;
+  DialogOpening opening = 0;
+};
+
+// The use-count dialog's answer, shaped as the buy-count dialog's.
+struct BatchUseBtnClick {
+  static constexpr std::string_view Name = "BatchUseBtnClick";
+  bool confirmed = false;
+  std::optional<int64_t> itemId;
+  std::optional<int64_t> count;
+  DialogOpening opening = 0;
+};
+
+// The select-award page's answer: the chosen award, its count and its place in the list (from 1).
+struct SelectClick {
+  static constexpr std::string_view Name = "Select_Click";
+  int64_t awardId = 0;
+  int64_t count = 0;
+  int64_t position = 0;
+  DialogOpening opening = 0;
+};
+
+// A get-way row jumped to another screen: the select-award page closes.
+struct GoGetHero {
+  static constexpr std::string_view Name = "Go_Get_Hero";
+};
+
 struct OpenHeroInfoPanel {
   static constexpr std::string_view Name = "Open_HeroInfo_Panel";
   int64_t heroId = 0;

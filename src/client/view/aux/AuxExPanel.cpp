@@ -12,8 +12,10 @@
 #include "client/view/aux/AuxDialogs.h"
 #include "client/view/aux/AuxFragPopups.h"
 #include "client/view/aux/AuxHeroPopups.h"
+#include "client/view/aux/AuxModels.h"
 #include "client/view/aux/AuxNotices.h"
 #include "client/view/aux/AuxSellPage.h"
+#include "client/view/aux/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
@@ -22,11 +24,9 @@ namespace client {
 
 namespace {
 constexpr std::array<std::string_view, 4> kTabPictures{"按鈕_07", "按鈕_08", "按鈕_11", "按鈕_12"};
-constexpr std::array<std::string_view, 6> kItemFrames{"物品框_綠色", "物品框_藍色", "物品框_紫色",
-                                                      "物品框_金色", "物品框_紅色", "物品框_幻彩"};
-constexpr std::array<std::string_view, 6> kFragmentFrames{"碎片框_綠色", "碎片框_藍色", "碎片框_紫色",
-                                                          "碎片框_金色", "碎片框_紅色", "碎片框_幻彩"};
 }  // namespace
+
+FramePictures Frames(const AuxShared& shared) { return {shared.itemFrames, shared.fragmentFrames}; }
 
 void ScrollToTop(const host::NodeRef& scroll) {
   host::Node* n = scroll.get();
@@ -53,7 +53,23 @@ struct AuxExPanel::Parts {
   AuxSellPage sell{ctx};
   AuxBattleFormation formation{ctx};
   AuxDetails details{ctx};
+  AuxModels models{ctx.client};
 };
+
+ShowcaseState& AuxExPanel::showcase() { return parts_->models.State(); }
+void AuxExPanel::ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
+                                std::optional<int64_t> wingId) {
+  parts_->models.ShowHeroPrefab(hero, node, scale, wingId);
+}
+void AuxExPanel::ShowHeroPrefab(host::Json& entry, host::Node& node, double scale,
+                                std::optional<int64_t> wingId) {
+  parts_->models.ShowHeroPrefab(entry, node, scale, wingId);
+}
+void AuxExPanel::UnloadUnusedAssets() { parts_->models.UnloadUnusedAssets(); }
+std::optional<LoadedModel> AuxExPanel::GetHeroPrefab(int64_t heroId, std::optional<int64_t> quality) {
+  return parts_->models.GetHeroPrefab(heroId, quality);
+}
+AuxModels& AuxExPanel::Models() { return parts_->models; }
 
 const std::array<std::string_view, 18>& AuxExPanel::GetWayRows() {
   static constexpr std::array<std::string_view, 18> kRows{
@@ -96,10 +112,10 @@ void AuxExPanel::Awake(host::Node& root) {
   // The pictures every group shares: tab buttons, frames, the line-up page's empty frame and grade words.
   for (std::size_t i = 0; i < kTabPictures.size(); ++i)
     s.tabPictures[i] = host.resources.LoadSpriteFromBundle(kShareButton, kTabPictures[i]);
-  for (std::size_t i = 0; i < kItemFrames.size(); ++i)
-    s.itemFrames[i] = host.resources.LoadSpriteFromBundle(kShareBg, kItemFrames[i]);
-  for (std::size_t i = 0; i < kFragmentFrames.size(); ++i)
-    s.fragmentFrames[i] = host.resources.LoadSpriteFromBundle(kShareBg, kFragmentFrames[i]);
+  for (std::size_t i = 0; i < kItemFramePictures.size(); ++i)
+    s.itemFrames[i] = host.resources.LoadSpriteFromBundle(kShareBg, kItemFramePictures[i]);
+  for (std::size_t i = 0; i < kFragmentFramePictures.size(); ++i)
+    s.fragmentFrames[i] = host.resources.LoadSpriteFromBundle(kShareBg, kFragmentFramePictures[i]);
   s.emptyFrame = host.resources.LoadSpriteFromBundle(kShareBg, "底板_13");
   s.godWord = host.resources.LoadSpriteFromBundle(kShareBg, "文字_神");
   s.holyWord = host.resources.LoadSpriteFromBundle(kShareBg, "文字_圣");
@@ -164,7 +180,7 @@ void AuxExPanel::OnInvokeNewbieGuide() {
   p.frag.CloseAll();
   HideSellPage();
   p.sell.HideExtensionPage();
-  p.awards.HidePropPage();
+  p.awards.ClosePropPage();
   p.bulletin.HideHelpPage();
 }
 
@@ -233,12 +249,16 @@ void AuxExPanel::OnCloseEquipFragInfo() { parts_->frag.OnCloseEquipFragInfo(); }
 void AuxExPanel::OnCloseTreasureFragInfo() { parts_->frag.OnCloseTreasureFragInfo(); }
 
 // ---- Dialogs that answer by event ----
-void AuxExPanel::OnOpenTip01Panel(const OpenTip01Panel& ask) { parts_->dialogs.OnOpenTip01Panel(ask); }
+DialogOpening AuxExPanel::OnOpenTip01Panel(const OpenTip01Panel& ask) {
+  return parts_->dialogs.OnOpenTip01Panel(ask);
+}
 void AuxExPanel::OnClickTip01Btn(host::Node& button) { parts_->dialogs.OnClickTip01Btn(button); }
-void AuxExPanel::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) { parts_->dialogs.OnOpenBuyPropPanel(ask); }
+DialogOpening AuxExPanel::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) {
+  return parts_->dialogs.OnOpenBuyPropPanel(ask);
+}
 void AuxExPanel::OnBuyPropBtn(host::Node& button) { parts_->dialogs.OnBuyPropBtn(button); }
-void AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
-  parts_->dialogs.OnOpenBatchUsePanel(itemId);
+DialogOpening AuxExPanel::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
+  return parts_->dialogs.OnOpenBatchUsePanel(itemId);
 }
 void AuxExPanel::OnBatchUseBtn(host::Node& button) { parts_->dialogs.OnBatchUseBtn(button); }
 void AuxExPanel::SelectSetNum(host::Node& button) { parts_->dialogs.SelectSetNum(button); }
@@ -250,6 +270,18 @@ void AuxExPanel::HideSelectPage() { parts_->dialogs.HideSelectPage(); }
 
 // ---- Award pages ----
 void AuxExPanel::OnOpenFloatAwards(const host::Json& awards) { parts_->awards.OnOpenFloatAwards(awards); }
+void AuxExPanel::OnOpenFloatAwards(const std::vector<std::shared_ptr<View>>& awards) {
+  parts_->awards.OnOpenFloatAwards(awards);
+}
+void AuxExPanel::ShowPropPage(const host::Json& awards, std::optional<std::string> title,
+                              std::optional<std::string> text1, std::optional<std::string> text2) {
+  parts_->awards.ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
+}
+void AuxExPanel::ShowPropPage(const std::vector<std::shared_ptr<View>>& awards,
+                              std::optional<std::string> title, std::optional<std::string> text1,
+                              std::optional<std::string> text2) {
+  parts_->awards.ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
+}
 void AuxExPanel::StartFloatAward() { parts_->awards.StartFloatAward(); }
 void AuxExPanel::HidePropPage() { parts_->awards.HidePropPage(); }
 

@@ -15,10 +15,13 @@
 #include "client/view/Screen.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExitCompare.h"
+#include "client/view/aux/AuxModels.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
+
+class View;
 
 class AuxExPanel : public Screen, public Overlay {
 public:
@@ -103,11 +106,14 @@ public:
   void OnCloseTreasureFragInfo();
 
   // ---- Dialogs that answer by event ----
-  void OnOpenTip01Panel(const OpenTip01Panel& ask);
+  // Each opening gives the number its one answer carries ("Close_Tip01_Panel", "BuyProp_Click",
+  // "BatchUseBtnClick", "Select_Click"); 0 when the opening was refused. The events of the same names
+  // open them as well.
+  DialogOpening OnOpenTip01Panel(const OpenTip01Panel& ask);
   void OnClickTip01Btn(host::Node& button);
-  void OnOpenBuyPropPanel(const OpenBuyPropPanel& ask);
+  DialogOpening OnOpenBuyPropPanel(const OpenBuyPropPanel& ask);
   void OnBuyPropBtn(host::Node& button);
-  void OnOpenBatchUsePanel(std::optional<int64_t> itemId);
+  DialogOpening OnOpenBatchUsePanel(std::optional<int64_t> itemId);
   void OnBatchUseBtn(host::Node& button);
   void SelectSetNum(host::Node& button);
   void SelectScrChanged(host::Node& list, double position);
@@ -115,8 +121,19 @@ public:
   void HideSelectPage();
 
   // ---- Award pages ----
+  // The floating strip: views, or a reply's raw award list ({id, count, hid} entries, merged by id).
   void OnOpenFloatAwards(const host::Json& awards);
+  void OnOpenFloatAwards(const std::vector<std::shared_ptr<View>>& awards);
   void StartFloatAward();
+  // The show-awards page, from views or a raw award list; a text not given keeps the last opening's.
+  void ShowPropPage(const host::Json& awards, std::optional<std::string> title = std::nullopt,
+                    std::optional<std::string> text1 = std::nullopt,
+                    std::optional<std::string> text2 = std::nullopt);
+  void ShowPropPage(const std::vector<std::shared_ptr<View>>& awards,
+                    std::optional<std::string> title = std::nullopt,
+                    std::optional<std::string> text1 = std::nullopt,
+                    std::optional<std::string> text2 = std::nullopt);
+  // The page's backdrop: closes it once its rows are revealed.
   void HidePropPage();
 
   // ---- Sell page, extension page ----
@@ -150,6 +167,19 @@ public:
   void HideRoleInfoPage();
   void OnRoleIconClick(host::Node& picture);
   void OnLordIconClick();
+
+  // ---- Hero and wing models of the showcase pages ----
+  ShowcaseState& showcase();
+  // A new model of the hero on a showcase node (replacing the one there), with its wing.
+  void ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
+                      std::optional<int64_t> wingId = std::nullopt);
+  void ShowHeroPrefab(host::Json& entry, host::Node& node, double scale,
+                      std::optional<int64_t> wingId = std::nullopt);
+  // Releases the hero bundles the showcase pages loaded; each page calls it when it closes.
+  void UnloadUnusedAssets();
+  // A hero model's prefab and bundle by a quality, neither placed nor cached.
+  std::optional<LoadedModel> GetHeroPrefab(int64_t heroId, std::optional<int64_t> quality = std::nullopt);
+  AuxModels& Models();
 
   // The eighteen get-way rows, by their object names, in the order of the numbers in an item's `where`.
   static const std::array<std::string_view, 18>& GetWayRows();

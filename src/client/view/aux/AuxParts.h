@@ -61,6 +61,10 @@ inline bool Shown(const host::NodeRef& node) {
 inline void SetText(const host::Ref<host::Text>& text, std::string_view value) {
   if (host::Text* t = text.get()) t->text = std::string(value);
 }
+// The twelve frame pictures the overlay loaded, as its display wrappers take them.
+struct FramePictures;
+FramePictures Frames(const AuxShared& shared);
+
 // Back to the top of a scrolled page: the content goes back to where it starts.
 void ScrollToTop(const host::NodeRef& scroll);
 

@@ -82,15 +82,10 @@ bool PlayerPanel::Create(host::Json reply, BattleType type, std::function<void()
     return false;
   }
   // One user of the stage at a time: a shown idle stage screen gives the stage up while the battle
-  // plays, and gets it back when the player is left.
+  // plays (its hiding unloads it), and gets it back when the player is left (its showing loads it).
   ScenePanel& scene = client.Get<ScenePanel>();
-  BattleScene& stage = client.Get<BattleScene>();
   sceneTaken_ = scene.IsShown();
-  sceneStage_ = sceneTaken_ && stage.active();
-  if (sceneTaken_) {
-    scene.ClosePanel();
-    if (sceneStage_) stage.ExitFromScene();
-  }
+  if (sceneTaken_) scene.ClosePanel();
   reply_ = std::move(reply);
   type_ = type;
   onExit_ = std::move(onExit);
@@ -480,7 +475,6 @@ void PlayerPanel::Leave() {
   if (sceneTaken_) {
     sceneTaken_ = false;
     client.Get<ScenePanel>().Create();
-    if (sceneStage_) client.Get<BattleScene>().EnterFromScene();
   }
   if (onExit) onExit();
   client.Get<NewbieExPanel>().Create();

@@ -85,7 +85,6 @@ private:
   bool fold_ = false;
   bool built_ = false;
   bool sceneTaken_ = false;  // the idle stage screen was shown when the battle opened
-  bool sceneStage_ = false;  // and held the stage
   int lines_ = 0;
   std::vector<AwardEntry> drawRewards_;
   bool drawn_ = false, turned_ = false;

@@ -1,40 +1,166 @@
-// The idle stage screen. For now: its panel, the start after login (the bottom tab bar, the offline
-// report, the first red points), its state as the player state reads it, and granting the offline gains.
+// The idle stage screen: the top bar, the stage record and its gauge, the pushed idle battles, the boss
+// challenge, the sweep, the speed-up, the offline report and the stage awards. The daily quests, the
+// event buttons and the battle display are layers of their own beside it.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/common/GameEntry.h"
+#include "client/records/AwardBean.h"
 #include "client/view/aux/PlainScreen.h"
+#include "client/view/stage/SceneButtons.h"
+#include "client/view/stage/SceneIdleBattle.h"
+#include "client/view/stage/SceneStruct.h"
+#include "client/view/stage/SceneTasks.h"
 #include "host/core/Json.h"
+#include "host/scene/Widgets.h"
 
 namespace client {
+
+namespace protocol {
+struct SceneInfoReply;
+}
 
 // Broadcast once, when the idle stage screen first starts after login: the red-point feeders compute.
 inline constexpr std::string_view kInitRedPoint = "Init_Red_Point";
 
+// A won boss challenge, for the carnival: (1, the stage reached).
+struct UpdateCarnivalProgress {
+  static constexpr std::string_view Name = "Update_Carnival_Progress";
+  int64_t kind = 0;
+  int64_t value = 0;
+};
+inline constexpr std::string_view kFlushMissions = "Flush_Missions";
+
 class ScenePanel : public PlainScreen, public StageState {
 public:
-  explicit ScenePanel(Client& c) : PlainScreen(c, "Scene") {}
+  explicit ScenePanel(Client& c);
 
+  void Awake(host::Node& root) override;
+  void OnEnable() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
-  bool HasEnterScene() const override { return hasEnterScene_; }
+  bool HasEnterScene() const override { return firstEnter_; }
   bool IsOfflineAwardsShowing() const override { return showOffline_; }
-  // A panel of the overlay closed: the offline report grants its lord exp, then its gold.
-  void OnCloseGuaJiPanel(std::string_view title);
-  // The server's pushes for this screen: an automatic battle of the idle stage, world chat lines.
-  void OnListenBattle(const host::Json& battle);
+
+  // The server's pushes for this screen: an idle battle with its gains, world chat lines.
+  void OnListenBattle(const host::Json& push);
   void FillChatData(const host::Json& chat);
+  void SetButtonActive(std::string_view name, bool on, int64_t days) {
+    buttons_.SetButtonActive(name, on, days);
+  }
+
+  // Boss challenge, sweep and speed-up.
+  void OnChallengeBtn();
+  void OnCloseThroughtPanel();
+  void OnFormationBtn();
+  void OnStartBattleBtn();
+  void OnSaoDangBtn();
+  void OnCloseSaoDangPanel();
+  void OnSweepBtn();
+  void OnSweepChargeBtn();
+  void OnGuaJiBtn();
+  void OnCloseTip01Panel(bool okPressed, const host::Json& userdata);
+
+  // The report window, the award popup and the chest preview.
+  void ShowOfflineAwards();
+  void OnCloseGuaJiPanel();
+  void ShowBoxAwards(const std::vector<AwardBean>& awards, std::string_view title);
+  void OnBoxOkBtn();
+  void OnSceneBoxBtn();
+
+  // What the screen holds, for its layers and for tests.
+  const std::optional<SceneStruct>& stageRecord() const { return record_; }
+  int64_t idleCountdown() const { return countdown_; }
+  bool playing() const { return playing_; }
+  bool challengingScene() const { return challengingScene_; }
+  bool shown() const { return shown_; }
+  Client& context() { return client; }
+  host::Services& services() { return host; }
 
   static constexpr std::string_view kOfflineTitle = "離線掛機報告";
+  static constexpr std::string_view kSpeedUpTitle = "快速戰斗報告";
+  static constexpr std::string_view kSpeedUpTag = "Tip_GuaJi_Speed";
 
 private:
-  bool hasEnterScene_ = false;
+  // Which report the window "guaji" shows.
+  enum class ReportKind { None, Offline, SpeedUp };
+
+  void ListenWhileShown();
+  void ListenFromLoad();
+  void FillTopBar();
+  void OnSceneInfo(const protocol::SceneInfoReply& reply);
+  void OnTimerStep();
+  void OnChangeItem(int64_t id, int64_t delta);
+  void OnLordLevelUp(int64_t newLevel);
+  void OnNetworkDisconnect();
+  void OnIdleBattleEnd();
+  void HidePopups();
+  void RedrawEnergy();
+  void SetExpBar(int64_t exp);
+  void ShowHintEffects(bool on);
+  int BackgroundSet(int64_t stage) const;
+  // The report window with its title, tip and rows of four views.
+  void OpenReport(ReportKind kind, std::string_view title, std::string tip, std::vector<AwardBean> views);
+  void FillReportRow(host::Node& row, int index);
+  void SetOfflineItem(host::Node& row, int index) { FillReportRow(row, index); }
+  void SetGuaJiItem(host::Node& row, int index) { FillReportRow(row, index); }
+  // One award cell: name, count text, frame, picture and fragment mask; a tap opens the item's details.
+  void FillCell(host::Node& cell, const AwardBean& award, const std::string& count);
+  void OpenAwardPage(const std::vector<AwardBean>& awards, std::string_view title);
+  int64_t GemsOf(const std::vector<AwardBean>& awards) const;
+
+  // Layers with their own helpers.
+  SceneTasks tasks_;
+  SceneButtons buttons_;
+  SceneIdleBattle battle_;
+
+  // Module state, kept between openings.
+  bool firstEnter_ = false;
   bool showOffline_ = false;
-  // "Init_Red_Point" goes out once per run, at the first start.
+  bool shown_ = false;
   bool redPointsInitialised_ = false;
+  std::optional<SceneStruct> record_;
+  std::optional<int> ticks_;
+  int64_t countdown_ = -1;
+  bool playing_ = false;
+  int64_t lastScene_ = 0;  // the last stage a record named, for the gem report while hidden
+  bool challengingScene_ = false, sweeping_ = false, speeding_ = false;
+  // The awards shown by the report window, and the chest waiting for its award page.
+  ReportKind report_ = ReportKind::None;
+  std::vector<AwardBean> reportViews_;
+  std::optional<std::vector<AwardBean>> sceneBoxAwards;
+  host::Lifetime moduleListeners_;
+  bool moduleListening_ = false;
+  uint64_t showing_ = 0;         // counts the showings, so a late stage record is told apart
+  bool offlineOffered_ = false;  // the offline report is offered once a run, whatever rebuilds the panel
+
+  // The layout.
+  host::Ref<host::Text> power_, gold_, gem_, level_, hourGold_, hourExp_, title_, coming_;
+  host::Ref<host::Slider> expBar_;
+  host::Ref<host::Image> energyIcon_;
+  host::Ref<host::InputField> chatInput_;
+  host::NodeRef task_, box_, through_, saodang_, guaji_, emojis_;
+  host::NodeRef hint1_, hint2_;
+  // The boss popup.
+  host::Ref<host::Text> guaqia_, bossPower_;
+  host::NodeRef grid_;
+  // The sweep popup.
+  host::Ref<host::Text> sweepContent_, sweepTip_, chargeText_;
+  host::NodeRef chargeBtn_, sweepBtn_;
+  host::Vec3 sweepBtnRest_{};
+  // The report window and the award popup.
+  host::Ref<host::Text> reportTitle_, reportTip_, boxTitle_;
+  host::NodeRef reportList_, boxContent_;
+  host::Prefab reportRow_, chatRow_;
+  std::map<std::string, host::Sprite, std::less<>> frames_;
 };
 
 }  // namespace client

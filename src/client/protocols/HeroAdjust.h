@@ -1,0 +1,32 @@
+// Moving heroes of the line-up: "RequestHeroAdjust" and its reply.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "client/protocols/Decoded.h"
+#include "host/core/Json.h"
+
+namespace client::protocol {
+
+struct HeroAdjustReply {
+  static constexpr std::string_view Name = "RequestHeroAdjust";
+  // Empty on success (absent and null read as success); otherwise the reason to show.
+  std::string result;
+
+  static Decoded<HeroAdjustReply> Decode(const host::Json& reply);
+};
+
+// Mode 1 swaps the heroes of two battle positions (1 to 6); the other modes are the line-up screen's.
+struct RequestHeroAdjust {
+  static constexpr std::string_view Name = "RequestHeroAdjust";
+  using Reply = HeroAdjustReply;
+  int64_t mode = 0;
+  int64_t src = 0;
+  int64_t dst = 0;
+
+  host::Json Encode() const { return host::Json{{"mode", mode}, {"src", src}, {"dst", dst}}; }
+};
+
+}  // namespace client::protocol

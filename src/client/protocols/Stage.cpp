@@ -1,0 +1,61 @@
+// Decoding the idle stage's replies.
+#include "client/protocols/Stage.h"
+
+namespace client::protocol {
+
+namespace {
+
+// The reply's `result`: text, or empty when absent or null; other kinds read as their JSON text, so a
+// refusal is never taken for success.
+std::string ResultOf(const host::Json& reply) {
+  const host::Json* r = host::Field(reply, "result");
+  if (host::isNull(r)) return {};
+  if (r->is_string()) return r->get<std::string>();
+  return host::DumpJson(*r);
+}
+
+host::Json ListOrNull(const host::Json& reply, std::string_view key, bool* bad = nullptr) {
+  const host::Json* v = host::Field(reply, key);
+  if (host::isNull(v)) return nullptr;
+  if (v->is_array()) return *v;
+  if (bad) *bad = true;
+  return nullptr;
+}
+
+}  // namespace
+
+Decoded<SceneInfoReply> SceneInfoReply::Decode(const host::Json& reply) {
+  if (!reply.is_object()) return Decoded<SceneInfoReply>::Fail("the reply is not an object");
+  SceneInfoReply r;
+  r.result = ResultOf(reply);
+  r.scene = host::GetInt(reply, "scene");
+  r.energy = host::GetInt(reply, "energy");
+  r.speedCount = host::GetInt(reply, "speedCount");
+  return Decoded<SceneInfoReply>::Ok(std::move(r));
+}
+
+Decoded<SceneFightReply> SceneFightReply::Decode(const host::Json& reply) {
+  if (!reply.is_object()) return Decoded<SceneFightReply>::Fail("the reply is not an object");
+  SceneFightReply r;
+  r.result = ResultOf(reply);
+  r.hasData = reply.contains("data");
+  r.win = host::GetInt(reply, "win");
+  r.awards = ListOrNull(reply, "awards");
+  r.finalawards = ListOrNull(reply, "finalawards", &r.finalawardsBad);
+  r.reply = reply;
+  return Decoded<SceneFightReply>::Ok(std::move(r));
+}
+
+Decoded<SceneFastReply> SceneFastReply::Decode(const host::Json& reply) {
+  if (!reply.is_object()) return Decoded<SceneFastReply>::Fail("the reply is not an object");
+  SceneFastReply r;
+  r.result = ResultOf(reply);
+  r.energy = host::GetInt(reply, "energy");
+  r.gem = host::GetInt(reply, "gem");
+  r.event = host::GetInt(reply, "event");
+  r.special = host::GetInt(reply, "special");
+  r.awards = ListOrNull(reply, "awards");
+  return Decoded<SceneFastReply>::Ok(std::move(r));
+}
+
+}  // namespace client::protocol
