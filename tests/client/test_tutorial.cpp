@@ -459,7 +459,10 @@ TEST(TutorialData, TheShippedStepsHoldTogether) {
   for (int64_t i = 1; i <= max; ++i) {
     const client::NewbieStep& s = *nb.Step(i);
     if (s.ismask != 1 || s.onclick != 0) continue;
-    const std::string panel = s.panel == "main" ? "Main" : s.panel == "expedition" ? "Expedition" : "";
+    const std::string panel = s.panel == "main"         ? "Main"
+                              : s.panel == "expedition" ? "Expedition"
+                              : s.panel == "scene"      ? "Scene"
+                                                        : "";
     if (panel.empty()) continue;  // screens that only stand in yet
     SCOPED_TRACE(i);
     tc.host->panels.CreatePanel(panel);
