@@ -19,6 +19,7 @@
 #include "client/view/artifacts/ArtcallPanel.h"
 #include "client/view/artifacts/ArtifactPanel.h"
 #include "client/view/artifacts/ArtifactshopExPanel.h"
+#include "client/view/artifacts/LegendPanel.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
@@ -28,10 +29,12 @@
 #include "client/view/events/CompetitionPanel.h"
 #include "client/view/events/DesposerPanel.h"
 #include "client/view/events/FestivalPanel.h"
+#include "client/view/events/HeroWelfarePanel.h"
 #include "client/view/events/IntruderPanel.h"
 #include "client/view/events/MysteriousTrePanel.h"
 #include "client/view/events/TigerActivityPanel.h"
 #include "client/view/gear/EquipStorePanel.h"
+#include "client/view/gear/PropStorePanel.h"
 #include "client/view/gear/RecyclePanel.h"
 #include "client/view/gear/RuneStorePanel.h"
 #include "client/view/gear/SoulStoreExPanel.h"
@@ -39,12 +42,16 @@
 #include "client/view/guild/GroupPanel.h"
 #include "client/view/heroes/EmbattlePanel.h"
 #include "client/view/heroes/FormationPanel.h"
+#include "client/view/heroes/GuidanceExPanel.h"
 #include "client/view/heroes/HeroStorePanel.h"
 #include "client/view/heroes/LottoPanel.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/FriendsPanel.h"
+#include "client/view/home/LordUpExPanel.h"
+#include "client/view/home/MailsExPanel.h"
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
+#include "client/view/home/RankExPanel.h"
 #include "client/view/home/SettingExPanel.h"
 #include "client/view/login/LoginPanel.h"
 #include "client/view/login/RoleselectPanel.h"
@@ -62,6 +69,9 @@
 #include "client/view/pvp/MostPanel.h"
 #include "client/view/pvp/TreasureraidPanel.h"
 #include "client/view/stage/ScenePanel.h"
+#include "client/view/wings/ChainPanel.h"
+#include "client/view/wings/FashionPanel.h"
+#include "client/view/wings/WingPackPanel.h"
 #include "host/Host.h"
 
 namespace client {
@@ -127,6 +137,7 @@ void Client::LoadAll() {
   Load<ExpeditionPanel>();
   Load<DesposerPanel>();
   Load<NewbieExPanel>();
+  Load<LordUpExPanel>();
   Load<ActivityPanel>();
   Load<MysteriousTrePanel>();
   Load<BattlePanel>();
@@ -149,6 +160,16 @@ void Client::LoadAll() {
   Load<FireraidPanel>();
   Load<ArenaPanel>();
   Load<MostPanel>();
+  // The screens the home menu, the hub and the tutorial open that have only their panel yet.
+  Load<MailsExPanel>();
+  Load<PropStorePanel>();
+  Load<ChainPanel>();
+  Load<GuidanceExPanel>();
+  Load<FashionPanel>();
+  Load<HeroWelfarePanel>();
+  Load<RankExPanel>();
+  Load<LegendPanel>();
+  Load<WingPackPanel>();
   whole_.SetEntry(&Get<Main>());
 }
 

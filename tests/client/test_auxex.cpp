@@ -94,16 +94,17 @@ TEST(AuxExBoot, TheOverlayIsBuiltBeforeTheLoginPanelAndLoadsWhatItShares) {
 
 TEST(AuxExBoot, RedDotAndPowerListenersLiveFromModuleLoadUntilThePanelIsDestroyed) {
   TestClient tc;  // not launched: only the modules are loaded
-  EXPECT_EQ(tc.host->hub.ListenerCount("Red_Point_Trigger"), 1u);
+  // The overlay's bottom bar and the two folds of the home menu and the hub.
+  EXPECT_EQ(tc.host->hub.ListenerCount("Red_Point_Trigger"), 3u);
   EXPECT_EQ(tc.host->hub.ListenerCount("TotalPower_Change"), 1u);
   // Before the panel exists the event finds no dot, and that is no fault.
   tc.host->hub.Broadcast(client::RedPointTrigger{"Lotto", true});
   tc.Boot();
   tc.host->panels.DestroyPanel("AuxEx");
-  for (const char* name :
-       {"Red_Point_Trigger", "TotalPower_Change", "Open_Tip01_Panel", "Invoke_Newbie_Guide"})
+  for (const char* name : {"TotalPower_Change", "Open_Tip01_Panel", "Invoke_Newbie_Guide"})
     EXPECT_EQ(tc.host->hub.ListenerCount(name), 0u) << name;
-  EXPECT_FALSE(tc.host->hub.Broadcast(client::RedPointTrigger{"Lotto", true}));
+  // Only the folds, which live for the run, still hear the dots.
+  EXPECT_EQ(tc.host->hub.ListenerCount("Red_Point_Trigger"), 2u);
   EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
 }
 
@@ -172,6 +173,7 @@ TEST_F(AuxEx, RedPointTriggerShowsAndHidesOnlyItsOwnTabsDot) {
 }
 
 TEST_F(AuxEx, TheIdleStageScreensStartShowsTheBarAndEachTabOpensItsScreenBelowTheOverlay) {
+  tc.Get<client::GameUser>().role.newbie = 1000;  // past the tutorial, whose first step would cover the bar
   tc.Get<client::ScenePanel>().Create();
   tc.Frame();
   tc.Frame();
@@ -347,7 +349,9 @@ TEST_F(AuxEx, TheTabOpenersSetTheirMarks) {
   EXPECT_TRUE(formation.openReset);
   tc.host->panels.ClosePanel("Formation");
   ASSERT_TRUE(tc.Tap("AuxEx/BottomBar/ZhengZhan"));
-  EXPECT_TRUE(expedition.scrollToTop);
+  // The hub opened at the top of its list, which uses the mark up.
+  EXPECT_FALSE(expedition.scrollToTop);
+  EXPECT_DOUBLE_EQ(expedition.VerticalPosition(), 1);
 }
 
 TEST_F(AuxEx, ATutorialStepClosesThePagesThatCouldCoverItsControlWithoutAnswers) {

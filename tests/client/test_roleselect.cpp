@@ -136,7 +136,8 @@ TEST_F(Roleselect, ASuccessReportsStoresTheLordAndOpensTheStageOnce) {
   EXPECT_EQ(tc.host->sdk.LastCall("SetKeyDataLogin")->args[6], 2);  // the sex code
   tc.Frame();
   EXPECT_TRUE(tc.IsShown("Scene"));
-  // A second tap after the success (under the mask of the stage screen's first request) sends nothing.
+  // A second tap after the success sends nothing and changes nothing (the stage screen's first request
+  // and the tutorial's first step now cover the screen, so the tap may not even land).
   (void)tc.Tap("Roleselect/EnterBtn");
   EXPECT_EQ(tc.server->Count("RequestChooseSex"), 1u);
   EXPECT_EQ(lordChanges, 1);

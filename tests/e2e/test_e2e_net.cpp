@@ -288,3 +288,22 @@ TEST_F(NetE2E, TheShippedSampleDataAnswersTheLogin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetE2E, TheShippedPeerAnswersTheStepReportAndTheRenameByName) {
+  LocalServer server({"--data", std::string(CARD_SOURCE_DATA) + "/localserver"});
+  ASSERT_TRUE(server.Ready());
+  Connect(server);
+  net.SendMessage("RequestStepNew", R"({"newbie":4,"seq":1})");
+  net.SendMessage("RequestChangeName", R"({"name":"白鶴","seq":2})");
+  net.SendMessage("RequestChangeName", R"({"name":"蒼狼","seq":3})");
+  ASSERT_TRUE(PumpUntil([&] { return Reply(3) != nullptr; }));
+  ASSERT_TRUE(Reply(1) && Reply(2));
+  EXPECT_EQ(host::GetString(Reply(1)->body, "result"), "");
+  EXPECT_EQ(host::GetString(Reply(2)->body, "result"), "");
+  EXPECT_EQ(host::GetString(Reply(3)->body, "result"), "該昵稱已被使用");
+  EXPECT_EQ(host::Field(Reply(3)->body, "by"), nullptr);  // the choice itself stays on the peer
+}
+
+}  // namespace

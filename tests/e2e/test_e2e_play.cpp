@@ -165,3 +165,13 @@ TEST_F(PlayE2E, TheLateGameSnapshotCarriesThePinnedPowers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayE2E, TheTutorialLeadsANewLordThroughTheFirstBossFight) {
+  const AppRun run = Play(Script("tutorial.play"), "meilin.chen", "plumblossom");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+}
+
+}  // namespace

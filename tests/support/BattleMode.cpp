@@ -8,6 +8,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/Network.h"
 #include "client/view/battle/PlayerPanel.h"
+#include "client/view/home/LordUpExPanel.h"
 #include "client/view/home/NewbieExPanel.h"
 #include "client/view/login/LoginPanel.h"
 #include "client/view/stage/ScenePanel.h"
@@ -53,6 +54,8 @@ void LogInWith(TestClient& tc, const std::string& account, const std::function<v
   // The stage screen's first requests get the local peer's answers, as a live server would give.
   AnswerFromPeer(tc, "RequestDailyTasks");
   tc.Get<client::ScenePanel>().OnCloseGuaJiPanel();
+  // The report's exp may have raised the lord a level: its popup closes, as the player would close it.
+  if (auto& popup = tc.Get<client::LordUpExPanel>(); popup.IsShowing()) popup.ClosePanel();
   tc.Get<client::NewbieExPanel>().createCalls = 0;
   tc.Advance(1);
   tc.host->log.Clear();

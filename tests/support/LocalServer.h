@@ -16,7 +16,8 @@ namespace testsupport {
 // The localserver program as a child process, on free ports that it prints.
 class LocalServer {
 public:
-  explicit LocalServer(std::vector<std::string> args, std::string bin = LOCALSERVER_BIN) : bin_(std::move(bin)) {
+  explicit LocalServer(std::vector<std::string> args, std::string bin = LOCALSERVER_BIN)
+      : bin_(std::move(bin)) {
     args.insert(args.begin(), {bin_, "--game-port", "0", "--http-port", "0", "--quiet"});
     int out[2];
     if (pipe(out) != 0) return;

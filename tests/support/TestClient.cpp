@@ -105,6 +105,9 @@ namespace {
 ::testing::AssertionResult TestClient::Tap(std::string_view path) {
   return Landed(host->scene.Tap(path), host->scene, "tap");
 }
+::testing::AssertionResult TestClient::TapAt(double x, double y) {
+  return Landed(host->scene.TapAt({x, y}), host->scene, "tap");
+}
 ::testing::AssertionResult TestClient::Type(std::string_view path, std::string_view text) {
   return Landed(host->scene.Type(path, text), host->scene, "typing");
 }

@@ -70,6 +70,8 @@ public:
   // Playing: a failure, naming why, when the control is missing, inactive, takes no taps or is covered
   // (and by which blocking node).
   ::testing::AssertionResult Tap(std::string_view path);
+  // A tap at a point in canvas coordinates (docs/layout.md), as a finger lands under a guide's mask.
+  ::testing::AssertionResult TapAt(double x, double y);
   ::testing::AssertionResult Type(std::string_view path, std::string_view text);
   ::testing::AssertionResult Drag(std::string_view from, std::string_view to);
   std::string Text(std::string_view path) const;

@@ -29,6 +29,8 @@ inline constexpr std::string_view Spoken[] = {
     "ValidateCharge",     // above: sent outside the request layer, no reply
     "RequestDailyTasks",  // DailyTasks.h: RequestDailyTasks, DailyTasksReply
     "RequestDailyAward",  // DailyTasks.h: RequestDailyAward, DailyAwardReply
+    "RequestStepNew",     // Home.h: RequestStepNew, StepNewReply (not read)
+    "RequestChangeName",  // Home.h: RequestChangeName, ChangeNameReply
 };
 
 }  // namespace client::protocol

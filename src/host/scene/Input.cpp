@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/scene/CutoutMask.h"
 #include "host/scene/Scene.h"
 
 namespace host {
@@ -15,8 +16,12 @@ struct CoverWalk {
   void Visit(Node& n) {
     if (blocker || !n.activeSelf() || n.destroyed() || n.localScale.x == 0 || n.localScale.y == 0) return;
     if (after && n.blocking && n.takesTaps) {
-      blocker = &n;
-      return;
+      // A guide's mask lets a tap through its hole to the control below.
+      const CutoutMask* cut = n.Get<CutoutMask>();
+      if (!cut || !cut->Admits(*target)) {
+        blocker = &n;
+        return;
+      }
     }
     for (std::size_t i = 0; i < n.childCount() && !blocker; ++i) Visit(*n.GetChild(i));
     if (&n == target) after = true;
@@ -80,15 +85,94 @@ Node* SceneTree::Target(std::string_view path, const char* action) {
   return n;
 }
 
+namespace {
+bool TakesATap(const Node& n) {
+  const Bindings* b = n.FindBindings();
+  return n.Get<Toggle>() || n.Get<InputField>() ||
+         (b && (b->tap.Live() || b->pointerDown.Live() || b->pointerUp.Live()));
+}
+
+// Every node in drawing order.
+void Collect(Node& n, std::vector<Node*>& out) {
+  if (!n.activeSelf() || n.destroyed()) return;
+  out.push_back(&n);
+  for (std::size_t i = 0; i < n.childCount(); ++i) Collect(*n.GetChild(i), out);
+}
+}  // namespace
+
+bool SceneTree::MaskedTap(Node& target, Node& blocker, std::string_view path) {
+  auto* cut = blocker.Get<CutoutMask>();
+  auto keep = blocker.shared_from_this();
+  if (cut->InHole(CanvasCentre(target))) {
+    // Pass-through is off here, or the tap would have reached the control.
+    if (cut->onNotThrough) cut->onNotThrough();
+    return Fail(path,
+                "tap: refused by the cut-out mask " + blocker.Path() + " (in its hole, pass-through off)");
+  }
+  if (const Bindings* b = blocker.FindBindings(); b && b->tap.Live()) blocker.bindings().tap(blocker);
+  return Fail(path, "tap: refused by the cut-out mask " + blocker.Path() + " (outside its hole)");
+}
+
+Node* SceneTree::ControlInHole(const Node& maskOwner) const {
+  const auto* cut = maskOwner.Get<CutoutMask>();
+  if (!cut) return nullptr;
+  std::vector<Node*> all;
+  Collect(*root_, all);
+  Node* found = nullptr;
+  for (Node* n : all) {
+    if (n == &maskOwner) break;  // only what is drawn below the mask
+    if (n->IsUnder(maskOwner) || !TakesATap(*n) || !cut->hole().Contains(CanvasCentre(*n))) continue;
+    if (!n->activeInHierarchy() || !n->visibleScale() || !n->takesTaps || !Interactable(*n)) continue;
+    Node* b = CoveringBlocker(*n);
+    if (!b || b == &maskOwner) found = n;
+  }
+  return found;
+}
+
+bool SceneTree::TapAt(Vec2 point) {
+  std::vector<Node*> all;
+  Collect(*root_, all);
+  const std::string where = "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+  // The topmost blocker decides first: a guide's mask answers every tap but those through its hole.
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    Node& n = **it;
+    if (!n.blocking || !n.takesTaps || !n.activeInHierarchy() || !n.visibleScale()) continue;
+    auto* cut = n.Get<CutoutMask>();
+    if (!cut) break;
+    auto keep = n.shared_from_this();
+    if (!cut->InHole(point)) {
+      if (const Bindings* b = n.FindBindings(); b && b->tap.Live()) n.bindings().tap(n);
+      lastFailure_.clear();
+      return true;
+    }
+    if (!cut->passThrough()) {
+      if (cut->onNotThrough) cut->onNotThrough();
+      lastFailure_.clear();
+      return true;
+    }
+    Node* control = ControlInHole(n);
+    if (!control) return Fail(where, "tap at: no control in the hole of " + n.Path());
+    return Tap(control->Path());
+  }
+  // Otherwise the topmost control whose rectangle holds the point.
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    Node& n = **it;
+    if (!TakesATap(n)) continue;
+    const Vec2 c = CanvasCentre(n);
+    if (!Rect{c.x, c.y, n.sizeDelta.x, n.sizeDelta.y}.Contains(point) || !Reachable(n)) continue;
+    return Tap(n.Path());
+  }
+  return Fail(where, "tap at: no control there");
+}
+
 bool SceneTree::Tap(std::string_view path) {
+  if (Node* t = Resolve(path); t && !t->destroyed() && t->activeInHierarchy() && t->visibleScale())
+    if (Node* b = CoveringBlocker(*t); b && b->Get<CutoutMask>()) return MaskedTap(*t, *b, path);
   Node* n = Target(path, "tap");
   if (!n) return false;
   auto keep = n->shared_from_this();
   const Bindings* b = n->FindBindings();
-  const bool toggle = n->Get<Toggle>() != nullptr;
-  const bool field = n->Get<InputField>() != nullptr;
-  if (!toggle && !field && !(b && (b->tap.Live() || b->pointerDown.Live() || b->pointerUp.Live())))
-    return Fail(path, "tap: nothing on it takes a tap");
+  if (!TakesATap(*n)) return Fail(path, "tap: nothing on it takes a tap");
   const PointerData data{n->anchoredPosition, {}, n};
   if (b) n->bindings().pointerDown(*n, data);
   if (!n->destroyed() && b) n->bindings().pointerUp(*n, data);

@@ -87,7 +87,16 @@ public:
   bool Reachable(const Node& node, std::string* why = nullptr) const;
   // A tap: pointer down, pointer up, then the toggle flips and the tap handler runs. False, and nothing
   // happens, when the control is missing or not reachable, or when nothing on it takes a tap.
+  // Under a guide's cut-out mask (CutoutMask.h) a tap outside the hole goes to the mask's node and one in
+  // the hole with pass-through off to its `onNotThrough`; both are refusals naming the mask.
   bool Tap(std::string_view path);
+  // A tap at a point in canvas coordinates: the topmost guide mask answers it as above (a tap through
+  // the hole reaches the control whose centre lies in the hole); without one, the topmost reachable
+  // control whose rectangle (centre and size) holds the point takes it. False when nothing is there.
+  bool TapAt(Vec2 point);
+  // The topmost control drawn below `maskOwner` (a node with a CutoutMask) whose centre lies in its hole
+  // and that a tap through the hole would reach; nothing when there is none.
+  Node* ControlInHole(const Node& maskOwner) const;
   // The halves of a press (a long press is PointerDown, time passing, PointerUp).
   bool PointerDown(std::string_view path);
   bool PointerUp(std::string_view path);
@@ -123,6 +132,7 @@ private:
   // The active blocker drawn after `node`'s subtree, if any.
   Node* CoveringBlocker(const Node& node) const;
   bool Fail(std::string_view path, std::string why);
+  bool MaskedTap(Node& target, Node& blocker, std::string_view path);
   Node* Target(std::string_view path, const char* action);
 
   LogSink& log_;

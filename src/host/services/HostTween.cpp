@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "host/core/Log.h"
@@ -213,6 +214,27 @@ HostTween::Id HostTween::Number(double from, double to, double duration, std::fu
   t->delay = options.delay;
   t->setter = std::move(setter);
   return Add(std::move(t), options.link, options);
+}
+
+HostTween::Id HostTween::HoleTo(Node& maskOwner, Rect target, double duration, TweenOptions options) {
+  if (!maskOwner.Get<CutoutMask>()) return 0;
+  options.link = &maskOwner;
+  // The hole starts from where it stands when the tween starts moving.
+  auto start = std::make_shared<std::optional<Rect>>();
+  return Number(
+      0, 1, duration,
+      [ref = NodeRef(maskOwner), target, start](double k) {
+        Node* n = ref.get();
+        CutoutMask* cut = n ? n->Get<CutoutMask>() : nullptr;
+        if (!cut) return;
+        if (!*start) *start = cut->hole();
+        const Rect& a = **start;
+        auto lerp = [k](double p, double q) { return p + (q - p) * k; };
+        cut->SetHole(k >= 1 ? target
+                            : Rect{lerp(a.x, target.x), lerp(a.y, target.y), lerp(a.width, target.width),
+                                   lerp(a.height, target.height)});
+      },
+      options);
 }
 
 HostTween::Id HostTween::DelayedCall(double delay, std::function<void()> fn, TweenOptions options) {

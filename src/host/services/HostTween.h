@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/core/Lifetime.h"
+#include "host/scene/CutoutMask.h"
 #include "host/scene/Node.h"
 
 namespace host {
@@ -50,6 +51,9 @@ public:
   // Calls `setter` each frame with the value between `from` and `to` (last with `to`): counting texts.
   Id Number(double from, double to, double duration, std::function<void(double)> setter,
             TweenOptions options = {});
+  // Moves the hole of the CutoutMask on `maskOwner` to `target` (canvas coordinates); ends with the node.
+  // 0 without a mask. A duration of 0 places it on the next tick.
+  Id HoleTo(Node& maskOwner, Rect target, double duration, TweenOptions options = {});
   // Runs `fn` once after `delay` seconds (options.delay is not used; options.onComplete runs after fn).
   Id DelayedCall(double delay, std::function<void()> fn, TweenOptions options = {});
 

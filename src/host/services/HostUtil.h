@@ -76,6 +76,9 @@ public:
   // Removes the downloaded files (the folder "downloads" of the data folder).
   void ClearDownloads();
   int ClearDownloadsCount() const { return clearDownloadsCount_; }
+  // Opens a web page in the system browser; headless, the address is kept as the last one opened.
+  void OpenURL(std::string_view url) { lastOpenedUrl_ = std::string(url); }
+  const std::string& LastOpenedUrl() const { return lastOpenedUrl_; }
 
   // Deletes a folder with its contents. Relative paths are taken from the data folder; any path that
   // leaves the data folder (by "..", a symbolic link or an absolute path elsewhere) is refused with an
@@ -120,6 +123,7 @@ private:
   std::string shutDownReason_;
   int clearMemoryCount_ = 0;
   int clearDownloadsCount_ = 0;
+  std::string lastOpenedUrl_;
 };
 
 }  // namespace host

@@ -2,8 +2,12 @@
 // page calls of it).
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "client/view/aux/SellBag.h"
 #include "client/view/gear/GrowthBag.h"
+#include "host/core/Log.h"
 
 namespace client {
 
@@ -13,6 +17,11 @@ public:
   // Shows the bag's list and top bar again.
   void HideEquipDetailsEvent() { ++shownAgain; }
   void ShowOwnList() override { HideEquipDetailsEvent(); }
+
+  // Strengthens the piece on the equipment page; not built yet, so it only writes its line.
+  void RequestEquipLevelUp(int64_t mode, int64_t times) {
+    host.log.Log("EquipStorePanel.RequestEquipLevelUp " + std::to_string(mode) + " " + std::to_string(times));
+  }
 };
 
 }  // namespace client

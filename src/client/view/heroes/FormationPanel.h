@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "client/view/aux/PlainScreen.h"
+#include "host/core/Log.h"
 
 namespace client {
 
@@ -45,6 +47,12 @@ public:
 private:
   bool heroBusy_ = false;
   bool equipBusy_ = false;
+  // The tutorial's actions on the line-up screen; not built yet, so each only writes its line.
+  void NewbieClick() { host.log.Log("FormationPanel.NewbieClick"); }
+  void OnLevelUpClick(int64_t levels) {
+    host.log.Log("FormationPanel.OnLevelUpClick " + std::to_string(levels));
+  }
+  void OnGradeUpClick() { host.log.Log("FormationPanel.OnGradeUpClick"); }
 };
 
 }  // namespace client

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/view/aux/PlainScreen.h"
+#include "host/core/Log.h"
 
 namespace client {
 
@@ -23,6 +24,9 @@ public:
     Create();
   }
   std::optional<std::string> currentTab;
+
+  // The first hero's summon of the tutorial; not built yet, so it only writes its line.
+  void RequestGetFirstHero() { host.log.Log("LottoPanel.RequestGetFirstHero"); }
 };
 
 }  // namespace client

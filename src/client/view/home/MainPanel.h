@@ -1,21 +1,85 @@
-// The home menu (for now only its panel and the settings button).
+// The home menu: the lord's currency bar and portrait, the buttons that open most feature screens, each
+// with its red dot, the lord's information and rename pages; and the fold of the 21 home keys into "Main".
 #pragma once
 
-#include "client/Client.h"
-#include "client/view/aux/PlainScreen.h"
-#include "client/view/home/SettingExPanel.h"
-#include "host/scene/PanelBehaviour.h"
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "client/view/Screen.h"
+#include "host/scene/Widgets.h"
+#include "host/services/HostTween.h"
 
 namespace client {
 
-class MainPanel : public PlainScreen {
+class MainPanel : public Screen {
 public:
-  explicit MainPanel(Client& c) : PlainScreen(c, "Main") {}
+  explicit MainPanel(Client& c);
 
-  void Awake(host::Node& root) override {
-    host::Binder b(root, &life);
-    b.Tap("SettingEx", [this](host::Node&) { client.Get<SettingExPanel>().Create(); });
-  }
+  void Create() { CreatePanel(); }
+  // The fold: a home feature's dot changed.
+  void OnSetPointRed(std::string_view key, std::optional<bool> on);
+  // The bottom list moved: the two arrow dots follow the keys scrolled out of view.
+  void OnScrValueChanged(double position);
+  void SetLordHeadIcon(int64_t heroId);
+
+  void Awake(host::Node& root) override;
+  void OnEnable() override;
+  void Start() override;
+
+  struct HomeKey {
+    std::string_view key;
+    std::string_view dotPath;
+    bool red = false;
+    host::NodeRef dot;
+  };
+  const std::array<HomeKey, 21>& HomeKeys() const { return keys_; }
+  bool MainRed() const { return aggregate_; }
+  bool RenamePending() const { return renaming_; }
+
+  static constexpr double kSnapDelay = 0.5;
+  static constexpr double kSnapSeconds = 0.1;
+
+private:
+  void OnButton(std::string_view name);
+  void FillBar();
+  void OnChangeItem(int64_t id, int64_t delta);
+  void ShowInfo();
+  void FillEnergy();
+  void ShowRename();
+  void OnRandomName();
+  void OnConfirmRename();
+  void SetArrow(host::NodeRef& dot, std::optional<bool>& shown, bool on);
+  void Snap();
+  host::Node* ListContent() const;
+
+  std::array<HomeKey, 21> keys_;
+  bool aggregate_ = false;
+  bool renaming_ = false;
+  bool started_ = false;
+  double scrollable_ = 0;
+  double cellWidth_ = 0;
+  std::map<std::string, host::Sprite, std::less<>> frames_;
+
+  host::Ref<host::Text> gold_, gem_, energy_, power_, name_, vip_, level_;
+  host::Ref<host::Image> head_, headFrame_;
+  host::NodeRef discount_, list_, leftDot_, rightDot_;
+  std::optional<bool> leftShown_, rightShown_;
+  host::HostTween::Id snapTween_ = 0;
+
+  struct Info {
+    host::NodeRef page;
+    host::Ref<host::Image> head, frame;
+    host::Ref<host::Text> name, level, id, power, vip, expText, gem, prestige, gold, soul, contribute, honor,
+        energy, energyTime, energyRecover;
+    host::Ref<host::Slider> expBar;
+  } info_;
+  host::NodeRef renamePage_;
+  host::Ref<host::InputField> renameInput_;
+  host::Ref<host::Text> renameTip_;
 };
 
 }  // namespace client

@@ -2,6 +2,7 @@
 #include "client/view/login/RoleselectPanel.h"
 
 #include "client/Client.h"
+#include "client/common/RandomName.h"
 #include "client/common/RichText.h"
 #include "client/common/WordsFilter.h"
 #include "client/common/define.h"
@@ -26,7 +27,6 @@
 namespace client {
 
 namespace {
-constexpr int64_t kNameRows = 247;
 constexpr double kSlideSeconds = 0.2;
 }  // namespace
 
@@ -69,12 +69,7 @@ void RoleselectPanel::SetRoleSex(int64_t s) {
 }
 
 void RoleselectPanel::OnRandomName() {
-  auto& parser = client.Get<Parser>();
-  const auto first = parser.GetName(host.random.Range(1, kNameRows));
-  const auto last = parser.GetName(host.random.Range(1, kNameRows));
-  const std::string name = (first ? first->String("part1").value_or("") : "") + "的" +
-                           (last ? last->String("part3").value_or("") : "");
-  if (host::InputField* f = name_.get()) f->text = name;
+  if (host::InputField* f = name_.get()) f->text = RandomRoleName(client);
 }
 
 void RoleselectPanel::OnEnterGame() {

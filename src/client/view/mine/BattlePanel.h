@@ -17,6 +17,8 @@ public:
   }
 
   bool cloudOpening = false;
+  // Whether the player walks the mine map; the map is not built yet, so never.
+  bool IsInMine() const { return false; }
 };
 
 }  // namespace client

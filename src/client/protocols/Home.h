@@ -1,0 +1,43 @@
+// The home screens' requests: the tutorial's step report and the lord's rename.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "client/protocols/Decoded.h"
+#include "host/core/Json.h"
+
+namespace client::protocol {
+
+// The reply to a step report is not read: any reply is accepted.
+struct StepNewReply {
+  static constexpr std::string_view Name = "RequestStepNew";
+  static Decoded<StepNewReply> Decode(const host::Json&) { return Decoded<StepNewReply>::Ok({}); }
+};
+
+struct RequestStepNew {
+  static constexpr std::string_view Name = "RequestStepNew";
+  using Reply = StepNewReply;
+  int64_t newbie = 0;
+
+  host::Json Encode() const { return host::Json{{"newbie", newbie}}; }
+};
+
+struct ChangeNameReply {
+  static constexpr std::string_view Name = "RequestChangeName";
+  // Empty on success; otherwise the reason to show. A reply without a text `result` does not decode.
+  std::string result;
+
+  static Decoded<ChangeNameReply> Decode(const host::Json& reply);
+};
+
+struct RequestChangeName {
+  static constexpr std::string_view Name = "RequestChangeName";
+  using Reply = ChangeNameReply;
+  std::string name;
+
+  host::Json Encode() const { return host::Json{{"name", name}}; }
+};
+
+}  // namespace client::protocol

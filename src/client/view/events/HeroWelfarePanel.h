@@ -1,0 +1,13 @@
+// The hero-welfare event (for now only its panel).
+#pragma once
+
+#include "client/view/aux/PlainScreen.h"
+
+namespace client {
+
+class HeroWelfarePanel : public PlainScreen {
+public:
+  explicit HeroWelfarePanel(Client& c) : PlainScreen(c, "HeroWelfare") {}
+};
+
+}  // namespace client

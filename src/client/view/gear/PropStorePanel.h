@@ -1,0 +1,13 @@
+// The item warehouse (for now only its panel).
+#pragma once
+
+#include "client/view/aux/PlainScreen.h"
+
+namespace client {
+
+class PropStorePanel : public PlainScreen {
+public:
+  explicit PropStorePanel(Client& c) : PlainScreen(c, "PropStore") {}
+};
+
+}  // namespace client

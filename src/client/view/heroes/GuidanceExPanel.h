@@ -1,0 +1,13 @@
+// The hero handbook (for now only its panel).
+#pragma once
+
+#include "client/view/aux/PlainScreen.h"
+
+namespace client {
+
+class GuidanceExPanel : public PlainScreen {
+public:
+  explicit GuidanceExPanel(Client& c) : PlainScreen(c, "GuidanceEx") {}
+};
+
+}  // namespace client

@@ -1,0 +1,13 @@
+// The mail screen (for now only its panel).
+#pragma once
+
+#include "client/view/aux/PlainScreen.h"
+
+namespace client {
+
+class MailsExPanel : public PlainScreen {
+public:
+  explicit MailsExPanel(Client& c) : PlainScreen(c, "MailsEx") {}
+};
+
+}  // namespace client
