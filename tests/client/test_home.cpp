@@ -12,6 +12,7 @@
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
+#include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/events/ActivityPanel.h"
 #include "client/view/events/ChargeExPanel.h"
@@ -246,6 +247,8 @@ TEST_F(Home, RenameChecksLocallyThenPaysOnlyForTheSecond) {
   // A double confirm sends one request.
   ASSERT_TRUE(tc.Type("Main/Rename/Input", "白鶴"));
   ASSERT_TRUE(tc.Tap("Main/Rename/ConfirmBtn"));
+  // The pending request's mask covers the button; lifted, the second tap still sends nothing.
+  tc.Get<client::AuxExPanel>().ToggleFlower(false);
   ASSERT_TRUE(tc.Tap("Main/Rename/ConfirmBtn"));
   ASSERT_EQ(tc.server->Count("RequestChangeName"), 1u);
   tc.host->sdk.ClearCalls();

@@ -65,7 +65,7 @@ struct Settings : ::testing::Test {
   void Open() {
     tc.Get<client::MainPanel>().Create();
     tc.Frame();
-    ASSERT_TRUE(tc.Tap("Main/SettingEx"));
+    ASSERT_TRUE(tc.Tap("Main/Bottom/Viewport/Content/設置"));
     tc.Frame();
     ASSERT_TRUE(tc.IsShown("SettingEx"));
   }
@@ -234,7 +234,7 @@ TEST(CacheClearRefused, RefusalsToastKeepModeOneAndDeleteNothing) {
     c.arrange(tc.host->util, folder);
     tc.Get<client::MainPanel>().Create();
     tc.Frame();
-    ASSERT_TRUE(tc.Tap("Main/SettingEx"));
+    ASSERT_TRUE(tc.Tap("Main/Bottom/Viewport/Content/設置"));
     ASSERT_TRUE(tc.Tap("SettingEx/ClearCache/Icon"));
     ASSERT_TRUE(tc.Tap("SettingEx/Tip/ConfirmBtn"));
     tc.Frame();

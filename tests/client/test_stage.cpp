@@ -76,6 +76,11 @@ struct StageWorld {
   void CloseReport() {
     ASSERT_TRUE(tc.Tap("Scene/ui/guaji/btn"));
     tc.Frame();
+    // The report's exp may have raised the lord a level: the player closes its popup.
+    if (tc.IsShown("LordUpEx")) {
+      ASSERT_TRUE(tc.Tap("LordUpEx/meng"));
+    }
+    tc.Frame();
     tc.host->log.Clear();
   }
   void Record(std::string_view name) {
@@ -140,7 +145,9 @@ TEST_F(IdleStage, LandingShowsTheOfflineReportAndClosingItCreditsExpThenGold) {
   tc.host->hub.Listen<client::ChangeItem>(life, [&](const client::ChangeItem& e) {
     order.push_back("item " + std::to_string(e.id) + " " + std::to_string(e.delta));
   });
-  CloseReport();
+  // Closed by its own button; the level-up popup the exp may raise stays open here.
+  ASSERT_TRUE(tc.Tap("Scene/ui/guaji/btn"));
+  tc.Frame();
   EXPECT_EQ(order, (std::vector<std::string>{"exp", "item 11 50300"}));
   EXPECT_EQ(user().GetGold(), gold + 50300);
   EXPECT_FALSE(scene().IsOfflineAwardsShowing());

@@ -37,7 +37,8 @@ struct Row {
   std::string panel = "main";
   int64_t onclick = 1, report = 0, nextstep = 1, ismask = 0, isthrough = 0, code = 0;
   Json cutout = Json::array({0, 0, 0, 0});
-  std::string tip, chat = "說話";
+  std::string tip{};
+  std::string chat = "說話";
   int64_t chatpic = 0;
 };
 Row Through(int64_t level, std::string panel, Json cutout) {
@@ -258,8 +259,12 @@ TEST_F(Tutorial, ActionCodesTable) {
     tc->Advance(0.25);
     ASSERT_TRUE(tc->TapAt(190, 440));
     EXPECT_EQ(Step(), c.ends ? step + 1 : step);
-    if (!c.shown.empty()) EXPECT_TRUE(tc->IsShown(c.shown));
-    if (!c.line.empty()) EXPECT_TRUE(tc->Logged(host::LogLevel::Info, c.line));
+    if (!c.shown.empty()) {
+      EXPECT_TRUE(tc->IsShown(c.shown));
+    }
+    if (!c.line.empty()) {
+      EXPECT_TRUE(tc->Logged(host::LogLevel::Info, c.line));
+    }
     nb->ClosePanel();
   }
 }
@@ -448,7 +453,9 @@ TEST(TutorialData, TheShippedStepsHoldTogether) {
     EXPECT_GE(s.level, previous);
     previous = s.level;
     EXPECT_NE(std::string("robarea crossserver player").find(s.panel), 0u);
-    if (s.onclick != 0 && s.nextstep != 0 && i < max) EXPECT_EQ(nb.Step(i + 1)->panel, s.panel);
+    if (s.onclick != 0 && s.nextstep != 0 && i < max) {
+      EXPECT_EQ(nb.Step(i + 1)->panel, s.panel);
+    }
     if (s.ismask != 1) continue;
     ASSERT_TRUE(s.cutout);
     EXPECT_TRUE(overlay.Contains({s.cutout->x - s.cutout->width / 2, s.cutout->y - s.cutout->height / 2}));

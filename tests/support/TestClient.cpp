@@ -40,6 +40,8 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     auto net = std::make_unique<FakeServer>();
     // The idle stage screen asks for its stage at every showing; the server of the sample world answers.
     net->answers["RequestSceneInfo"] = {{"result", ""}, {"scene", 60}, {"energy", 86}, {"speedCount", 1}};
+    // The tutorial reports its step and never waits for the answer; the server takes it.
+    net->answers["RequestStepNew"] = {{"result", ""}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -154,4 +154,10 @@ bool FormationPanel::GetBestEquip(const EquipBean& piece) const {
   return false;
 }
 
+void FormationPanel::NewbieClick() { host.log.Log("FormationPanel.NewbieClick"); }
+void FormationPanel::OnLevelUpClick(int64_t levels) {
+  host.log.Log("FormationPanel.OnLevelUpClick " + std::to_string(levels));
+}
+void FormationPanel::OnGradeUpClick() { host.log.Log("FormationPanel.OnGradeUpClick"); }
+
 }  // namespace client

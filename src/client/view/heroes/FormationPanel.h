@@ -2,10 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "client/view/aux/PlainScreen.h"
-#include "host/core/Log.h"
 
 namespace client {
 
@@ -44,15 +42,14 @@ public:
   bool GetBestEquip(const EquipBean& piece) const;
   bool GetBestTre(const EquipBean& piece) const { return GetBestEquip(piece); }
 
+  // The tutorial's actions on the line-up screen; not built yet, so each only writes its line.
+  void NewbieClick();
+  void OnLevelUpClick(int64_t levels);
+  void OnGradeUpClick();
+
 private:
   bool heroBusy_ = false;
   bool equipBusy_ = false;
-  // The tutorial's actions on the line-up screen; not built yet, so each only writes its line.
-  void NewbieClick() { host.log.Log("FormationPanel.NewbieClick"); }
-  void OnLevelUpClick(int64_t levels) {
-    host.log.Log("FormationPanel.OnLevelUpClick " + std::to_string(levels));
-  }
-  void OnGradeUpClick() { host.log.Log("FormationPanel.OnGradeUpClick"); }
 };
 
 }  // namespace client
