@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   nb.ClosePanel();
   // The first two bytes: the lord's level and the saved step (from below 1 to one past the end).
   user.role.level = 1 + data[0] % 90;
-  user.role.newbie = static_cast<int64_t>(data[1] % (max + 8)) - 5;
+  user.role.newbie = static_cast<int64_t>(data[1] % (max + 7)) - 5;
   for (std::size_t i = 2; i < size; ++i) {
     switch (data[i] % 8) {
       case 0:
