@@ -6,6 +6,7 @@
 
 #include "SceneFixture.h"
 #include "host/core/Log.h"
+#include "host/core/Recorder.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
 
@@ -134,6 +135,16 @@ TEST_F(ResourcesTest, ModelsEffectsAndAsyncLoads) {
   ASSERT_GE(resources.Calls().size(), 3u);
   EXPECT_EQ(resources.Calls()[0].op, "LoadAssetFromBundle");
   EXPECT_EQ(resources.Calls()[0].asset, "SharedPurpleIcon");
+}
+
+TEST_F(ResourcesTest, KeepsOnlyTheNewestCallsOverALongRun) {
+  for (int i = 0; i < 2000; ++i) {
+    resources.LoadAssetFromBundle("par_shared", "SharedPurpleIcon");
+    resources.UnloadAssetBundle("par_shared");
+  }
+  EXPECT_LE(resources.Calls().size(), kKeepCalls);
+  EXPECT_EQ(resources.Calls().back().op, "UnloadAssetBundle");
+  EXPECT_EQ(resources.Calls()[resources.Calls().size() - 2].op, "LoadAssetFromBundle");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "host/core/Log.h"
+#include "host/core/Recorder.h"
 #include "host/services/HostAudio.h"
 #include "host/services/HostConstants.h"
 #include "host/services/HostUtil.h"
@@ -360,6 +362,24 @@ TEST(HostAudio, KeepsStateAndCalls) {
   EXPECT_FALSE(audio.GetSoundsStatus());
   EXPECT_EQ(audio.Calls(), (std::vector<std::string>{"Init:登錄音樂", "SoundsToggle", "PlayEffect:金幣增加",
                                                      "Init:主界面背景音樂", "SoundsToggle", "CloseSounds"}));
+}
+
+// A client left running plays effects for hours: the record keeps the newest calls only.
+TEST(HostAudio, KeepsOnlyTheNewestCallsOverALongRun) {
+  host::LogSink log;
+  host::HostAudio audio(log);
+  std::size_t most = 0;
+  for (int i = 0; i < 5000; ++i) {
+    audio.PlayEffect("擊中" + std::to_string(i));
+    most = std::max(most, audio.Calls().size());
+  }
+  EXPECT_EQ(most, host::kKeepCalls);
+  EXPECT_LE(audio.Effects().size(), host::kKeepCalls);
+  EXPECT_EQ(audio.Calls().back(), "PlayEffect:擊中4999");
+  EXPECT_EQ(audio.Effects().back(), "擊中4999");
+  // The calls kept are the newest, in order.
+  const std::size_t n = audio.Calls().size();
+  EXPECT_EQ(audio.Calls()[n - 2], "PlayEffect:擊中4998");
 }
 
 class Sdk : public ::testing::Test {

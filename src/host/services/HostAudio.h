@@ -1,4 +1,4 @@
-// The host's audio service: headless, it keeps the sound state and every call so tests can read them.
+// The host's audio service: headless, it keeps the sound state and its newest calls so tests can read them.
 #pragma once
 
 #include <string>

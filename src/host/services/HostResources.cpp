@@ -8,6 +8,7 @@
 
 #include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "host/core/Recorder.h"
 #include "host/scene/Layout.h"
 
 namespace host {
@@ -115,10 +116,10 @@ HostResources::Bundle* HostResources::Open(std::string_view bundle, bool report)
 void HostResources::LoadAssetsAwait(std::vector<std::string> bundles, std::function<void()> done) {
   std::string joined;
   for (const auto& b : bundles) {
-    requested_.push_back(b);
+    RecordCall(requested_, std::string(b));
     joined += (joined.empty() ? "" : ",") + b;
   }
-  calls_.push_back({"LoadAssetsAwait", joined, ""});
+  RecordCall(calls_, Call{"LoadAssetsAwait", joined, ""});
   pending_.push_back([this, bundles = std::move(bundles), done = std::move(done)] {
     for (const auto& b : bundles) Open(b, true);
     if (done) done();
@@ -131,7 +132,7 @@ void HostResources::InitResidentBundles(std::vector<std::string> bundles) {
     resident_.insert(Lower(b));
     joined += (joined.empty() ? "" : ",") + b;
   }
-  calls_.push_back({"InitResidentBundles", joined, ""});
+  RecordCall(calls_, Call{"InitResidentBundles", joined, ""});
 }
 
 std::vector<std::string> HostResources::ParseBundleList(std::string_view text) {
@@ -149,7 +150,7 @@ std::vector<std::string> HostResources::ParseBundleList(std::string_view text) {
 }
 
 Sprite HostResources::LoadSpriteFromBundle(std::string_view bundle, std::string_view name) {
-  calls_.push_back({"LoadSpriteFromBundle", std::string(bundle), std::string(name)});
+  RecordCall(calls_, Call{"LoadSpriteFromBundle", std::string(bundle), std::string(name)});
   Bundle* b = Open(bundle, true);
   if (!b) return {};
   if (auto it = b->sprites.find(name); it != b->sprites.end()) return it->second;
@@ -176,7 +177,7 @@ Prefab HostResources::Layout(Bundle& b, std::string_view name) {
 }
 
 Prefab HostResources::LoadLayout(std::string_view bundle, std::string_view name) {
-  calls_.push_back({"LoadLayout", std::string(bundle), std::string(name)});
+  RecordCall(calls_, Call{"LoadLayout", std::string(bundle), std::string(name)});
   Bundle* b = Open(bundle, true);
   if (!b) return nullptr;
   if (Prefab p = Layout(*b, name)) return p;
@@ -187,7 +188,7 @@ Prefab HostResources::LoadLayout(std::string_view bundle, std::string_view name)
 }
 
 Prefab HostResources::LoadAssetFromBundle(std::string_view bundle, std::string_view name) {
-  calls_.push_back({"LoadAssetFromBundle", std::string(bundle), std::string(name)});
+  RecordCall(calls_, Call{"LoadAssetFromBundle", std::string(bundle), std::string(name)});
   Bundle* b = Open(bundle, true);
   if (!b) return nullptr;
   const std::string key(name);
@@ -211,7 +212,7 @@ Prefab HostResources::LoadAssetFromBundle(std::string_view bundle, std::string_v
 }
 
 void HostResources::LoadAssetAsync(std::string bundle, std::string name, std::function<void(Prefab)> done) {
-  calls_.push_back({"LoadAssetAsync", bundle, name});
+  RecordCall(calls_, Call{"LoadAssetAsync", bundle, name});
   pending_.push_back([this, bundle = std::move(bundle), name = std::move(name), done = std::move(done)] {
     Prefab p = LoadAssetFromBundle(bundle, name);
     if (done) done(p);
@@ -219,7 +220,7 @@ void HostResources::LoadAssetAsync(std::string bundle, std::string name, std::fu
 }
 
 void HostResources::UnloadAssetBundle(std::string_view bundle) {
-  calls_.push_back({"UnloadAssetBundle", std::string(bundle), ""});
+  RecordCall(calls_, Call{"UnloadAssetBundle", std::string(bundle), ""});
   const std::string key = Lower(bundle);
   if (resident_.count(key)) return;  // resident bundles stay for the whole run
   loaded_.erase(key);
@@ -234,12 +235,8 @@ bool HostResources::BundleExists(std::string_view bundle) const {
   return false;
 }
 
-bool HostResources::IsLoaded(std::string_view bundle) const {
-  return loaded_.count(Lower(bundle)) > 0;
-}
-bool HostResources::IsResident(std::string_view bundle) const {
-  return resident_.count(Lower(bundle)) > 0;
-}
+bool HostResources::IsLoaded(std::string_view bundle) const { return loaded_.count(Lower(bundle)) > 0; }
+bool HostResources::IsResident(std::string_view bundle) const { return resident_.count(Lower(bundle)) > 0; }
 
 bool HostResources::HasMethod(std::string_view method) {
   static constexpr std::string_view kMethods[] = {

@@ -62,7 +62,7 @@ public:
   // The client's capability probe: whether this service offers an operation of that name.
   static bool HasMethod(std::string_view method);
 
-  // What was asked, for tests: every call with its bundle and asset, in order.
+  // What was asked, for tests: the newest calls (see Recorder.h) with their bundle and asset, in order.
   struct Call {
     std::string op;  // "LoadAssetsAwait", "InitResidentBundles", "LoadSpriteFromBundle",
                      // "LoadAssetFromBundle", "LoadLayout", "LoadAssetAsync", "UnloadAssetBundle"
