@@ -16,7 +16,6 @@
 #include "client/view/battle/PlayerPanel.h"
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
-#include "client/view/login/LoginPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
@@ -24,7 +23,6 @@
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Widgets.h"
-#include "support/Accounts.h"
 #include "support/BattleMode.h"
 #include "support/BattleWalk.h"
 #include "support/TestClient.h"
@@ -46,17 +44,7 @@ struct StageWorld {
 
   // Logs on with the mid-game account (edited first), the stage screen shown with its first record.
   void LogIn(const std::function<void(Json&)>& edit = {}) {
-    tc.Boot();
-    auto& login = tc.Get<client::LoginPanel>();
-    login.curServer = {.id = 4, .name = "雲夢澤", .status = "火爆", .host = "127.0.0.1:9000"};
-    login.hasCurServer = true;
-    tc.host->network->SendConnect("127.0.0.1:9000");
-    tc.Frame();
-    Json reply = testsupport::AccountLoginReply("midgame");
-    if (edit) edit(reply);
-    reply["seq"] = tc.server->Last("RequestLogin")->body["seq"];
-    tc.server->Send("RequestLogin", reply);
-    tc.Advance(0.5);
+    testsupport::LogOn(tc, "midgame", edit);
     // The day's quest list, which the screen asks for as it starts, from the local peer.
     testsupport::AnswerFromPeer(tc, "RequestDailyTasks");
     tc.Frame();

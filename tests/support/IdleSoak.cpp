@@ -5,13 +5,12 @@
 
 #include "client/data/Parser.h"
 #include "client/view/home/MainPanel.h"
-#include "client/view/login/LoginPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostTween.h"
-#include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/BattleWalk.h"
 
 namespace testsupport {
@@ -28,16 +27,7 @@ std::size_t CountNodes(const host::Node& n) {
 
 IdleSoak::IdleSoak() : tc_(std::make_unique<TestClient>()) {
   TestClient& tc = *tc_;
-  tc.Boot();
-  auto& login = tc.Get<client::LoginPanel>();
-  login.curServer = {.id = 4, .name = "雲夢澤", .status = "火爆", .host = "127.0.0.1:9000"};
-  login.hasCurServer = true;
-  tc.host->network->SendConnect("127.0.0.1:9000");
-  tc.Frame();
-  host::Json reply = AccountLoginReply("midgame");
-  reply["seq"] = tc.server->Last("RequestLogin")->body["seq"];
-  tc.server->Send("RequestLogin", reply);
-  tc.Advance(0.5);
+  LogOn(tc, "midgame");
   tc.Get<client::ScenePanel>().OnCloseGuaJiPanel();
   tc.Advance(3.5);  // the login screen goes
   // Three reports with a battle and one without, as the server sends them round.
