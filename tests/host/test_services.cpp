@@ -428,6 +428,14 @@ TEST_F(Sdk, RecordsCallsWithArgumentsAndLogsNoSecrets) {
   for (const auto& line : log.Entries()) EXPECT_EQ(line.text.find("SECRET"), std::string::npos);
 }
 
+TEST_F(Sdk, KeepsOnlyTheNewestCallsOverALongRun) {
+  host::MySDK sdk = Make({});
+  for (int i = 0; i < 2000; ++i) sdk.OnTDBeginTask("task" + std::to_string(i));
+  EXPECT_LE(sdk.Calls().size(), host::kKeepCalls);
+  ASSERT_NE(sdk.LastCall("OnTDBeginTask"), nullptr);
+  EXPECT_EQ(sdk.LastCall("OnTDBeginTask")->args, host::Json::array({"task1999"}));
+}
+
 TEST_F(Sdk, ProbeAnswersPerSettingsAndCounts) {
   struct Case {
     Overrides settings;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "host/core/Log.h"
+#include "host/core/Recorder.h"
 #include "host/services/Settings.h"
 
 namespace host {
@@ -65,7 +66,7 @@ MySDK::MySDK(LogSink& log, const Settings& settings)
 void MySDK::Record(std::string name, Json args) {
   // Arguments may hold tokens or receipts: the log gets the name alone.
   log_.Log("sdk: " + name);
-  calls_.push_back({std::move(name), std::move(args)});
+  RecordCall(calls_, SdkCall{std::move(name), std::move(args)});
 }
 
 bool MySDK::Offered(std::string_view name) {

@@ -83,7 +83,8 @@ public:
   int MethodProbes() const { return methodProbes_; }
   int TypeProbes() const { return typeProbes_; }
 
-  // What a test reads and drives. Calls are kept in memory only; the log carries just their names.
+  // What a test reads and drives. Only the newest calls are kept, in memory only; the log carries just
+  // their names.
   const std::vector<SdkCall>& Calls() const { return calls_; }
   std::size_t CallCount(std::string_view name) const;
   const SdkCall* LastCall(std::string_view name) const;
