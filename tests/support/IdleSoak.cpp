@@ -47,8 +47,9 @@ void IdleSoak::Step() {
   if (tc.server->sent.size() > 64) tc.server->sent.clear();
   if (elapsed_ >= nextPush_) {
     nextPush_ += 30;
-    // The log is kept to a ring of the last push's lines.
+    // The log is kept to a ring of the last push's lines, and the analytics stand-in keeps no record.
     tc.host->log.Clear();
+    tc.host->sdk.ClearCalls();
     const std::size_t k = pushes_++ % 4;
     host::Json body = {{"gold", 405},
                        {"exp", 66},
