@@ -9,7 +9,7 @@
 #include "client/common/Resource.h"
 #include "client/logic/GameUser.h"
 #include "client/protocols/LoginCentre.h"
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/login/LoginPanel.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Widgets.h"

@@ -7,7 +7,7 @@
 
 #include "GameUserWorld.h"
 #include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/Views.h"
+#include "client/view/common/Views.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/gear/RuneStorePanel.h"
 #include "client/view/heroes/HeroStorePanel.h"

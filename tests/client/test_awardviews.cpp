@@ -6,7 +6,7 @@
 
 #include "client/logic/GameUser.h"
 #include "client/records/AwardBean.h"
-#include "client/view/aux/AwardViews.h"
+#include "client/view/common/AwardViews.h"
 #include "support/ViewData.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxHeroDetails.h"
-#include "client/view/aux/Views.h"
+#include "client/view/common/Views.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "host/core/EventHub.h"

@@ -8,7 +8,7 @@
 
 #include "client/common/Resource.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/Views.h"
+#include "client/view/common/Views.h"
 #include "support/ViewData.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The artifact summon (for now only its opener and panel; the bottom tab bar hides while it is enabled).
 #pragma once
 
-#include "client/view/aux/InfoOpener.h"
+#include "client/view/common/InfoOpener.h"
 
 namespace client {
 

@@ -1,7 +1,7 @@
 // The artifact screen (for now only its panel; the bottom tab bar hides while it is enabled).
 #pragma once
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 namespace client {
 

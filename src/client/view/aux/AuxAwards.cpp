@@ -4,7 +4,7 @@
 #include "client/Client.h"
 #include "client/common/Resource.h"
 #include "client/common/functions.h"
-#include "client/view/aux/AwardViews.h"
+#include "client/view/common/AwardViews.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
 #include "host/services/HostTween.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/view/aux/AuxParts.h"
-#include "client/view/aux/Views.h"
+#include "client/view/common/Views.h"
 #include "host/core/Coroutine.h"
 #include "host/core/Json.h"
 #include "host/core/Lifetime.h"

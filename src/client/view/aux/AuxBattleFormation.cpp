@@ -11,7 +11,7 @@
 #include "client/logic/Network.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/heroes/EmbattlePanel.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/home/NewbieExPanel.h"

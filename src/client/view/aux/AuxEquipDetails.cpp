@@ -11,7 +11,7 @@
 #include "client/logic/GameUser.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/gear/TreStorePanel.h"
 #include "client/view/heroes/FormationPanel.h"

@@ -19,7 +19,7 @@
 #include "client/view/aux/AuxReveal.h"
 #include "client/view/aux/AuxRoleLineup.h"
 #include "client/view/aux/AuxSellPage.h"
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"

@@ -17,7 +17,7 @@
 #include "client/view/aux/AuxExitCompare.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/aux/AuxReveal.h"
-#include "client/view/aux/SellBag.h"
+#include "client/view/common/SellBag.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"
 

@@ -12,7 +12,7 @@
 #include "client/logic/GameUser.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/core/Text.h"
 

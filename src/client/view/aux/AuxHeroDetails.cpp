@@ -13,7 +13,7 @@
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxModels.h"
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"

@@ -18,7 +18,7 @@
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxItemPopups.h"
 #include "client/view/aux/AuxModels.h"
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/events/DesposerPanel.h"
 #include "client/view/events/IntruderPanel.h"
 #include "client/view/events/MysteriousTrePanel.h"

@@ -12,7 +12,7 @@
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxModels.h"
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/home/NewbieExPanel.h"
 #include "host/core/Coroutine.h"
 #include "host/core/EventHub.h"

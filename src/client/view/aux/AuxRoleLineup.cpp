@@ -8,7 +8,7 @@
 #include "client/common/define.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxModels.h"
-#include "client/view/aux/Views.h"
+#include "client/view/common/Views.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 

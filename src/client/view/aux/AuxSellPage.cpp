@@ -6,7 +6,7 @@
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/Views.h"
+#include "client/view/common/Views.h"
 #include "client/view/events/ChargeExPanel.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/gear/RuneStorePanel.h"

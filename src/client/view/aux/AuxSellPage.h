@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/view/aux/AuxParts.h"
-#include "client/view/aux/SellBag.h"
+#include "client/view/common/SellBag.h"
 
 namespace client {
 

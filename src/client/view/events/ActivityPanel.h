@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 namespace client {
 

@@ -1,7 +1,7 @@
 // The otherworld invasion (for now only its opener and panel).
 #pragma once
 
-#include "client/view/aux/InfoOpener.h"
+#include "client/view/common/InfoOpener.h"
 
 namespace client {
 

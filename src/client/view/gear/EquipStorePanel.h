@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/view/aux/SellBag.h"
+#include "client/view/common/SellBag.h"
 #include "client/view/gear/GrowthBag.h"
 #include "host/core/Log.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 namespace client {
 

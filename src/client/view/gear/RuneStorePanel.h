@@ -1,8 +1,8 @@
 // The rune bag (for now its panel, and what the sell page hands it, recorded).
 #pragma once
 
-#include "client/view/aux/PlainScreen.h"
-#include "client/view/aux/SellBag.h"
+#include "client/view/common/PlainScreen.h"
+#include "client/view/common/SellBag.h"
 
 namespace client {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 namespace client {
 

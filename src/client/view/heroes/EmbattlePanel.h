@@ -1,7 +1,7 @@
 // The position-upgrade screen (for now its panel behind its level gate, and the test behind its red dot).
 #pragma once
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 namespace client {
 

@@ -13,7 +13,7 @@
 #include "client/protocols/Equip.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 #include "host/core/Log.h"
 
 namespace client {

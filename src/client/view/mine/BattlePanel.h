@@ -2,7 +2,7 @@
 // enabled).
 #pragma once
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 namespace client {
 

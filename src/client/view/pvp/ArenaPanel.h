@@ -1,7 +1,7 @@
 // The arena (for now only its panel, behind its level gate).
 #pragma once
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 namespace client {
 

@@ -1,7 +1,7 @@
 // The cross-server arena (for now only its panel).
 #pragma once
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 namespace client {
 

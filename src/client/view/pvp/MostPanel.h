@@ -1,7 +1,7 @@
 // The weekly tournament (for now only its panel, behind its own level check).
 #pragma once
 
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 namespace client {
 

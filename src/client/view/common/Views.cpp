@@ -1,5 +1,5 @@
 // The view models of icon cells.
-#include "client/view/aux/Views.h"
+#include "client/view/common/Views.h"
 
 #include "client/Client.h"
 #include "client/common/Resource.h"
@@ -8,7 +8,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/records/ItemIds.h"
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 #include "host/Services.h"
 #include "host/core/Text.h"
 

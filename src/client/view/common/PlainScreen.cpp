@@ -1,5 +1,5 @@
 // The shared form of a screen that opens its panel behind an optional level gate.
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 #include "client/Client.h"
 #include "client/common/define.h"
@@ -10,9 +10,7 @@ namespace client {
 PlainScreen::PlainScreen(Client& c, std::string_view panelName, PlainScreenOptions options)
     : Screen(c, panelName), gate_(options.gate), hidesBottomBar_(options.hidesBottomBar) {}
 
-bool PlainScreen::PassGate() {
-  return gate_.empty() || client.Get<LevelLimit>().Judge(gate_);
-}
+bool PlainScreen::PassGate() { return gate_.empty() || client.Get<LevelLimit>().Judge(gate_); }
 
 void PlainScreen::Create() {
   if (PassGate()) CreatePanel();

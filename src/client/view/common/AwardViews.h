@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/records/AwardBean.h"
-#include "client/view/aux/Views.h"
+#include "client/view/common/Views.h"
 #include "host/core/Json.h"
 
 namespace client {

@@ -1,5 +1,5 @@
 // Screens that ask before they open.
-#include "client/view/aux/InfoOpener.h"
+#include "client/view/common/InfoOpener.h"
 
 #include "client/Client.h"
 #include "client/logic/Network.h"

@@ -1,5 +1,5 @@
 // The shared presentation tools and the display wrappers of heroes and items.
-#include "client/view/aux/SomeAidTools.h"
+#include "client/view/common/SomeAidTools.h"
 
 #include "client/Client.h"
 #include "client/common/Resource.h"

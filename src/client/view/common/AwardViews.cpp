@@ -1,5 +1,5 @@
 // The award view factories.
-#include "client/view/aux/AwardViews.h"
+#include "client/view/common/AwardViews.h"
 
 #include <algorithm>
 

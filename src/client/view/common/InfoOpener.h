@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "client/protocols/Openers.h"
-#include "client/view/aux/PlainScreen.h"
+#include "client/view/common/PlainScreen.h"
 
 namespace client {
 
