@@ -22,11 +22,6 @@ void Logger::Line(std::string_view text) {
 
 namespace {
 
-int64_t EpochNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 asio::steady_timer::duration Seconds(double s) {
   return std::chrono::duration_cast<asio::steady_timer::duration>(std::chrono::duration<double>(s));
 }
@@ -49,13 +44,17 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   std::string closeWhenFlushed;
   int received = 0;
   std::vector<std::shared_ptr<asio::steady_timer>> timers;
+  // The account logged on at the centre from this address ("" for none) and the role of its login reply.
+  std::string account;
+  host::Json role;
 
   std::string Tag() const { return "session " + std::to_string(id) + ": "; }
 
   void Start() {
     server.log_.Line(Tag() + "connected");
+    FindAccount();
     for (const auto& push : server.data_.Pushes())
-      if (push.afterRequest.empty()) SchedulePush(push);
+      if (push.afterRequest.empty()) SchedulePush(push, nullptr);
     Read();
   }
 
@@ -104,61 +103,97 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
     if (!host::Field(*request, "seq")) {
       // Nothing could match a reply to it (the receipt check is sent so): only its pushes follow.
       server.log_.Line(Tag() + name + " carries no seq; no reply");
-      return SchedulePushesAfter(name);
+      return SchedulePushesAfter(name, *request);
     }
-    host::Json reply = server.data_.Reply(name, *request, EpochNow());
-    if (!server.data_.HasReply(name))
+    if (name == "RequestLogin") FindAccount();
+    std::optional<host::Json> player;
+    if (name == "RequestLogin") player = PlayerState(*request);
+    Answer answer;
+    if (player)
+      answer.reply = std::move(*player);
+    else
+      answer = server.responder_.Reply(name, *request, account, role);
+    if (!player && !answer.fromFile)
       server.log_.Line(Tag() + "no reply file for " + name + "; answered with an empty reply");
-    if (name == "RequestLogin") TieToAccount(*request, reply);
+    if (name == "RequestLogin") TieToAccount(*request, answer.reply);
     double delay = 0;
     if (auto it = faults.delay.find(name); it != faults.delay.end())
       delay = it->second;
     else if (auto all = faults.delay.find("*"); all != faults.delay.end())
       delay = all->second;
-    if (delay <= 0) return Answer(name, reply);
-    After(delay, [name, reply](Session& s) { s.Answer(name, reply); });
+    if (delay <= 0) return Reply(name, *request, answer);
+    After(delay, [name, request = *request, answer](Session& s) { s.Reply(name, request, answer); });
+  }
+
+  // The last log-on at the centre from this session's address.
+  std::optional<LogOn> LastLogOn() {
+    if (!server.logOns_) return std::nullopt;
+    asio::error_code ec;
+    const auto peer = socket.remote_endpoint(ec);
+    if (ec) return std::nullopt;
+    return server.logOns_->Last(peer.address().to_string());
+  }
+
+  void FindAccount() {
+    if (const auto logOn = LastLogOn()) account = logOn->name;
+  }
+
+  std::optional<host::Json> PlayerState(const host::Json& request) {
+    const auto logOn = LastLogOn();
+    if (!logOn || !host::GetInt(request, "zone")) return std::nullopt;
+    auto player = server.responder_.PlayerReply(logOn->number, request);
+    if (player)
+      server.log_.Line(Tag() + "RequestLogin answered with the player state of account " +
+                       std::to_string(logOn->number));
+    return player;
   }
 
   void TieToAccount(const host::Json& request, host::Json& reply) {
-    if (!server.logOns_) return;
-    asio::error_code ec;
-    const auto peer = socket.remote_endpoint(ec);
-    if (ec) return;
-    const auto account = server.logOns_->Last(peer.address().to_string());
+    const auto logOn = LastLogOn();
     const auto zone = host::GetInt(request, "zone");
-    if (!account || !zone) return;
-    if (auto player = server.data_.PlayerReply(*account, request, EpochNow())) {
-      reply = std::move(*player);
-      server.log_.Line(Tag() + "RequestLogin answered with the player state of account " +
-                       std::to_string(*account));
+    if (logOn && zone && host::GetObject(reply, "role")) {
+      reply["role"]["id"] = logOn->number * 1000 + *zone;
+      server.log_.Line(Tag() + "RequestLogin tied to account " + std::to_string(logOn->number));
     }
-    if (!host::GetObject(reply, "role")) return;
-    reply["role"]["id"] = *account * 1000 + *zone;
-    server.log_.Line(Tag() + "RequestLogin tied to account " + std::to_string(*account));
+    if (const host::Json* r = host::GetObject(reply, "role")) role = *r;
   }
 
-  void Answer(const std::string& name, const host::Json& reply) {
-    Send(name, reply);
-    SchedulePushesAfter(name);
+  void Reply(const std::string& name, const host::Json& request, const Answer& answer) {
+    Send(name, answer.reply);
+    SchedulePushesAfter(name, request);
+    for (const auto& push : answer.then) {
+      auto send = [push, request](Session& s) {
+        s.Send(push.name, s.server.responder_.PushBody(push.body, &request, s.role));
+      };
+      if (push.afterSeconds <= 0)
+        send(*this);
+      else
+        After(push.afterSeconds, send);
+    }
   }
 
-  void SchedulePushesAfter(const std::string& name) {
+  void SchedulePushesAfter(const std::string& name, const host::Json& request) {
     for (const auto& push : server.data_.Pushes())
-      if (push.afterRequest == name) SchedulePush(push);
+      if (push.afterRequest == name) SchedulePush(push, &request);
   }
 
-  void SchedulePush(const Push& push) {
-    if (push.everySeconds > 0) return Repeat(push, 0, push.afterSeconds);
-    if (push.afterSeconds <= 0) return Send(push.name, AsSent(push.body));
-    After(push.afterSeconds,
-          [name = push.name, body = AsSent(push.body)](Session& s) { s.Send(name, body); });
+  // A push's body is read at each sending, so its clock values and ids are those of that moment.
+  void SchedulePush(const Push& push, const host::Json* request) {
+    std::optional<host::Json> req;
+    if (request) req = *request;
+    if (push.everySeconds > 0) return Repeat(push, 0, push.afterSeconds, req);
+    auto send = [&push, req](Session& s) {
+      s.Send(push.name, s.server.responder_.PushBody(push.body, req ? &*req : nullptr, s.role));
+    };
+    if (push.afterSeconds <= 0) return send(*this);
+    After(push.afterSeconds, send);
   }
 
   // The n-th sending of a repeating push after `wait` seconds, then the next one.
-  void Repeat(const Push& push, std::size_t n, double wait) {
-    After(wait, [push, n](Session& s) {
-      s.Send(push.name, AsSent(push.BodyAt(n)));
-      s.Repeat(push, n + 1, push.everySeconds);
+  void Repeat(const Push& push, std::size_t n, double wait, std::optional<host::Json> request) {
+    After(wait, [&push, n, request](Session& s) {
+      s.Send(push.name, s.server.responder_.PushBody(push.BodyAt(n), request ? &*request : nullptr, s.role));
+      s.Repeat(push, n + 1, push.everySeconds, request);
     });
   }
 
@@ -217,8 +252,14 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   }
 };
 
-GameServer::GameServer(asio::io_context& io, const ServerData& data, Faults faults, Logger& log)
-    : io_(io), data_(data), faults_(std::move(faults)), log_(log), acceptor_(io) {}
+GameServer::GameServer(asio::io_context& io, const ServerData& data, Faults faults, Logger& log,
+                       PeerClock clock)
+    : io_(io),
+      data_(data),
+      faults_(std::move(faults)),
+      log_(log),
+      responder_(data, std::move(clock)),
+      acceptor_(io) {}
 
 GameServer::~GameServer() { Stop(); }
 
@@ -291,7 +332,8 @@ void GameServer::ReadCues() {
       }
       log_.Line("cue: " + name + " to " + std::to_string(sessions_.size()) + " session(s)");
       auto sessions = sessions_;
-      for (const auto& session : sessions) session->Send(name, AsSent(body));
+      for (const auto& session : sessions)
+        session->Send(name, responder_.PushBody(body, nullptr, session->role));
     }
   }
   cueTimer_->expires_after(std::chrono::milliseconds(100));

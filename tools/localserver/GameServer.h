@@ -12,7 +12,9 @@
 
 #include <asio.hpp>
 
+#include "localserver/Forms.h"
 #include "localserver/LogOns.h"
+#include "localserver/Responder.h"
 #include "localserver/ServerData.h"
 
 namespace localserver {
@@ -37,7 +39,9 @@ struct Faults {
 
 class GameServer {
 public:
-  GameServer(asio::io_context& io, const ServerData& data, Faults faults, Logger& log);
+  // Every clock value and `timestamp` it sends reads `clock`.
+  GameServer(asio::io_context& io, const ServerData& data, Faults faults, Logger& log,
+             PeerClock clock = PeerClock());
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
@@ -48,8 +52,9 @@ public:
   // Stops accepting and closes every session.
   void Stop();
   std::size_t Sessions() const;
-  // Ties each session's "RequestLogin" to the account that last logged on at the centre from the same
-  // address: the reply's role id becomes that account's number times 1000 plus the zone.
+  // Ties each session to the account that last logged on at the centre from the same address: its
+  // replies/<account>/ files answer first, and the "RequestLogin" reply's role id becomes that account's
+  // number times 1000 plus the zone.
   void TieLogOns(const LogOns* logOns) { logOns_ = logOns; }
   // Sends pushes on cue: every line appended to the file ("NAME" for its sample payload, or "NAME {json}")
   // goes to every session at once. The file is read from its end as it is when the server starts.
@@ -64,6 +69,7 @@ private:
   const ServerData& data_;
   Faults faults_;
   Logger& log_;
+  Responder responder_;
   asio::ip::tcp::acceptor acceptor_;
   std::set<std::shared_ptr<Session>> sessions_;
   uint64_t nextId_ = 1;

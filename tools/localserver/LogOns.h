@@ -10,13 +10,19 @@
 
 namespace localserver {
 
+// An account as the centre logged it on: its number and its name (a channel's user id for a channel user).
+struct LogOn {
+  int64_t number = 0;
+  std::string name;
+};
+
 class LogOns {
 public:
-  void Record(const std::string& address, int64_t account) {
+  void Record(const std::string& address, int64_t account, std::string name) {
     std::lock_guard<std::mutex> lock(mutex_);
-    last_[address] = account;
+    last_[address] = LogOn{account, std::move(name)};
   }
-  std::optional<int64_t> Last(const std::string& address) const {
+  std::optional<LogOn> Last(const std::string& address) const {
     std::lock_guard<std::mutex> lock(mutex_);
     const auto it = last_.find(address);
     if (it == last_.end()) return std::nullopt;
@@ -25,7 +31,7 @@ public:
 
 private:
   mutable std::mutex mutex_;
-  std::map<std::string, int64_t> last_;
+  std::map<std::string, LogOn> last_;
 };
 
 }  // namespace localserver

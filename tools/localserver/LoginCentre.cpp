@@ -117,7 +117,7 @@ struct LoginCentre::Impl {
       account = *user;
     }
     if (account->banned) return Failure(kBanned, "賬號已被封停");
-    if (logOns) logOns->Record(request.remote_addr, account->number);
+    if (logOns) logOns->Record(request.remote_addr, account->number, account->name);
     host::Json reply = data.CentreServers(gameAddress);
     reply["err"] = kOk;
     reply["result"] = "";

@@ -1,6 +1,8 @@
 // The local server's data folder.
 #include "localserver/ServerData.h"
 
+#include "localserver/Forms.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -99,17 +101,35 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
     }
   }
 
+  // replies/ and, in a folder per account, the replies that account gets in their place.
+  auto readReplies = [&](const std::filesystem::path& dir, auto& into) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+      if (entry.path().extension() != ".json" || !entry.is_regular_file()) continue;
+      auto reply = ReadJson(entry.path(), error);
+      if (!reply || !CheckReplyNode(*reply, entry.path().string(), error)) return false;
+      into[entry.path().stem().string()] = std::move(*reply);
+    }
+    return true;
+  };
   const auto replies = folder / "replies";
   if (std::filesystem::is_directory(replies, ec)) {
-    for (const auto& entry : std::filesystem::directory_iterator(replies, ec)) {
-      if (entry.path().extension() != ".json") continue;
-      auto reply = ReadJson(entry.path(), error);
-      if (!reply) return std::nullopt;
-      if (!reply->is_object()) {
-        error = entry.path().string() + " must hold an object";
+    if (!readReplies(replies, data.replies_)) return std::nullopt;
+    for (const auto& entry : std::filesystem::directory_iterator(replies, ec))
+      if (entry.is_directory() &&
+          !readReplies(entry.path(), data.accountReplies_[entry.path().filename().string()]))
+        return std::nullopt;
+  }
+
+  if (std::filesystem::exists(folder / "settings.json", ec)) {
+    auto settings = ReadJson(folder / "settings.json", error);
+    if (!settings) return std::nullopt;
+    if (const host::Json* clock = host::Field(*settings, "clock")) {
+      const auto text = host::AsString(clock);
+      data.clockStart_ = text ? ParseClock(*text) : std::nullopt;
+      if (!data.clockStart_) {
+        error = (folder / "settings.json").string() + ": clock: must read \"YYYY-MM-DD HH:MM\" (UTC+8)";
         return std::nullopt;
       }
-      data.replies_[entry.path().stem().string()] = std::move(*reply);
     }
   }
 
@@ -123,6 +143,7 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
         error = entry.path().string() + " must hold an object";
         return std::nullopt;
       }
+      if (!CheckForms(*state, true, entry.path().string(), error)) return std::nullopt;
       data.players_[entry.path().stem().string()] = std::move(*state);
     }
   }
@@ -148,7 +169,11 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
       error = "push-samples.json must hold an object of push name -> payload";
       return std::nullopt;
     }
-    for (auto it = samples->begin(); it != samples->end(); ++it) data.samples_[it.key()] = it.value();
+    for (auto it = samples->begin(); it != samples->end(); ++it) {
+      if (!CheckForms(it.value(), false, (folder / "push-samples.json").string() + ": " + it.key(), error))
+        return std::nullopt;
+      data.samples_[it.key()] = it.value();
+    }
   }
 
   const auto pages = folder / "pages";
@@ -166,7 +191,8 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
       error = "pushes.json must hold a list";
       return std::nullopt;
     }
-    for (const auto& p : *pushes) {
+    for (std::size_t i = 0; i < pushes->size(); ++i) {
+      const host::Json& p = (*pushes)[i];
       Push push;
       const auto name = host::GetString(p, "name");
       const auto after = host::GetNumber(p, "after_seconds");
@@ -188,6 +214,13 @@ std::optional<ServerData> ServerData::Load(const std::filesystem::path& folder, 
         error = "pushes.json: every_seconds must be 0 or more and bodies a list with an entry";
         return std::nullopt;
       }
+      // A push that follows a request may copy from it; one counted from the connect has none.
+      const std::string where = (folder / "pushes.json").string() + ": [" + std::to_string(i) + "]";
+      if (!CheckForms(push.body, !push.afterRequest.empty(), where + ".body", error)) return std::nullopt;
+      for (std::size_t b = 0; b < push.bodies.size(); ++b)
+        if (!CheckForms(push.bodies[b], !push.afterRequest.empty(),
+                        where + ".bodies[" + std::to_string(b) + "]", error))
+          return std::nullopt;
       data.pushes_.push_back(std::move(push));
     }
   }
@@ -201,21 +234,12 @@ host::Json AsSent(const host::Json& body) {
   return sent;
 }
 
-host::Json ServerData::Reply(std::string_view name, const host::Json& request, int64_t now) const {
-  const auto it = replies_.find(std::string(name));
-  host::Json reply = it != replies_.end() ? it->second : host::Json::object();
-  if (const auto by = host::GetString(reply, "by"); by && host::GetObject(reply, "cases")) {
-    const host::Json* value = host::Field(request, *by);
-    std::string key = !value ? "" : value->is_string() ? value->get<std::string>() : host::DumpJson(*value);
-    const host::Json* chosen = host::Field(reply["cases"], key);
-    reply = chosen && chosen->is_object() ? *chosen : host::Json::object();
-  }
-  reply = AsSent(reply);
-  if (const auto* seq = host::Field(request, "seq")) reply["seq"] = *seq;
-  if (!reply.contains("result")) reply["result"] = "";
-  if (const auto* stamp = host::Field(reply, "timestamp"); stamp && stamp->is_null())
-    reply["timestamp"] = now;
-  return reply;
+const host::Json* ServerData::FindReply(std::string_view name, const std::string& account) const {
+  if (!account.empty())
+    if (const auto own = accountReplies_.find(account); own != accountReplies_.end())
+      if (const auto it = own->second.find(name); it != own->second.end()) return &it->second;
+  const auto it = replies_.find(name);
+  return it == replies_.end() ? nullptr : &it->second;
 }
 
 host::Json ServerData::CentreServers(const std::string& gameAddress) const {

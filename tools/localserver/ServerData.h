@@ -13,7 +13,7 @@
 namespace localserver {
 
 // A message the game server sends on its own, `afterSeconds` after the session starts or, when
-// `afterRequest` is set, after each reply to that request.
+// `afterRequest` is set, after each reply to that request. Its bodies still name their forms.
 // With `everySeconds`, it comes again at that interval for as long as the session lasts, going round
 // `bodies` when the entry lists several.
 struct Push {
@@ -49,12 +49,11 @@ public:
   // Reads the folder; nothing, with `error` set, when a file is missing or not what it should be.
   static std::optional<ServerData> Load(const std::filesystem::path& folder, std::string& error);
 
-  // The reply to a request: its file's object (or an empty one; a file {"by": field, "cases": {value:
-  // reply}} gives the case named by the request's field, as text), `seq` echoed from the request when it
-  // has one, `result` "" unless the file gives it, and each top-level `timestamp` that the file leaves
-  // null set to `now` (epoch seconds).
-  host::Json Reply(std::string_view name, const host::Json& request, int64_t now) const;
-  bool HasReply(std::string_view name) const { return replies_.count(std::string(name)) != 0; }
+  // The reply file of a request for a session logged on as `account` (replies/<account>/ read before
+  // replies/), as written: its choices are made by the Responder. None when neither folder has one.
+  const host::Json* FindReply(std::string_view name, const std::string& account) const;
+  // The clock the data folder's settings.json sets ("clock": "YYYY-MM-DD HH:MM", UTC+8), as epoch seconds.
+  std::optional<int64_t> ClockStart() const { return clockStart_; }
 
   // The login centre's answer, with every text "$GAME" replaced by the game server's address: the
   // server list with err 0 and no servers played before.
@@ -82,7 +81,9 @@ public:
   std::optional<host::Json> PlayerReply(int64_t number, const host::Json& request, int64_t now) const;
 
 private:
-  std::map<std::string, host::Json> replies_;
+  std::map<std::string, host::Json, std::less<>> replies_;
+  std::map<std::string, std::map<std::string, host::Json, std::less<>>> accountReplies_;
+  std::optional<int64_t> clockStart_;
   std::map<std::string, host::Json> players_;
   std::map<std::string, std::string> pages_;
   std::map<std::string, host::Json> samples_;

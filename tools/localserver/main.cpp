@@ -2,12 +2,14 @@
 // tests.
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 #include <asio.hpp>
 
+#include "localserver/Forms.h"
 #include "localserver/GameServer.h"
 #include "localserver/LoginCentre.h"
 #include "localserver/ServerData.h"
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> delays;
   bool quiet = false;
   std::string cues;
+  std::string clock;
   app.add_option("--game-port", gamePort, "Game-server port; 0 picks a free one")
       ->check(CLI::Range(0, 65535));
   app.add_option("--http-port", httpPort, "Login-centre port; 0 picks a free one")
@@ -35,7 +38,18 @@ int main(int argc, char** argv) {
   app.add_flag("--quiet", quiet, "No log lines on the error stream");
   app.add_option("--cues", cues,
                  "A file whose appended lines (NAME, or NAME {json}) are sent as pushes to every session");
+  app.add_option("--clock", clock,
+                 "\"YYYY-MM-DD HH:MM\" (UTC+8): the peer's clock starts there and runs on (over the data "
+                 "folder's settings.json)");
   CLI11_PARSE(app, argc, argv);
+  std::optional<int64_t> clockStart;
+  if (!clock.empty()) {
+    clockStart = localserver::ParseClock(clock);
+    if (!clockStart) {
+      std::cerr << "localserver: --clock wants \"YYYY-MM-DD HH:MM\", not " << clock << '\n';
+      return 2;
+    }
+  }
 
   localserver::Faults faults;
   faults.closeAfter = closeAfter;
@@ -65,7 +79,8 @@ int main(int argc, char** argv) {
   }
 
   asio::io_context io;
-  localserver::GameServer game(io, *data, faults, log);
+  localserver::GameServer game(io, *data, faults, log,
+                               localserver::PeerClock(clockStart ? clockStart : data->ClockStart()));
   if (!game.Listen(static_cast<uint16_t>(gamePort), error)) {
     std::cerr << "localserver: " << error << '\n';
     return 1;
