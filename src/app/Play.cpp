@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "client/Client.h"
@@ -93,6 +94,7 @@ constexpr Verb kVerbs[] = {
     {"tap", 1, 1, false},   {"type", 1, 2, true},          {"drag", 2, 2, false},
     {"wait", 1, 1, false},  {"until-shown", 1, 2, false},  {"until-text", 1, 1, true},
     {"expect", 2, 2, true}, {"expect-shown", 1, 1, false}, {"expect-hidden", 1, 1, false},
+    {"press", 1, 1, false}, {"release", 1, 1, false},
 };
 
 }  // namespace
@@ -184,6 +186,7 @@ bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps, const std::fu
     }
     return done();
   };
+  std::set<std::string> pressed;  // what the script holds down, until its release
   for (const PlayStep& s : steps) {
     host.log.Log("play " + std::to_string(s.line) + ": " + s.text);
     std::string why;
@@ -201,6 +204,15 @@ bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps, const std::fu
                               : host.scene.Drag(a[0], a[1]);
       if (!ok) why = host.scene.LastInputFailure();
       // What the input set off happens on the next frame, as under a finger.
+      if (ok) frame(kFrame);
+    } else if (s.verb == "press" || s.verb == "release") {
+      // A finger held down, then lifted, for the buttons that repeat while held.
+      const bool press = s.verb == "press";
+      if (press && pressed.count(a[0])) why = a[0] + ": press: pressed already";
+      if (!press && !pressed.erase(a[0])) why = a[0] + ": release: not pressed";
+      ok = why.empty() && (press ? host.scene.PointerDown(a[0]) : host.scene.PointerUp(a[0]));
+      if (!ok && why.empty()) why = host.scene.LastInputFailure();
+      if (ok && press) pressed.insert(a[0]);
       if (ok) frame(kFrame);
     } else if (s.verb == "wait") {
       auto t = seconds(0, 0);

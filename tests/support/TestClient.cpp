@@ -1,6 +1,7 @@
 // The player driver.
 #include "support/TestClient.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
@@ -116,6 +117,27 @@ namespace {
 ::testing::AssertionResult TestClient::Drag(std::string_view from, std::string_view to) {
   return Landed(host->scene.Drag(from, to), host->scene, "drag");
 }
+::testing::AssertionResult TestClient::Press(std::string_view path) {
+  std::erase_if(held_, [](const host::NodeRef& r) { return !r; });
+  const host::NodeRef target(host->scene.Resolve(path));
+  if (target && std::find(held_.begin(), held_.end(), target) != held_.end())
+    return ::testing::AssertionFailure() << "press did not land: " << path << ": pressed already";
+  if (!host->scene.PointerDown(path)) return Landed(false, host->scene, "press");
+  if (target) held_.push_back(target);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TestClient::Release(std::string_view path) {
+  const host::NodeRef target(host->scene.Resolve(path));
+  const auto held = target ? std::find(held_.begin(), held_.end(), target) : held_.end();
+  if (held == held_.end())
+    return ::testing::AssertionFailure()
+           << "release did not land: " << path << ": " << (target ? "not pressed" : "no such node");
+  // The finger is up whatever the control does with it.
+  held_.erase(held);
+  return Landed(host->scene.PointerUp(path), host->scene, "release");
+}
+
 std::string TestClient::Text(std::string_view path) const { return host->scene.ReadText(path).value_or(""); }
 bool TestClient::IsShown(std::string_view path) const { return host->scene.IsShown(path); }
 
@@ -138,6 +160,10 @@ std::string ScopedDriver::Path(std::string_view path) const {
 }
 ::testing::AssertionResult ScopedDriver::Drag(std::string_view from, std::string_view to) const {
   return tc_.Drag(Path(from), Path(to));
+}
+::testing::AssertionResult ScopedDriver::Press(std::string_view path) const { return tc_.Press(Path(path)); }
+::testing::AssertionResult ScopedDriver::Release(std::string_view path) const {
+  return tc_.Release(Path(path));
 }
 std::string ScopedDriver::Text(std::string_view path) const { return tc_.Text(Path(path)); }
 bool ScopedDriver::IsShown(std::string_view path) const { return tc_.IsShown(Path(path)); }

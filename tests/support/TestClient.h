@@ -37,6 +37,8 @@ public:
   ::testing::AssertionResult Tap(std::string_view path) const;
   ::testing::AssertionResult Type(std::string_view path, std::string_view text) const;
   ::testing::AssertionResult Drag(std::string_view from, std::string_view to) const;
+  ::testing::AssertionResult Press(std::string_view path) const;
+  ::testing::AssertionResult Release(std::string_view path) const;
   std::string Text(std::string_view path) const;
   bool IsShown(std::string_view path) const;
   host::Node* Node(std::string_view path) const;
@@ -74,6 +76,14 @@ public:
   ::testing::AssertionResult TapAt(double x, double y);
   ::testing::AssertionResult Type(std::string_view path, std::string_view text);
   ::testing::AssertionResult Drag(std::string_view from, std::string_view to);
+  // A finger held down on a control (the hold-to-repeat buttons): it lands as a tap does, and is refused
+  // with the reason when the control is missing, inactive, takes no taps, is covered (naming the blocking
+  // node) or binds no pointer down, or when it is held already.
+  ::testing::AssertionResult Press(std::string_view path);
+  // The held finger lifts: refused when the control is not held or no longer shown. A blocker that came
+  // over the control while it was held does not stop the lift: the pointer-up goes to the control that
+  // was pressed, or a held button would repeat for ever.
+  ::testing::AssertionResult Release(std::string_view path);
   std::string Text(std::string_view path) const;
   bool IsShown(std::string_view path) const;
   // Paths relative to a node: `tc.Under("AuxEx").Tap("Mask/ReconnectBox/ReconnectBtn")`.
@@ -100,6 +110,7 @@ public:
 
 private:
   std::filesystem::path dataFolder_;
+  std::vector<host::NodeRef> held_;  // the controls pressed and not yet released
 };
 
 }  // namespace testsupport
