@@ -42,6 +42,10 @@ struct PeerFolder {
           R"({"card":"second","id":"$NEXTID","at":"$NOWMS+500"}],)"
           R"("then":[{"name":"NotifyServerMessage","when":{"pool":2},)"
           R"("body":{"msg":["$ROLE.name"],"pool":"$REQ.pool","at":"$NOW+60"}}]})");
+    // The receipt check carries no seq: no reply, only the push its file writes.
+    Write("replies/ValidateCharge.json",
+          R"({"then":[{"name":"NotifyCharge","body":{"gem":600,"vip":3,"vipexp":900,"rmb":600,)"
+          R"("tid":"$REQ.receipt","product":"gems_600","awards":[]}}]})");
   }
   ~PeerFolder() {
     std::error_code ec;
@@ -119,6 +123,14 @@ TEST(PeerFormsE2E, TheClientGetsAnInTurnReplyAClockValueAFreshIdAndTheFollowingP
     EXPECT_EQ((*body)["pool"], 2);
     EXPECT_GE((*body)["at"].get<int64_t>(), kMarchFirst0930 + 60);
   }
+
+  std::optional<Json> charge;
+  tc.host->hub.Listen<client::ServerMessage>(
+      "NotifyCharge", owner, [&](const client::ServerMessage& m) { charge = host::ParseJson(m.text); });
+  tc.host->network->SendMessage("ValidateCharge", R"({"receipt":"R-0001"})");
+  ASSERT_TRUE(tc.FrameUntil([&] { return charge.has_value(); }));
+  ASSERT_TRUE(charge->is_object());
+  EXPECT_EQ((*charge)["tid"], "R-0001");
 }
 
 // Play scripts press and release as the driver does: against the shipped peer, whose bulletin covers the

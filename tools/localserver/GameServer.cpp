@@ -103,7 +103,10 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
     if (!host::Field(*request, "seq")) {
       // Nothing could match a reply to it (the receipt check is sent so): only its pushes follow.
       server.log_.Line(Tag() + name + " carries no seq; no reply");
-      return SchedulePushesAfter(name, *request);
+      SchedulePushesAfter(name, *request);
+      if (server.data_.FindReply(name, account))
+        Follow(server.responder_.Reply(name, *request, account, role).then, *request);
+      return;
     }
     if (name == "RequestLogin") FindAccount();
     std::optional<host::Json> player;
@@ -161,7 +164,12 @@ struct GameServer::Session : std::enable_shared_from_this<Session> {
   void Reply(const std::string& name, const host::Json& request, const Answer& answer) {
     Send(name, answer.reply);
     SchedulePushesAfter(name, request);
-    for (const auto& push : answer.then) {
+    Follow(answer.then, request);
+  }
+
+  // The pushes a reply file writes after its reply, read when each is sent.
+  void Follow(const std::vector<FollowingPush>& then, const host::Json& request) {
+    for (const auto& push : then) {
       auto send = [push, request](Session& s) {
         s.Send(push.name, s.server.responder_.PushBody(push.body, &request, s.role));
       };
