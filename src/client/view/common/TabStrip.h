@@ -1,0 +1,67 @@
+// A row of tabs chosen by name: one table maps each name to its page and its refresh, the current tab
+// and the others wear the screen's two looks, and a tab can be locked behind a rule.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Forward.h"
+#include "host/scene/Widgets.h"
+
+namespace client {
+
+class TabStrip {
+public:
+  // How a tab looks, current or not: the tab's picture, and the colour its "Text" child wraps the
+  // tab's name in ("#683319FF"); an empty colour leaves the text as it is.
+  struct Look {
+    host::Sprite picture;
+    std::string textColour;
+  };
+  // A tab that cannot be chosen now. A lock with a fallback turns the strip to that tab silently;
+  // one without runs `refuse` (the toast) and keeps the current tab and page.
+  struct Lock {
+    std::function<bool()> locked;
+    std::function<void()> refuse;
+    std::optional<std::string> fallback;
+  };
+  struct Tab {
+    std::string name;
+    host::NodeRef button;        // the tab control; its image wears the look
+    host::NodeRef page;          // shown while the tab is current; may be empty
+    std::function<void()> show;  // refreshes the page once the tab is current
+    std::optional<Lock> lock;
+  };
+  enum class Outcome { Switched, AlreadyCurrent, Refused, Unknown };
+
+  // `unknownLine` is written, with the name behind it, for a name that is no tab of the strip.
+  TabStrip(host::LogSink& log, Look current, Look other, std::string unknownLine);
+
+  void Add(Tab tab);
+  // Chooses a tab by name: a tap on the current tab does nothing; a locked tab is refused (or falls
+  // back); otherwise the old tab takes the other look, its page hides, and the new tab becomes
+  // current, its page shown and refreshed.
+  Outcome Select(std::string_view name);
+  // Runs the current tab's refresh again (nothing when no tab is current).
+  void Refresh();
+  // No tab current; every tab in the other look and every page hidden.
+  void Reset();
+
+  const std::optional<std::string>& current() const { return current_; }
+  bool Has(std::string_view name) const { return Find(name) != nullptr; }
+
+private:
+  const Tab* Find(std::string_view name) const;
+  void Paint(const Tab& tab, bool current) const;
+
+  host::LogSink& log_;
+  Look currentLook_, otherLook_;
+  std::string unknownLine_;
+  std::vector<Tab> tabs_;
+  std::optional<std::string> current_;
+};
+
+}  // namespace client
