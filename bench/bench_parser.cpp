@@ -5,7 +5,8 @@
 //   bench_parser --peak=parser|simdjson|idle [--data=DIR]
 //                                          one run in this process: its time and the peak resident memory
 //
-// The set is written by bench/gen_configs.py into a temporary folder (or read from --data).
+// The set is written by bench/gen_configs.py into a temporary folder (or read from --data=DIR, the
+// folder holding its configs/), laid out there as shipped data beside the data folder the host fills.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -28,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The data folder holding "configs/": generated once per process unless given.
+// The folder holding the set's "configs/": generated once unless given.
 std::string& DataFolder() {
   static std::string folder;
   return folder;
@@ -41,23 +42,37 @@ bool Generate(const fs::path& folder) {
   return std::system(command.c_str()) == 0;
 }
 
-const std::string& Folder() {
-  std::string& folder = DataFolder();
-  if (folder.empty()) {
-    const fs::path dir = fs::temp_directory_path() / "cardclient-bench-configs";
-    if (!fs::exists(dir / "configs" / "Winddes.json") && !Generate(dir)) {
-      std::cerr << "bench_parser: the generator failed\n";
-      std::exit(1);
-    }
-    folder = dir.string();
+// The work folder of the benchmark: the shipped data laid out as the client ships it (the set's tables
+// beside links to the checkout's bundles, words and settings) and the writable data folder it fills.
+const fs::path& WorkFolder() {
+  static fs::path work;
+  if (!work.empty()) return work;
+  const fs::path dir = fs::temp_directory_path() / "cardclient-bench-set";
+  fs::path configs = DataFolder().empty() ? dir / "configs" : fs::path(DataFolder()) / "configs";
+  if (DataFolder().empty() && !fs::exists(configs / "Winddes.json") && !Generate(dir)) {
+    std::cerr << "bench_parser: the generator failed\n";
+    std::exit(1);
   }
-  return folder;
+  const fs::path shipped = dir / "shipped";
+  fs::create_directories(shipped);
+  std::error_code ec;
+  auto link = [&](const fs::path& target, const char* name) {
+    fs::remove(shipped / name, ec);
+    fs::create_symlink(fs::absolute(target), shipped / name, ec);
+  };
+  link(configs, "configs");
+  for (const char* part : {"res", "words", "settings.json"}) link(fs::path(CARD_SOURCE_DATA) / part, part);
+  work = dir;
+  return work;
 }
+
+std::string Shipped() { return (WorkFolder() / "shipped").string(); }
+std::string Writable() { return (WorkFolder() / "data").string(); }
 
 std::vector<std::string> TableFiles() {
   std::vector<std::string> files;
   for (const client::ConfigFile& f : client::Parser::Files())
-    files.push_back(Folder() + "/configs/" + std::string(f.file) + ".json");
+    files.push_back(Shipped() + "/configs/" + std::string(f.file) + ".json");
   return files;
 }
 
@@ -67,15 +82,16 @@ std::size_t TotalBytes() {
   return bytes;
 }
 
-// A client on the headless host whose data folder is the scaled set.
+// A client on the headless host, started as cardclient starts: the host fills and refreshes the data
+// folder from the shipped set (only its first start copies), then the client reads its tables there.
 struct Booted {
   host::VirtualClock clock;
   std::unique_ptr<host::Host> host;
   std::unique_ptr<client::Client> game;
   Booted() {
     host::HostOptions options;
-    options.shippedData = CARD_SOURCE_DATA;
-    options.dataFolder = Folder();
+    options.shippedData = Shipped();
+    options.dataFolder = Writable();
     host = std::make_unique<host::Host>(clock, options, nullptr);
     host->network = std::make_unique<host::OfflineNetwork>(host->log);
     game = std::make_unique<client::Client>(*host);
@@ -139,6 +155,21 @@ void BM_ParserInitialize(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes()));
 }
 BENCHMARK(BM_ParserInitialize)->Unit(benchmark::kMillisecond);
+
+// The boot's host side and reading together: the data folder's refresh against the shipped set (an
+// existing folder, as at every start after the first), the client's construction and the tables read.
+void BM_BootWithRefresh(benchmark::State& state) {
+  { Booted first; }  // the first start's copy stays outside the timing
+  for (auto _ : state) {
+    auto booted = std::make_unique<Booted>();
+    if (!booted->parser().Initialize()) state.SkipWithError("Parser.Initialize failed");
+    state.PauseTiming();
+    booted.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes()));
+}
+BENCHMARK(BM_BootWithRefresh)->Unit(benchmark::kMillisecond);
 
 // After the boot, every lookup is one search of a table's index; rows decode once, on first use.
 void BM_GetItemDecoded(benchmark::State& state) {

@@ -1,6 +1,8 @@
 // Play scripts, screen lines and the snapshot.
 #include "app/Play.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -23,6 +25,23 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30;
 constexpr double kDefaultTimeout = 30;
+// A script is a page of steps, not data: bigger files and longer lines are refused, not read.
+constexpr std::uintmax_t kMaxScriptBytes = 1 << 20;
+constexpr std::size_t kMaxLineBytes = 4096;
+// How much of a step a log or failure line shows.
+constexpr std::size_t kShownStep = 200;
+
+// A step as written, fit for one line: escaped and cut.
+std::string Shown(std::string_view text) { return host::LogText(text, kShownStep); }
+
+// A failure's reason with every value a `${key}` put into the step written as that `${key}`, so that a
+// password given as a setting never reaches the log through a step that went wrong.
+std::string Hidden(std::string why, const PlayStep& step) {
+  for (const auto& [value, key] : step.expanded)
+    for (std::size_t at = why.find(value); at != std::string::npos; at = why.find(value, at + key.size()))
+      why.replace(at, value.size(), key);
+  return why;
+}
 
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
@@ -31,10 +50,11 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-// `${key}` replaced by the setting; nothing when a key is unknown or a "${" is not closed.
+// `${key}` replaced by the setting; nothing when a key is unknown or a "${" is not closed. Each value
+// put in goes to `expanded` with the `${key}` it came from.
 std::optional<std::string> Substitute(
     const std::string& text, const std::function<std::optional<std::string>(const std::string&)>& setting,
-    std::string& why) {
+    std::vector<std::pair<std::string, std::string>>& expanded, std::string& why) {
   std::string out;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -56,6 +76,7 @@ std::optional<std::string> Substitute(
       return std::nullopt;
     }
     out += *value;
+    if (!value->empty()) expanded.emplace_back(*value, "${" + key + "}");
     i = close + 1;
   }
   return out;
@@ -119,39 +140,63 @@ std::string ScreenWatch::Line(const std::string& panel) const {
   std::string line = "screen " + panel + ":";
   const auto texts = VisibleTexts(*root);
   if (texts.empty()) line += " (no text)";
-  for (std::size_t i = 0; i < texts.size(); ++i) line += (i ? " | " : " ") + texts[i];
+  // Node texts come from the server and from players: escaped, so that none can forge a log line.
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    line += i ? " | " : " ";
+    host::AppendLogText(line, texts[i]);
+  }
   return line;
 }
 
 bool ReadPlay(const std::string& path,
               const std::function<std::optional<std::string>(const std::string&)>& setting,
               std::vector<PlayStep>& steps, std::string& error) {
-  std::ifstream in(path);
+  const std::string shownPath = host::LogText(path, 256);
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) {
+    error = "cannot read the play script " + shownPath + ": " +
+            (ec ? ec.message() : std::string("not a regular file"));
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxScriptBytes) {
+    error = "cannot read the play script " + shownPath + ": " +
+            (ec ? ec.message() : "larger than " + std::to_string(kMaxScriptBytes) + " bytes");
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    error = "cannot read the play script " + path;
+    error = "cannot read the play script " + shownPath;
     return false;
   }
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {
     ++number;
+    if (raw.size() > kMaxLineBytes) {
+      error = shownPath + ":" + std::to_string(number) + ": " + Shown(raw) + ": a line longer than " +
+              std::to_string(kMaxLineBytes) + " bytes";
+      return false;
+    }
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     const auto first = raw.find_first_not_of(" \t");
     if (first == std::string::npos || raw[first] == '#') continue;
     std::string why;
-    const auto text = Substitute(raw.substr(first), setting, why);
-    const std::string where = path + ":" + std::to_string(number) + ": " + raw;
+    std::vector<std::pair<std::string, std::string>> expanded;
+    const auto text = Substitute(raw.substr(first), setting, expanded, why);
+    const std::string where = shownPath + ":" + std::to_string(number) + ": " + Shown(raw);
     if (!text) {
       error = where + ": " + why;
       return false;
     }
-    PlayStep step{number, raw, {}, {}};
+    PlayStep step{number, raw, {}, {}, std::move(expanded)};
     const auto space = text->find(' ');
     step.verb = text->substr(0, space);
     const Verb* verb = nullptr;
     for (const auto& v : kVerbs)
       if (v.name == step.verb) verb = &v;
     if (!verb) {
-      error = where + ": unknown verb " + step.verb;
+      error = where + ": unknown verb " + Shown(Hidden(step.verb, step));
       return false;
     }
     std::string rest = space == std::string::npos ? "" : text->substr(space + 1);
@@ -173,22 +218,31 @@ bool ReadPlay(const std::string& path,
     step.args = std::move(words);
     steps.push_back(std::move(step));
   }
+  if (in.bad()) {
+    error = "cannot read the play script " + shownPath;
+    return false;
+  }
   return true;
 }
 
-bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps, const std::function<void(double)>& frame,
-             std::string& error) {
+bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps,
+             const std::function<bool(double)>& runFrame, std::string& error) {
+  // Once the run has ended (its time is up, the boot stopped) no further frame passes.
+  bool ended = false;
+  auto frame = [&](double seconds) {
+    if (!ended && !runFrame(seconds)) ended = true;
+    return !ended;
+  };
   auto until = [&](const std::function<bool()>& done, double timeout) {
     for (double waited = 0; waited < timeout; waited += kFrame) {
       if (done()) return true;
-      if (host.Stopped()) return false;
-      frame(kFrame);
+      if (host.Stopped() || !frame(kFrame)) return false;
     }
     return done();
   };
   std::set<std::string> pressed;  // what the script holds down, until its release
   for (const PlayStep& s : steps) {
-    host.log.Log("play " + std::to_string(s.line) + ": " + s.text);
+    host.log.Log("play " + std::to_string(s.line) + ": " + Shown(s.text));
     std::string why;
     bool ok = true;
     const auto& a = s.args;
@@ -217,7 +271,9 @@ bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps, const std::fu
     } else if (s.verb == "wait") {
       auto t = seconds(0, 0);
       ok = t.has_value();
-      for (double waited = 0; ok && waited + 1e-9 < *t && !host.Stopped(); waited += kFrame) frame(kFrame);
+      for (double waited = 0; ok && waited + 1e-9 < *t && !host.Stopped() && frame(kFrame);
+           waited += kFrame) {
+      }
     } else if (s.verb == "until-shown") {
       auto t = seconds(1, kDefaultTimeout);
       ok = t && until([&] { return host.scene.IsShown(a[0]); }, *t);
@@ -233,8 +289,13 @@ bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps, const std::fu
       ok = host.scene.IsShown(a[0]) == (s.verb == "expect-shown");
       if (!ok) why = a[0] + (s.verb == "expect-shown" ? " is not shown" : " is shown");
     }
+    if (ended) {
+      ok = false;
+      why = "the run ended before the step did";
+    }
     if (!ok) {
-      error = "line " + std::to_string(s.line) + ": " + s.text + ": failed: " + why;
+      error = "line " + std::to_string(s.line) + ": " + Shown(s.text) +
+              ": failed: " + host::LogText(Hidden(why, s));
       return false;
     }
   }
@@ -285,7 +346,7 @@ std::string Snapshot(client::Client& client) {
     if (!h.IsEmpty()) bag.push_back(hero(h));
   out["bagHeroes"] = std::move(bag);
   out["totalPower"] = user.GetTotalBattlePower();
-  return out.dump(1);
+  return host::DumpJson(out, 1);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -37,17 +38,23 @@ struct PlayStep {
   std::string text;  // the line as written, for the failure message
   std::string verb;
   std::vector<std::string> args;
+  // Each setting's value that `${key}` put into the arguments, with its `${key}`: a failure line shows
+  // the key, never the value.
+  std::vector<std::pair<std::string, std::string>> expanded;
 };
 
 // Reads a script: one verb per line, "#" starts a comment line, `${key}` takes a setting's value (an
-// unknown key is an error). False with `error` naming the line when a line cannot be read.
+// unknown key is an error). False with `error` naming the line when a line cannot be read, and when
+// the script is not a regular file, is larger than 1 MiB or holds a line longer than 4096 bytes.
 bool ReadPlay(const std::string& path,
               const std::function<std::optional<std::string>(const std::string&)>& setting,
               std::vector<PlayStep>& steps, std::string& error);
 
 // Runs the steps, calling `frame` for every frame that passes (it paces and advances the host by the
-// seconds it is given). False with `error` ("line N: ... failed: why") at the first step that fails.
-bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps, const std::function<void(double)>& frame,
+// seconds it is given, and gives false once the run must end: its time is up or the boot stopped).
+// False with `error` ("line N: ... failed: why") at the first step that fails or that the run's end
+// cut short.
+bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps, const std::function<bool(double)>& frame,
              std::string& error);
 
 // The player state as JSON: the lord, the bag's counts, every hero (battle positions, assists, bag) with

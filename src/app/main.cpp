@@ -2,8 +2,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -17,6 +17,8 @@
 #include "client/Client.h"
 #include "client/logic/GameManager.h"
 #include "host/Host.h"
+#include "host/core/Files.h"
+#include "host/core/Text.h"
 #include "host/net/SocketNetwork.h"
 
 namespace {
@@ -38,7 +40,7 @@ host::LogLevel ParseLevel(const std::string& s) {
 int main(int argc, char** argv) {
   CLI::App app{"cardclient: the card game client on a headless host"};
   std::string shipped = CARD_SOURCE_DATA;
-  std::string dataFolder = (std::filesystem::temp_directory_path() / "cardclient-data").string();
+  std::string dataFolder;  // the default is found only when none is given
   std::string settingsFile;
   std::string level = "log";
   double seconds = 0;
@@ -69,6 +71,19 @@ int main(int argc, char** argv) {
   app.add_option("--snapshot", snapshotFile,
                  "write the player state as JSON to this file when the client stops");
   CLI11_PARSE(app, argc, argv);
+  if (app.count("--data-folder") == 0) {
+    // The temp folder is only asked for here: a run given its folder never depends on TMPDIR.
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+      const char* env = std::getenv("TMPDIR");
+      std::cerr << "[error] cardclient: no --data-folder given, and the temp folder for the default ("
+                << (env ? "TMPDIR=" + host::LogText(env, 256) : std::string("/tmp"))
+                << ") cannot be used: " << ec.message() << "\n";
+      return 1;
+    }
+    dataFolder = (temp / "cardclient-data").string();
+  }
 
   host::HostOptions options;
   options.shippedData = shipped;
@@ -128,11 +143,23 @@ int main(int argc, char** argv) {
       return hostObj->settings.GetString(key);
     };
     bool ok = app::ReadPlay(playFile, setting, steps, error);
+    bool timeUp = false;
     if (ok) {
-      ok = app::RunPlay(
-          *hostObj, steps, [&](double) { running = running && frame(); }, error);
+      // --seconds bounds a script's run as it bounds a plain run.
+      auto playFrame = [&](double) {
+        running = running && frame();
+        if (running && seconds > 0 &&
+            std::chrono::duration<double>(Steady::now() - start).count() >= seconds) {
+          timeUp = true;
+          running = false;
+        }
+        return running;
+      };
+      ok = app::RunPlay(*hostObj, steps, playFrame, error);
       if (!running && status != 0) ok = false;
     }
+    if (timeUp && !ok)
+      error = "the run time of " + host::FormatNumber(seconds) + " seconds is over: " + error;
     if (!ok) {
       hostObj->log.LogError("play: " + error);
       std::cerr << "cardclient: play failed: " << error << "\n";
@@ -147,10 +174,9 @@ int main(int argc, char** argv) {
     if (seconds > 0 && std::chrono::duration<double>(Steady::now() - start).count() >= seconds) break;
   }
   if (!snapshotFile.empty()) {
-    std::ofstream out(snapshotFile);
-    out << app::Snapshot(*game) << "\n";
-    if (!out) {
-      std::cerr << "cardclient: cannot write the snapshot to " << snapshotFile << "\n";
+    // Replaced whole or left as it was: a failed write never leaves an empty or half file.
+    if (!host::WriteFileAtomic(snapshotFile, app::Snapshot(*game) + "\n")) {
+      std::cerr << "cardclient: cannot write the snapshot to " << host::LogText(snapshotFile, 256) << "\n";
       if (status == 0) status = 1;
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Utf8Samples.h"
 #include "host/core/Coroutine.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
@@ -286,6 +287,36 @@ TEST(Text, LogTextEscapesControlsAndCutsLongTexts) {
   EXPECT_EQ(host::LogText("金幣不足"), "金幣不足");
   const std::string cut = host::LogText(std::string(10, 'x') + "金", 11);  // cut inside a character
   EXPECT_EQ(cut, std::string(10, 'x') + "... (13 bytes)");
+}
+
+// Every malformed sequence of the decoder stress test: the log gets escapes, never the raw bytes; a
+// repaired text is UTF-8 with U+FFFD in their place; the replacing serialiser writes them.
+TEST(Text, BytesThatAreNotUtf8AreEscapedInTheLogAndRepairedElsewhere) {
+  for (const std::string& bad : utf8test::MalformedSamples()) {
+    const std::string logged = host::LogText(bad);
+    SCOPED_TRACE(logged);
+    EXPECT_FALSE(host::IsValidUtf8(bad));
+    EXPECT_TRUE(host::IsValidUtf8(logged));
+    EXPECT_NE(logged.find("\\x"), std::string::npos);
+    for (unsigned char c : logged) EXPECT_LT(c, 0x80);  // the samples hold no well-formed character
+    const std::string repaired = host::RepairUtf8(bad);
+    EXPECT_TRUE(host::IsValidUtf8(repaired));
+    EXPECT_NE(repaired.find("\xEF\xBF\xBD"), std::string::npos);
+    const std::string json = host::DumpJson(host::Json{{"name", bad}}, 1);
+    EXPECT_TRUE(host::IsValidUtf8(json));
+    EXPECT_TRUE(host::ParseJson(json));
+  }
+  EXPECT_EQ(host::LogText("\xf7\xbf\xbf\xbf"), "\\xf7\\xbf\\xbf\\xbf");
+  // Well-formed text at the edges of the ranges stays as it is.
+  for (const char* good : {"\x7f", "\xc2\xa0", "\xdf\xbf", "\xe0\xa0\x80", "\xed\x9f\xbf", "\xee\x80\x80",
+                           "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "金幣"}) {
+    EXPECT_TRUE(host::IsValidUtf8(good)) << host::LogText(good);
+    EXPECT_EQ(host::RepairUtf8(good), good);
+  }
+  // A long run of stray bytes is escaped and cut, not dropped.
+  const std::string stray = host::LogText(std::string(2000, '\x80'), 64);
+  EXPECT_EQ(stray.substr(0, 8), "\\x80\\x80");
+  EXPECT_NE(stray.find("... (2000 bytes)"), std::string::npos);
 }
 
 TEST(Log, TheSinkIsBoundedInBytesAsWellAsLines) {

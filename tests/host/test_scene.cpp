@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "host/Utf8Samples.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "host/core/Text.h"
 #include "host/scene/Layout.h"
 #include "host/scene/Scene.h"
 
@@ -309,6 +312,27 @@ TEST_F(SceneTest, TypingFiltersByContentTypeAndLimitAndShowsWhatAPlayerSees) {
   EXPECT_EQ(scene.ReadText("P/Label"), "登錄");  // a control's label is read through it
   EXPECT_FALSE(scene.Type("P/Label", "x"));
   EXPECT_EQ(scene.ReadText("P/Nope"), std::nullopt);
+}
+
+// A name typed or pasted with bytes that are no text reaches every later reader (the name check, the
+// request, the snapshot's strict JSON) as UTF-8.
+TEST_F(SceneTest, TypedTextThatIsNotUtf8IsRepairedWhereItEnters) {
+  Node& panel = Panel(R"({"name": "P", "children": [{"name": "Name", "inputField": {}}]})");
+  auto* field = panel.Find("Name")->Get<InputField>();
+  std::string seen;
+  field->onEndEdit.Set([&](const std::string& s) { seen = s; });
+  for (const std::string& typed : utf8test::MalformedSamples()) {
+    SCOPED_TRACE(host::LogText(typed));
+    ASSERT_TRUE(scene.Type("P/Name", typed));
+    EXPECT_TRUE(host::IsValidUtf8(field->text));
+    EXPECT_NE(field->text.find("\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_EQ(field->text.front(), 'a');
+    EXPECT_EQ(field->text.back(), 'b');
+    EXPECT_EQ(seen, field->text);
+    EXPECT_NO_THROW((void)host::Json(field->text).dump());
+  }
+  ASSERT_TRUE(scene.Type("P/Name", "玩家\xf0\x9f\x90\x89"));  // well-formed text is kept as typed
+  EXPECT_EQ(field->text, "玩家\xf0\x9f\x90\x89");
 }
 
 TEST_F(SceneTest, DragEndsWithTheNodeUnderThePointer) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -182,11 +183,75 @@ TEST_F(Folders, AnUnusableDataFolderIsOneLineWithItsCause) {
 }
 
 TEST_F(Folders, DataFolderInsideTheShippedDataIsNotCopiedIntoItself) {
-  Write(root / "shipped" / "a.txt", "a");
+  Write(root / "shipped" / "configs" / "a.txt", "a");
   host::Settings s = MakeSettings();
-  host::HostUtil util(log, s, Shipped(), Shipped() + "/run");
-  EXPECT_EQ(Read(root / "shipped" / "run" / "a.txt"), "a");
-  EXPECT_FALSE(fs::exists(root / "shipped" / "run" / "run"));
+  host::HostUtil util(log, s, Shipped(), Shipped() + "/configs/run");
+  EXPECT_EQ(Read(root / "shipped" / "configs" / "run" / "configs" / "a.txt"), "a");
+  EXPECT_FALSE(fs::exists(root / "shipped" / "configs" / "run" / "configs" / "run"));
+}
+
+// The writable folder gets what the client reads; the local peer's accounts (with their passwords)
+// and the play scripts stay where they were shipped.
+TEST_F(Folders, OnlyWhatTheClientReadsIsCopiedIntoTheDataFolder) {
+  for (const char* file :
+       {"configs/Heroes.json", "res/login/Login.json", "words/banned.txt", "localserver/centre.json",
+        "localserver/accounts/allen88.json", "play/first-login.play", "README.md"})
+    Write(root / "shipped" / file, file);
+  host::Settings s = MakeSettings();
+  { host::HostUtil util(log, s, Shipped(), Data()); }
+  std::vector<std::string> top;
+  for (const auto& e : fs::directory_iterator(root / "data")) top.push_back(e.path().filename().string());
+  std::sort(top.begin(), top.end());
+  EXPECT_EQ(top, (std::vector<std::string>{"configs", "prefs.json", "res", "settings.json", "shipped.stamp",
+                                           "words"}));
+  EXPECT_EQ(Read(root / "data" / "words" / "banned.txt"), "words/banned.txt");
+  EXPECT_EQ(Read(root / "data" / "res" / "login" / "Login.json"), "res/login/Login.json");
+}
+
+// The manifest keeps each shipped file's size and time: a start reads only the files whose size or
+// time moved, and one whose bytes did not change is not copied again.
+TEST_F(Folders, AShippedFileIsReadAgainOnlyWhenItsSizeOrTimeChanged) {
+  const fs::path heroes = root / "shipped" / "configs" / "Heroes.json";
+  const fs::path copy = root / "data" / "configs" / "Heroes.json";
+  Write(heroes, "heroes v1");
+  // Written an hour ago: its time is trusted (a file just written may change again unseen).
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(heroes, old);
+  host::Settings s = MakeSettings();
+  { host::HostUtil util(log, s, Shipped(), Data()); }
+  ASSERT_EQ(Read(copy), "heroes v1");
+  const auto manifest = host::ParseJson(Read(root / "data" / host::HostUtil::kShippedManifest));
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(host::GetInt((*manifest)["configs/Heroes.json"], "size"), 9);
+  EXPECT_TRUE(host::GetString((*manifest)["configs/Heroes.json"], "hash"));
+
+  struct Step {
+    std::string what;
+    std::string shipped;
+    std::chrono::hours age;  // the shipped file's time, before now
+    std::string copyAfter;
+  };
+  const Step steps[] = {
+      // Same size, same time: taken as unchanged, nothing is read (a change that keeps both is not
+      // seen, as by make and rsync).
+      {"same size and time", "heroes v2", std::chrono::hours(1), "heroes v1"},
+      // The time moved: the file is read, and its new bytes are copied.
+      {"time moved", "heroes v2", std::chrono::hours(2), "heroes v2"},
+      // Touched only: read, found unchanged, the copy is left alone (the player's edits survive).
+      {"touched only", "heroes v2", std::chrono::hours(3), "edited by the client"},
+      // The size moved.
+      {"size moved", "heroes v3 larger", std::chrono::hours(3), "heroes v3 larger"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.what == "touched only") Write(copy, "edited by the client");
+    Write(heroes, step.shipped);
+    fs::last_write_time(heroes, fs::file_time_type::clock::now() - step.age);
+    if (step.what == "same size and time") fs::last_write_time(heroes, old);
+    { host::HostUtil util(log, s, Shipped(), Data()); }
+    EXPECT_EQ(Read(copy), step.copyAfter);
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 TEST_F(Folders, PreferencesAreWrittenThroughAndReadBackByAFreshHost) {

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <regex>
 
@@ -17,6 +18,25 @@
 #include "support/BattleTrace.h"
 #include "support/BattleWalk.h"
 #include "support/Harness.h"
+
+namespace {
+
+// The reader takes names inside the sample folder: a bare name is one of the samples (or, when none is
+// so named, a file of the working folder); any other path is taken as given, written relative to the
+// sample folder's real place.
+std::string SampleRelative(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path samples = fs::weakly_canonical(testsupport::BattleDataFolder(), ec);
+  const fs::path given(file);
+  if (given.has_parent_path() || !fs::exists(samples / given, ec)) {
+    const fs::path real = fs::weakly_canonical(fs::absolute(given, ec), ec);
+    if (!ec && !samples.empty()) return real.lexically_relative(samples).string();
+  }
+  return file;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Plays a fight reply in the battle player and prints its trace"};
@@ -41,7 +61,7 @@ int main(int argc, char** argv) {
   auto& user = w.game->Get<client::GameUser>();
   user.role.vip = 2;  // skip is allowed
   const std::size_t errorsBefore = w.host->log.Entries().size();
-  auto reply = testsupport::LoadBattleReply(file, w.game->Get<client::Parser>(), w.host->log);
+  auto reply = testsupport::LoadBattleReply(SampleRelative(file), w.game->Get<client::Parser>(), w.host->log);
   if (!reply) {
     std::cerr << "battleplay: cannot read " << file << "\n";
     return 1;

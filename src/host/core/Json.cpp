@@ -48,7 +48,9 @@ std::optional<Json> ParseJson(std::string_view text, std::string* why) {
   return value;
 }
 
-std::string DumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string DumpJson(const Json& value, int indent) {
+  return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string LogJson(const Json& value) { return LogText(DumpJson(value)); }
 

@@ -24,8 +24,9 @@ bool JsonDepthWithin(std::string_view text, std::size_t limit = kMaxJsonDepth);
 // Parses a text; nothing when it is not valid JSON or nests deeper than kMaxJsonDepth, with the
 // reason in `why` when given. Never throws.
 std::optional<Json> ParseJson(std::string_view text, std::string* why = nullptr);
-// Encodes a value; invalid UTF-8 in its strings is replaced rather than thrown on.
-std::string DumpJson(const Json& value);
+// Encodes a value; invalid UTF-8 in its strings is replaced rather than thrown on. `indent` as
+// nlohmann's dump: negative for one line, otherwise spaces per level.
+std::string DumpJson(const Json& value, int indent = -1);
 // The encoded value made fit for a log line (see LogText): escaped and cut to its head and length.
 std::string LogJson(const Json& value);
 

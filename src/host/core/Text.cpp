@@ -64,6 +64,65 @@ std::optional<int64_t> ParseInt(std::string_view text) {
   return static_cast<int64_t>(*d);
 }
 
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  if (at >= n) return 0;
+  const unsigned char c = s[at];
+  if (c < 0x80) return 1;
+  std::size_t extra;
+  // The second byte's range rules out overlong forms, surrogates and code points past U+10FFFF.
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    extra = 1;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    extra = 2;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    extra = 3;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (n - at <= extra) return 0;
+  if (s[at + 1] < lo || s[at + 1] > hi) return 0;
+  for (std::size_t k = 2; k <= extra; ++k)
+    if ((s[at + k] & 0xC0) != 0x80) return 0;
+  return extra + 1;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t n = Utf8SequenceAt(text, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
+std::string RepairUtf8(std::string_view text) {
+  if (IsValidUtf8(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = Utf8SequenceAt(text, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(text.data() + i, n);
+      i += n;
+    }
+  }
+  return out;
+}
+
 std::string LogText(std::string_view text, std::size_t limit) {
   std::string out;
   AppendLogText(out, text, limit);
@@ -74,45 +133,54 @@ void AppendLogText(std::string& out, std::string_view text, std::size_t limit) {
   std::size_t keep = text.size();
   if (keep > limit) {
     keep = limit;
-    // Back to the first byte of a UTF-8 sequence, so the head stays valid text.
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+    // Back to the first byte of a UTF-8 sequence, so the head stays valid text (at most three bytes
+    // back: a run of stray continuation bytes is escaped, not dropped).
+    for (int k = 0; k < 3 && keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80; ++k) --keep;
   }
   static constexpr char kHex[] = "0123456789abcdef";
+  const std::string_view head = text.substr(0, keep);
   out.reserve(out.size() + keep + 32);
-  for (std::size_t i = 0; i < keep; ++i) {
-    // A run of bytes that print as they are goes over in one piece.
+  auto escape = [&](const char* prefix, unsigned char b) {
+    out += prefix;
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
+  };
+  for (std::size_t i = 0; i < keep;) {
+    // A run of printable ASCII goes over in one piece.
     std::size_t end = i;
     while (end < keep) {
-      const auto b = static_cast<unsigned char>(text[end]);
-      if (b < 0x20 || b == 0x7f || b == 0xC2) break;
+      const auto b = static_cast<unsigned char>(head[end]);
+      if (b < 0x20 || b >= 0x7f) break;
       ++end;
     }
     if (end > i) {
-      out.append(text.data() + i, end - i);
+      out.append(head.data() + i, end - i);
       i = end;
       if (i == keep) break;
     }
-    const auto c = static_cast<unsigned char>(text[i]);
+    const auto c = static_cast<unsigned char>(head[i]);
     if (c == '\n') {
       out += "\\n";
     } else if (c == '\r') {
       out += "\\r";
     } else if (c == '\t') {
       out += "\\t";
-    } else if (c < 0x20 || c == 0x7f) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else if (c == 0xC2 && i + 1 < keep && static_cast<unsigned char>(text[i + 1]) < 0xA0 &&
-               static_cast<unsigned char>(text[i + 1]) >= 0x80) {
+    } else if (c < 0x80) {
+      escape("\\x", c);
+    } else if (const std::size_t n = Utf8SequenceAt(head, i); n == 0) {
+      // A byte that starts no character: the log stays valid UTF-8 whatever arrived.
+      escape("\\x", c);
+    } else if (c == 0xC2 && static_cast<unsigned char>(head[i + 1]) < 0xA0) {
       // The C1 controls (U+0080 to U+009F) that some terminals also obey.
-      const auto d = static_cast<unsigned char>(text[++i]);
-      out += "\\u00";
-      out += kHex[d >> 4];
-      out += kHex[d & 0xF];
+      escape("\\u00", static_cast<unsigned char>(head[i + 1]));
+      i += 2;
+      continue;
     } else {
-      out += static_cast<char>(c);
+      out.append(head.data() + i, n);
+      i += n;
+      continue;
     }
+    ++i;
   }
   if (keep < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
 }

@@ -1,4 +1,4 @@
-// Number texts: the one formatter every text of the client goes through.
+// Texts: the one number formatter every text of the client goes through, UTF-8 checks and log texts.
 #pragma once
 
 #include <cstddef>
@@ -22,9 +22,18 @@ std::string FormatPadded(int64_t value, int width);
 std::optional<double> ParseNumber(std::string_view text);
 std::optional<int64_t> ParseInt(std::string_view text);
 
-// A text from outside made fit for one log line: control characters (newlines, ESC ...) are written
-// as escapes, so that a server text cannot forge lines or drive the terminal, and a text longer than
-// `limit` bytes keeps its head (cut on a character boundary) followed by its whole length.
+// The byte length of the well-formed UTF-8 sequence that starts at `at` (no overlong form, no
+// surrogate, nothing above U+10FFFF); 0 when the byte there starts none.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at);
+bool IsValidUtf8(std::string_view text);
+// The text with every byte that starts no well-formed sequence replaced by U+FFFD, for text that
+// enters from outside (typed, fetched) and is later shown, stored or written as JSON.
+std::string RepairUtf8(std::string_view text);
+
+// A text from outside made fit for one log line: control characters (newlines, ESC ...) and bytes
+// that start no well-formed UTF-8 sequence are written as escapes, so that a server text cannot forge
+// lines, drive the terminal or put raw bytes into the log, and a text longer than `limit` bytes keeps
+// its head (cut on a character boundary) followed by its whole length.
 inline constexpr std::size_t kLogTextLimit = 1024;
 std::string LogText(std::string_view text, std::size_t limit = kLogTextLimit);
 // The same, appended to `out`.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/core/Text.h"
 #include "host/scene/PanelBehaviour.h"
 
 namespace host {
@@ -16,12 +17,8 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsAsciiAlnum(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The byte length of the UTF-8 sequence that starts with `c` (1 for anything invalid).
 std::size_t SequenceLength(unsigned char c) {
@@ -86,9 +83,7 @@ const std::string& Sprite::name() const {
   return asset_ ? asset_->name : kNone;
 }
 
-std::size_t CodePointCount(std::string_view text) {
-  return CodePoints(text).size();
-}
+std::size_t CodePointCount(std::string_view text) { return CodePoints(text).size(); }
 
 std::string StripRichText(std::string_view text) {
   std::string out;
@@ -155,10 +150,13 @@ const char* ContentTypeName(ContentType type) {
 }
 
 const std::string& InputField::Enter(std::string_view typed) {
+  // A keyboard or a paste can hand over bytes that are no text; repaired here, every later reader
+  // (a name check, a request, a saved file) gets UTF-8.
+  const std::string repaired = RepairUtf8(typed);
   std::string kept;
   std::size_t points = 0;
   bool seenDot = false;
-  for (std::string_view cp : CodePoints(typed)) {
+  for (std::string_view cp : CodePoints(repaired)) {
     if (characterLimit > 0 && points >= static_cast<std::size_t>(characterLimit)) break;
     const char c = cp[0];
     bool ok = true;
@@ -274,9 +272,7 @@ std::unique_ptr<Component> Toggle::Clone() const {
   return c;
 }
 
-Node* ScrollView::Content() const {
-  return contentPath.empty() ? &node() : node().Find(contentPath);
-}
+Node* ScrollView::Content() const { return contentPath.empty() ? &node() : node().Find(contentPath); }
 
 Node* ScrollView::CellFor(int index) const {
   if (index < 0) return nullptr;

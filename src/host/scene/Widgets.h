@@ -94,8 +94,9 @@ public:
   Handler<const std::string&> onValueChanged;
   Handler<const std::string&> onEndEdit;
 
-  // What the player types: characters the content type refuses are dropped, the limit cuts the rest;
-  // the text is replaced, then onValueChanged and onEndEdit run. Gives the text kept.
+  // What the player types: bytes that are not UTF-8 become U+FFFD, characters the content type refuses
+  // are dropped, the limit cuts the rest; the text is replaced, then onValueChanged and onEndEdit run.
+  // Gives the text kept.
   const std::string& Enter(std::string_view typed);
   // What a player sees: the placeholder when empty, one "*" per code point for passwords and pins.
   std::string DisplayText() const;

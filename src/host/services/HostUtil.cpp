@@ -9,10 +9,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "host/core/Files.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/Widgets.h"
@@ -24,44 +26,6 @@ namespace host {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
-// Readers see the old file or the new one, never half of one: the text goes to a temporary file that
-// is synced and then renamed over the target.
-bool WriteFileAtomic(const fs::path& target, std::string_view text, mode_t mode) {
-  fs::path temp = target;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0;
-  std::size_t done = 0;
-  while (ok && done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  std::error_code ec;
-  if (ok) {
-    fs::rename(temp, target, ec);
-    ok = !ec;
-  }
-  if (!ok) fs::remove(temp, ec);
-  return ok;
-}
 
 bool IsWithin(const fs::path& path, const fs::path& root) {
   auto p = path.begin();
@@ -158,16 +122,21 @@ std::optional<std::string> UnusableFolder(const std::string& folder) {
   return std::nullopt;
 }
 
-// A 64-bit FNV-1a hash of a file's bytes, as hex; nothing when it cannot be read.
-std::optional<std::string> ContentHash(const fs::path& path) {
-  std::optional<std::string> text = ReadFile(path);
-  if (!text) return std::nullopt;
+// A 64-bit FNV-1a hash of bytes, as hex.
+std::string ContentHashOf(std::string_view text) {
   uint64_t h = 1469598103934665603ULL;
-  for (unsigned char c : *text) h = (h ^ c) * 1099511628211ULL;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ULL;
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string out(16, '0');
   for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = kDigits[h & 15];
   return out;
+}
+
+// The same of a file's bytes; nothing when it cannot be read.
+std::optional<std::string> ContentHash(const fs::path& path) {
+  std::optional<std::string> text = ReadFile(path);
+  if (!text) return std::nullopt;
+  return ContentHashOf(*text);
 }
 
 std::string StripSlash(std::string path) {
@@ -209,6 +178,31 @@ std::string HostUtil::DataPath(bool writable) const {
   return base.empty() || base.back() == '/' ? base : base + "/";
 }
 
+namespace {
+
+// What the manifest keeps of a shipped file: its size and time when it was last hashed, and the hash.
+struct ShippedFile {
+  int64_t size = -1;
+  int64_t time = -1;  // nanoseconds; -1 when the time cannot be trusted and the file must be hashed
+  std::string hash;
+};
+
+std::optional<ShippedFile> StatShipped(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  ShippedFile f;
+  f.size = static_cast<int64_t>(st.st_size);
+  f.time = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  // A file written within the last seconds may be written again within the clock's grain at the same
+  // size, and its time would not show it: such a time is not trusted, and the next start hashes it.
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (st.st_mtim.tv_sec + 2 >= now.tv_sec) f.time = -1;
+  return f;
+}
+
+}  // namespace
+
 void HostUtil::FillDataFolder() {
   if (folder_.empty() || shipped_.empty()) return;
   std::error_code ec;
@@ -219,62 +213,102 @@ void HostUtil::FillDataFolder() {
   }
   const fs::path target(folder_);
   const fs::path targetReal = fs::weakly_canonical(fs::absolute(target, ec), ec);
-  const fs::path stampFile = target / kShippedStamp;
-  Json stamp = Json::object();
-  if (auto text = ReadFile(stampFile)) {
-    if (auto parsed = ParseJson(*text); parsed && parsed->is_object()) stamp = std::move(*parsed);
+  const fs::path manifestFile = target / kShippedManifest;
+  // The manifest: per shipped file copied, its size, time and content hash ({"configs/Heroes.json":
+  // {"size": 812, "time": 1700000000000000000, "hash": "..."}}). An entry of an older form (the hash
+  // alone) or none at all means the file is hashed once.
+  Json manifest = Json::object();
+  if (auto text = ReadFile(manifestFile)) {
+    if (auto parsed = ParseJson(*text); parsed && parsed->is_object()) manifest = std::move(*parsed);
   }
-  bool stampChanged = false;
+  bool manifestChanged = false;
   int copied = 0, refreshed = 0;
-  const auto options = fs::directory_options::skip_permission_denied;
-  for (auto it = fs::recursive_directory_iterator(source, options, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+  auto record = [&](const std::string& key, const ShippedFile& f) {
+    manifest[key] = Json{{"size", f.size}, {"time", f.time}, {"hash", f.hash}};
+    manifestChanged = true;
+  };
+  auto fileAt = [&](const fs::path& from, const fs::path& rel) {
+    if (IsHostFile(rel)) return;
     std::error_code e;
-    const fs::path& from = it->path();
-    const fs::path rel = from.lexically_relative(source);
-    const fs::path to = target / rel;
-    if (it->is_directory(e)) {
-      // A data folder kept inside the shipped data must not be copied into itself.
-      if (fs::weakly_canonical(fs::absolute(from, e), e) == targetReal) {
-        it.disable_recursion_pending();
-        continue;
-      }
-      fs::create_directories(to, e);
-      continue;
-    }
-    if (!it->is_regular_file(e) || IsHostFile(rel)) continue;
     const std::string key = rel.generic_string();
-    const std::optional<std::string> hash = ContentHash(from);
-    if (!hash) continue;
+    const fs::path to = target / rel;
+    std::optional<ShippedFile> now = StatShipped(from);
+    if (!now) return;
+    const Json* entry = Field(manifest, key);
     const auto type = fs::symlink_status(to, e).type();
     if (type != fs::file_type::not_found) {
-      // Unchanged since it was copied, or not a plain file (a link stays as it is).
-      if (type != fs::file_type::regular || host::GetString(stamp, key) == *hash) continue;
-      // Copied by an earlier version, or by one before the stamp: refreshed when it differs.
-      if (ContentHash(to) != hash) {
-        if (!WriteFileAtomic(to, ReadFile(from).value_or(""), 0644)) {
-          LogError("util: cannot refresh " + key + " in the data folder");
-          continue;
+      // Not a plain file: a link stays as it is.
+      if (type != fs::file_type::regular) return;
+      // The shipped file is as it was when last hashed: nothing to read.
+      if (entry && now->time >= 0 && host::GetInt(*entry, "size") == now->size &&
+          host::GetInt(*entry, "time") == now->time)
+        return;
+      const std::optional<std::string> hash = ContentHash(from);
+      if (!hash) return;
+      now->hash = *hash;
+      const std::optional<std::string> known = entry && entry->is_string()
+                                                   ? AsString(entry)
+                                                   : (entry ? host::GetString(*entry, "hash") : std::nullopt);
+      if (known != hash) {
+        // Changed since it was copied, or copied before there was a manifest: refreshed when it differs.
+        if (ContentHash(to) != hash) {
+          if (!WriteFileAtomic(to, ReadFile(from).value_or(""), 0644)) {
+            LogError("util: cannot refresh " + key + " in the data folder");
+            return;
+          }
+          ++refreshed;
         }
-        ++refreshed;
+      } else if (entry && entry->is_object() && host::GetInt(*entry, "size") == now->size &&
+                 host::GetInt(*entry, "time") == now->time) {
+        return;  // an untrusted time still untrusted, the content unchanged
       }
-      stamp[key] = *hash;
-      stampChanged = true;
+      record(key, *now);
+      return;
+    }
+    std::optional<std::string> text = ReadFile(from);
+    fs::create_directories(to.parent_path(), e);
+    if (!text || !WriteFileAtomic(to, *text, 0644)) {
+      LogError("util: cannot copy " + from.string() + " into the data folder");
+      return;
+    }
+    ++copied;
+    now->hash = ContentHashOf(*text);
+    record(key, *now);
+  };
+  // Only what the client reads: the local peer's data (its accounts and their passwords) and the play
+  // scripts stay in the checkout.
+  for (const char* part : kShippedParts) {
+    const fs::path top = source / part;
+    std::error_code e;
+    const auto type = fs::status(top, e).type();
+    if (type == fs::file_type::regular) {
+      fileAt(top, part);
       continue;
     }
-    fs::create_directories(to.parent_path(), e);
-    fs::copy_file(from, to, fs::copy_options::skip_existing, e);
-    if (e) {
-      LogError("util: cannot copy " + from.string() + ": " + e.message());
-    } else {
-      ++copied;
-      stamp[key] = *hash;
-      stampChanged = true;
+    if (type != fs::file_type::directory) continue;
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (auto it = fs::recursive_directory_iterator(top, options, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      const fs::path& from = it->path();
+      const fs::path rel = from.lexically_relative(source);
+      if (it->is_directory(e)) {
+        // A data folder kept inside the shipped data must not be copied into itself.
+        if (fs::weakly_canonical(fs::absolute(from, e), e) == targetReal) {
+          it.disable_recursion_pending();
+          continue;
+        }
+        fs::create_directories(target / rel, e);
+        continue;
+      }
+      if (it->is_regular_file(e)) fileAt(from, rel);
+    }
+    if (ec) {
+      LogError("util: cannot read the shipped data " + top.string() + ": " + ec.message());
+      ec.clear();
     }
   }
-  if (ec) LogError("util: cannot read the shipped data " + shipped_ + ": " + ec.message());
-  if (stampChanged && !WriteFileAtomic(stampFile, DumpJson(stamp), 0644))
-    LogError("util: cannot write " + std::string(kShippedStamp) + " in the data folder");
+  if (manifestChanged && !WriteFileAtomic(manifestFile, DumpJson(manifest), 0644))
+    LogError("util: cannot write " + std::string(kShippedManifest) + " in the data folder");
   if (copied > 0) Log("util: data folder filled with " + std::to_string(copied) + " shipped files");
   if (refreshed > 0) Log("util: " + std::to_string(refreshed) + " files refreshed from the shipped data");
 }

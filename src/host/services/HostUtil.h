@@ -33,9 +33,11 @@ public:
   // The writable data folder (true) or the shipped data (false), each with a trailing '/'.
   std::string DataPath(bool writable) const;
   // Copies the shipped files that the data folder lacks, and refreshes those the shipped data changed
-  // since they were copied (a stamp of what was copied is kept in the folder). Files the shipped data
-  // does not hold (preferences, credentials, downloads, the mine map's files) are never touched, nor is
-  // a symbolic link. Runs at construction.
+  // since they were copied. Only what the client reads is copied (kShippedParts). A manifest of what
+  // was copied (each file's size, time and content hash) is kept in the folder, so that a start reads
+  // only the shipped files whose size or time changed. Files the shipped data does not hold
+  // (preferences, credentials, downloads, the mine map's files) are never touched, nor is a symbolic
+  // link. Runs at construction.
   void FillDataFolder();
   // False when the data folder cannot be created or written; the one error line names the cause.
   bool DataFolderUsable() const { return folderUsable_; }
@@ -101,8 +103,11 @@ public:
   static constexpr const char* kCredentialFile = "credentials.json";
   static constexpr const char* kCredentialKeyFile = "credentials.key";
   static constexpr const char* kDownloads = "downloads";
-  // What the data folder was last filled with: a content hash per shipped file.
-  static constexpr const char* kShippedStamp = "shipped.stamp";
+  // What the data folder was last filled with: size, time and content hash per shipped file. The name
+  // of its first form is kept, whose entries (the hash alone) it still reads.
+  static constexpr const char* kShippedManifest = "shipped.stamp";
+  // The parts of the shipped data that the data folder receives.
+  static constexpr const char* kShippedParts[] = {"configs", "res", "words", "settings.json"};
 
 private:
   void LoadPrefs();

@@ -558,7 +558,8 @@ host::Coroutine LoginPanel::ReadBulletinRoutine() {
     host.log.Log("沒有獲取到公告 url:" + named);
     co_return;
   }
-  std::string text = *page;
+  // The one server text that is no JSON, so nothing else has checked it is text.
+  std::string text = host::RepairUtf8(*page);
   if (const auto cut = text.find("ver:"); cut != std::string::npos) text.resize(cut);
   if (host.constants.AppStoreCheck()) {
     version.check = true;
