@@ -75,7 +75,7 @@ struct Booted {
   std::unique_ptr<client::Client> game;
   Booted() {
     host::HostOptions options;
-    options.shippedData = CARD_SOURCE_DATA;
+    // No shipped data: the host would copy the shipped tables over the scaled set before the reading.
     options.dataFolder = Folder();
     host = std::make_unique<host::Host>(clock, options, nullptr);
     host->network = std::make_unique<host::OfflineNetwork>(host->log);
