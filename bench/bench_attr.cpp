@@ -9,8 +9,7 @@
 #include <string>
 
 #include "client/data/Parser.h"
-#include "client/data/ParserAttrRows.h"
-#include "client/data/RecordTables.h"
+#include "client/data/TableRows.h"
 #include "client/records/HeroAttr.h"
 #include "client/records/HerosBean.h"
 #include "client/records/PackBean.h"
@@ -45,16 +44,15 @@ host::Json Account() {
 struct World {
   harness::BootedClient booted{"cardclient-bench-attr"};
   const client::Parser& parser = booted.game->Get<client::Parser>();
-  client::ParserAttrRows attrRows{parser};
-  client::RecordTables recordRows{parser, booted.host->log};
+  client::ParserRows rows{parser, booted.host->log};
   Lord lord;
   host::Json reply = Account();
-  client::AttrContext attr{attrRows.Tables(), booted.host->log};
+  client::AttrContext attr{rows.Rows(), booted.host->log};
   client::PackBean pack = client::PackBean::New(reply["pack"], booted.host->log, [this](client::HeroBean& h) {
     client::RebuildSelf(h, nullptr, true, attr);
   });
   client::HerosBean lineup = client::HerosBean::New(
-      reply["heros"], {attrRows.Tables(), recordRows, pack, lord, booted.host->log, attrRows.ArtifactKeys()});
+      reply["heros"], {rows.Rows(), rows.Rows(), pack, lord, booted.host->log, rows.ArtifactKeys()});
 };
 
 void BM_DecodeLineupAndBag(benchmark::State& state) {

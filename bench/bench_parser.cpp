@@ -22,6 +22,7 @@
 
 #include "client/Client.h"
 #include "client/data/Parser.h"
+#include "client/data/TableRows.h"
 #include "host/Host.h"
 #include "host/net/OfflineNetwork.h"
 
@@ -186,6 +187,26 @@ void BM_GetItemDecoded(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetItemDecoded);
+
+// A typed row after its first use: two indexes into the registry's page, no decode.
+void BM_TypedRowCached(benchmark::State& state) {
+  Booted booted;
+  client::Parser& parser = booted.parser();
+  if (!parser.Initialize()) state.SkipWithError("Parser.Initialize failed");
+  const client::RecordRows& rows = parser.Records().Rows();
+  std::vector<int64_t> keys;
+  parser.Equipment().ForEach([&](const client::ConfigRow& row) {
+    if (auto key = row.Int("key"); key && rows.Equipment(*key)) keys.push_back(*key);
+  });
+  if (keys.empty()) state.SkipWithError("no Equipment row decoded");
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rows.Equipment(keys[i]));
+    i = i + 1 == keys.size() ? 0 : i + 1;
+  }
+  state.counters["rows"] = static_cast<double>(keys.size());
+}
+BENCHMARK(BM_TypedRowCached);
 
 long PeakResidentKiB() {
   std::ifstream status("/proc/self/status");

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "client/records/AttrRows.h"
+#include "client/data/TableRows.h"
 #include "client/records/HeroAttr.h"
 #include "client/records/HeroBean.h"
 #include "client/records/HerosBean.h"
@@ -20,12 +20,9 @@ namespace attrtest {
 
 using host::Json;
 
-class AttrWorld final : public client::AttrRowSource,
-                        public client::RecordRows,
-                        public client::CountSource,
-                        public client::LordLevelSource {
+class AttrWorld final : public client::RowSource, public client::CountSource, public client::LordLevelSource {
 public:
-  AttrWorld() : tables_(*this) {
+  AttrWorld() : tables_(*this, log) {
     // Defaults every test may replace: one plain hero, a lord, fate 1 with no bonus.
     Hero(1001, Json::object());
     Hero(1002, {{"sect", 2}});
@@ -54,44 +51,30 @@ public:
     }
   }
 
-  // The engine's rows.
-  std::optional<Json> Row(client::AttrTable table, int64_t key, bool silent) const override {
-    static constexpr std::array<const char*, client::kAttrTableCount> kNames{
-        "Heroes", "HeroSkills", "Gift",     "StateUp",  "Equipment", "Resonance", "Mask",   "LineUp",
-        "Wings",  "Wingcast",   "Wingsatt", "Winggrow", "Gematt",    "Chain",     "Wingins"};
+  // The rows, by the table's file field name; a row without its own `key` gets the one it is under.
+  std::optional<Json> Row(client::RowTable table, int64_t key, bool quiet) const override {
+    static constexpr std::array<const char*, client::kRowTableCount> kNames{
+#define CARD_ROW_NAME(Type, Name, Table, Accessor, Miss) #Table,
+        CARD_ROW_TABLES(CARD_ROW_NAME)
+#undef CARD_ROW_NAME
+    };
     const std::string name = kNames[static_cast<std::size_t>(table)];
     const Json* row = Find(name, key);
-    if (!row && !silent) log.LogError("Get" + name + " error,id:" + std::to_string(key));
-    return row ? std::optional<Json>(*row) : std::nullopt;
+    if (!row && !quiet) log.LogError("Get" + name + " error,id:" + std::to_string(key));
+    if (!row) return std::nullopt;
+    Json copy = *row;
+    if (copy.is_object() && !copy.contains("key")) copy["key"] = key;
+    return copy;
   }
-  const client::AttrTables& Tables() const { return tables_; }
+  int64_t MaxKey(client::RowTable) const override { return 0; }
+  const client::RecordRows& Tables() const { return tables_; }
 
-  // The records' rows: only what the engine tests need (the equipment slot of a worn piece).
-  const client::ArtifactRow* Artifact(int64_t) const override { return nullptr; }
-  const client::ArtpartRow* Artpart(int64_t) const override { return nullptr; }
-  const client::ArtpartstupRow* Artpartstup(int64_t) const override { return nullptr; }
-  const client::ArtpartstrRow* Artpartstr(int64_t) const override { return nullptr; }
-  const client::ArtadvancedRow* Artadvanced(int64_t) const override { return nullptr; }
-  int64_t ArtpartMaxStupKey() const override { return 0; }
-  int64_t ArtpartMaxStrKey() const override { return 0; }
-  int64_t ArtadvancedMaxKey() const override { return 0; }
-  const client::HolyRow* Holy(int64_t) const override { return nullptr; }
-  const client::HolyexpRow* Holyexp(int64_t) const override { return nullptr; }
-  const client::LegendheroRow* Legendhero(int64_t) const override { return nullptr; }
-  const client::MaskSuitRow* MaskSuit(int64_t) const override { return nullptr; }
-  const client::EquipmentRow* Equipment(int64_t key) const override {
-    auto& slot = equipment_[key];
-    if (!slot)
-      if (const Json* row = Find("Equipment", key))
-        if (auto r = client::DecodeEquipmentRow(*row, log)) slot = std::make_unique<client::EquipmentRow>(*r);
-    return slot.get();
-  }
   double Count(int64_t) const override { return 0; }
   int64_t GetLordLevel() const override { return lordLevel; }
 
   client::AttrContext Attr() { return {counting_, log}; }
   client::HerosBean Lineup(const Json& wire) {
-    return client::HerosBean::New(wire, {counting_, *this, *this, *this, log, {}});
+    return client::HerosBean::New(wire, {counting_, counting_, *this, *this, log, {}});
   }
   // A bag hero: its own sources and the finals only.
   client::HeroBean Bag(const Json& wire) {
@@ -111,36 +94,30 @@ private:
     return t ? host::Field(*t, std::to_string(key)) : nullptr;
   }
   // Counts the rebuilds: every rebuild reads its hero's row first.
-  class Counting final : public client::AttrTables {
+  class Counting final : public client::RecordRows {
   public:
-    Counting(const client::AttrTables& t, std::map<int64_t, int>& n) : t_(t), n_(n) {}
-    const client::HeroAttrRow* Hero(int64_t id) const override {
-      ++n_[id];
-      return t_.Hero(id);
-    }
-    const client::HeroSkillAttrRow* HeroSkill(int64_t id) const override { return t_.HeroSkill(id); }
-    const client::GiftRow* Gift(int64_t k) const override { return t_.Gift(k); }
-    const client::StateUpRow* StateUp(int64_t k) const override { return t_.StateUp(k); }
-    const client::GearAttrRow* Equipment(int64_t k) const override { return t_.Equipment(k); }
-    const client::ResonanceRow* Resonance(int64_t k) const override { return t_.Resonance(k); }
-    const client::MaskAttrRow* Mask(int64_t k) const override { return t_.Mask(k); }
-    const client::LineUpRow* LineUp(int64_t k) const override { return t_.LineUp(k); }
-    const client::WingsRow* Wings(int64_t k) const override { return t_.Wings(k); }
-    const client::WingcastRow* Wingcast(int64_t k) const override { return t_.Wingcast(k); }
-    const client::WingsattRow* Wingsatt(int64_t k) const override { return t_.Wingsatt(k); }
-    const client::WinggrowRow* Winggrow(int64_t k) const override { return t_.Winggrow(k); }
-    const client::GemattRow* Gematt(int64_t k) const override { return t_.Gematt(k); }
-    const client::ChainRow* Chain(int64_t k) const override { return t_.Chain(k); }
-    const client::WinginsRow* Wingins(int64_t k) const override { return t_.Wingins(k); }
+    Counting(const client::RecordRows& t, std::map<int64_t, int>& n) : t_(t), n_(n) {}
+#define CARD_ROW_PASS(Type, Name, Table, Accessor, Miss) \
+  const client::Type* Name(int64_t k) const override {   \
+    Seen(client::RowTable::Name, k);                     \
+    return t_.Name(k);                                   \
+  }
+    CARD_ROW_TABLES(CARD_ROW_PASS)
+#undef CARD_ROW_PASS
+    int64_t ArtpartMaxStupKey() const override { return t_.ArtpartMaxStupKey(); }
+    int64_t ArtpartMaxStrKey() const override { return t_.ArtpartMaxStrKey(); }
+    int64_t ArtadvancedMaxKey() const override { return t_.ArtadvancedMaxKey(); }
 
   private:
-    const client::AttrTables& t_;
+    void Seen(client::RowTable table, int64_t key) const {
+      if (table == client::RowTable::Hero) ++n_[key];
+    }
+    const client::RecordRows& t_;
     std::map<int64_t, int>& n_;
   };
   Json json_ = Json::object();
-  client::CachedAttrTables tables_;
+  client::TableRows tables_;
   Counting counting_{tables_, heroLookups};
-  mutable std::map<int64_t, std::unique_ptr<client::EquipmentRow>> equipment_;
 };
 
 // A wire hero; `fields` replaces the defaults.

@@ -6,8 +6,7 @@
 #include <sstream>
 
 #include "client/data/Parser.h"
-#include "client/data/ParserAttrRows.h"
-#include "client/data/RecordTables.h"
+#include "client/data/TableRows.h"
 #include "client/records/HerosBean.h"
 #include "client/records/PackBean.h"
 #include "support/Accounts.h"
@@ -33,19 +32,18 @@ struct Player {
   }
   client::HerosBean Lineup(const client::PackBean& pack) {
     return client::HerosBean::New(reply["heros"],
-                                  {rows.Tables(), records, pack, lord, tc.host->log, rows.ArtifactKeys()});
+                                  {rows.Rows(), rows.Rows(), pack, lord, tc.host->log, rows.ArtifactKeys()});
   }
   client::PackBean Pack() {
     return client::PackBean::New(reply["pack"], tc.host->log, [this](client::HeroBean& h) {
-      client::RebuildSelf(h, nullptr, true, {rows.Tables(), tc.host->log});
+      client::RebuildSelf(h, nullptr, true, {rows.Rows(), tc.host->log});
     });
   }
   std::size_t Errors() const { return tc.host->log.Count(host::LogLevel::Error); }
 
   TestClient tc;
   Json reply;
-  client::ParserAttrRows rows{tc.Get<client::Parser>()};
-  client::RecordTables records{tc.Get<client::Parser>(), tc.host->log};
+  client::ParserRows rows{tc.Get<client::Parser>(), tc.host->log};
   Lord lord;
 };
 

@@ -1,11 +1,12 @@
 // The configuration tables: the boot's reading and where it stops, the review tables, every accessor's
-// line for a missing row, null against absence, and the queries derived from the tables.
+// line for a missing row, null against absence, the queries derived from the tables, and the typed rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -16,6 +17,7 @@
 
 #include "client/data/ConfigTable.h"
 #include "client/data/Parser.h"
+#include "client/data/TableRows.h"
 #include "client/logic/GameManager.h"
 #include "support/TestClient.h"
 
@@ -826,3 +828,76 @@ TEST(Parser, LightRowsComeFromTheSameTables) {
 }
 
 }  // namespace
+
+namespace {
+
+// The error lines that contain `text`.
+std::size_t LinesWith(const TestClient& tc, std::string_view text) {
+  const std::vector<std::string> lines = ErrorLines(tc);
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; }));
+}
+
+}  // namespace
+
+// Each typed row is decoded once and then handed out as the same row to the records and the attribute
+// engine; a miss writes the accessor's line at every lookup unless its table is quiet; a row that is
+// there but does not decode writes its line once.
+TEST(Parser, TypedRowsDecodeOnceAndMissAsTheirTableSays) {
+  ConfigFolder folder;
+  folder.Write("Equipment", R"({
+    "10": {"key": 10, "position": 2, "base": [40, 20, 41, 200], "str": [40, 4, 41, 40], "suit": [10, 20, 30],
+           "refine": [40, 10], "bonus": [[5, 41, 100]], "wakenadd": [[43, 10]], "suitadd": [49, 5]},
+    "11": {"position": 1},
+    "12": {"key": 12, "position": 3, "refine": "strong"}})");
+  folder.Write("Artpart", R"({"200000": {"key": 200000, "quality": 4}})");
+  auto tc = folder.Start();
+  Parser& parser = tc->Get<Parser>();
+  ASSERT_TRUE(parser.Initialize());
+  const client::RecordRows& rows = parser.Records().Rows();
+  tc->host->log.Clear();
+
+  struct Case {
+    const char* what;
+    std::function<const void*()> lookup;
+    bool found;
+    const char* line;  // what the lines of two lookups contain
+    std::size_t lines;
+  };
+  const std::vector<Case> cases{
+      {"a whole row", [&] { return rows.Equipment(10); }, true, "Equipment", 0},
+      {"a missing row, logged", [&] { return rows.Equipment(99); }, false, "GetEquipment error,id:99", 2},
+      {"a row without its key", [&] { return rows.Equipment(11); }, false, "without a whole-number 'key'", 1},
+      {"a malformed field", [&] { return rows.Equipment(12); }, true, "Equipment 12: field 'refine'", 1},
+      {"an engine table, logged", [&] { return rows.Hero(99); }, false, "GetHero error,id:99", 2},
+      {"a quiet walk past the end", [&] { return rows.Resonance(99); }, false, "Resonance", 0},
+      {"a quiet suit walk", [&] { return rows.MaskSuit(99); }, false, "MaskSuit", 0},
+      {"a key past the paged range", [&] { return rows.Artpart(200000); }, true, "Artpart", 0},
+      {"a miss past the paged range", [&] { return rows.Artpart(200001); }, false,
+       "GetArtpart error,id:200001", 2},
+  };
+  for (const Case& c : cases) {
+    tc->host->log.Clear();
+    const void* first = c.lookup();
+    const void* second = c.lookup();
+    EXPECT_EQ(first != nullptr, c.found) << c.what;
+    EXPECT_EQ(first, second) << c.what << ": decoded once, then the same row";
+    EXPECT_EQ(LinesWith(*tc, c.line), c.lines) << c.what;
+    EXPECT_EQ(ErrorCount(*tc), c.lines) << c.what;
+  }
+
+  // One `Equipment` row serves the gear slot and the engine: the gain of each base pair sits beside it
+  // and the suit lists its set.
+  const client::EquipmentRow* piece = rows.Equipment(10);
+  ASSERT_TRUE(piece);
+  EXPECT_EQ(piece->position, 2);
+  ASSERT_EQ(piece->base.size(), 2u);
+  EXPECT_EQ(piece->base[1].id, 41);
+  EXPECT_DOUBLE_EQ(piece->base[1].value, 200);
+  EXPECT_DOUBLE_EQ(piece->base[1].gain, 40);
+  EXPECT_EQ(piece->suit, (std::vector<int64_t>{10, 20, 30}));
+  ASSERT_EQ(piece->wakenadd.size(), 1u);
+  EXPECT_EQ(piece->wakenadd[0], (client::PairList{{43, 10}}));
+  EXPECT_EQ(rows.Equipment(12)->position, 3);
+  EXPECT_TRUE(rows.Equipment(12)->refine.empty());
+}

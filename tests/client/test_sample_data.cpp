@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/data/Parser.h"
-#include "client/data/RecordTables.h"
+#include "client/data/TableRows.h"
 #include "client/records/ArtifactBean.h"
 #include "client/records/HolyBean.h"
 #include "client/records/PackBean.h"
@@ -173,7 +173,7 @@ TEST(SampleData, RecordsComputeFromTheShippedRows) {
   Parser& p = tc.Get<Parser>();
   ASSERT_TRUE(p.Initialize());
   host::LogSink& log = tc.host->log;
-  client::RecordTables rows(p, log);
+  const client::TableRows& rows = p.Records().Rows();
   client::PackBean bag = client::PackBean::New(
       host::Json::parse(
           R"({"id": 1, "maxhid": 0, "maxeid": 0, "herolimit": 100, "equiplimit": 100, "coin": 10000000, "gem": 0, "items": {"101": 5000, "102": 500, "103": 500},

@@ -8,6 +8,7 @@
 
 #include "client/Client.h"
 #include "client/common/functions.h"
+#include "client/data/TableRows.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/services/HostUtil.h"
@@ -166,7 +167,9 @@ static_assert(TablesFollowTheFiles());
 
 }  // namespace
 
-Parser::Parser(Client& c) : Module(c) { Clear(); }
+Parser::Parser(Client& c) : Module(c), records_(std::make_unique<ParserRows>(*this, c.host.log)) { Clear(); }
+
+Parser::~Parser() = default;
 
 const std::array<ConfigFile, 103>& Parser::Files() { return kFiles; }
 

@@ -19,6 +19,8 @@
 
 namespace client {
 
+class ParserRows;
+
 // Every table, named as its field of `Parser`, in the order the files are read ("map.json" gives no table).
 enum class TableId : uint8_t {
   Items,
@@ -136,6 +138,7 @@ struct ConfigFile {
 class Parser : public Module {
 public:
   explicit Parser(Client& c);
+  ~Parser() override;
 
   // Reads the 103 files in their fixed order; each is read only once the one before it is stored. A file
   // that cannot be read or decoded writes its error line, the files after it are not read, and the
@@ -314,6 +317,8 @@ public:
 
   // The light rows of heroes, items and outfits that the shared helpers read, from these tables.
   const ConfigRows& Rows() const { return rows_; }
+  // The typed rows of the records and the attribute engine, each decoded once (data/TableRows.h).
+  const ParserRows& Records() const { return *records_; }
 
 private:
   class LightRows final : public ConfigRows {
@@ -346,6 +351,7 @@ private:
   mutable std::optional<int64_t> ArtpartstrMaxKey;
   mutable std::optional<int64_t> ArtadvancedMaxKey;
   LightRows rows_{*this};
+  std::unique_ptr<ParserRows> records_;
 };
 
 }  // namespace client

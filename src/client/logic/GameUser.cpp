@@ -10,6 +10,7 @@
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
+#include "client/data/TableRows.h"
 #include "client/logic/TimerManager.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
@@ -29,8 +30,7 @@ constexpr int64_t kEquipBag = 50;
 std::string Num(int64_t n) { return std::to_string(n); }
 }  // namespace
 
-GameUser::GameUser(Client& c)
-    : Module(c), attrRows_(c.Get<Parser>()), recordRows_(c.Get<Parser>(), c.host.log) {}
+GameUser::GameUser(Client& c) : Module(c) {}
 
 GameUser::~GameUser() = default;
 
@@ -68,12 +68,13 @@ void GameUser::Initialize(const host::Json& reply) {
   initTime = nowtime(client);
   role = RoleStruct::New(part("role"), host.log,
                          [this](int64_t create) { return client::GetCreateDays(client, create); });
-  const AttrContext attr{attrRows_.Tables(), host.log};
+  const ParserRows& records = client.Get<Parser>().Records();
+  const AttrContext attr{records.Rows(), host.log};
   pack = std::make_unique<PackBean>(
       PackBean::New(part("pack"), host.log, [attr](HeroBean& h) { RebuildSelf(h, nullptr, true, attr); }));
   offlineAwards = OfflineAwardStruct::New(part("offawards"), host.log);
   heros = std::make_unique<HerosBean>(HerosBean::New(
-      part("heros"), {attrRows_.Tables(), recordRows_, *this, *this, host.log, attrRows_.ArtifactKeys()}));
+      part("heros"), {records.Rows(), records.Rows(), *this, *this, host.log, records.ArtifactKeys()}));
   open = Counter(reply, "open");
   races = Counter(reply, "race");
   first = Counter(reply, "first");

@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "client/Module.h"
-#include "client/data/ParserAttrRows.h"
-#include "client/data/RecordTables.h"
 #include "client/records/AwardBean.h"
 #include "client/records/HerosBean.h"
 #include "client/records/OfflineAwardStruct.h"
@@ -292,9 +290,6 @@ private:
 
   // A counter of the reply: a missing part reads 0, a part of another type 0 with an error line.
   int64_t Counter(const host::Json& reply, std::string_view key) const;
-
-  ParserAttrRows attrRows_;
-  RecordTables recordRows_;
 };
 
 }  // namespace client

@@ -1,4 +1,4 @@
-// Decoding the attribute engine's configuration rows into typed rows, and the cache that keeps them.
+// Decoding the attribute engine's configuration rows into typed rows.
 #include "client/records/AttrRows.h"
 
 #include <string>
@@ -133,28 +133,6 @@ GiftRow DecodeGiftRow(const Json& row) {
 
 StateUpRow DecodeStateUpRow(const Json& row) { return {ReadPairList(host::Field(row, "bonusatt"))}; }
 
-GearAttrRow DecodeGearAttrRow(const Json& row) {
-  GearAttrRow r;
-  r.position = Id(host::Field(row, "position")).value_or(0);
-  const Json* base = host::GetArray(row, "base");
-  const auto str = Numbers(host::Field(row, "str"));
-  if (base) {
-    for (std::size_t i = 0; i + 1 < base->size(); i += 2) {
-      auto id = Id(&(*base)[i]);
-      auto value = Num(&(*base)[i + 1]);
-      if (!id || !value) continue;
-      r.base.push_back({*id, *value, i + 1 < str.size() ? str[i + 1] : 0});
-    }
-  }
-  r.refine = ReadPairList(host::Field(row, "refine"));
-  r.bonus = ReadGatedList(host::Field(row, "bonus"));
-  if (const Json* wake = host::GetArray(row, "wakenadd"))
-    for (const auto& level : *wake) r.wakenadd.push_back(ReadPairList(&level));
-  for (double id : Numbers(host::Field(row, "suit"))) r.suit.push_back(static_cast<int64_t>(id));
-  r.suitadd = ReadPairList(host::Field(row, "suitadd"));
-  return r;
-}
-
 ResonanceRow DecodeResonanceRow(const Json& row) {
   ResonanceRow r;
   static constexpr std::array<std::string_view, 4> kFields{"equstr", "equref", "trestr", "treref"};
@@ -200,101 +178,5 @@ ChainRow DecodeChainRow(const Json& row) {
 }
 
 WinginsRow DecodeWinginsRow(const Json& row) { return {ReadPairList(host::Field(row, "insatt"))}; }
-
-template <class RowT, class Decode>
-const RowT* CachedAttrTables::Lookup(Cache<RowT>& cache, AttrTable table, int64_t key, Decode decode,
-                                     bool silent) const {
-  using C = Cache<RowT>;
-  using State = typename C::State;
-  typename C::Page* page = nullptr;
-  if (C::Paged(key)) {
-    auto& slot = cache.pages[key / C::kPage];
-    if (!slot) slot = std::make_unique<typename C::Page>();
-    page = slot.get();
-    const State s = page->state[key % C::kPage];
-    if (s == State::Found) return page->rows[key % C::kPage];
-    // A known miss is asked again so that its line is written at every lookup, as without the cache.
-    if (s == State::Missing) {
-      if (!silent) source_.Row(table, key, false);
-      return nullptr;
-    }
-  } else if (auto it = cache.rows.find(key); it != cache.rows.end()) {
-    if (!it->second && !silent) source_.Row(table, key, false);
-    return it->second.get();
-  }
-  auto json = source_.Row(table, key, silent);
-  std::unique_ptr<const RowT> row;
-  if (json && json->is_object()) row = std::make_unique<const RowT>(decode(*json));
-  const RowT* found = cache.rows.insert_or_assign(key, std::move(row)).first->second.get();
-  if (page) {
-    page->rows[key % C::kPage] = found;
-    page->state[key % C::kPage] = found ? State::Found : State::Missing;
-  }
-  return found;
-}
-
-const HeroAttrRow* CachedAttrTables::Hero(int64_t id) const {
-  return Lookup(heroes_, AttrTable::Heroes, id, DecodeHeroAttrRow);
-}
-const HeroSkillAttrRow* CachedAttrTables::HeroSkill(int64_t id) const {
-  return Lookup(heroSkills_, AttrTable::HeroSkills, id, DecodeHeroSkillAttrRow);
-}
-const GiftRow* CachedAttrTables::Gift(int64_t level) const {
-  return Lookup(gift_, AttrTable::Gift, level, DecodeGiftRow);
-}
-const StateUpRow* CachedAttrTables::StateUp(int64_t fate) const {
-  return Lookup(stateUp_, AttrTable::StateUp, fate, DecodeStateUpRow);
-}
-const GearAttrRow* CachedAttrTables::Equipment(int64_t id) const {
-  return Lookup(equipment_, AttrTable::Equipment, id, DecodeGearAttrRow);
-}
-const ResonanceRow* CachedAttrTables::Resonance(int64_t key) const {
-  return Lookup(resonance_, AttrTable::Resonance, key, DecodeResonanceRow, true);
-}
-const MaskAttrRow* CachedAttrTables::Mask(int64_t id) const {
-  return Lookup(mask_, AttrTable::Mask, id, DecodeMaskAttrRow);
-}
-const LineUpRow* CachedAttrTables::LineUp(int64_t position) const {
-  return Lookup(lineUp_, AttrTable::LineUp, position, DecodeLineUpRow);
-}
-const WingsRow* CachedAttrTables::Wings(int64_t id) const {
-  return Lookup(wings_, AttrTable::Wings, id, DecodeWingsRow);
-}
-const WingcastRow* CachedAttrTables::Wingcast(int64_t cast) const {
-  return Lookup(wingcast_, AttrTable::Wingcast, cast, DecodeWingcastRow);
-}
-const WingsattRow* CachedAttrTables::Wingsatt(int64_t level) const {
-  return Lookup(wingsatt_, AttrTable::Wingsatt, level, DecodeWingsattRow);
-}
-const WinggrowRow* CachedAttrTables::Winggrow(int64_t grow) const {
-  return Lookup(winggrow_, AttrTable::Winggrow, grow, DecodeWinggrowRow);
-}
-const GemattRow* CachedAttrTables::Gematt(int64_t id) const {
-  return Lookup(gematt_, AttrTable::Gematt, id, DecodeGemattRow);
-}
-const ChainRow* CachedAttrTables::Chain(int64_t stage) const {
-  return Lookup(chain_, AttrTable::Chain, stage, DecodeChainRow);
-}
-const WinginsRow* CachedAttrTables::Wingins(int64_t level) const {
-  return Lookup(wingins_, AttrTable::Wingins, level, DecodeWinginsRow);
-}
-
-void CachedAttrTables::Clear() {
-  heroes_.clear();
-  heroSkills_.clear();
-  gift_.clear();
-  stateUp_.clear();
-  equipment_.clear();
-  resonance_.clear();
-  mask_.clear();
-  lineUp_.clear();
-  wings_.clear();
-  wingcast_.clear();
-  wingsatt_.clear();
-  winggrow_.clear();
-  gematt_.clear();
-  chain_.clear();
-  wingins_.clear();
-}
 
 }  // namespace client

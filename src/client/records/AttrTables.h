@@ -1,5 +1,4 @@
-// The configuration rows the attribute engine reads, decoded once into typed rows, and the interface
-// that hands them out.
+// The configuration rows the attribute engine reads, in typed form; `RecordRows` hands them out.
 #pragma once
 
 #include <array>
@@ -72,22 +71,6 @@ struct StateUpRow {
   AttrPairs bonusatt;
 };
 
-struct GearAttrRow {
-  int64_t position = 0;
-  // `base` with the `str` gain of each pair beside it.
-  struct Base {
-    int64_t id = 0;
-    double value = 0;
-    double gain = 0;
-  };
-  std::vector<Base> base;
-  AttrPairs refine;
-  GatedList bonus;
-  std::vector<AttrPairs> wakenadd;  // by awakening level from 1
-  std::vector<int64_t> suit;        // the set's piece for gear slot j (j from 1)
-  AttrPairs suitadd;
-};
-
 // One field of a `Resonance` row, [[threshold], pair list]; `present` is false for an absent or empty one.
 struct ResonanceField {
   bool present = false;
@@ -139,28 +122,6 @@ struct ChainRow {
 
 struct WinginsRow {
   AttrPairs insatt;
-};
-
-// Rows by key, or null when the table has no such row. A lookup that misses writes the table's own
-// error line, except `Resonance`, whose walk looks past the last row by design.
-class AttrTables {
-public:
-  virtual ~AttrTables() = default;
-  virtual const HeroAttrRow* Hero(int64_t id) const = 0;
-  virtual const HeroSkillAttrRow* HeroSkill(int64_t id) const = 0;
-  virtual const GiftRow* Gift(int64_t level) const = 0;
-  virtual const StateUpRow* StateUp(int64_t fate) const = 0;
-  virtual const GearAttrRow* Equipment(int64_t id) const = 0;
-  virtual const ResonanceRow* Resonance(int64_t key) const = 0;
-  virtual const MaskAttrRow* Mask(int64_t id) const = 0;
-  virtual const LineUpRow* LineUp(int64_t position) const = 0;
-  virtual const WingsRow* Wings(int64_t id) const = 0;
-  virtual const WingcastRow* Wingcast(int64_t cast) const = 0;
-  virtual const WingsattRow* Wingsatt(int64_t level) const = 0;
-  virtual const WinggrowRow* Winggrow(int64_t grow) const = 0;
-  virtual const GemattRow* Gematt(int64_t id) const = 0;
-  virtual const ChainRow* Chain(int64_t stage) const = 0;
-  virtual const WinginsRow* Wingins(int64_t level) const = 0;
 };
 
 }  // namespace client

@@ -392,7 +392,7 @@ bool HasPiece(const EquipBean& e) { return e.eid.has_value(); }
 bool Occupied(const HeroBean& h) { return h.hid.has_value(); }
 
 // Step 3: awakening with its runes.
-void AddAwakening(HeroAttrSet& a, const HeroBean& hero, const HeroAttrRow& row, const AttrTables& tables) {
+void AddAwakening(HeroAttrSet& a, const HeroBean& hero, const HeroAttrRow& row, const RecordRows& tables) {
   if (row.wake != 1) return;
   int column;
   if (row.type == 1 || row.type == 2) {
@@ -423,7 +423,7 @@ void AddAwakening(HeroAttrSet& a, const HeroBean& hero, const HeroAttrRow& row, 
 }
 
 // The `Equipment` rows of the worn pieces by gear slot, read once by 4a for 4b.
-using GearRows = std::array<const GearAttrRow*, HeroBean::kGear>;
+using GearRows = std::array<const EquipmentRow*, HeroBean::kGear>;
 
 // 4a: strengthen, refine and awakening of every worn piece.
 bool AddPieces(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx, GearRows& rows) {
@@ -431,7 +431,7 @@ bool AddPieces(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx, Gea
   for (std::size_t slot = 0; slot < hero.equips.size() && slot < rows.size(); ++slot) {
     const EquipBean& e = hero.equips[slot];
     if (!HasPiece(e)) continue;
-    const GearAttrRow* row = rows[slot] = ctx.tables.Equipment(e.id);
+    const EquipmentRow* row = rows[slot] = ctx.tables.Equipment(e.id);
     if (!row) {
       ctx.log.LogError("重構英雄錯誤->裝備強化：" + std::to_string(e.id));
       return false;
@@ -468,7 +468,7 @@ bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx, const
   for (std::size_t s = 0; s < slots && found < 2; ++s) {
     const EquipBean& e = hero.equips[s];
     if (!HasPiece(e)) continue;
-    const GearAttrRow* row = rows[s];  // 4a stopped the rebuild for a worn piece without its row
+    const EquipmentRow* row = rows[s];  // 4a stopped the rebuild for a worn piece without its row
     if (!row) {
       ctx.log.LogError("重構英雄錯誤->套裝：" + std::to_string(e.id));
       return false;
@@ -490,7 +490,7 @@ bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx, const
   }
   for (std::size_t k = 0; k < found; ++k) {
     // The first member is the piece worn in its slot: its row is that slot's.
-    const GearAttrRow* first = rows[sets[k].firstSlot];
+    const EquipmentRow* first = rows[sets[k].firstSlot];
     if (!first) {
       ctx.log.LogError("重構英雄錯誤->套裝效果：" + std::to_string(sets[k].members[0]));
       return false;
@@ -503,7 +503,7 @@ bool AddSets(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx, const
 }
 
 // 4c: the four strengthen masters through `Resonance`.
-void AddMasters(HeroAttrSet& a, const HeroBean& hero, const AttrTables& tables) {
+void AddMasters(HeroAttrSet& a, const HeroBean& hero, const RecordRows& tables) {
   struct Group {
     std::size_t from, to;
     bool level;
@@ -608,7 +608,7 @@ bool AddBonds(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, con
 }
 
 // 4e: the lord's outfit.
-void AddOutfit(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, const AttrTables& tables) {
+void AddOutfit(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, const RecordRows& tables) {
   if (hero.id <= kLordIds || lineup.skin == 0) return;
   const MaskAttrRow* row = tables.Mask(lineup.skin);
   if (!row) return;
@@ -662,7 +662,7 @@ void AddPosition(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, 
 
 // 4g: the wing.
 void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
-  const AttrTables& tables = ctx.tables;
+  const RecordRows& tables = ctx.tables;
   const WingBean& w = hero.wing;
   if (!w.eid) return;
   const WingsRow* row = tables.Wings(w.id);
@@ -821,7 +821,7 @@ LineupBonuses GatherLineupBonuses(const HerosBean& lineup, const AttrContext& ct
 }
 
 bool RebuildSelf(HeroBean& hero, const HerosBean* lineup, bool compute, const AttrContext& ctx) {
-  const AttrTables& tables = ctx.tables;
+  const RecordRows& tables = ctx.tables;
   const HeroAttrRow* row = tables.Hero(hero.id);
   if (!row) {
     ctx.log.LogError("重構英雄錯誤->id:" + std::to_string(hero.id));

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/records/AttrTables.h"
+#include "client/records/RecordRows.h"
 
 namespace host {
 class LogSink;
@@ -20,7 +20,7 @@ class HerosBean;
 
 // What the engine reads besides the records: the configuration rows and where error lines go.
 struct AttrContext {
-  const AttrTables& tables;
+  const RecordRows& tables;
   host::LogSink& log;
 };
 

@@ -31,7 +31,7 @@ public:
 
 // Everything the line-up reads besides its own fields; all of it outlives the record.
 struct LineupContext {
-  const AttrTables& tables;
+  const RecordRows& tables;
   const RecordRows& rows;
   const CountSource& counts;
   const LordLevelSource& lord;

@@ -72,6 +72,23 @@ private:
   std::string key_ = "nil";
 };
 
+// Numbers by position: an element that is no number reads as 0 and is counted.
+std::vector<double> Numbers(const host::Json* v, std::size_t* bad) {
+  std::vector<double> out;
+  if (host::isNull(v)) return out;
+  if (!v->is_array()) {
+    ++*bad;
+    return out;
+  }
+  out.reserve(v->size());
+  for (const auto& e : *v) {
+    auto n = host::AsNumber(&e);
+    if (!n) ++*bad;
+    out.push_back(n.value_or(0));
+  }
+  return out;
+}
+
 std::string CostField(int64_t quality, std::string_view suffix = {}) {
   return "cost" + host::FormatNumber(quality) + std::string(suffix);
 }
@@ -186,6 +203,8 @@ std::optional<MaskSuitRow> DecodeMaskSuitRow(const host::Json& row, host::LogSin
   return out;
 }
 
+// The attribute engine reads `base`, `str` and `suit` by position (the gain of base pair i is `str`
+// element i + 1, the suit's entry j is gear slot j), so an unreadable element keeps its place there.
 std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogSink& sink) {
   RowReader r(row, sink, "Equipment");
   auto key = r.Key();
@@ -193,12 +212,27 @@ std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogS
   EquipmentRow out;
   out.key = *key;
   out.position = r.Int("position");
-  out.base = r.Shape("base", ReadPairList);
-  out.str = r.Shape("str", ReadPairList);
+  const std::vector<double> str = r.Shape("str", Numbers);
+  r.Shape("base", [&](const host::Json* base, std::size_t* bad) {
+    if (!base || !base->is_array()) {
+      if (!host::isNull(base)) ++*bad;
+      return 0;
+    }
+    for (std::size_t i = 0; i + 1 < base->size(); i += 2) {
+      auto id = host::AsNumber(&(*base)[i]);
+      auto value = host::AsNumber(&(*base)[i + 1]);
+      if (!id || !value) {
+        ++*bad;
+        continue;
+      }
+      out.base.push_back({static_cast<int64_t>(*id), *value, i + 1 < str.size() ? str[i + 1] : 0});
+    }
+    return 0;
+  });
   out.refine = r.Shape("refine", ReadPairList);
   out.bonus = r.Shape("bonus", ReadGatedList);
-  out.bonus2 = r.Shape("bonus2", ReadGatedList);
-  out.suit = r.Shape("suit", ReadIdList);
+  out.wakenadd = r.Shape("wakenadd", ReadPairLists);
+  for (double id : r.Shape("suit", Numbers)) out.suit.push_back(static_cast<int64_t>(id));
   out.suitadd = r.Shape("suitadd", ReadPairList);
   return out;
 }

@@ -1,5 +1,5 @@
-// The configuration rows the records read, decoded once into typed form, and the two small interfaces
-// through which a record reaches them and the bag's counts.
+// The typed configuration rows, one struct per table, the one list of those tables, and the two small
+// interfaces through which a record reaches its rows and the bag's counts.
 #pragma once
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "client/records/AttrTables.h"
 #include "client/records/ConfigShapes.h"
 #include "host/core/Json.h"
 
@@ -84,16 +85,22 @@ struct MaskSuitRow {
   PairList stratt;  // growth per level above 1 of the weakest outfit
 };
 
+// Read by gear slots (`position`) and by the attribute engine (the rest).
 struct EquipmentRow {
   int64_t key = 0;
   int64_t position = 0;  // gear slot 1 to 6
-  PairList base;
-  PairList str;
-  PairList refine;
+  // `base` with the `str` gain of each pair beside it.
+  struct Base {
+    int64_t id = 0;
+    double value = 0;
+    double gain = 0;
+  };
+  std::vector<Base> base;
+  AttrPairs refine;
   GatedList bonus;
-  GatedList bonus2;
-  std::vector<int64_t> suit;
-  PairList suitadd;
+  std::vector<AttrPairs> wakenadd;  // by awakening level from 1
+  std::vector<int64_t> suit;        // the set's piece for gear slot j (j from 1); 0 where no number
+  AttrPairs suitadd;
 };
 
 // Decoders of one row each. A field of the wrong shape writes one line naming the table, the key and the
@@ -109,26 +116,52 @@ std::optional<LegendheroRow> DecodeLegendheroRow(const host::Json& row, host::Lo
 std::optional<MaskSuitRow> DecodeMaskSuitRow(const host::Json& row, host::LogSink& sink);
 std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogSink& sink);
 
-// The rows the records read. A lookup of a missing row gives null after the table's own error line (the
-// suit table's lookup writes none: the suit walk stops at the first gap). Rows stay valid while the
-// source lives.
+// Whether a lookup that misses writes the table's line; `Quiet` for the walks that look one row past
+// the last by design.
+enum class RowMiss : uint8_t { Logged, Quiet };
+
+// Every typed table, one line each: the row struct (decoded by `Decode<Type>` into a row, or an optional
+// row when a row without its key is skipped), its lookup on `RecordRows`, the `TableId` it is read from,
+// the configuration accessor whose line a miss writes, and the miss policy. A new table is its struct, its
+// decoder and one line here; the lookup, the cache and the test fakes follow from the line.
+#define CARD_ROW_TABLES(X)                                            \
+  X(HeroAttrRow, Hero, Heroes, GetHero, Logged)                       \
+  X(HeroSkillAttrRow, HeroSkill, HeroSkills, GetHeroSkill, Logged)    \
+  X(GiftRow, Gift, Gift, GetGift, Logged)                             \
+  X(StateUpRow, StateUp, StateUp, GetStateUp, Logged)                 \
+  X(EquipmentRow, Equipment, Equipment, GetEquipment, Logged)         \
+  X(ResonanceRow, Resonance, Resonance, GetResonance, Quiet)          \
+  X(MaskAttrRow, Mask, Mask, GetMask, Logged)                         \
+  X(LineUpRow, LineUp, LineUp, GetLineUp, Logged)                     \
+  X(WingsRow, Wings, Wings, GetWings, Logged)                         \
+  X(WingcastRow, Wingcast, Wingcast, GetWingcast, Logged)             \
+  X(WingsattRow, Wingsatt, Wingsatt, GetWingsatt, Logged)             \
+  X(WinggrowRow, Winggrow, Winggrow, GetWinggrow, Logged)             \
+  X(GemattRow, Gematt, Gematt, GetGematt, Logged)                     \
+  X(ChainRow, Chain, Chain, GetChain, Logged)                         \
+  X(WinginsRow, Wingins, Wingins, GetWingins, Logged)                 \
+  X(ArtifactRow, Artifact, Artifact, GetArtifact, Logged)             \
+  X(ArtpartRow, Artpart, Artpart, GetArtpart, Logged)                 \
+  X(ArtpartstupRow, Artpartstup, Artpartstup, GetArtpartstup, Logged) \
+  X(ArtpartstrRow, Artpartstr, Artpartstr, GetArtpartstr, Logged)     \
+  X(ArtadvancedRow, Artadvanced, Artadvanced, GetArtadvanced, Logged) \
+  X(HolyRow, Holy, Holy, GetHoly, Logged)                             \
+  X(HolyexpRow, Holyexp, Holyexp, GetHolyExp, Logged)                 \
+  X(LegendheroRow, Legendhero, Legendhero, GetLegendHero, Logged)     \
+  X(MaskSuitRow, MaskSuit, MaskSuit, GetMaskSuit, Quiet)
+
+// The rows by key: null for a key without a row (after the table's own line unless the table is `Quiet`)
+// or with a row that does not decode. Rows stay valid while the source lives.
 class RecordRows {
 public:
   virtual ~RecordRows() = default;
-  virtual const ArtifactRow* Artifact(int64_t key) const = 0;
-  virtual const ArtpartRow* Artpart(int64_t key) const = 0;
-  virtual const ArtpartstupRow* Artpartstup(int64_t key) const = 0;
-  virtual const ArtpartstrRow* Artpartstr(int64_t key) const = 0;
-  virtual const ArtadvancedRow* Artadvanced(int64_t key) const = 0;
+#define CARD_ROW_LOOKUP(Type, Name, Table, Accessor, Miss) virtual const Type* Name(int64_t key) const = 0;
+  CARD_ROW_TABLES(CARD_ROW_LOOKUP)
+#undef CARD_ROW_LOOKUP
   // The largest keys, which mark the caps (0 for an empty table).
   virtual int64_t ArtpartMaxStupKey() const = 0;
   virtual int64_t ArtpartMaxStrKey() const = 0;
   virtual int64_t ArtadvancedMaxKey() const = 0;
-  virtual const HolyRow* Holy(int64_t key) const = 0;
-  virtual const HolyexpRow* Holyexp(int64_t level) const = 0;
-  virtual const LegendheroRow* Legendhero(int64_t key) const = 0;
-  virtual const MaskSuitRow* MaskSuit(int64_t key) const = 0;
-  virtual const EquipmentRow* Equipment(int64_t key) const = 0;
 };
 
 // The bag's count of an item, as `GetItem` of the bag gives it.

@@ -11,32 +11,33 @@
 
 namespace recordtest {
 
+// Every table of the list as a map the test fills; a key without an entry has no row.
 class FakeRows : public client::RecordRows {
 public:
-  std::map<int64_t, client::ArtifactRow> artifact;
-  std::map<int64_t, client::ArtpartRow> artpart;
-  std::map<int64_t, client::ArtpartstupRow> artpartstup;
-  std::map<int64_t, client::ArtpartstrRow> artpartstr;
-  std::map<int64_t, client::ArtadvancedRow> artadvanced;
-  std::map<int64_t, client::HolyRow> holy;
-  std::map<int64_t, client::HolyexpRow> holyexp;
-  std::map<int64_t, client::LegendheroRow> legendhero;
-  std::map<int64_t, client::MaskSuitRow> maskSuit;
-  std::map<int64_t, client::EquipmentRow> equipment;
+  FakeRows() = default;
+  FakeRows(const FakeRows&) = delete;
+  FakeRows& operator=(const FakeRows&) = delete;
 
-  const client::ArtifactRow* Artifact(int64_t k) const override { return Find(artifact, k); }
-  const client::ArtpartRow* Artpart(int64_t k) const override { return Find(artpart, k); }
-  const client::ArtpartstupRow* Artpartstup(int64_t k) const override { return Find(artpartstup, k); }
-  const client::ArtpartstrRow* Artpartstr(int64_t k) const override { return Find(artpartstr, k); }
-  const client::ArtadvancedRow* Artadvanced(int64_t k) const override { return Find(artadvanced, k); }
-  int64_t ArtpartMaxStupKey() const override { return Max(artpartstup); }
-  int64_t ArtpartMaxStrKey() const override { return Max(artpartstr); }
-  int64_t ArtadvancedMaxKey() const override { return Max(artadvanced); }
-  const client::HolyRow* Holy(int64_t k) const override { return Find(holy, k); }
-  const client::HolyexpRow* Holyexp(int64_t k) const override { return Find(holyexp, k); }
-  const client::LegendheroRow* Legendhero(int64_t k) const override { return Find(legendhero, k); }
-  const client::MaskSuitRow* MaskSuit(int64_t k) const override { return Find(maskSuit, k); }
-  const client::EquipmentRow* Equipment(int64_t k) const override { return Find(equipment, k); }
+#define CARD_ROW_FAKE(Type, Name, Table, Accessor, Miss) \
+  std::map<int64_t, client::Type> Name##Rows;            \
+  const client::Type* Name(int64_t k) const override { return Find(Name##Rows, k); }
+  CARD_ROW_TABLES(CARD_ROW_FAKE)
+#undef CARD_ROW_FAKE
+  int64_t ArtpartMaxStupKey() const override { return Max(ArtpartstupRows); }
+  int64_t ArtpartMaxStrKey() const override { return Max(ArtpartstrRows); }
+  int64_t ArtadvancedMaxKey() const override { return Max(ArtadvancedRows); }
+
+  // The records' tables under the names their tests use.
+  std::map<int64_t, client::ArtifactRow>& artifact = ArtifactRows;
+  std::map<int64_t, client::ArtpartRow>& artpart = ArtpartRows;
+  std::map<int64_t, client::ArtpartstupRow>& artpartstup = ArtpartstupRows;
+  std::map<int64_t, client::ArtpartstrRow>& artpartstr = ArtpartstrRows;
+  std::map<int64_t, client::ArtadvancedRow>& artadvanced = ArtadvancedRows;
+  std::map<int64_t, client::HolyRow>& holy = HolyRows;
+  std::map<int64_t, client::HolyexpRow>& holyexp = HolyexpRows;
+  std::map<int64_t, client::LegendheroRow>& legendhero = LegendheroRows;
+  std::map<int64_t, client::MaskSuitRow>& maskSuit = MaskSuitRows;
+  std::map<int64_t, client::EquipmentRow>& equipment = EquipmentRows;
 
 private:
   template <class M>
