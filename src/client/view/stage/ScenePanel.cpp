@@ -172,6 +172,7 @@ void ScenePanel::OnEnable() {
   ListenWhileShown();
   HidePopups();
   Show(emojis_.get(), false);
+  battle_.HideBanners();  // a banner of an idle battle cut off by the hiding
   FillTopBar();
   battle_.Reset();
   client.Get<BattleScene>().EnterFromScene();
