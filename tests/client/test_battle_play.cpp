@@ -236,6 +236,58 @@ TEST_F(Play, LongBattleEndsWithTheRecordsOfItsWalk) {
   EXPECT_EQ(trace->Count("Battle_Report"), walk.lines.size());
 }
 
+// After action 6 of short.json, 50010 (right slot 2) kills left slot 3, then strikes it and left slot 2
+// with a skill whose bullets fly and whose hit plays on each struck figure.
+TEST_F(Play, AStruckEntryOnAFallenUnitGetsNoBulletNoHitAndOneLine) {
+  auto reply = testsupport::LoadBattleReply("short.json", tc->Get<client::Parser>(), tc->host->log);
+  ASSERT_TRUE(reply);
+  auto data = host::ParseJson((*reply)["data"].get<std::string>()).value();
+  auto& actions = data["actions"];
+  const host::Json kill = host::ParseJson(R"({"side":2,"index":1,"round":2,"anger":0,"attackMode":1,
+      "skillMode":0,"effs":[{"side":1,"index":2,"eff":1005,"val":-5800,"crit":false}]})")
+                              .value();
+  const host::Json strike = host::ParseJson(R"({"side":2,"index":1,"round":2,"anger":0,"attackMode":2,
+      "skillMode":0,"effs":[{"side":1,"index":2,"eff":1005,"val":-100,"crit":false},
+                            {"side":1,"index":1,"eff":1005,"val":-100,"crit":false}]})")
+                                .value();
+  actions.insert(actions.begin() + 6, {kill, strike});
+  (*reply)["data"] = host::DumpJson(data);
+  trace = std::make_unique<testsupport::BattleTrace>(*tc->host);
+  ASSERT_TRUE(bs->RequestBattle(*reply, BattleType::ArenaBattle, {}, 1));
+
+  auto hitOn = [&](int slot) {
+    const BattleScene::Figure* f = bs->HeroFigure(1, slot);
+    return f && f->tr && f->tr->FindChild("eff_hit_2") != nullptr;
+  };
+  int fallenPoses = -1, livingPoses = -1;
+  std::size_t bullets = 0;
+  for (int i = 0; i < 3000 && bs->actionCounter() <= 8 && !trace->Count("Battle_End_Tip"); ++i) {
+    tc->Frame();
+    if (bs->actionCounter() != 8) continue;
+    const BattleScene::Figure* fallen = bs->HeroFigure(1, 3);
+    const BattleScene::Figure* living = bs->HeroFigure(1, 2);
+    ASSERT_TRUE(fallen && fallen->m && living && living->m);
+    if (fallenPoses < 0) {
+      ASSERT_FALSE(bs->Report()->Unit(1, 2)->id);  // fallen by the action before
+      EXPECT_TRUE(fallen->tr->activeSelf());       // yet its figure is only faded
+      fallenPoses = fallen->m->plays();
+      livingPoses = living->m->plays();
+    }
+    std::size_t flying = 0;
+    for (const auto& c : bs->Node("right")->children()) flying += c->name == "eff_bullet_2";
+    bullets = std::max(bullets, flying);
+    EXPECT_FALSE(hitOn(3));
+  }
+  ASSERT_GT(bs->actionCounter(), 8);
+  EXPECT_EQ(bullets, 1u);
+  EXPECT_TRUE(hitOn(2));
+  EXPECT_FALSE(hitOn(3));
+  EXPECT_EQ(bs->HeroFigure(1, 3)->m->plays(), fallenPoses);
+  EXPECT_GT(bs->HeroFigure(1, 2)->m->plays(), livingPoses);
+  EXPECT_EQ(tc->host->log.Count(host::LogLevel::Error), 1u);
+  EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "error,受攻擊者已經陣亡,actionIndex:8,side:1,index:2"));
+}
+
 TEST_F(Play, IdleBattleSlidesInPlaysAndHandsTheStageBack) {
   std::vector<int64_t> walkers;
   host::Lifetime life;

@@ -223,6 +223,31 @@ TEST(BattleReport, NamesUnitsAndSidesAndKeepsNullSlots) {
   EXPECT_EQ(d["right"][1]["name"], "右領主");
 }
 
+TEST(BattleReport, NamesAlreadyThereAreReplacedWhateverTheLayoutOfTheText) {
+  host::LogSink log;
+  FakeRows rows;
+  const std::vector<std::string> texts = {
+      // Spaced out, the sides after the actions, old names in place.
+      R"( { "actions" : [ {"effs":[{"side":1}]} ] , "attacker" : "舊" ,)"
+      R"( "left" : [ { "id" : 50010 , "name" : "舊名" } , null ] , "right" : [ ] } )",
+      // An escaped key is read as a tree.
+      R"({"attacker":"舊","\u006ceft":[{"id":50010,"name":"舊名"},null],"right":[]})",
+      // Names with quotes and escapes of their own.
+      R"({"left":[{"id":50010,"name":"a\"b"}],"right":[],"defenser":"x\\y"})",
+  };
+  for (const std::string& text : texts) {
+    auto named = client::AddNamesToBattleData(log, rows, text, "甲\"隊", "乙隊");
+    ASSERT_TRUE(named) << text;
+    const auto out = host::ParseJson(*named);
+    ASSERT_TRUE(out) << *named;
+    EXPECT_EQ((*out)["attacker"], "甲\"隊") << *named;
+    EXPECT_EQ((*out)["defenser"], "乙隊") << *named;
+    EXPECT_EQ((*out)["left"][0]["name"], "關羽") << *named;
+    EXPECT_EQ((*out)["left"].size(), text.find("null") == std::string::npos ? 1u : 2u) << *named;
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST(BattleReport, BadInputGivesNothingWithTheErrorLine) {
   FakeRows rows;
   const Json null, number = 5, text = "", list = "[1,2]", broken = "{\"left\":", scalar = "7";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/logic/GameUser.h"
@@ -69,10 +70,15 @@ TEST(HeroDetailsText, TheFateBonusRewritesTheFirstNumberAndMarksItByRow) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(AuxHeroDetails::FateBonusText(c.des, 140, 10, c.row), c.shown) << c.des;
-  // Ratios are cut at the fourth decimal, never rounded.
-  EXPECT_EQ(AuxHeroDetails::RatioText(0.123456), "12.34");
-  EXPECT_EQ(AuxHeroDetails::RatioText(0.99999), "99.99");
-  EXPECT_EQ(AuxHeroDetails::RatioText(0), "0");
+}
+
+TEST(HeroDetailsText, RatiosAreCutTowardZeroAtTheFourthDecimal) {
+  const std::pair<double, std::string> cases[] = {
+      {0.123456, "12.34"}, {-0.123456, "-12.34"},    {0.99999, "99.99"}, {-0.99999, "-99.99"}, {0.29, "29"},
+      {-0.29, "-29"},      {0.0057, "0.57"},         {-0.0057, "-0.57"}, {-0.00009, "0"},      {0, "0"},
+      {1.5, "150"},        {-1.23456789, "-123.45"},
+  };
+  for (const auto& [ratio, shown] : cases) EXPECT_EQ(AuxHeroDetails::RatioText(ratio), shown) << ratio;
 }
 
 TEST_F(Details, ABattleHeroShowsItsAttributesHighlightedSkillsAndBreakthroughs) {
@@ -201,6 +207,19 @@ TEST_F(Details, EquipmentShowsItsSectionsAndAWornPieceIsFoundWhereTheLineUpHolds
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(Details, APieceOfNoSuitShowsNoSuitSection) {
+  client::EquipBean piece = Battle(1).equips[0];
+  piece.id = 11010;  // shipped with an empty suit
+  aux->ShowEquipDetails(piece);
+  ASSERT_TRUE(tc.IsShown("AuxEx/EquipDetails"));
+  EXPECT_FALSE(tc.IsShown("AuxEx/EquipDetails/List/Content/Suit"));
+  EXPECT_FALSE(tc.Logged(host::LogLevel::Error, "裝備品質錯誤"));
+  // The next piece of a suit shows its section again.
+  aux->ShowEquipDetails(Battle(2).equips[0]);
+  EXPECT_TRUE(tc.IsShown("AuxEx/EquipDetails/List/Content/Suit"));
+  EXPECT_EQ(Equip("Suit/Title"), "玄鐵套裝");
+}
+
 TEST_F(Details, AwakeningStarsTurnRedFromTheEleventhLevel) {
   struct Case {
     int64_t wake;
@@ -300,6 +319,21 @@ TEST_F(RoleLineup, TheLordComesFirstAndEachSlotShowsItsHero) {
   ASSERT_NE(pooled, nullptr);
   ASSERT_TRUE(tc.Tap("AuxEx/RoleInfo/Heroes/Hero2/Icon"));
   EXPECT_EQ(tc.host->scene.Resolve("AuxEx/RoleInfo/Detail/Showcase")->GetChild(0), pooled);
+}
+
+TEST_F(RoleLineup, APlayerShownAfterTheTutorialClosedThePageStartsFromNoSelection) {
+  EXPECT_NE(tc.Text("AuxEx/RoleInfo/Detail/Name").find("龍女"), std::string::npos);
+  tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
+  ASSERT_FALSE(tc.IsShown("AuxEx/RoleInfo"));
+  auto other = client::PlayerView::New(*tc.client, 2003005, "石頭", 40, 90010, 65432, 2);
+  other->AddHeroByPos(client::HeroView::New(*tc.client, 90010, 1, 40, 0), 1);
+  other->AddHeroByPos(client::HeroView::New(*tc.client, 50010, 2, 40, 0), 2);
+  aux->ShowRoleInfoPage(other, true);
+  ASSERT_TRUE(tc.IsShown("AuxEx/RoleInfo"));
+  const std::string name = tc.Text("AuxEx/RoleInfo/Detail/Name");
+  EXPECT_NE(name.find("石頭"), std::string::npos) << name;
+  EXPECT_EQ(name.find("龍女"), std::string::npos) << name;
+  EXPECT_EQ(Model(), "hero90010");
 }
 
 TEST_F(RoleLineup, GearEffectsArePooledForTwentySecondsAfterTheClose) {

@@ -241,6 +241,19 @@ TEST_F(IdleStage, AnIdlePushPlaysItsBattleAndCountsDownToTheNext) {
   EXPECT_EQ(scene().idleCountdown(), -1);
 }
 
+TEST_F(IdleStage, ShowingTheScreenAgainHidesABannerAnIdleBattleLeftUp) {
+  LogIn();
+  CloseReport();
+  Push({{"gold", 1}, {"exp", 0}, {"rewards", Json::array()}, {"data", Report()}});
+  auto banner = [&] { return S("ui/skillleft") || S("ui/skillright"); };
+  for (int i = 0; i < 3000 && !banner(); ++i) tc.Frame();
+  ASSERT_TRUE(banner());
+  Leave();
+  Back();
+  EXPECT_FALSE(S("ui/skillleft"));
+  EXPECT_FALSE(S("ui/skillright"));
+}
+
 TEST_F(IdleStage, SlotBarsNameColourAndClampTheirFighters) {
   LogIn([](Json& r) {
     auto& heroes = r["heros"]["heros"];

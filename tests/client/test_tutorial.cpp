@@ -331,15 +331,17 @@ TEST_F(Tutorial, SavedStepsBelowOneStartAtOneAndAReconnectPutsTheServersStepBack
 }
 
 TEST_F(Tutorial, NeverLocksThePlayer) {
-  // A hole over nothing: the tutorial gives up once pass-through switches, keeping the step.
+  // A hole over nothing: the tutorial looks again until the stall limit, then gives up, keeping the step.
   Start({Through(1, "main", Json::array({-300, -600, 10, 10})), {}}, 1, 1);
   nb->Create();
   tc->Frame();
   ASSERT_TRUE(Open());
-  tc->Advance(0.25);
+  tc->Advance(9.5);
+  EXPECT_TRUE(Open());
+  tc->Advance(1);
   EXPECT_FALSE(Open());
   EXPECT_EQ(Step(), 1);
-  EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "covers no control"));
+  EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "covered no control to tap for 10 s"));
   // Waiting empty for a screen that never reports: closed after 10 s.
   Start(Fixture(), 30, 4);
   nb->Create();
@@ -510,6 +512,86 @@ TEST(TutorialAccounts, TheClimberJumpsToTheNextSegmentAndTheVeteranEndsTheTutori
     for (const auto& s : tc.server->sent)
       if (s.name == "RequestStepNew") reports.push_back(s.body["newbie"].get<int64_t>());
     EXPECT_EQ(reports, c.reports);
+  }
+}
+
+// The shipped first segment on the stage screen of a new lord, through the fake server: its talk step,
+// then the hole over the challenge button, whose tap needs the stage record.
+struct FirstBossGuide : ::testing::Test {
+  std::unique_ptr<TestClient> tc;
+  client::NewbieExPanel* nb = nullptr;
+  int64_t Step() { return tc->Get<client::GameUser>().role.newbie; }
+  bool Open() { return nb->IsOpenning() && tc->IsShown("NewbieEx"); }
+  // A new lord logged on with the stage record held back, the talk step tapped away.
+  void ToTheChallengeStep() {
+    tc = std::make_unique<TestClient>();
+    nb = &tc->Get<client::NewbieExPanel>();
+    tc->server->answers.erase("RequestSceneInfo");
+    // A lord with a look goes straight to the stage screen (the role creation is not under test here).
+    testsupport::LogOn(*tc, "newbie", [](Json& r) { r["role"]["icon"] = 90010; });
+    for (int i = 0; i < 90 && !Open(); ++i) tc->Frame();  // the loading bar's last steps
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Step(), 1);
+    ASSERT_TRUE(tc->Tap("NewbieEx"));
+    ASSERT_EQ(Step(), 2);
+  }
+  void AnswerSceneInfo(Json body) {
+    const auto* sent = tc->server->Last("RequestSceneInfo");
+    ASSERT_NE(sent, nullptr);
+    body["seq"] = sent->body["seq"];
+    tc->server->Send("RequestSceneInfo", body);
+    tc->Frame();
+  }
+  const Json kRecord = Json{{"result", ""}, {"scene", 1}, {"energy", 120}, {"speedCount", 0}};
+  const Json kRefused = Json{{"result", "系統繁忙"}};
+};
+
+TEST_F(FirstBossGuide, TheHoleCheckWaitsForTheRequestMaskToLift) {
+  ToTheChallengeStep();
+  // The stage record and the day's quests are still out: the request mask covers the button.
+  tc->Advance(3);
+  EXPECT_TRUE(Open());
+  EXPECT_FALSE(tc->Logged(host::LogLevel::Error, "covered no control"));
+  AnswerSceneInfo(kRecord);
+  ASSERT_TRUE(testsupport::AnswerFromPeer(*tc, "RequestDailyTasks"));
+  tc->Advance(0.5);
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(tc->Tap("Scene/ui/challengebtn"));
+  EXPECT_TRUE(tc->IsShown("Scene/ui/through"));
+  EXPECT_EQ(Step(), 3);
+}
+
+TEST_F(FirstBossGuide, ATapWithoutTheStageRecordAsksForItAgainAndTheStepGivesUpAtTheStallLimit) {
+  for (const bool second : {true, false}) {
+    SCOPED_TRACE(second ? "the second asking brings the record" : "refused again");
+    ToTheChallengeStep();
+    AnswerSceneInfo(kRefused);
+    ASSERT_TRUE(testsupport::AnswerFromPeer(*tc, "RequestDailyTasks"));
+    tc->Advance(0.5);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(tc->server->Count("RequestSceneInfo"), 1u);
+    ASSERT_TRUE(tc->Tap("Scene/ui/challengebtn"));
+    EXPECT_FALSE(tc->IsShown("Scene/ui/through"));
+    EXPECT_EQ(tc->server->Count("RequestSceneInfo"), 2u);
+    AnswerSceneInfo(second ? kRecord : kRefused);
+    if (second) {
+      // The tap acts once the record is in: the popup opens and the guide moves on.
+      EXPECT_TRUE(tc->IsShown("Scene/ui/through"));
+      EXPECT_EQ(Step(), 3);
+      tc->Advance(11);
+      EXPECT_TRUE(Open());
+      continue;
+    }
+    EXPECT_EQ(tc->LastToast(), "系統繁忙");
+    tc->Advance(9.5);
+    EXPECT_TRUE(Open());
+    tc->Advance(1);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Step(), 2);
+    EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "the tap step 2 waits for could not act within 10 s"));
+    // Nothing is left over the screen: the next tap asks for the record again.
+    EXPECT_TRUE(tc->Tap("Scene/ui/challengebtn"));
+    EXPECT_EQ(tc->server->Count("RequestSceneInfo"), 3u);
   }
 }
 

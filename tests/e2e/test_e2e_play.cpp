@@ -174,4 +174,16 @@ TEST_F(PlayE2E, TheTutorialLeadsANewLordThroughTheFirstBossFight) {
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }
 
+// The day's quests answered late, as on a slow phone: the request mask still covers the challenge
+// button when the hole's check first runs, and the guide waits for it to lift.
+TEST_F(PlayE2E, TheTutorialWaitsForALateReplyBeforeItsHoleIsChecked) {
+  server = std::make_unique<LocalServer>(std::vector<std::string>{
+      "--data", std::string(CARD_SOURCE_DATA) + "/localserver", "--delay", "RequestDailyTasks=2"});
+  ASSERT_TRUE(server->Ready());
+  const AppRun run = Play(Script("tutorial.play"), "meilin.chen", "plumblossom");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("covered no control"), std::string::npos) << run.output;
+}
+
 }  // namespace

@@ -1,8 +1,13 @@
 // The global helpers.
 #include "client/common/functions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <vector>
+
+#include <simdjson.h>
 
 #include "client/Client.h"
 #include "client/data/ConfigRows.h"
@@ -304,6 +309,161 @@ std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const Confi
                               std::move(rightName), std::move(leftLord), std::move(rightLord));
 }
 
+namespace {
+
+// A scan of a text already known to be valid JSON: only strings, brackets and separators are told apart.
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+std::size_t SkipSpace(std::string_view t, std::size_t i) {
+  while (i < t.size() && IsSpace(t[i])) ++i;
+  return i;
+}
+
+// Just past the closing quote of the string opening at `i`.
+std::size_t SkipString(std::string_view t, std::size_t i) {
+  for (++i; i < t.size(); ++i) {
+    if (t[i] == '\\')
+      ++i;
+    else if (t[i] == '"')
+      return i + 1;
+  }
+  return t.size();
+}
+
+// Just past the value starting at `i`.
+std::size_t SkipValue(std::string_view t, std::size_t i) {
+  if (i >= t.size()) return t.size();
+  if (t[i] == '"') return SkipString(t, i);
+  if (t[i] != '{' && t[i] != '[') {
+    while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ']' && !IsSpace(t[i])) ++i;
+    return i;
+  }
+  std::size_t depth = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '"') {
+      i = SkipString(t, i) - 1;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      if (--depth == 0) return i + 1;
+    }
+  }
+  return t.size();
+}
+
+struct Splice {
+  std::size_t from, to;
+  std::string text;
+};
+
+// Gives a side list's unit its name; false when the unit is left as it is.
+bool NameUnit(host::LogSink& sink, const ConfigRows& rows, host::Json& unit, const std::string& lordName,
+              std::vector<std::pair<int64_t, std::string>>& names) {
+  if (!unit.is_object()) return false;  // empty slots stay null
+  const auto id = IdOf(host::Field(unit, "id"));
+  if (id && GameUser::IsLord(*id)) {
+    unit["name"] = lordName;
+    return true;
+  }
+  // One look-up per hero id, however many slots carry it.
+  if (id)
+    for (const auto& [known, name] : names)
+      if (known == *id) {
+        unit["name"] = name;
+        return true;
+      }
+  if (auto hero = id ? rows.GetHero(*id) : std::nullopt) {
+    names.emplace_back(*id, hero->name);
+    unit["name"] = hero->name;
+    return true;
+  }
+  const host::Json* given = host::Field(unit, "id");
+  error(sink, "AddNamesToBattleData error, no hero row, id:" + (given ? host::LogJson(*given) : "nil"));
+  return false;
+}
+
+// The named report built by splicing the names into the text: only the side lists' unit objects are
+// read and written again; the actions, the bulk of a report, are copied as they came. Nothing when the
+// text's top level has a key this scan does not read plainly (escaped, or given twice).
+std::optional<std::string> SpliceNames(host::LogSink& sink, const ConfigRows& rows, std::string_view t,
+                                       const std::string& leftName, const std::string& rightName,
+                                       const std::string& leftLord, const std::string& rightLord) {
+  std::vector<Splice> splices;
+  std::vector<std::pair<int64_t, std::string>> names;
+  std::optional<std::pair<std::size_t, std::size_t>> attacker, defenser;
+  bool seenLeft = false, seenRight = false;
+  std::size_t members = 0;
+  std::size_t i = SkipSpace(t, 0) + 1;  // past the opening brace
+  while (true) {
+    i = SkipSpace(t, i);
+    if (i >= t.size()) return std::nullopt;
+    if (t[i] == '}') break;
+    const std::size_t keyEnd = SkipString(t, i);
+    const std::string_view key = t.substr(i + 1, keyEnd - i - 2);
+    if (key.find('\\') != std::string_view::npos) return std::nullopt;
+    i = SkipSpace(t, SkipSpace(t, keyEnd) + 1);  // past the colon
+    const std::size_t valueStart = i, valueEnd = SkipValue(t, i);
+    ++members;
+    const bool left = key == "left", right = key == "right";
+    if (left || right) {
+      bool& seen = left ? seenLeft : seenRight;
+      if (seen) return std::nullopt;
+      seen = true;
+      if (t[valueStart] == '[') {
+        const std::string& lordName = left ? leftLord : rightLord;
+        std::size_t j = valueStart + 1;
+        while (true) {
+          j = SkipSpace(t, j);
+          if (j >= valueEnd || t[j] == ']') break;
+          const std::size_t unitEnd = SkipValue(t, j);
+          if (t[j] == '{') {
+            std::optional<host::Json> unit = host::ParseJson(t.substr(j, unitEnd - j));
+            if (unit && NameUnit(sink, rows, *unit, lordName, names))
+              splices.push_back({j, unitEnd, host::DumpJson(*unit)});
+          }
+          j = SkipSpace(t, unitEnd);
+          if (j < valueEnd && t[j] == ',') ++j;
+        }
+      }
+    } else if (key == "attacker" || key == "defenser") {
+      auto& slot = key == "attacker" ? attacker : defenser;
+      if (slot) return std::nullopt;
+      slot.emplace(valueStart, valueEnd);
+    }
+    i = SkipSpace(t, valueEnd);
+    if (i < t.size() && t[i] == ',') ++i;
+  }
+  const std::size_t closing = i;
+  const std::string attackerText = host::DumpJson(host::Json(leftName));
+  const std::string defenserText = host::DumpJson(host::Json(rightName));
+  std::string tail;
+  for (const auto& [slot, key, text] :
+       {std::tuple{&attacker, "attacker", &attackerText}, std::tuple{&defenser, "defenser", &defenserText}}) {
+    if (*slot) {
+      splices.push_back({(*slot)->first, (*slot)->second, *text});
+    } else {
+      tail += (members++ ? "," : "") + std::string("\"") + key + "\":" + *text;
+    }
+  }
+  if (!tail.empty()) splices.push_back({closing, closing, std::move(tail)});
+  std::sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.from < b.from; });
+  std::size_t grown = 0;
+  for (const Splice& s : splices) grown += s.text.size();
+  std::string out;
+  out.reserve(t.size() + grown);
+  std::size_t at = 0;
+  for (const Splice& s : splices) {
+    out.append(t.substr(at, s.from - at));
+    out += s.text;
+    at = s.to;
+  }
+  out.append(t.substr(at));
+  return out;
+}
+
+}  // namespace
+
 std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const ConfigRows& rows,
                                                 std::string_view data, std::optional<std::string> leftName,
                                                 std::optional<std::string> rightName,
@@ -313,34 +473,43 @@ std::optional<std::string> AddNamesToBattleData(host::LogSink& sink, const Confi
     error(sink, "data is nil");
     return std::nullopt;
   }
-  if (!host::JsonDepthWithin(data)) {
+  // One validating read, with the depth limit of every text from outside; the names then go into the
+  // text where they belong.
+  simdjson::dom::parser parser;
+  simdjson::dom::element top;
+  simdjson::error_code err = parser.allocate(data.size(), host::kMaxJsonDepth);
+  if (!err) err = parser.parse(data.data(), data.size()).get(top);
+  if (err == simdjson::DEPTH_ERROR) {
     error(sink, "data:nil (nested deeper than " + std::to_string(host::kMaxJsonDepth) + " levels)");
     return std::nullopt;
   }
+  if (err) {
+    error(sink, "data:nil");
+    return std::nullopt;
+  }
+  if (!top.is_object()) {
+    const auto value = host::ParseJson(data);
+    error(sink, "data:" + (value ? host::LogJson(*value) : std::string("nil")));
+    return std::nullopt;
+  }
+  const std::string attacker = leftName.value_or("左方部隊"), defenser = rightName.value_or("右方部隊");
+  const std::string lordLeft = leftLord.value_or("左領主"), lordRight = rightLord.value_or("右領主");
+  if (auto spliced = SpliceNames(sink, rows, data, attacker, defenser, lordLeft, lordRight)) return spliced;
+
+  // A top level the scan does not read plainly: the whole report, as a tree.
   std::optional<host::Json> report = host::ParseJson(data);
   if (!report || !report->is_object()) {
     error(sink, "data:" + (report ? host::LogJson(*report) : std::string("nil")));
     return std::nullopt;
   }
-  (*report)["attacker"] = leftName.value_or("左方部隊");
-  (*report)["defenser"] = rightName.value_or("右方部隊");
-  const std::pair<const char*, std::string> sides[] = {{"left", leftLord.value_or("左領主")},
-                                                       {"right", rightLord.value_or("右領主")}};
-  for (const auto& [side, lordName] : sides) {
+  (*report)["attacker"] = attacker;
+  (*report)["defenser"] = defenser;
+  std::vector<std::pair<int64_t, std::string>> names;
+  for (const auto& [side, lordName] : {std::pair<const char*, const std::string&>{"left", lordLeft},
+                                       std::pair<const char*, const std::string&>{"right", lordRight}}) {
     auto it = report->find(side);
     if (it == report->end() || !it->is_array()) continue;
-    for (host::Json& unit : *it) {
-      if (!unit.is_object()) continue;  // empty slots stay null
-      const auto id = IdOf(host::Field(unit, "id"));
-      if (id && GameUser::IsLord(*id)) {
-        unit["name"] = lordName;
-      } else if (auto hero = id ? rows.GetHero(*id) : std::nullopt) {
-        unit["name"] = hero->name;
-      } else {
-        const host::Json* given = host::Field(unit, "id");
-        error(sink, "AddNamesToBattleData error, no hero row, id:" + (given ? host::LogJson(*given) : "nil"));
-      }
-    }
+    for (host::Json& unit : *it) NameUnit(sink, rows, unit, lordName, names);
   }
   return host::DumpJson(*report);
 }

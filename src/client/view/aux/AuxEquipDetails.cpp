@@ -203,7 +203,9 @@ void AuxEquipDetails::Bind(host::Binder& b) {
   // The buttons act on the piece shown now, so one binding serves every show.
   for (std::size_t k = 0; k < suitCells_.size(); ++k)
     e.Tap("List/Content/Suit/Cells/Cell" + host::FormatNumber(static_cast<int64_t>(k + 1)),
-          [this, k](host::Node&) { ctx_.overlay.OnOpenHeroGet(suitIds_[k]); });
+          [this, k](host::Node&) {
+            if (suitIds_[k] != 0) ctx_.overlay.OnOpenHeroGet(suitIds_[k]);
+          });
   e.Tap("List/Content/Strengthen/StrBtn", [this](host::Node&) { Grow("Equip", "強化"); });
   e.Tap("List/Content/Refine/RefineBtn", [this](host::Node&) { Grow("Equip", "精煉"); });
   e.Tap("List/Content/Awake/AwakeBtn", [this](host::Node&) { Grow("EquipAwake", "覺醒"); });
@@ -288,7 +290,12 @@ bool AuxEquipDetails::FillPage() {
   const int64_t pos = row->Int("position").value_or(0);
   const bool treasure = pos == 5 || pos == 6;
   SetText(strTitle_, treasure ? "寶物強化" : "裝備強化");
-  SetShown(suit_, !treasure);
+  // A piece of no suit (an empty or absent list, or only ids of 0) shows no suit section.
+  const ConfigValue suit = row->Get("suit");
+  bool suited = false;
+  for (std::size_t k = 0; k < suitCells_.size(); ++k) suited = suited || suit.At(k).Int().value_or(0) != 0;
+  const bool showSuit = !treasure && suited;
+  SetShown(suit_, showSuit);
   SetShown(page_, true);
   ScrollToTop(list_);
 
@@ -370,10 +377,10 @@ bool AuxEquipDetails::FillPage() {
   std::vector<host::NodeRef> cells;
   for (SuitCell& c : suitCells_) cells.push_back(c.cell);
   effects_.Park(cells);
-  if (!treasure) {
+  suitIds_.fill(0);
+  if (showSuit) {
     SetText(suitTitle_, row->String("suitname").value_or(""));
     const HeroBean* wearer = position_ ? user.GetBattleHeroByPos(*position_) : nullptr;
-    const ConfigValue suit = row->Get("suit");
     const FrameOfItem frame = tools.GetFrameByItem(piece.id);
     const host::Sprite frameSprite = ctx_.host.resources.LoadSpriteFromBundle(kShareBg, frame.frame);
     int worn = 0;

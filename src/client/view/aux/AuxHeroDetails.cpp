@@ -58,8 +58,11 @@ std::string AuxHeroDetails::FateBonusText(std::string_view des, double base, dou
 }
 
 std::string AuxHeroDetails::RatioText(double ratio) {
-  // Cut, not rounded: a ratio of 0.123456 shows 12.34.
-  const double cut = std::floor(ratio * 10000 + 1e-7);
+  // Cut toward zero, not rounded: 0.123456 shows 12.34 and -0.123456 shows -12.34. The nudge away from
+  // zero keeps a ratio such as 0.29, stored a hair below itself, at 29.
+  const double scaled = ratio * 10000;
+  double cut = std::trunc(scaled + (scaled < 0 ? -1e-7 : 1e-7));
+  if (cut == 0) cut = 0;  // no "-0"
   return host::FormatNumber(cut / 100);
 }
 

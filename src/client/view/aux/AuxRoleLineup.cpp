@@ -107,6 +107,9 @@ void AuxRoleLineup::ShowRoleInfoPage(const std::shared_ptr<PlayerView>& player, 
     }
     if (icon) icon->takesTaps = static_cast<bool>(hero);
   }
+  // The tutorial may have hidden the page without its clean-up: a selection left from the player shown
+  // before would keep that player's lord on slot 1.
+  selected_.reset();
   SetRoleHero(1);
   SetShown(page_, true);
 }

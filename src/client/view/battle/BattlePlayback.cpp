@@ -436,12 +436,19 @@ host::Coroutine BattleScene::OnHit(uint64_t gen, int counter, int order) {
     const std::vector<EffectRecord> struck = a.GetSufferers(order, host.log);
     if (!struck.empty()) {
       const int other = side == 1 ? 2 : 1;
+      // A fallen unit's figure is only faded, never hidden: whether it is there to strike is the unit's
+      // life in the report, not its node's flag.
+      auto standing = [&](const EffectRecord& e) -> Figure* {
+        const FightRole* unit = r->Unit(other, e.index);
+        Figure* f = unit && unit->id ? HeroFigure(other, e.index + 1) : nullptr;
+        return f && f->tr ? f : nullptr;
+      };
       if (a.attackMode != 0 && !bullet.empty() && bullet != "empty") {
         host::Node* container = Node(side == 1 ? "left" : "right");
         host::Node* bone = heroFig->tr->Find("m/root/source_1");
         for (const EffectRecord& e : struck) {
-          Figure* target = HeroFigure(other, e.index + 1);
-          if (!target || !target->tr || !target->tr->activeSelf()) {
+          Figure* target = standing(e);
+          if (!target) {
             error(host.log, "error,受攻擊者已經陣亡,actionIndex:" + std::to_string(counter) +
                                 ",side:" + std::to_string(e.side) + ",index:" + std::to_string(e.index));
             continue;
@@ -481,8 +488,8 @@ host::Coroutine BattleScene::OnHit(uint64_t gen, int counter, int order) {
               "error,mode is nil,id:" + (model ? Num(*model) : std::string("nil")) + " key:mode" + am);
       bool centreShown = false;
       for (const EffectRecord& e : struck) {
-        Figure* target = HeroFigure(other, e.index + 1);
-        if (!target || !target->tr || !target->tr->activeSelf()) continue;
+        Figure* target = standing(e);
+        if (!target) continue;
         if (!hit.empty()) {
           if (hitMode.value_or(0) == 0) {
             ShowOnce(*target->tr, hit, side, closeUp);

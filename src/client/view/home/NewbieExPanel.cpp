@@ -286,7 +286,7 @@ void NewbieExPanel::ShowStepGuide(int64_t step) {
                                         [this, through, step] {
                                           passTween_ = 0;
                                           if (host::CutoutMask* c = cut_.get()) c->SetPassThrough(through);
-                                          CheckHole(step);
+                                          CheckHole(step, 0);
                                         },
                                         {.owner = &whileEnabled()});
   }
@@ -309,12 +309,39 @@ void NewbieExPanel::ShowStepGuide(int64_t step) {
   }
 }
 
-void NewbieExPanel::CheckHole(int64_t step) {
+void NewbieExPanel::CheckHole(int64_t step, double waited) {
   // Only a step that waits for a tap in its hole needs a control there.
   const NewbieStep* row = Step(step);
   host::Node* root = Root();
-  if (!row || !root || row->ismask != 1 || row->onclick != 0 || newbie() != step) return;
-  if (!host.scene.ControlInHole(*root)) GiveUp("the hole of step " + S(step) + " covers no control to tap");
+  if (!openning || !row || !root || row->ismask != 1 || row->onclick != 0 || newbie() != step) return;
+  if (host.scene.ControlInHole(*root)) return;
+  if (waited >= kStallSeconds) {
+    GiveUp("the hole of step " + S(step) + " covered no control to tap for " +
+           host::FormatNumber(kStallSeconds) + " s");
+    return;
+  }
+  passTween_ = host.tween.DelayedCall(kHoleSeconds,
+                                      [this, step, waited] {
+                                        passTween_ = 0;
+                                        CheckHole(step, waited + kHoleSeconds);
+                                      },
+                                      {.owner = &whileEnabled()});
+}
+
+void NewbieExPanel::OnTapCannotAct() {
+  if (!openning || stallTween_) return;
+  const int64_t step = newbie();
+  const NewbieStep* row = Step(step);
+  if (!row || row->ismask != 1 || row->isthrough != 1) return;
+  stallTween_ =
+      host.tween.DelayedCall(kStallSeconds,
+                             [this, step] {
+                               stallTween_ = 0;
+                               if (openning && newbie() == step)
+                                 GiveUp("the tap step " + S(step) + " waits for could not act within " +
+                                        host::FormatNumber(kStallSeconds) + " s");
+                             },
+                             {.owner = &whileEnabled()});
 }
 
 void NewbieExPanel::WaitEmpty() {

@@ -50,6 +50,9 @@ public:
   void OnClickMaskNotThrough();
   // A tap anywhere on the overlay: ends a talk step.
   void OnClickBg();
+  // A screen tells that the tap a through step waits for reached it but could not act yet (what it needs
+  // has not come from the server). Unless the step ends within the stall limit, the tutorial gives up.
+  void OnTapCannotAct();
   void ShowStepGuide(int64_t step);
   // Ends the segment: the overlay closes, the step becomes `next` and the next segment may start at once.
   void HandlePauseGuide(int64_t next);
@@ -79,7 +82,8 @@ public:
   // Calls of `Create`, for the screens that hand over to the tutorial.
   int createCalls = 0;
 
-  // How long the overlay may stay up with no step drawn before it gives up.
+  // How long the overlay may stay up with no step drawn, with no control in its hole, or after a tap
+  // that could not act, before it gives up.
   static constexpr double kStallSeconds = 10;
   static constexpr double kHoleSeconds = 0.2;
 
@@ -93,7 +97,9 @@ private:
   void WaitEmpty();
   // The tutorial gives up on the current step: one error line, the overlay closes, the step is kept.
   void GiveUp(std::string_view why);
-  void CheckHole(int64_t step);
+  // Looks for the control in the hole, again every hole time while something covers it (the request
+  // mask of a reply still out, a screen still filling), and gives up at the stall limit.
+  void CheckHole(int64_t step, double waited);
 
   bool initialised_ = false;
   int64_t maxStep = 0;

@@ -176,13 +176,17 @@ void SceneIdleBattle::OnInitSceneHeros() {
   }
 }
 
-void SceneIdleBattle::InitBattle(BattleRecord& report) {
-  for (auto& side : sides_) Show(side.get(), true);
+void SceneIdleBattle::HideBanners() {
   for (auto& b : banners_) {
     if (!b) continue;
     if (auto* a = b->Get<host::SkeletalAnimator>()) a->Stop();
     b->SetActive(false);
   }
+}
+
+void SceneIdleBattle::InitBattle(BattleRecord& report) {
+  for (auto& side : sides_) Show(side.get(), true);
+  HideBanners();
   const Parser& parser = client_.Get<Parser>();
   for (int side = 1; side <= 2; ++side) {
     auto& units = side == 1 ? report.GetLeftHeros() : report.GetRightHeros();

@@ -32,6 +32,8 @@ public:
   void CloseLeftInfos();
   void CloseRightInfos();
   void InitBloodPosInfos();
+  // Both skill banners stopped and hidden.
+  void HideBanners();
 
   // The handlers, as the battle events reach them.
   void OnInitSceneHeros();

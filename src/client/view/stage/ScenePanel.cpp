@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "client/Client.h"
 #include "client/common/RichText.h"
@@ -172,6 +173,7 @@ void ScenePanel::OnEnable() {
   ListenWhileShown();
   HidePopups();
   Show(emojis_.get(), false);
+  battle_.HideBanners();  // a banner of an idle battle cut off by the hiding
   FillTopBar();
   battle_.Reset();
   client.Get<BattleScene>().EnterFromScene();
@@ -182,6 +184,10 @@ void ScenePanel::OnEnable() {
   if (showOffline_) ShowOfflineAwards();
   // Without a logged-in role there is no stage to ask for.
   if (!client.Get<GameUser>().HasState()) return;
+  AskSceneInfo();
+}
+
+void ScenePanel::AskSceneInfo() {
   const uint64_t showing = ++showing_;
   client.Get<Network>().RpcCall(protocol::RequestSceneInfo{},
                                 [this, showing](const protocol::SceneInfoReply& reply) {
@@ -189,6 +195,17 @@ void ScenePanel::OnEnable() {
                                     return;  // a reply of an earlier showing
                                   OnSceneInfo(reply);
                                 });
+}
+
+bool ScenePanel::HoldsRecord(void (ScenePanel::*tap)()) {
+  if (record_) return true;
+  // The record was refused or has not come: ask again rather than leave the tap dead.
+  if (shown_ && client.Get<GameUser>().HasState()) {
+    afterRecord_ = tap;
+    AskSceneInfo();
+  }
+  client.Get<NewbieExPanel>().OnTapCannotAct();
+  return false;
 }
 
 void ScenePanel::Start() {
@@ -213,6 +230,7 @@ void ScenePanel::Start() {
 void ScenePanel::OnDisable() {
   shown_ = false;
   record_.reset();
+  afterRecord_ = nullptr;
   ticks_.reset();
   countdown_ = -1;
   playing_ = false;
@@ -327,6 +345,7 @@ void ScenePanel::OnSceneInfo(const protocol::SceneInfoReply& reply) {
   }
   RedrawEnergy();
   client.Get<BattleScene>().SetBackground(BackgroundSet(record_->scene));
+  if (auto tap = std::exchange(afterRecord_, nullptr)) (this->*tap)();
 }
 
 void ScenePanel::OnTimerStep() {
@@ -440,7 +459,7 @@ namespace client {
 // ---- boss challenge ----
 
 void ScenePanel::OnChallengeBtn() {
-  if (!record_) return;  // nothing to challenge before the stage record comes
+  if (!HoldsRecord(&ScenePanel::OnChallengeBtn)) return;
   Show(through_.get(), true);
   Set(guaqia_, Format("第%d關", {Num(record_->scene)}));
   auto row = client.Get<Parser>().GetRaid(record_->scene);
@@ -591,7 +610,7 @@ void ScenePanel::OnSweepBtn() {
 
 void ScenePanel::OnGuaJiBtn() {
   if (!client.Get<LevelLimit>().Judge("HangUpSpeed")) return;
-  if (!record_) return;
+  if (!HoldsRecord(&ScenePanel::OnGuaJiBtn)) return;
   const GameUser& user = client.Get<GameUser>();
   const Parser& parser = client.Get<Parser>();
   const int64_t vip = user.GetVipLevel();

@@ -98,7 +98,12 @@ private:
   void ListenWhileShown();
   void ListenFromLoad();
   void FillTopBar();
+  // Asks for the stage record; a reply of an earlier showing or asking is dropped.
+  void AskSceneInfo();
   void OnSceneInfo(const protocol::SceneInfoReply& reply);
+  // For a tap that needs the stage record: true when one is held. Otherwise the record is asked for
+  // again, the tap runs once it comes, and the tutorial hears that the tap could not act.
+  bool HoldsRecord(void (ScenePanel::*tap)());
   void OnTimerStep();
   void OnChangeItem(int64_t id, int64_t delta);
   void OnLordLevelUp(int64_t newLevel);
@@ -131,6 +136,7 @@ private:
   bool shown_ = false;
   bool redPointsInitialised_ = false;
   std::optional<SceneStruct> record_;
+  void (ScenePanel::*afterRecord_)() = nullptr;  // the tap waiting for the record asked again
   std::optional<int> ticks_;
   int64_t countdown_ = -1;
   bool playing_ = false;
