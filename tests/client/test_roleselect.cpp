@@ -162,7 +162,7 @@ TEST_F(Roleselect, ADisconnectWhilePendingFreesTheButton) {
   Enter("青山");
   tc.server->Drop();
   tc.Frame();
-  EXPECT_FALSE(tc.Get<client::RoleselectPanel>().busy);
+  EXPECT_FALSE(tc.Get<client::RoleselectPanel>().Busy());
 }
 
 }  // namespace
