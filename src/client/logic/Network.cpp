@@ -122,6 +122,10 @@ std::string DeepLine(std::string_view name, std::size_t size) {
 void Network::OnSocket(std::string_view name, std::string_view text) {
   if (host.hub.Broadcast(name, ServerMessage{name, text})) return;
   if (pending_.empty()) return Unmatched(name, text);
+  // Requests that take the document are matched from it: the fast parser would only add a pass.
+  if (std::none_of(pending_.begin(), pending_.end(),
+                   [](const Pending& p) { return p.handler.wants() != ReplyHandler::Wants::Json; }))
+    return DocumentReply(name, text);
   // The number is read from the parsed text, which the reply's decoder then reads in place. A reply
   // arriving inside a callback of another parses with its own parser and copy.
   std::optional<Parser> local;
@@ -185,6 +189,45 @@ void Network::OnSocket(std::string_view name, std::string_view text) {
       in.json = &*json;
       return Deliver(handler, replyName, in);
   }
+}
+
+void Network::DocumentReply(std::string_view name, std::string_view text) {
+  const TextScan scan = ScanReply(text);
+  if (!scan.depthWithin) {
+    // The number of a text too deep to parse is still read, so that its request fails at once.
+    simdjson::ondemand::parser parser;
+    const simdjson::padded_string padded(text);
+    simdjson::ondemand::document doc;
+    int64_t seq = 0;
+    host.log.LogError(DeepLine(name, text.size()));
+    if (parser.iterate(padded).get(doc) || doc.find_field_unordered("seq").get_int64().get(seq) ||
+        !FindPending(seq))
+      return;
+    ReplyHandler handler = Settle(seq);
+    const std::string why = "nested deeper than " + std::to_string(host::kMaxJsonDepth) + " levels";
+    handler(ReplyInput{.text = text, .failure = why});
+    return;
+  }
+  auto reply = host::ParseJson(text);
+  if (!reply || !reply->is_object()) {
+    host.log.Log(ReceivedLine(name, text));
+    return;
+  }
+  const auto seq = host::GetInt(*reply, "seq");
+  if (seq && FindPending(*seq)) {
+    if (scan.mayHoldSecrets) {
+      host::Json shown = *reply;
+      host.log.Log("<color=#1ad2ff>" + host::LogText(name) +
+                   "</color> data:" + (StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
+    } else {
+      host.log.Log(ReceivedLine(name, text));
+    }
+    std::string_view replyName;
+    ReplyHandler handler = Settle(*seq, &replyName);
+    return Deliver(handler, replyName, ReplyInput{.text = text, .json = &*reply});
+  }
+  // A reply that nobody waits for gets the one error line of OnReceive, which names it, and no other.
+  OnReceive(*reply, name);
 }
 
 void Network::Unmatched(std::string_view name, std::string_view text) {

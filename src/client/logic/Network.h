@@ -283,6 +283,8 @@ private:
   ReplyHandler Settle(int64_t seq, std::string_view* replyName = nullptr);
   // Hands a settled handler the reply; a reply it cannot decode gets its line, then the failure.
   void Deliver(ReplyHandler& handler, std::string_view replyName, const ReplyInput& in);
+  // A reply when every pending request takes the document: matched from it.
+  void DocumentReply(std::string_view name, std::string_view text);
   // A text no pending request claims (or none is pending): the lines of an unmatched reply.
   void Unmatched(std::string_view name, std::string_view text);
   // Pending requests in the order they were sent; few at a time, so a scan finds them.
