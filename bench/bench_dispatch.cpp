@@ -8,6 +8,8 @@
 
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
+#include "client/logic/RequestGuard.h"
+#include "client/protocols/ReplyDocument.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/Json.h"
 #include "support/Harness.h"
@@ -26,18 +28,9 @@ constexpr int kRing = 1024;
 struct HeroUpReply {
   static constexpr std::string_view Name = "RequestHeroUp";
   int64_t level = 0;
-  static client::protocol::Decoded<HeroUpReply> DecodeDocument(simdjson::ondemand::document& doc) {
+  static client::protocol::Decoded<HeroUpReply> DecodeDocument(client::protocol::ReplyDocument& reply) {
     HeroUpReply r;
-    if (doc.find_field_unordered("level").get_int64().get(r.level))
-      return client::protocol::Decoded<HeroUpReply>::Fail("level is not a whole number");
-    return client::protocol::Decoded<HeroUpReply>::Ok(r);
-  }
-  static client::protocol::Decoded<HeroUpReply> DecodeText(std::string_view text) {
-    const simdjson::padded_string padded(text);
-    simdjson::ondemand::parser parser;
-    simdjson::ondemand::document doc;
-    HeroUpReply r;
-    if (parser.iterate(padded).get(doc) || doc.find_field_unordered("level").get_int64().get(r.level))
+    if (reply.doc.find_field_unordered("level").get_int64().get(r.level))
       return client::protocol::Decoded<HeroUpReply>::Fail("level is not a whole number");
     return client::protocol::Decoded<HeroUpReply>::Ok(r);
   }
@@ -45,7 +38,7 @@ struct HeroUpReply {
 struct RequestHeroUp {
   static constexpr std::string_view Name = "RequestHeroUp";
   using Reply = HeroUpReply;
-  host::Json Encode() const { return host::Json::object(); }
+  void Encode(client::protocol::Payload&) const {}
 };
 
 struct Dispatch {
@@ -68,15 +61,15 @@ void BM_ReplyNlohmannParse(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplyNlohmannParse);
 
-// The callback is kept and the record added as RpcCall does, then the reply comes through OnSocket.
+// The plain request: the reply comes through OnSocket and reaches its callback as a document.
 void BM_ReplyOnSocket(benchmark::State& state) {
   Dispatch d;
   int64_t level = 0;
   int i = 0;
   for (auto _ : state) {
-    const int64_t seq = 1000000 + i;
-    d.net.SeqFunc[seq] = [&level](const host::Json& r) { level += host::GetInt(r, "level").value_or(0); };
-    d.net.AddOneRpcRecord(client::Network::RecordKey(seq), 0);
+    d.net.Seq = 1000000 + i;
+    d.net.RpcCall("RequestHeroUp", host::Json::object(),
+                  [&level](const host::Json& r) { level += host::GetInt(r, "level").value_or(0); });
     d.net.OnSocket("RequestHeroUp", d.texts[static_cast<std::size_t>(i)]);
     i = (i + 1) % kRing;
     if (i == 0) d.booted.host->log.Clear();
@@ -101,6 +94,23 @@ void BM_ReplyOnSocketTyped(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplyOnSocketTyped);
 
+// The same behind the guard of a busy button, as the screens send it.
+void BM_ReplyOnSocketGuarded(benchmark::State& state) {
+  Dispatch d;
+  client::RequestGuard guard;
+  int64_t level = 0;
+  int i = 0;
+  for (auto _ : state) {
+    d.net.Seq = 1000000 + i;
+    guard.Send(d.net, RequestHeroUp{}, [&level](const HeroUpReply& r) { level += r.level; });
+    d.net.OnSocket("RequestHeroUp", d.texts[static_cast<std::size_t>(i)]);
+    i = (i + 1) % kRing;
+    if (i == 0) d.booted.host->log.Clear();
+  }
+  benchmark::DoNotOptimize(level);
+}
+BENCHMARK(BM_ReplyOnSocketGuarded);
+
 // What the typed request adds before the reply: stamping, encoding and sending the request.
 void BM_RequestOnly(benchmark::State& state) {
   Dispatch d;
@@ -110,7 +120,6 @@ void BM_RequestOnly(benchmark::State& state) {
     d.net.RpcCall(RequestHeroUp{}, [](const HeroUpReply&) {});
     i = (i + 1) % kRing;
     if (i == 0) {
-      d.net.SeqFunc.clear();
       d.net.OnConnect();
       d.booted.host->log.Clear();
     }

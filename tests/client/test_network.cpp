@@ -176,7 +176,7 @@ TEST_F(NetworkTest, ConnectionEventsClearTheRecordsAndTellTheScreens) {
   EXPECT_EQ(disconnects, 1);
   // No reply to the old session's requests can come: their callbacks are forgotten with it, and a reply
   // of the next session that carries an old number runs none of them.
-  EXPECT_TRUE(net.SeqFunc.empty());
+  EXPECT_EQ(net.PendingCount(), 0u);
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
   EXPECT_TRUE(tc.IsShown(kMask));
@@ -185,8 +185,8 @@ TEST_F(NetworkTest, ConnectionEventsClearTheRecordsAndTellTheScreens) {
   EXPECT_EQ(late, 0);
   EXPECT_TRUE(tc.Logged(LogLevel::Error, "seq func not find ==============================:1001"));
   // Only the reconnect's own login request is pending.
-  EXPECT_EQ(net.SeqFunc.size(), 1u);
-  EXPECT_EQ(net.SeqFunc.begin()->first, tc.server->Last("RequestLogin")->body["seq"]);
+  EXPECT_EQ(net.PendingCount(), 1u);
+  EXPECT_EQ(net.PendingSeqs().front(), tc.server->Last("RequestLogin")->body["seq"]);
 }
 
 // The login watch of a session that ended must neither bring the mask back nor cover the reconnect box.

@@ -31,7 +31,7 @@ struct LevelReply {
 struct RequestHeroUp {
   static constexpr std::string_view Name = "RequestHeroUp";
   using Reply = LevelReply;
-  host::Json Encode() const { return Json{{"hid", 7}}; }
+  void Encode(client::protocol::Payload& out) const { out.Int("hid", 7); }
 };
 
 TEST(ReplyText, ATypedReplyIsMatchedAndDecodedFromItsText) {
@@ -58,7 +58,7 @@ TEST(ReplyText, ATypedReplyIsMatchedAndDecodedFromItsText) {
       tc.Logged(LogLevel::Error, "the reply RequestHeroUp does not decode: level is not a whole number"));
   EXPECT_TRUE(tc.Logged(LogLevel::Info, R"(data:{"data":{"seq":)"));
   for (const auto& line : tc.host->log.Entries()) EXPECT_EQ(line.text.find("abc123"), std::string::npos);
-  for (int64_t seq = first; seq < first + 3; ++seq) EXPECT_FALSE(net.SeqFunc.count(seq)) << seq;
+  for (int64_t seq = first; seq < first + 3; ++seq) EXPECT_FALSE(net.IsPending(seq)) << seq;
   EXPECT_TRUE(net.IsRpcRecordEmpty());  // the connect's own login is watched, not recorded
   // A reply nobody waits for is the document path's one error line.
   tc.server->SendText("RequestHeroUp", R"({"seq":)" + std::to_string(first) + R"(,"level":1})");

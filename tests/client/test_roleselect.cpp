@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "client/common/define.h"
 #include "client/logic/GameUser.h"
@@ -158,11 +159,32 @@ TEST_F(Roleselect, ARefusalToastsAndTheScreenStaysForAnotherTry) {
   EXPECT_EQ(tc.host->sdk.CallCount("SetKeyDataLogin"), 0u);
 }
 
+// A reply that cannot be read must not leave the new player stuck on the first screen.
+TEST_F(Roleselect, AReplyThatDoesNotDecodeToastsAndTheEnterButtonWorksAgain) {
+  const std::vector<Json> unreadable = {Json{{"result", ""}}, Json{{"result", 7}, {"hb", Lord(90010)}},
+                                        Json{{"result", nullptr}, {"hb", "lord"}}};
+  std::size_t sent = 0;
+  for (const Json& reply : unreadable) {
+    SCOPED_TRACE(reply.dump());
+    Enter("青山");
+    ASSERT_EQ(tc.server->Count("RequestChooseSex"), ++sent);
+    Reply(reply);
+    EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "the reply RequestChooseSex does not decode"));
+    EXPECT_EQ(tc.LastToast(), client::RoleselectPanel::kCreateFailed);
+    EXPECT_FALSE(tc.Get<client::RoleselectPanel>().Busy());
+    EXPECT_EQ(tc.Get<client::GameUser>().GetIcon(), 0);
+  }
+  Enter("青山");
+  EXPECT_EQ(tc.server->Count("RequestChooseSex"), ++sent);
+  Reply({{"result", ""}, {"hb", Lord(90010)}});
+  EXPECT_EQ(tc.Get<client::GameUser>().GetIcon(), 90010);
+}
+
 TEST_F(Roleselect, ADisconnectWhilePendingFreesTheButton) {
   Enter("青山");
   tc.server->Drop();
   tc.Frame();
-  EXPECT_FALSE(tc.Get<client::RoleselectPanel>().busy);
+  EXPECT_FALSE(tc.Get<client::RoleselectPanel>().Busy());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "client/logic/TimerManager.h"
 #include "client/logic/Watch.h"
 #include "client/protocols/Login.h"
+#include "client/protocols/ReplyDocument.h"
 #include "client/protocols/protocol.h"
 #include "client/system/Time.h"
 #include "host/core/Coroutine.h"
@@ -72,13 +73,166 @@ void Network::Unload() {
   host.log.LogWarning("--- 網絡模塊關閉監聽...");
 }
 
+struct Network::Parser {
+  simdjson::ondemand::parser parser;
+  std::string padded;
+};
+
+Network::Network(Client& c) : Module(c) {}
+Network::~Network() = default;
+
+namespace {
+
+// What one pass over a reply's text tells: whether it nests within the limit, and whether it may carry
+// a password, token or receipt (then it is logged from its document, which strips them).
+struct TextScan {
+  bool depthWithin = true;
+  bool mayHoldSecrets = false;
+};
+
+TextScan ScanReply(std::string_view text) {
+  static constexpr std::string_view kKeys[] = {"passw", "pwd", "token", "receipt"};
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  TextScan scan;
+  std::size_t openers = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    openers += static_cast<std::size_t>(c == '[') + static_cast<std::size_t>(c == '{');
+    const char l = lower(c);
+    if (scan.mayHoldSecrets || (l != 'p' && l != 't' && l != 'r')) continue;
+    for (std::string_view k : kKeys) {
+      if (l != k[0] || text.size() - i < k.size()) continue;
+      std::size_t j = 1;
+      while (j < k.size() && lower(text[i + j]) == k[j]) ++j;
+      if (j == k.size()) scan.mayHoldSecrets = true;
+    }
+  }
+  // The depth never passes the number of opening brackets: only a text with many is walked again.
+  if (openers > host::kMaxJsonDepth) scan.depthWithin = host::JsonDepthWithin(text);
+  return scan;
+}
+
+std::string DeepLine(std::string_view name, std::size_t size) {
+  return "message " + host::LogText(name) + " dropped: nested deeper than " +
+         std::to_string(host::kMaxJsonDepth) + " levels (" + std::to_string(size) + " bytes)";
+}
+
+}  // namespace
+
 void Network::OnSocket(std::string_view name, std::string_view text) {
   if (host.hub.Broadcast(name, ServerMessage{name, text})) return;
-  if (!seqText_.empty() && FastReply(name, text)) return;
+  if (pending_.empty()) return Unmatched(name, text);
+  // Requests that take the document are matched from it: the fast parser would only add a pass.
+  if (std::none_of(pending_.begin(), pending_.end(),
+                   [](const Pending& p) { return p.handler.wants() != ReplyHandler::Wants::Json; }))
+    return DocumentReply(name, text);
+  // The number is read from the parsed text, which the reply's decoder then reads in place. A reply
+  // arriving inside a callback of another parses with its own parser and copy.
+  std::optional<Parser> local;
+  const bool shared = !parsing_;
+  if (shared && !parser_) parser_ = std::make_unique<Parser>();
+  Parser& p = shared ? *parser_ : local.emplace();
+  const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
+  if (p.padded.size() < padded) p.padded.resize(padded);
+  std::copy(text.begin(), text.end(), p.padded.begin());
+  struct InUse {
+    bool& flag;
+    bool was;
+    ~InUse() { flag = was; }
+  } inUse{parsing_, parsing_};
+  parsing_ = true;
+  simdjson::ondemand::document doc;
+  int64_t seq = 0;
+  // The parser skips nested values without descending, so a text of any depth gives up its number.
+  if (p.parser.iterate(simdjson::padded_string_view(p.padded.data(), text.size(), p.padded.size()))
+          .get(doc) ||
+      doc.find_field_unordered("seq").get_int64().get(seq) || !FindPending(seq))
+    return Unmatched(name, text);
+  const TextScan scan = ScanReply(text);
+  std::string_view replyName;
+  if (!scan.depthWithin) {
+    host.log.LogError(DeepLine(name, text.size()));
+    ReplyHandler handler = Settle(seq, &replyName);
+    const std::string why = "nested deeper than " + std::to_string(host::kMaxJsonDepth) + " levels";
+    handler(ReplyInput{.text = text, .failure = why});
+    return;
+  }
+  std::optional<host::Json> json;
+  if (scan.mayHoldSecrets) {
+    json = host::ParseJson(text);
+    host::Json shown = json ? *json : host::Json();
+    host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" +
+                 (json && StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
+  } else {
+    host.log.Log(ReceivedLine(name, text));
+  }
+  ReplyHandler handler = Settle(seq, &replyName);
+  ReplyInput in{.text = text};
+  switch (handler.wants()) {
+    case ReplyHandler::Wants::Document: {
+      doc.rewind();
+      protocol::ReplyDocument view(doc);
+      in.doc = &view;
+      return Deliver(handler, replyName, in);
+    }
+    case ReplyHandler::Wants::Text:
+      return Deliver(handler, replyName, in);
+    case ReplyHandler::Wants::Json:
+      if (!json) json = host::ParseJson(text);
+      if (!json || !json->is_object()) {
+        in.failure = json ? "the reply is not an object" : "the text is not JSON";
+        error(host.log,
+              "the reply " + std::string(replyName) + " does not decode: " + std::string(in.failure));
+        handler(in);
+        return;
+      }
+      in.json = &*json;
+      return Deliver(handler, replyName, in);
+  }
+}
+
+void Network::DocumentReply(std::string_view name, std::string_view text) {
+  const TextScan scan = ScanReply(text);
+  if (!scan.depthWithin) {
+    // The number of a text too deep to parse is still read, so that its request fails at once.
+    simdjson::ondemand::parser parser;
+    const simdjson::padded_string padded(text);
+    simdjson::ondemand::document doc;
+    int64_t seq = 0;
+    host.log.LogError(DeepLine(name, text.size()));
+    if (parser.iterate(padded).get(doc) || doc.find_field_unordered("seq").get_int64().get(seq) ||
+        !FindPending(seq))
+      return;
+    ReplyHandler handler = Settle(seq);
+    const std::string why = "nested deeper than " + std::to_string(host::kMaxJsonDepth) + " levels";
+    handler(ReplyInput{.text = text, .failure = why});
+    return;
+  }
+  auto reply = host::ParseJson(text);
+  if (!reply || !reply->is_object()) {
+    host.log.Log(ReceivedLine(name, text));
+    return;
+  }
+  const auto seq = host::GetInt(*reply, "seq");
+  if (seq && FindPending(*seq)) {
+    if (scan.mayHoldSecrets) {
+      host::Json shown = *reply;
+      host.log.Log("<color=#1ad2ff>" + host::LogText(name) +
+                   "</color> data:" + (StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
+    } else {
+      host.log.Log(ReceivedLine(name, text));
+    }
+    std::string_view replyName;
+    ReplyHandler handler = Settle(*seq, &replyName);
+    return Deliver(handler, replyName, ReplyInput{.text = text, .json = &*reply});
+  }
+  // A reply that nobody waits for gets the one error line of OnReceive, which names it, and no other.
+  OnReceive(*reply, name);
+}
+
+void Network::Unmatched(std::string_view name, std::string_view text) {
   if (!host::JsonDepthWithin(text)) {
-    host.log.LogError("message " + host::LogText(name) + " dropped: nested deeper than " +
-                      std::to_string(host::kMaxJsonDepth) + " levels (" + std::to_string(text.size()) +
-                      " bytes)");
+    host.log.LogError(DeepLine(name, text.size()));
     return;
   }
   auto reply = host::ParseJson(text);
@@ -87,47 +241,60 @@ void Network::OnSocket(std::string_view name, std::string_view text) {
     return;
   }
   // A reply that nobody waits for gets the one error line of OnReceive, which names it, and no other.
-  const auto seq = host::GetInt(*reply, "seq");
-  if (seq && SeqFunc.count(*seq)) {
-    host::Json shown = *reply;
-    host.log.Log("<color=#1ad2ff>" + host::LogText(name) +
-                 "</color> data:" + (StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
-  }
   OnReceive(*reply, name);
 }
 
-void Network::RpcCall(std::string_view name, host::Json payload, Callback callback) {
+void Network::Deliver(ReplyHandler& handler, std::string_view replyName, const ReplyInput& in) {
+  const std::string why = handler(in);
+  if (why.empty()) return;
+  error(host.log, "the reply " + std::string(replyName) + " does not decode: " + why);
+  ReplyInput failed = in;
+  failed.failure = why;
+  handler(failed);
+}
+
+bool Network::BeginRequest() {
   if (!connectStatus) {
     host.log.LogError("網絡未連接,無法發送協議");
-    return;
+    return false;
   }
+  sendBuffer_.assign(1, '{');
+  return true;
+}
+
+bool Network::SendPending(std::string_view name, std::string_view replyName, ReplyHandler handler) {
+  const int64_t seq = Seq;
+  protocol::Payload(sendBuffer_).Int("seq", seq);
+  sendBuffer_ += '}';
+  pending_.push_back(Pending{seq, replyName, std::move(handler)});
+  Overlay& overlay = client.overlay();
+  const bool login = name == protocol::RequestLogin::Name;
+  if (login || IsRpcRecordEmpty()) overlay.ToggleFlower(true);
+  host.network->SendMessage(name, sendBuffer_);
+  if (!login)
+    AddOneRpcRecord(RecordKey(seq), 0);
+  else
+    WatchLogin(seq);
+  Seq += 1;
+  return true;
+}
+
+bool Network::RpcCall(std::string_view name, host::Json payload, Callback callback) {
+  if (!BeginRequest()) return false;
   // A caller's payload that is not an object still travels as an envelope with its number.
   if (!payload.is_object()) {
     host.log.LogError("RpcCall " + std::string(name) + ": the payload is not an object (" +
                       host::LogJson(payload) + "); sent as an empty one");
     payload = host::Json::object();
   }
-  const int64_t seq = Seq;
-  payload["seq"] = seq;
-  SeqFunc[seq] = std::move(callback);
-  Overlay& overlay = client.overlay();
-  const bool login = name == protocol::RequestLogin::Name;
-  if (login || IsRpcRecordEmpty()) overlay.ToggleFlower(true);
-  host.network->SendMessage(name, host::DumpJson(payload));
-  if (!login)
-    AddOneRpcRecord(RecordKey(seq), 0);
-  else
-    WatchLogin(seq);
-  Seq += 1;
-}
-
-void Network::RpcCallDecoded(std::string_view name, host::Json payload, std::string_view replyName,
-                             Decoder done) {
-  RpcCall(name, std::move(payload),
-          [this, reply = std::string(replyName), done = std::move(done)](const host::Json& r) {
-            const std::string why = done(r);
-            if (!why.empty()) error(host.log, "the reply " + reply + " does not decode: " + why);
-          });
+  sendBuffer_ = host::DumpJson(payload);
+  sendBuffer_.pop_back();  // the number is written after the caller's members
+  return SendPending(name, {},
+                     ReplyHandler(ReplyHandler::Wants::Json,
+                                  [callback = std::move(callback)](const ReplyInput& in) -> std::string {
+                                    if (callback) callback(in.json ? *in.json : host::Json());
+                                    return {};
+                                  }));
 }
 
 void Network::ListenDecoded(std::string_view name, const host::Lifetime& owner, Decoder handler) {
@@ -181,105 +348,50 @@ void Network::TimedOut(bool login) {
 
 void Network::OnReceive(const host::Json& reply, std::string_view name) {
   const auto seq = host::GetInt(reply, "seq");
-  if (seq) seqText_.erase(*seq);
-  auto it = seq ? SeqFunc.find(*seq) : SeqFunc.end();
-  if (it == SeqFunc.end()) {
+  if (!seq || !FindPending(*seq)) {
     const host::Json* s = host::Field(reply, "seq");
     host.log.LogError("========================== seq func not find ==============================:" +
                       (s ? host::LogText(host::DumpJson(*s), 64) : std::string("nil")) +
                       (name.empty() ? std::string() : " (" + host::LogText(name, 64) + ")"));
-    if (seq) SeqFunc.erase(*seq);
     return;
   }
-  // The callback may send further requests, which take new numbers: keep it apart until it returns.
-  Callback callback = Settle(*seq);
-  if (callback) callback(reply);
-  SeqFunc.erase(*seq);
+  // The handler may send further requests, which take new numbers: it is kept apart until it returns.
+  std::string_view replyName;
+  ReplyHandler handler = Settle(*seq, &replyName);
+  const std::string text = host::DumpJson(reply);
+  Deliver(handler, replyName, ReplyInput{.text = text, .json = &reply});
 }
 
-Network::Callback Network::Settle(int64_t seq) {
-  const std::string key = RecordKey(seq);
-  RemoveOneRpcRecord(key);
+Network::Pending* Network::FindPending(int64_t seq) {
+  for (Pending& p : pending_)
+    if (p.seq == seq) return &p;
+  return nullptr;
+}
+
+bool Network::IsPending(int64_t seq) const {
+  return std::any_of(pending_.begin(), pending_.end(), [seq](const Pending& p) { return p.seq == seq; });
+}
+
+std::vector<int64_t> Network::PendingSeqs() const {
+  std::vector<int64_t> out;
+  for (const Pending& p : pending_) out.push_back(p.seq);
+  return out;
+}
+
+ReplyHandler Network::Settle(int64_t seq, std::string_view* replyName) {
+  if (records_) records_->erase(seq);
   if (IsRpcRecordEmpty()) client.overlay().ToggleFlower(false);
-  client.Get<TimerManager>().StopTimer(key);
-  loginWatches_.erase(seq);
-  auto it = SeqFunc.find(seq);
-  return it == SeqFunc.end() ? Callback() : std::move(it->second);
-}
-
-void Network::RpcCallText(std::string_view name, host::Json payload, std::string_view replyName,
-                          ReplyDecoder done) {
-  const int64_t seq = Seq;
-  auto decoder = std::make_shared<ReplyDecoder>(std::move(done));
-  std::string reply(replyName);
-  // The document path (a text that may hold a secret) hands the decoder the text written again.
-  RpcCall(name, std::move(payload), [this, reply, decoder](const host::Json& r) {
-    const std::string why = (*decoder)(host::DumpJson(r), nullptr);
-    if (!why.empty()) error(host.log, "the reply " + reply + " does not decode: " + why);
-  });
-  if (Seq != seq) seqText_[seq] = {std::move(reply), std::move(decoder)};
-}
-
-namespace {
-
-// A text that may carry a password, token or receipt is logged by the document path, which strips them.
-bool MayHoldSecrets(std::string_view text) {
-  static constexpr std::string_view kKeys[] = {"passw", "pwd", "token", "receipt"};
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = lower(text[i]);
-    if (c != 'p' && c != 't' && c != 'r') continue;
-    for (std::string_view k : kKeys) {
-      if (c != k[0] || text.size() - i < k.size()) continue;
-      std::size_t j = 1;
-      while (j < k.size() && lower(text[i + j]) == k[j]) ++j;
-      if (j == k.size()) return true;
-    }
+  // Only a login has a watch under its key.
+  if (loginWatches_.erase(seq)) client.Get<TimerManager>().StopTimer(RecordKey(seq));
+  ReplyHandler handler;
+  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+    if (it->seq != seq) continue;
+    handler = std::move(it->handler);
+    if (replyName) *replyName = it->replyName;
+    pending_.erase(it);
+    break;
   }
-  return false;
-}
-
-}  // namespace
-
-bool Network::FastReply(std::string_view name, std::string_view text) {
-  if (!host::JsonDepthWithin(text)) return false;
-  // A reply arriving inside a callback of another parses with its own parser and copy.
-  simdjson::ondemand::parser local;
-  std::string localText;
-  const bool shared = !parsing_;
-  if (shared && !parser_) parser_ = std::make_unique<simdjson::ondemand::parser>();
-  simdjson::ondemand::parser& parser = shared ? *parser_ : local;
-  std::string& buffer = shared ? padded_ : localText;
-  const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
-  if (buffer.size() < padded) buffer.resize(padded);
-  std::copy(text.begin(), text.end(), buffer.begin());
-  struct InUse {
-    bool& flag;
-    bool was;
-    ~InUse() { flag = was; }
-  } inUse{parsing_, parsing_};
-  parsing_ = true;
-  simdjson::ondemand::document doc;
-  int64_t seq = 0;
-  if (parser.iterate(simdjson::padded_string_view(buffer.data(), text.size(), buffer.size())).get(doc) ||
-      doc.find_field_unordered("seq").get_int64().get(seq))
-    return false;
-  auto it = seqText_.find(seq);
-  if (it == seqText_.end()) return false;
-  if (!SeqFunc.count(seq)) {
-    seqText_.erase(it);
-    return false;
-  }
-  if (MayHoldSecrets(text)) return false;
-  host.log.Log(ReceivedLine(name, text));
-  auto [replyName, decoder] = std::move(it->second);
-  seqText_.erase(it);
-  Settle(seq);
-  SeqFunc.erase(seq);
-  doc.rewind();
-  const std::string why = (*decoder)(text, &doc);
-  if (!why.empty()) error(host.log, "the reply " + replyName + " does not decode: " + why);
-  return true;
+  return handler;
 }
 
 void Network::OnGlobalTimerStep() {
@@ -331,8 +443,8 @@ void Network::OnConnect() {
   connectStatus = true;
   ClearRecords();
   // No reply to a request of an earlier session can come over this one.
-  SeqFunc.clear();
-  seqText_.clear();
+  pending_.clear();
+  ++session_;
   client.Get<TimerManager>().StopTimer("Network_Connect_Timer");
   // A login watch of the connection before would count on and close this one.
   StopLoginWatches();
@@ -442,8 +554,8 @@ void Network::OnDisconnect() {
   ClearRecords();
   // The session is over: its callbacks would only ever run on a reply of the next session, holding
   // screens of this one, and a login watch would put the connecting line over what follows.
-  SeqFunc.clear();
-  seqText_.clear();
+  pending_.clear();
+  ++session_;
   StopLoginWatches();
   auto& overlay = client.overlay();
   if (client.Get<GameUser>().isLogin) {

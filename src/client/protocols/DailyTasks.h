@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "client/protocols/Decoded.h"
+#include "client/protocols/Payload.h"
+#include "client/protocols/SuccessRule.h"
 #include "client/records/DailyBookStruct.h"
 #include "host/core/Json.h"
 
@@ -19,13 +21,15 @@ struct DailyTasksReply {
   // Present on success: a refused `daily` fails the decode, naming the field.
   std::optional<DailyBookStruct> book;
 
+  // Empty, null or absent: success.
+  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   static Decoded<DailyTasksReply> Decode(const host::Json& reply);
 };
 
 struct RequestDailyTasks {
   static constexpr std::string_view Name = "RequestDailyTasks";
   using Reply = DailyTasksReply;
-  host::Json Encode() const { return host::Json::object(); }
+  void Encode(Payload&) const {}
 };
 
 enum class DailyAwardMode : int64_t { Task = 0, Box = 1 };
@@ -39,6 +43,8 @@ struct DailyAwardReply {
   // succeeds, so that the claim's busy flag always clears.
   std::string fault;
 
+  // Empty, null or absent: success.
+  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   static Decoded<DailyAwardReply> Decode(const host::Json& reply);
 };
 
@@ -47,7 +53,7 @@ struct RequestDailyAward {
   using Reply = DailyAwardReply;
   DailyAwardMode mode = DailyAwardMode::Task;
   int64_t tid = 0;  // the task key, or the box 1..4
-  host::Json Encode() const { return host::Json{{"mode", static_cast<int64_t>(mode)}, {"tid", tid}}; }
+  void Encode(Payload& out) const { out.Int("mode", static_cast<int64_t>(mode)).Int("tid", tid); }
 };
 
 }  // namespace client::protocol

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "client/protocols/Decoded.h"
-#include "client/protocols/HeroAdjust.h"
+#include "client/protocols/Payload.h"
+#include "client/protocols/SuccessRule.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -16,11 +17,14 @@ struct EquipReply {
   // Empty on success (absent and null read as success); otherwise the reason to show.
   std::string result;
 
+  // Empty, null or absent: success.
+  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   // The same shape as the line-up move's reply: `result` alone.
   static Decoded<EquipReply> Decode(const host::Json& reply) {
-    auto plain = HeroAdjustReply::Decode(reply);
-    if (!plain) return Decoded<EquipReply>::Fail(plain.error());
-    return Decoded<EquipReply>::Ok(EquipReply{plain->result});
+    if (!reply.is_object()) return Decoded<EquipReply>::Fail("the reply is not an object");
+    const ResultCheck check = ResultOk(reply, Success);
+    if (!check && !check.toast) return Decoded<EquipReply>::Fail("result is neither text nor null");
+    return Decoded<EquipReply>::Ok(EquipReply{check.toast.value_or("")});
   }
 };
 
@@ -34,8 +38,8 @@ struct RequestEquip {
   int64_t src = 0;
   int64_t dst = 0;
 
-  host::Json Encode() const {
-    return host::Json{{"mode", mode}, {"index", index}, {"src", src}, {"dst", dst}};
+  void Encode(Payload& out) const {
+    out.Int("mode", mode).Int("index", index).Int("src", src).Int("dst", dst);
   }
 };
 

@@ -6,10 +6,9 @@ namespace client::protocol {
 Decoded<HeroAdjustReply> HeroAdjustReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<HeroAdjustReply>::Fail("the reply is not an object");
   HeroAdjustReply r;
-  if (const host::Json* result = host::Field(reply, "result"); !host::isNull(result)) {
-    if (!result->is_string()) return Decoded<HeroAdjustReply>::Fail("result is neither text nor null");
-    r.result = result->get<std::string>();
-  }
+  const ResultCheck check = ResultOk(reply, Success);
+  if (!check && !check.toast) return Decoded<HeroAdjustReply>::Fail("result is neither text nor null");
+  r.result = check.toast.value_or("");
   return Decoded<HeroAdjustReply>::Ok(std::move(r));
 }
 

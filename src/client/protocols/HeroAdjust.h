@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "client/protocols/Decoded.h"
+#include "client/protocols/Payload.h"
+#include "client/protocols/SuccessRule.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -15,6 +17,8 @@ struct HeroAdjustReply {
   // Empty on success (absent and null read as success); otherwise the reason to show.
   std::string result;
 
+  // Empty, null or absent: success.
+  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   static Decoded<HeroAdjustReply> Decode(const host::Json& reply);
 };
 
@@ -26,7 +30,7 @@ struct RequestHeroAdjust {
   int64_t src = 0;
   int64_t dst = 0;
 
-  host::Json Encode() const { return host::Json{{"mode", mode}, {"src", src}, {"dst", dst}}; }
+  void Encode(Payload& out) const { out.Int("mode", mode).Int("src", src).Int("dst", dst); }
 };
 
 }  // namespace client::protocol

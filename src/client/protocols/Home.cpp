@@ -4,10 +4,9 @@
 namespace client::protocol {
 
 Decoded<ChangeNameReply> ChangeNameReply::Decode(const host::Json& reply) {
-  // A rename succeeds only on an explicit empty result: anything else leaves the name as it was.
-  const host::Json* result = reply.is_object() ? host::Field(reply, "result") : nullptr;
-  if (!result || !result->is_string()) return Decoded<ChangeNameReply>::Fail("result is not text");
-  return Decoded<ChangeNameReply>::Ok(ChangeNameReply{result->get<std::string>()});
+  const ResultCheck check = reply.is_object() ? ResultOk(reply, Success) : ResultCheck{};
+  if (!check && !check.toast) return Decoded<ChangeNameReply>::Fail("result is not text");
+  return Decoded<ChangeNameReply>::Ok(ChangeNameReply{check.toast.value_or("")});
 }
 
 }  // namespace client::protocol

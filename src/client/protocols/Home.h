@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "client/protocols/Decoded.h"
+#include "client/protocols/Payload.h"
+#include "client/protocols/SuccessRule.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -21,7 +23,7 @@ struct RequestStepNew {
   using Reply = StepNewReply;
   int64_t newbie = 0;
 
-  host::Json Encode() const { return host::Json{{"newbie", newbie}}; }
+  void Encode(Payload& out) const { out.Int("newbie", newbie); }
 };
 
 struct ChangeNameReply {
@@ -29,6 +31,8 @@ struct ChangeNameReply {
   // Empty on success; otherwise the reason to show. A reply without a text `result` does not decode.
   std::string result;
 
+  // Only the empty text is success: anything else leaves the name as it was.
+  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   static Decoded<ChangeNameReply> Decode(const host::Json& reply);
 };
 
@@ -37,7 +41,7 @@ struct RequestChangeName {
   using Reply = ChangeNameReply;
   std::string name;
 
-  host::Json Encode() const { return host::Json{{"name", name}}; }
+  void Encode(Payload& out) const { out.Text("name", name); }
 };
 
 }  // namespace client::protocol

@@ -6,10 +6,9 @@ namespace client::protocol {
 Decoded<LoginReply> LoginReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<LoginReply>::Fail("the reply is not an object");
   LoginReply r;
-  if (const host::Json* result = host::Field(reply, "result"); !host::isNull(result)) {
-    if (!result->is_string()) return Decoded<LoginReply>::Fail("result is neither text nor null");
-    r.result = result->get<std::string>();
-  }
+  if (const ResultCheck check = ResultOk(reply, Success); !check && !check.toast)
+    return Decoded<LoginReply>::Fail("result is neither text nor null");
+  r.result = host::GetString(reply, "result");
   if (const host::Json* stamp = host::Field(reply, "timestamp"); !host::isNull(stamp)) {
     r.timestamp = host::AsInt(stamp);
     if (!r.timestamp) return Decoded<LoginReply>::Fail("timestamp is not a whole number");

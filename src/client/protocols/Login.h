@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "client/protocols/Decoded.h"
+#include "client/protocols/Payload.h"
+#include "client/protocols/SuccessRule.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -21,6 +23,8 @@ struct LoginReply {
   // The reply as it came: the player state (`role`, `pack`, `heros`, ...) is taken apart by its records.
   host::Json body;
 
+  // Empty, null or absent: success.
+  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   bool Refused() const { return result && !result->empty(); }
   // Not an object, a `result` that is neither text nor null, or a `timestamp` that is not a whole number.
   static Decoded<LoginReply> Decode(const host::Json& reply);
@@ -32,7 +36,7 @@ struct RequestLogin {
   using Reply = LoginReply;
   int64_t zone = 0;
 
-  host::Json Encode() const { return host::Json{{"zone", zone}}; }
+  void Encode(Payload& out) const { out.Int("zone", zone); }
 };
 
 }  // namespace client::protocol

@@ -3,20 +3,17 @@
 
 namespace client::protocols {
 
-OpenerReply OpenerReply::Decode(const host::Json& reply) {
+protocol::Decoded<OpenerReply> OpenerReply::Decode(const host::Json& reply) {
   OpenerReply out;
-  const host::Json* result = host::Field(reply, "result");
-  if (host::isNull(result)) {
-    out.ok = true;
-  } else if (auto text = host::AsString(result)) {
-    out.ok = text->empty();
-    out.message = *text;
-  } else {
+  const protocol::ResultCheck check = protocol::ResultOk(reply, Success);
+  out.ok = check.ok;
+  if (check.toast)
+    out.message = *check.toast;
+  else if (const host::Json* result = host::Field(reply, "result"); !check && result)
     // A number or a list where a text belongs: shown as it reads, never taken for success.
     out.message = host::LogJson(*result);
-  }
   if (out.ok) out.data = reply;
-  return out;
+  return protocol::Decoded<OpenerReply>::Ok(std::move(out));
 }
 
 }  // namespace client::protocols

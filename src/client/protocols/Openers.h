@@ -5,18 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "client/protocols/Decoded.h"
+#include "client/protocols/Payload.h"
+#include "client/protocols/SuccessRule.h"
 #include "host/core/Json.h"
 
 namespace client::protocols {
 
-// A reply whose `result` says whether the screen may open: "" or the JSON null (or no `result` at all)
-// is success; any other text is shown as a toast.
+// A reply whose `result` says whether the screen may open; any other text is shown as a toast.
 struct OpenerReply {
   bool ok = false;
   std::string message;  // the toast of a refusal
   host::Json data;      // the whole reply, for the screen that takes its data in
 
-  static OpenerReply Decode(const host::Json& reply);
+  // Empty, null or absent: success.
+  static constexpr protocol::SuccessRule Success = protocol::SuccessRule::EmptyNullOrAbsent();
+  // Every object decodes: a refusal is a reply too.
+  static protocol::Decoded<OpenerReply> Decode(const host::Json& reply);
 };
 
 struct RequestArtSummonInfo {
@@ -25,6 +30,13 @@ struct RequestArtSummonInfo {
 
 struct RequestInvadingInfo {
   static constexpr std::string_view Name = "RequestInvadingInfo";
+};
+
+// An opener's request by the name its screen was given (one of the above); no payload.
+struct RequestOpenerInfo {
+  std::string_view Name;
+  using Reply = OpenerReply;
+  void Encode(protocol::Payload&) const {}
 };
 
 }  // namespace client::protocols

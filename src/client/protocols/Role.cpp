@@ -6,10 +6,9 @@ namespace client::protocol {
 Decoded<ChooseSexReply> ChooseSexReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<ChooseSexReply>::Fail("the reply is not an object");
   ChooseSexReply r;
-  if (const host::Json* result = host::Field(reply, "result"); !host::isNull(result)) {
-    if (!result->is_string()) return Decoded<ChooseSexReply>::Fail("result is neither text nor null");
-    r.result = result->get<std::string>();
-  }
+  const ResultCheck check = ResultOk(reply, Success);
+  if (!check && !check.toast) return Decoded<ChooseSexReply>::Fail("result is neither text nor null");
+  r.result = check.toast.value_or("");
   if (const host::Json* hb = host::Field(reply, "hb"); !host::isNull(hb)) {
     if (!hb->is_object()) return Decoded<ChooseSexReply>::Fail("hb is not an object");
     r.hb = *hb;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "client/protocols/Decoded.h"
+#include "client/protocols/Payload.h"
+#include "client/protocols/SuccessRule.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -18,6 +20,8 @@ struct ChooseSexReply {
   // The lord's hero record in the wire shape of a hero; null when the reply carried none.
   host::Json hb;
 
+  // Empty, null or absent: success.
+  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   static Decoded<ChooseSexReply> Decode(const host::Json& reply);
 };
 
@@ -27,7 +31,7 @@ struct RequestChooseSex {
   int64_t sex = 0;
   std::string name;
 
-  host::Json Encode() const { return host::Json{{"sex", sex}, {"name", name}}; }
+  void Encode(Payload& out) const { out.Int("sex", sex).Text("name", name); }
 };
 
 }  // namespace client::protocol

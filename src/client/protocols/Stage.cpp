@@ -5,13 +5,14 @@ namespace client::protocol {
 
 namespace {
 
-// The reply's `result`: text, or empty when absent or null; other kinds read as their JSON text, so a
-// refusal is never taken for success.
-std::string ResultOf(const host::Json& reply) {
+// The reply's `result` by its rule: empty on success; other kinds read as their JSON text, so a refusal
+// is never taken for success.
+std::string ResultOf(const host::Json& reply, SuccessRule rule) {
+  const ResultCheck check = ResultOk(reply, rule);
+  if (check) return {};
+  if (check.toast) return *check.toast;
   const host::Json* r = host::Field(reply, "result");
-  if (host::isNull(r)) return {};
-  if (r->is_string()) return r->get<std::string>();
-  return host::DumpJson(*r);
+  return r ? host::DumpJson(*r) : std::string();
 }
 
 host::Json ListOrNull(const host::Json& reply, std::string_view key, bool* bad = nullptr) {
@@ -27,7 +28,7 @@ host::Json ListOrNull(const host::Json& reply, std::string_view key, bool* bad =
 Decoded<SceneInfoReply> SceneInfoReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<SceneInfoReply>::Fail("the reply is not an object");
   SceneInfoReply r;
-  r.result = ResultOf(reply);
+  r.result = ResultOf(reply, Success);
   r.scene = host::GetInt(reply, "scene");
   r.energy = host::GetInt(reply, "energy");
   r.speedCount = host::GetInt(reply, "speedCount");
@@ -37,7 +38,7 @@ Decoded<SceneInfoReply> SceneInfoReply::Decode(const host::Json& reply) {
 Decoded<SceneFightReply> SceneFightReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<SceneFightReply>::Fail("the reply is not an object");
   SceneFightReply r;
-  r.result = ResultOf(reply);
+  r.result = ResultOf(reply, Success);
   r.hasData = reply.contains("data");
   r.win = host::GetInt(reply, "win");
   r.awards = ListOrNull(reply, "awards");
@@ -49,7 +50,7 @@ Decoded<SceneFightReply> SceneFightReply::Decode(const host::Json& reply) {
 Decoded<SceneFastReply> SceneFastReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<SceneFastReply>::Fail("the reply is not an object");
   SceneFastReply r;
-  r.result = ResultOf(reply);
+  r.result = ResultOf(reply, Success);
   r.energy = host::GetInt(reply, "energy");
   r.gem = host::GetInt(reply, "gem");
   r.event = host::GetInt(reply, "event");

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "client/protocols/Decoded.h"
+#include "client/protocols/Payload.h"
+#include "client/protocols/SuccessRule.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -18,13 +20,15 @@ struct SceneInfoReply {
   std::string result;  // empty on success (absent and null read as success)
   std::optional<int64_t> scene, energy, speedCount;
 
+  // Empty, null or absent: success.
+  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   static Decoded<SceneInfoReply> Decode(const host::Json& reply);
 };
 
 struct RequestSceneInfo {
   static constexpr std::string_view Name = "RequestSceneInfo";
   using Reply = SceneInfoReply;
-  host::Json Encode() const { return host::Json::object(); }
+  void Encode(Payload&) const {}
 };
 
 struct SceneFightReply {
@@ -37,6 +41,8 @@ struct SceneFightReply {
   host::Json finalawards;       // a list, or null when absent
   bool finalawardsBad = false;  // present, yet not a list
 
+  // Empty, null or absent: success.
+  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   static Decoded<SceneFightReply> Decode(const host::Json& reply);
 };
 
@@ -45,7 +51,7 @@ struct RequestSceneFight {
   static constexpr std::string_view Name = "RequestSceneFight";
   using Reply = SceneFightReply;
   int64_t mode = 0;
-  host::Json Encode() const { return host::Json{{"mode", mode}}; }
+  void Encode(Payload& out) const { out.Int("mode", mode); }
 };
 
 struct SceneFastReply {
@@ -54,13 +60,15 @@ struct SceneFastReply {
   std::optional<int64_t> energy, gem, event, special;
   host::Json awards;  // a list, or null
 
+  // Empty, null or absent: success.
+  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   static Decoded<SceneFastReply> Decode(const host::Json& reply);
 };
 
 struct RequestSceneFast {
   static constexpr std::string_view Name = "RequestSceneFast";
   using Reply = SceneFastReply;
-  host::Json Encode() const { return host::Json::object(); }
+  void Encode(Payload&) const {}
 };
 
 }  // namespace client::protocol

@@ -39,10 +39,7 @@ host::Vec3 ScreenPlace(const host::Node& node) {
 }
 }  // namespace
 
-AuxBattleFormation::AuxBattleFormation(AuxContext& ctx) : ctx_(ctx) {
-  // No reply comes over a dropped connection: a pending swap is given up.
-  ctx_.host.hub.Listen<NetworkDisconnect>(ctx_.life, [this](const NetworkDisconnect&) { busy_ = false; });
-}
+AuxBattleFormation::AuxBattleFormation(AuxContext& ctx) : ctx_(ctx) {}
 
 void AuxBattleFormation::Bind(host::Binder& b) {
   host::Binder popup = b.Under("BattleFormation");
@@ -163,28 +160,17 @@ void AuxBattleFormation::OnEndDragHeroHead(host::Node& head, const host::Pointer
   const int64_t dst = PositionOf(*data.over);
   if (src == 0 || dst == 0 || src == dst) return;
   // One swap at a time: a drop while the last one is unanswered sends nothing.
-  if (busy_) return;
-  Network& net = ctx_.client.Get<Network>();
-  // While down the request layer sends nothing (and says so): there is no answer to wait for.
-  busy_ = net.connectStatus;
   host::LifeToken alive = ctx_.life.Token();
-  net.RpcCall(protocol::RequestHeroAdjust::Name,
-              protocol::RequestHeroAdjust{.mode = 1, .src = src, .dst = dst}.Encode(),
-              [this, alive, src, dst](const host::Json& body) {
-                if (alive.expired()) return;
-                busy_ = false;
-                const auto reply = protocol::HeroAdjustReply::Decode(body);
-                if (!reply) {
-                  error(ctx_.host.log, std::string(protocol::HeroAdjustReply::Name) + ": " + reply.error());
-                  return;
-                }
-                if (!reply->result.empty()) {
-                  error(ctx_.host.log, "result:" + reply->result);
-                  ctx_.overlay.Toast(reply->result);
-                  return;
-                }
-                Swap(src, dst);
-              });
+  swap_.Send(ctx_.client.Get<Network>(), protocol::RequestHeroAdjust{.mode = 1, .src = src, .dst = dst},
+             [this, alive, src, dst](const protocol::HeroAdjustReply& reply) {
+               if (alive.expired()) return;
+               if (!reply.result.empty()) {
+                 error(ctx_.host.log, "result:" + reply.result);
+                 ctx_.overlay.Toast(reply.result);
+                 return;
+               }
+               Swap(src, dst);
+             });
 }
 
 void AuxBattleFormation::Swap(int64_t src, int64_t dst) {

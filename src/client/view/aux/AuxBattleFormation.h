@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "client/logic/RequestGuard.h"
 #include "client/view/aux/AuxParts.h"
 #include "host/core/Lifetime.h"
 
@@ -26,7 +27,7 @@ public:
   host::Sprite GetHeroHead(int64_t heroId);
 
   // A swap is waiting for the server's answer: further drags send nothing.
-  bool Busy() const { return busy_; }
+  bool Busy() const { return swap_.Busy(); }
 
 private:
   struct Slot {
@@ -48,7 +49,7 @@ private:
   host::NodeRef dragHolder_;
   std::size_t dragIndex_ = 0;
   host::Vec3 dragHome_{};
-  bool busy_ = false;
+  RequestGuard swap_;
 };
 
 }  // namespace client

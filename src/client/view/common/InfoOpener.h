@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "client/logic/RequestGuard.h"
 #include "client/protocols/Openers.h"
 #include "client/view/common/PlainScreen.h"
 
@@ -16,7 +17,7 @@ public:
 
   // Does nothing while its request is pending; otherwise sends it with an empty payload.
   void Create();
-  bool Pending() const { return pending_; }
+  bool Pending() const { return guard_.Busy(); }
 
 protected:
   // Takes in the successful reply before the screen opens.
@@ -24,7 +25,7 @@ protected:
 
 private:
   std::string_view request_;
-  bool pending_ = false;
+  RequestGuard guard_;
 };
 
 }  // namespace client

@@ -33,66 +33,43 @@ int64_t PositionOf(const Parser& parser, int64_t id) {
 bool Untouched(const EquipBean& e) { return e.level <= 1 && e.grade == 0 && e.gradeexp == 0; }
 }  // namespace
 
-FormationPanel::FormationPanel(Client& c) : PlainScreen(c, "Formation") {
-  // No reply comes over a dropped connection.
-  host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) {
-    heroBusy_ = false;
-    equipBusy_ = false;
-  });
-}
+FormationPanel::FormationPanel(Client& c) : PlainScreen(c, "Formation") {}
 
-// Both requests keep their busy flag until a reply comes, also one that does not decode.
+// Each request is one at a time until its reply comes, also one that does not decode.
 void FormationPanel::RequestChangeHero(int64_t mode, int64_t src, int64_t dst) {
-  if (heroBusy_) return;
-  auto& net = client.Get<Network>();
-  const protocol::RequestHeroAdjust request{.mode = mode, .src = src, .dst = dst};
-  heroBusy_ = net.connectStatus;
-  net.RpcCall(request.Name, request.Encode(), [this, mode, src](const host::Json& body) {
-    heroBusy_ = false;
-    const auto reply = protocol::HeroAdjustReply::Decode(body);
-    if (!reply) {
-      error(host.log, std::string(protocol::HeroAdjustReply::Name) + ": " + reply.error());
-      return;
-    }
-    if (!reply->result.empty()) {
-      client.Get<AuxExPanel>().Toast(reply->result);
-      return;
-    }
-    if (mode == 3) client.Get<GameUser>().BattleUnloadAssist(src);
-    ShowListPage(0);
-  });
+  hero_.Send(client.Get<Network>(), protocol::RequestHeroAdjust{.mode = mode, .src = src, .dst = dst},
+             [this, mode, src](const protocol::HeroAdjustReply& reply) {
+               if (!reply.result.empty()) {
+                 client.Get<AuxExPanel>().Toast(reply.result);
+                 return;
+               }
+               if (mode == 3) client.Get<GameUser>().BattleUnloadAssist(src);
+               ShowListPage(0);
+             });
 }
 
 void FormationPanel::RequestChangeEquip(int64_t mode, int64_t index, int64_t src, int64_t dst) {
-  if (equipBusy_) return;
-  auto& net = client.Get<Network>();
-  const protocol::RequestEquip request{.mode = mode, .index = index, .src = src, .dst = dst};
-  equipBusy_ = net.connectStatus;
-  net.RpcCall(request.Name, request.Encode(), [this, mode, index, src](const host::Json& body) {
-    equipBusy_ = false;
-    auto& overlay = client.Get<AuxExPanel>();
-    const auto reply = protocol::EquipReply::Decode(body);
-    if (!reply) {
-      error(host.log, std::string(protocol::EquipReply::Name) + ": " + reply.error());
-      return;
-    }
-    if (!reply->result.empty()) {
-      overlay.Toast(reply->result);
-      return;
-    }
-    if (mode != 1) return;
-    GameUser& user = client.Get<GameUser>();
-    const HeroBean* hero = user.GetBattleHeroByPos(index);
-    int64_t id = 0, grade = 0;
-    if (hero && src >= 1 && src <= 6) {
-      id = hero->equips[static_cast<std::size_t>(src - 1)].id;
-      grade = hero->equips[static_cast<std::size_t>(src - 1)].grade;
-    }
-    user.BattleHeroUnloadEquip(index, src);
-    overlay.HideEquipDetails();
-    overlay.Toast("卸下 " + SomeAidTools(client).PaintItemName(id, grade) + " 成功");
-    ShowListPage(0);
-  });
+  equip_.Send(client.Get<Network>(),
+              protocol::RequestEquip{.mode = mode, .index = index, .src = src, .dst = dst},
+              [this, mode, index, src](const protocol::EquipReply& reply) {
+                auto& overlay = client.Get<AuxExPanel>();
+                if (!reply.result.empty()) {
+                  overlay.Toast(reply.result);
+                  return;
+                }
+                if (mode != 1) return;
+                GameUser& user = client.Get<GameUser>();
+                const HeroBean* hero = user.GetBattleHeroByPos(index);
+                int64_t id = 0, grade = 0;
+                if (hero && src >= 1 && src <= 6) {
+                  id = hero->equips[static_cast<std::size_t>(src - 1)].id;
+                  grade = hero->equips[static_cast<std::size_t>(src - 1)].grade;
+                }
+                user.BattleHeroUnloadEquip(index, src);
+                overlay.HideEquipDetails();
+                overlay.Toast("卸下 " + SomeAidTools(client).PaintItemName(id, grade) + " 成功");
+                ShowListPage(0);
+              });
 }
 
 bool FormationPanel::GetEquipStr(const EquipBean& piece) const {

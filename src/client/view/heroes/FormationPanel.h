@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "client/logic/RequestGuard.h"
 #include "client/view/common/PlainScreen.h"
 
 namespace client {
@@ -48,8 +49,7 @@ public:
   void OnGradeUpClick();
 
 private:
-  bool heroBusy_ = false;
-  bool equipBusy_ = false;
+  RequestGuard hero_, equip_;
 };
 
 }  // namespace client

@@ -37,8 +37,8 @@
 #include "client/view/home/FriendsPanel.h"
 #include "client/view/home/MailsExPanel.h"
 #include "client/view/home/NewbieExPanel.h"
-#include "client/view/home/SettingExPanel.h"
 #include "client/view/home/RankExPanel.h"
+#include "client/view/home/SettingExPanel.h"
 #include "client/view/wings/ChainPanel.h"
 #include "client/view/wings/WingPackPanel.h"
 #include "host/core/EventHub.h"
@@ -166,7 +166,6 @@ MainPanel::MainPanel(Client& c) : Screen(c, "Main") {
   }
   // The fold runs from load for the whole run; a destroyed panel takes only its dots with it.
   host.hub.Listen<RedPointTrigger>(life, [this](const RedPointTrigger& e) { OnSetPointRed(e.key, e.on); });
-  host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) { renaming_ = false; });
 }
 
 void MainPanel::OnSetPointRed(std::string_view key, std::optional<bool> on) {
@@ -416,7 +415,7 @@ void MainPanel::OnRandomName() {
 }
 
 void MainPanel::OnConfirmRename() {
-  if (renaming_) return;
+  if (rename_.Busy()) return;
   const host::InputField* field = renameInput_.get();
   const std::string text = field ? field->text : std::string();
   auto& overlay = client.Get<AuxExPanel>();
@@ -425,30 +424,24 @@ void MainPanel::OnConfirmRename() {
   if (text == user.role.name) return overlay.Toast("重復的昵稱");
   if (auto word = client.Get<WordsFilter>().Check(text))
     return overlay.Toast("聊天內容包含敏感詞 <color=red>" + EscapeRichText(*word) + "</color>");
-  auto& net = client.Get<Network>();
-  // Nothing goes out while the socket is down (the request layer says so), so nothing is pending.
-  renaming_ = net.connectStatus;
-  // The reply is decoded here so that one that cannot be read still ends the wait.
-  const protocol::RequestChangeName request{.name = text};
-  net.RpcCall(request.Name, request.Encode(), [this, text](const host::Json& raw) {
-    renaming_ = false;
-    const auto reply = protocol::ChangeNameReply::Decode(raw);
-    if (!reply) return error(host.log, "RequestChangeName: " + reply.error() + "; the name stays");
-    auto& overlay = client.Get<AuxExPanel>();
-    if (!reply->result.empty()) return overlay.Toast(reply->result);
-    SetShown(renamePage_, false);
-    GameUser& user = client.Get<GameUser>();
-    user.ChangeName(text);
-    const RoleStruct& role = user.role;
-    const ServerEntry* server = client.entry().ChosenServer();
-    host.sdk.SubmitLoginGameRole(host::Json::array(
-        {Num(role.id), role.name, Num(role.level), Num(server ? server->id : 0), server ? server->name : "",
-         Num(user.GetGem()), "", Num(role.vip), Num(role.createDays), 3}));
-    if (!user.role.modifyname)
-      user.role.modifyname = true;
-    else
-      user.AddGem(-kRenameCost);
-  });
+  rename_.Send(
+      client.Get<Network>(), protocol::RequestChangeName{.name = text},
+      [this, text](const protocol::ChangeNameReply& reply) {
+        auto& overlay = client.Get<AuxExPanel>();
+        if (!reply.result.empty()) return overlay.Toast(reply.result);
+        SetShown(renamePage_, false);
+        GameUser& user = client.Get<GameUser>();
+        user.ChangeName(text);
+        const RoleStruct& role = user.role;
+        const ServerEntry* server = client.entry().ChosenServer();
+        host.sdk.SubmitLoginGameRole(host::Json::array(
+            {Num(role.id), role.name, Num(role.level), Num(server ? server->id : 0),
+             server ? server->name : "", Num(user.GetGem()), "", Num(role.vip), Num(role.createDays), 3}));
+        if (!user.role.modifyname)
+          user.role.modifyname = true;
+        else
+          user.AddGem(-kRenameCost);
+      });
 }
 
 void MainPanel::OnScrValueChanged(double position) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/logic/RequestGuard.h"
 #include "client/view/Screen.h"
 #include "host/scene/Widgets.h"
 #include "host/services/HostTween.h"
@@ -38,7 +39,7 @@ public:
   };
   const std::array<HomeKey, 21>& HomeKeys() const { return keys_; }
   bool MainRed() const { return aggregate_; }
-  bool RenamePending() const { return renaming_; }
+  bool RenamePending() const { return rename_.Busy(); }
 
   static constexpr double kSnapDelay = 0.5;
   static constexpr double kSnapSeconds = 0.1;
@@ -58,7 +59,7 @@ private:
 
   std::array<HomeKey, 21> keys_;
   bool aggregate_ = false;
-  bool renaming_ = false;
+  RequestGuard rename_;
   bool started_ = false;
   double scrollable_ = 0;
   double cellWidth_ = 0;

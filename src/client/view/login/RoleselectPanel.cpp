@@ -30,9 +30,7 @@ namespace {
 constexpr double kSlideSeconds = 0.2;
 }  // namespace
 
-RoleselectPanel::RoleselectPanel(Client& c) : Screen(c, "Roleselect") {
-  host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) { busy = false; });
-}
+RoleselectPanel::RoleselectPanel(Client& c) : Screen(c, "Roleselect") {}
 
 void RoleselectPanel::Awake(host::Node& root) {
   host::Binder b(root);
@@ -73,7 +71,7 @@ void RoleselectPanel::OnRandomName() {
 }
 
 void RoleselectPanel::OnEnterGame() {
-  if (busy || created_) return;
+  if (enter_.Busy() || created_) return;
   const host::InputField* field = name_.get();
   const std::string name = field ? field->text : std::string();
   auto& overlay = client.Get<AuxExPanel>();
@@ -86,24 +84,19 @@ void RoleselectPanel::OnEnterGame() {
     return;
   }
   const int64_t chosen = sex.value_or(0);
-  auto& net = client.Get<Network>();
-  if (!net.connectStatus) {
-    // Nothing is sent while the socket is down; the request layer writes its line.
-    net.RpcCall(protocol::RequestChooseSex{.sex = chosen, .name = name},
-                [](const protocol::ChooseSexReply&) {});
-    return;
-  }
-  busy = true;
-  net.RpcCall(protocol::RequestChooseSex{.sex = chosen, .name = name},
-              [this, chosen, name](const protocol::ChooseSexReply& reply) {
-                busy = false;
-                if (!reply.result.empty()) {
-                  host.log.LogError("result:" + reply.result);
-                  client.Get<AuxExPanel>().Toast(reply.result);
-                  return;
-                }
-                Created(chosen, name, reply.hb);
-              });
+  // Nothing is sent while the socket is down; the request layer writes its line.
+  enter_.Send(
+      client.Get<Network>(), protocol::RequestChooseSex{.sex = chosen, .name = name},
+      [this, chosen, name](const protocol::ChooseSexReply& reply) {
+        if (!reply.result.empty()) {
+          host.log.LogError("result:" + reply.result);
+          client.Get<AuxExPanel>().Toast(reply.result);
+          return;
+        }
+        Created(chosen, name, reply.hb);
+      },
+      // A reply that cannot be read is a refusal too: the player may confirm again.
+      [this](const ReplyFailed&) { client.Get<AuxExPanel>().Toast(kCreateFailed); });
 }
 
 void RoleselectPanel::Created(int64_t chosenSex, const std::string& name, const host::Json& hb) {

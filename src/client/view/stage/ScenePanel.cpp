@@ -90,8 +90,6 @@ std::optional<int64_t> Gain(host::LogSink& log, const host::Json& push, std::str
 ScenePanel::ScenePanel(Client& c)
     : PlainScreen(c, "Scene"), tasks_(*this, c), buttons_(*this, c), battle_(c, PlainScreen::host) {
   ListenFromLoad();
-  // The busy flags wait for replies that a dropped connection never brings.
-  host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) { OnNetworkDisconnect(); });
 }
 
 void ScenePanel::ListenFromLoad() {
@@ -237,7 +235,6 @@ void ScenePanel::OnDisable() {
   if (report_ == ReportKind::SpeedUp) report_ = ReportKind::None;
   reportViews_.clear();
   sceneBoxAwards.reset();
-  challengingScene_ = false;
   client.Get<BattleScene>().ExitFromScene();
   tasks_.OnDisable();
   buttons_.OnDisable();
@@ -376,13 +373,6 @@ void ScenePanel::OnLordLevelUp(int64_t newLevel) {
   Set(level_, "等級" + Num(newLevel));
 }
 
-void ScenePanel::OnNetworkDisconnect() {
-  challengingScene_ = false;
-  sweeping_ = false;
-  speeding_ = false;
-  tasks_.OnNetworkDisconnect();
-}
-
 // ---- pushed idle battles ----
 
 void ScenePanel::OnListenBattle(const host::Json& push) {
@@ -486,19 +476,17 @@ void ScenePanel::OnCloseThroughtPanel() { Show(through_.get(), false); }
 void ScenePanel::OnFormationBtn() { host.hub.Broadcast(OpenBattleFormation{}); }
 
 void ScenePanel::OnStartBattleBtn() {
-  if (challengingScene_ || !record_) return;
-  challengingScene_ = true;
+  if (!record_) return;
   const int64_t stage = record_->scene;
-  client.Get<Network>().RpcCall(
-      protocol::RequestSceneFight{0}, [this, stage](const protocol::SceneFightReply& r) {
+  challenge_.Send(
+      client.Get<Network>(), protocol::RequestSceneFight{0},
+      [this, stage](const protocol::SceneFightReply& r) {
         if (!r.result.empty()) {
-          challengingScene_ = false;
           error(host.log, "result:" + r.result);
           client.overlay().Toast(r.result);
           return;
         }
         if (r.finalawardsBad) {
-          challengingScene_ = false;
           error(host.log, "RequestSceneFight error,finalawards is not a list");
           return;
         }
@@ -508,7 +496,6 @@ void ScenePanel::OnStartBattleBtn() {
             data->get_ref<const std::string&>().find("戰斗發生錯誤") != std::string::npos) {
           error(host.log,
                 "RequestSceneFight error,data:" + (data ? host::DumpJson(*data).substr(0, 128) : "nil"));
-          challengingScene_ = false;
           client.overlay().Toast("戰斗服務器維護中！");
           return;
         }
@@ -520,7 +507,6 @@ void ScenePanel::OnStartBattleBtn() {
         auto named = AddNamesToBattleData(host.log, parser.Rows(), data->get_ref<const std::string&>(),
                                           user.GetLordName(), boss, user.GetLordName());
         if (!named) {
-          challengingScene_ = false;
           client.overlay().Toast("戰斗服務器維護中！");
           return;
         }
@@ -542,7 +528,7 @@ void ScenePanel::OnStartBattleBtn() {
           host.sdk.OnTDReward(static_cast<double>(gems), Format("副本關卡(關卡:%s)挑戰獲得", {Num(stage)}));
         if (const int64_t gems = GemsOf(chest.list); gems > 0)
           host.sdk.OnTDReward(static_cast<double>(gems), Format("副本關卡(關卡:%s)寶箱獲得", {Num(stage)}));
-        const bool opened = client.Get<PlayerPanel>().Create(
+        client.Get<PlayerPanel>().Create(
             std::move(reply), BattleType::NormalBattle,
             [this, stage, list = chest.list] {
               if (list.empty()) return;
@@ -550,7 +536,6 @@ void ScenePanel::OnStartBattleBtn() {
               ShowBoxAwards(list, Format("%d關通關獎勵", {Num(stage)}));
             },
             BackgroundSet(stage));
-        if (!opened) challengingScene_ = false;
         client.Get<NewbieExPanel>().OnClickMaskThrough();
       });
 }
@@ -580,10 +565,8 @@ void ScenePanel::OnSweepChargeBtn() {
 }
 
 void ScenePanel::OnSweepBtn() {
-  if (sweeping_) return;
-  sweeping_ = true;
-  client.Get<Network>().RpcCall(protocol::RequestSceneFight{1}, [this](const protocol::SceneFightReply& r) {
-    sweeping_ = false;
+  Network& net = client.Get<Network>();
+  sweep_.Send(net, protocol::RequestSceneFight{1}, [this](const protocol::SceneFightReply& r) {
     if (!r.result.empty()) {
       error(host.log, "result:" + r.result);
       client.overlay().Toast(r.result);
@@ -640,7 +623,7 @@ void ScenePanel::OnGuaJiBtn() {
 
 void ScenePanel::OnCloseTip01Panel(bool okPressed, const host::Json& userdata) {
   if (!okPressed || !userdata.is_string() || userdata.get_ref<const std::string&>() != kSpeedUpTag) return;
-  if (!record_ || speeding_) return;
+  if (!record_ || speedUp_.Busy()) return;
   const Parser& parser = client.Get<Parser>();
   auto vipRow = parser.GetVip(client.Get<GameUser>().GetVipLevel());
   if (!vipRow) return;
@@ -649,9 +632,8 @@ void ScenePanel::OnCloseTip01Panel(bool okPressed, const host::Json& userdata) {
     return;
   }
   if (!parser.GetAddTime(record_->speedCount + 1)) return;  // no price for it: nothing is sent
-  speeding_ = true;
-  client.Get<Network>().RpcCall(protocol::RequestSceneFast{}, [this](const protocol::SceneFastReply& r) {
-    speeding_ = false;
+  Network& net = client.Get<Network>();
+  speedUp_.Send(net, protocol::RequestSceneFast{}, [this](const protocol::SceneFastReply& r) {
     if (!r.result.empty()) {
       error(host.log, "result:" + r.result);
       client.overlay().Toast(r.result);

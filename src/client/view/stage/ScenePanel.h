@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/common/GameEntry.h"
+#include "client/logic/RequestGuard.h"
 #include "client/records/AwardBean.h"
 #include "client/view/aux/AuxEvents.h"
 #include "client/view/common/PlainScreen.h"
@@ -82,7 +83,7 @@ public:
   const std::optional<SceneStruct>& stageRecord() const { return record_; }
   int64_t idleCountdown() const { return countdown_; }
   bool playing() const { return playing_; }
-  bool challengingScene() const { return challengingScene_; }
+  bool challengingScene() const { return challenge_.Busy(); }
   bool shown() const { return shown_; }
   Client& context() { return client; }
   host::Services& services() { return host; }
@@ -107,7 +108,6 @@ private:
   void OnTimerStep();
   void OnChangeItem(int64_t id, int64_t delta);
   void OnLordLevelUp(int64_t newLevel);
-  void OnNetworkDisconnect();
   void OnIdleBattleEnd();
   void HidePopups();
   void RedrawEnergy();
@@ -141,7 +141,8 @@ private:
   int64_t countdown_ = -1;
   bool playing_ = false;
   int64_t lastScene_ = 0;  // the last stage a record named, for the gem report while hidden
-  bool challengingScene_ = false, sweeping_ = false, speeding_ = false;
+  // The boss challenge is given up when the screen hides.
+  RequestGuard challenge_{whileEnabled()}, sweep_, speedUp_;
   // The awards shown by the report window, and the chest waiting for its award page.
   ReportKind report_ = ReportKind::None;
   std::vector<ViewPtr> reportViews_;

@@ -116,8 +116,6 @@ void SceneTasks::OnDestroy() {
   for (Row& r : rows_) r = Row{};
 }
 
-void SceneTasks::OnNetworkDisconnect() { claimBusy_ = boxBusy_ = false; }
-
 void SceneTasks::TakeBook(const protocol::DailyTasksReply& reply) {
   if (!reply.result.empty()) {
     client_.Get<AuxExPanel>().Toast(reply.result);
@@ -276,29 +274,25 @@ void SceneTasks::OnDailyItemBtn(int64_t tid, bool claim) {
     kGo[static_cast<std::size_t>(tid - 1)]();
     return;
   }
-  if (claimBusy_) return;
-  claimBusy_ = true;
-  client_.Get<Network>().RpcCall(
-      protocol::RequestDailyAward{protocol::DailyAwardMode::Task, tid},
-      [this, tid, token = life_.Token()](const protocol::DailyAwardReply& reply) {
-        if (token.expired()) return;
-        claimBusy_ = false;
-        if (!Credit(reply, "領取每日任務(領取項:" + host::FormatNumber(tid) + ")")) return;
-        host::LogSink& log = client_.host.log;
-        if (book_) {
-          book_->score += reply.score;
-          DrawScore();
-          DrawBoxes();
-          // The claim applies to its task wherever it stands now.
-          if (auto position = book_->PositionOf(tid); position) {
-            const DailyTaskStruct* task = book_->Task(tid);
-            if (task && task->Is(DailyTaskStatus::Claimable) && book_->FinishOneTask(*position, log))
-              DrawRow(*book_->Task(tid), book_->sortTasks.size() - 1);
-          }
-          UpdateTaskRedStatus();
-        }
-        client_.Get<AuxExPanel>().ShowPropPage(reply.awards, "獲得獎勵");
-      });
+  claim_.Send(client_.Get<Network>(), protocol::RequestDailyAward{protocol::DailyAwardMode::Task, tid},
+              [this, tid, token = life_.Token()](const protocol::DailyAwardReply& reply) {
+                if (token.expired()) return;
+                if (!Credit(reply, "領取每日任務(領取項:" + host::FormatNumber(tid) + ")")) return;
+                host::LogSink& log = client_.host.log;
+                if (book_) {
+                  book_->score += reply.score;
+                  DrawScore();
+                  DrawBoxes();
+                  // The claim applies to its task wherever it stands now.
+                  if (auto position = book_->PositionOf(tid); position) {
+                    const DailyTaskStruct* task = book_->Task(tid);
+                    if (task && task->Is(DailyTaskStatus::Claimable) && book_->FinishOneTask(*position, log))
+                      DrawRow(*book_->Task(tid), book_->sortTasks.size() - 1);
+                  }
+                  UpdateTaskRedStatus();
+                }
+                client_.Get<AuxExPanel>().ShowPropPage(reply.awards, "獲得獎勵");
+              });
 }
 
 void SceneTasks::OnDailyBoxClick(int64_t box) {
@@ -316,20 +310,16 @@ void SceneTasks::OnDailyBoxClick(int64_t box) {
     scene_.ShowBoxAwards(awards, "獎勵預覽");
     return;
   }
-  if (boxBusy_) return;
-  boxBusy_ = true;
-  client_.Get<Network>().RpcCall(
-      protocol::RequestDailyAward{protocol::DailyAwardMode::Box, box},
-      [this, box, token = life_.Token()](const protocol::DailyAwardReply& reply) {
-        if (token.expired()) return;
-        boxBusy_ = false;
-        if (!Credit(reply, "每日任務開寶箱(第" + host::FormatNumber(box) + "個)獲得")) return;
-        if (book_) {
-          book_->scoreAwardProgress = box;
-          DrawBoxes();
-        }
-        client_.Get<AuxExPanel>().ShowPropPage(reply.awards, "物品獎勵", "", "");
-      });
+  box_.Send(client_.Get<Network>(), protocol::RequestDailyAward{protocol::DailyAwardMode::Box, box},
+            [this, box, token = life_.Token()](const protocol::DailyAwardReply& reply) {
+              if (token.expired()) return;
+              if (!Credit(reply, "每日任務開寶箱(第" + host::FormatNumber(box) + "個)獲得")) return;
+              if (book_) {
+                book_->scoreAwardProgress = box;
+                DrawBoxes();
+              }
+              client_.Get<AuxExPanel>().ShowPropPage(reply.awards, "物品獎勵", "", "");
+            });
 }
 
 void SceneTasks::OnListenUpdateDailyTaskProgress(const UpdateDailyTaskProgress& e) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/logic/RequestGuard.h"
 #include "client/records/DailyBookStruct.h"
 #include "host/Forward.h"
 #include "host/core/Json.h"
@@ -38,8 +39,6 @@ public:
   void OnDisable();
   // Drops the quest book and the layout's references; the two listeners stop.
   void OnDestroy();
-  // The connection dropped: the pending claims get no reply.
-  void OnNetworkDisconnect();
 
   // The quest button: asks for the day's list and opens the popup on the reply.
   void OnTaskBtn();
@@ -79,7 +78,7 @@ private:
   // The claims' replies end with the helper.
   host::Lifetime life_;
   std::optional<DailyBookStruct> book_;
-  bool claimBusy_ = false, boxBusy_ = false;
+  RequestGuard claim_, box_;
   // "Init_Red_Point" came before the first list: the dot is announced when the list arrives.
   bool waitingForBook_ = false;
 

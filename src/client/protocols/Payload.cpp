@@ -1,0 +1,46 @@
+// Writing request payloads.
+#include "client/protocols/Payload.h"
+
+#include <charconv>
+
+#include "host/core/Json.h"
+
+namespace client::protocol {
+
+void Payload::Key(std::string_view key) {
+  if (out_.empty() || (out_.back() != '{' && out_.back() != ',')) out_ += ',';
+  out_ += '"';
+  out_ += key;
+  out_ += "\":";
+}
+
+Payload& Payload::Int(std::string_view key, int64_t value) {
+  Key(key);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out_.append(digits, end);
+  return *this;
+}
+
+Payload& Payload::Text(std::string_view key, std::string_view value) {
+  Key(key);
+  bool plain = true;
+  for (const char c : value) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) {
+    out_ += '"';
+    out_ += value;
+    out_ += '"';
+  } else {
+    // Escapes and the repair of broken UTF-8 are the serialiser's.
+    out_ += host::DumpJson(host::Json(std::string(value)));
+  }
+  return *this;
+}
+
+}  // namespace client::protocol

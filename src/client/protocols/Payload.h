@@ -1,0 +1,24 @@
+// A request's payload written straight as JSON text, field by field, without building a document.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace client::protocol {
+
+// Writes `"key":value` members into an object the request layer opened; keys are the protocol's own
+// names (plain ASCII, written as given). Texts are escaped, and bytes that are not UTF-8 are replaced,
+// as the document serialiser does.
+class Payload {
+public:
+  explicit Payload(std::string& out) : out_(out) {}
+  Payload& Int(std::string_view key, int64_t value);
+  Payload& Text(std::string_view key, std::string_view value);
+
+private:
+  void Key(std::string_view key);
+  std::string& out_;
+};
+
+}  // namespace client::protocol

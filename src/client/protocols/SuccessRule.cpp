@@ -1,0 +1,30 @@
+// Reading a reply's `result` by its rule.
+#include "client/protocols/SuccessRule.h"
+
+namespace client::protocol {
+
+ResultCheck ResultOk(const host::Json& reply, SuccessRule rule) {
+  const host::Json* result = host::Field(reply, "result");
+  ResultCheck out;
+  if (result && result->is_string() && !result->get_ref<const std::string&>().empty())
+    out.toast = result->get<std::string>();
+  switch (rule.kind) {
+    case SuccessRule::Kind::EmptyOnly:
+      out.ok = result && result->is_string() && result->get_ref<const std::string&>().empty();
+      break;
+    case SuccessRule::Kind::EmptyOrNull:
+      out.ok = result &&
+               (result->is_null() || (result->is_string() && result->get_ref<const std::string&>().empty()));
+      break;
+    case SuccessRule::Kind::EmptyNullOrAbsent:
+      out.ok = host::isNull(result) || (result->is_string() && result->get_ref<const std::string&>().empty());
+      break;
+    case SuccessRule::Kind::Field:
+      out.ok = !host::isNull(host::Field(reply, rule.field));
+      break;
+  }
+  if (out.ok) out.toast.reset();
+  return out;
+}
+
+}  // namespace client::protocol

@@ -1,0 +1,39 @@
+// When a reply's `result` says the request succeeded: one rule per reply type, named beside its Decode.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/core/Json.h"
+
+namespace client::protocol {
+
+struct SuccessRule {
+  enum class Kind {
+    EmptyOnly,          // `result` is the empty text
+    EmptyOrNull,        // ... or the JSON null
+    EmptyNullOrAbsent,  // ... or no `result` at all
+    Field,              // the named field is present and not null, whatever `result` says
+  };
+  Kind kind = Kind::EmptyNullOrAbsent;
+  std::string_view field;  // for Kind::Field
+
+  static constexpr SuccessRule EmptyOnly() { return {Kind::EmptyOnly, {}}; }
+  static constexpr SuccessRule EmptyOrNull() { return {Kind::EmptyOrNull, {}}; }
+  static constexpr SuccessRule EmptyNullOrAbsent() { return {Kind::EmptyNullOrAbsent, {}}; }
+  static constexpr SuccessRule Named(std::string_view field) { return {Kind::Field, field}; }
+};
+
+// The verdict on a reply: success, or a failure whose `toast` is the `result` text when it is a
+// non-empty text. A failure without a toast is a `result` of the wrong kind (or a missing one), which
+// the decoder names in its error line.
+struct ResultCheck {
+  bool ok = false;
+  std::optional<std::string> toast;
+  explicit operator bool() const { return ok; }
+};
+
+ResultCheck ResultOk(const host::Json& reply, SuccessRule rule);
+
+}  // namespace client::protocol
