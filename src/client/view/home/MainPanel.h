@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "client/view/Screen.h"
+#include "client/view/common/CurrencyBar.h"
+#include "client/view/common/RedPointFeeder.h"
 #include "host/scene/Widgets.h"
 #include "host/services/HostTween.h"
 
@@ -20,8 +22,6 @@ public:
   explicit MainPanel(Client& c);
 
   void Create() { CreatePanel(); }
-  // The fold: a home feature's dot changed.
-  void OnSetPointRed(std::string_view key, std::optional<bool> on);
   // The bottom list moved: the two arrow dots follow the keys scrolled out of view.
   void OnScrValueChanged(double position);
   void SetLordHeadIcon(int64_t heroId);
@@ -30,14 +30,8 @@ public:
   void OnEnable() override;
   void Start() override;
 
-  struct HomeKey {
-    std::string_view key;
-    std::string_view dotPath;
-    bool red = false;
-    host::NodeRef dot;
-  };
-  const std::array<HomeKey, 21>& HomeKeys() const { return keys_; }
-  bool MainRed() const { return aggregate_; }
+  // The 21 home keys folded into "Main".
+  const RedPointFold& HomeKeys() const { return keys_; }
   bool RenamePending() const { return renaming_; }
 
   static constexpr double kSnapDelay = 0.5;
@@ -46,7 +40,6 @@ public:
 private:
   void OnButton(std::string_view name);
   void FillBar();
-  void OnChangeItem(int64_t id, int64_t delta);
   void ShowInfo();
   void FillEnergy();
   void ShowRename();
@@ -56,15 +49,15 @@ private:
   void Snap();
   host::Node* ListContent() const;
 
-  std::array<HomeKey, 21> keys_;
-  bool aggregate_ = false;
+  RedPointFold keys_;
   bool renaming_ = false;
   bool started_ = false;
   double scrollable_ = 0;
   double cellWidth_ = 0;
   std::map<std::string, host::Sprite, std::less<>> frames_;
 
-  host::Ref<host::Text> gold_, gem_, energy_, power_, name_, vip_, level_;
+  CurrencyBar bar_;
+  host::Ref<host::Text> power_, name_, vip_, level_;
   host::Ref<host::Image> head_, headFrame_;
   host::NodeRef discount_, list_, leftDot_, rightDot_;
   std::optional<bool> leftShown_, rightShown_;
