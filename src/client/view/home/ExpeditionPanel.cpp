@@ -10,10 +10,8 @@
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
 #include "client/view/aux/AuxEvents.h"
-#include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxParts.h"
-#include "client/view/events/ActivityPanel.h"
-#include "client/view/events/ChargeExPanel.h"
+#include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
 #include "client/view/mine/BattlePanel.h"
 #include "client/view/pve/DailyscenePanel.h"
@@ -73,12 +71,7 @@ ExpeditionPanel::ExpeditionPanel(Client& c)
            {{kEnergy, "Top/Energy", CurrencyFormat::ConvertNum, "", true},
             {kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
             {kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
-           {.openGem = [&c] { c.Get<ChargeExPanel>().Create(); },
-            .openGold = [&c] { c.Get<ActivityPanel>().CreateExtend("goldTree"); },
-            .floatAt =
-                [&c](host::Text& t, int64_t delta) {
-                  c.Get<AuxExPanel>().ShowFloatNum(t.node().localPosition, delta);
-                }}) {}
+           HomeBarActions(c, [](const host::Text& t) { return t.node().localPosition; })) {}
 
 void ExpeditionPanel::Create() {
   scrollToTop = true;

@@ -152,6 +152,13 @@ std::string Big(int64_t n) { return ConvertNum(static_cast<double>(n)); }
 
 }  // namespace
 
+CurrencyBar::Actions HomeBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at) {
+  return {.openGem = [&c] { c.Get<ChargeExPanel>().Create(); },
+          .openGold = [&c] { c.Get<ActivityPanel>().CreateExtend("goldTree"); },
+          .floatAt = [&c, at = std::move(at)](
+                         host::Text& t, int64_t delta) { c.Get<AuxExPanel>().ShowFloatNum(at(t), delta); }};
+}
+
 // The fold runs from load for the whole run; a destroyed panel takes only its dots with it.
 MainPanel::MainPanel(Client& c)
     : Screen(c, "Main"),

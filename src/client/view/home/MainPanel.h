@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@
 #include "host/services/HostTween.h"
 
 namespace client {
+
+// The home screens' currency buttons open the recharge and gold-tree screens; a change floats its
+// difference up from where `at` places the figure.
+CurrencyBar::Actions HomeBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at);
 
 class MainPanel : public Screen {
 public:
