@@ -1,6 +1,7 @@
 // The overlay's hero and wing model loader against a catalogue with assets missing: the look rule, the
 // placement, the cache by bundle name, the fallbacks and what happens when a fallback is missing too.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 
@@ -41,6 +42,12 @@ int Calls(const World& w, const char* op, const std::string& bundle) {
   int n = 0;
   for (const auto& c : w.tc.host->resources.Calls()) n += c.op == op && c.bundle == bundle;
   return n;
+}
+
+// How many kept bundles carry the name.
+std::size_t Kept(AuxExPanel& aux, const std::string& bundle) {
+  const auto kept = aux.Models().Heroes().Bundles();
+  return static_cast<std::size_t>(std::count(kept.begin(), kept.end(), bundle));
 }
 
 class Models : public ::testing::Test {
@@ -103,7 +110,8 @@ TEST_F(Models, APlacedModelIsScaledSortedAndOnTheInterfaceLayer) {
   EXPECT_EQ(model.Find("m")->Get<host::ParticlePlayer>()->sortingOrder, 403);
   EXPECT_EQ(model.Find("back/m")->Get<host::ParticlePlayer>()->sortingOrder, 402);
   // The wing hangs on the hero, behind it; its bundle is not kept.
-  host::Node* wing = model.FindChild("冰晶玉羽");
+  // Named by its wing id, as the wing pools find it.
+  host::Node* wing = model.FindChild("25010");
   ASSERT_TRUE(wing);
   EXPECT_EQ(wing->localScale, (host::Vec3{1, 1, 1}));
   EXPECT_EQ(wing->Find("m")->Get<host::SkeletalAnimator>()->sortingOrder, 401);
@@ -123,11 +131,11 @@ TEST_F(Models, OneModelPerNodeAndOneLoadPerBundleUntilUnloaded) {
   EXPECT_EQ(a.childCount(), 1u);
   EXPECT_EQ(b.childCount(), 1u);
   EXPECT_EQ(Calls(w, "LoadAssetFromBundle", "hero60140"), 1);
-  EXPECT_EQ(aux().showcase().assets.count("hero60140"), 1u);
+  EXPECT_EQ(Kept(aux(), "hero60140"), 1u);
 
   const int cleared = w.tc.host->util.ClearMemoryCount();
   aux().UnloadUnusedAssets();
-  EXPECT_TRUE(aux().showcase().assets.empty());
+  EXPECT_TRUE(aux().Models().Heroes().Bundles().empty());
   EXPECT_EQ(Calls(w, "UnloadAssetBundle", "hero60140"), 1);
   EXPECT_EQ(w.tc.host->util.ClearMemoryCount(), cleared + 1);
   // The instances belong to their nodes and stay; the next show loads from the bundle again.
@@ -143,9 +151,9 @@ TEST_F(Models, MissingModelsFallBackToTheDefaultHeroAndWing) {
   ASSERT_EQ(node.childCount(), 1u);
   host::Node& model = *node.GetChild(0);
   EXPECT_EQ(model.name, "hero60120");
-  EXPECT_EQ(aux().showcase().assets.count("hero60120"), 1u);
-  EXPECT_EQ(aux().showcase().assets.count("hero60130"), 0u);
-  EXPECT_TRUE(model.FindChild("冰晶玉羽"));
+  EXPECT_EQ(Kept(aux(), "hero60120"), 1u);
+  EXPECT_EQ(Kept(aux(), "hero60130"), 0u);
+  EXPECT_TRUE(model.FindChild("25030")) << "the default wing, under the name of the wing asked for";
   EXPECT_EQ(Calls(w, "UnloadAssetBundle", "wing25030"), 1);
   EXPECT_FALSE(w.Logged("GetPrefab error"));
 }
@@ -156,7 +164,7 @@ TEST_F(Models, GetHeroPrefabChoosesByQualityAndFallsBackStepByStep) {
   EXPECT_EQ(awakened->ab, "hero60140_2");
   EXPECT_EQ(aux().GetHeroPrefab(60140)->ab, "hero60140");
   EXPECT_EQ(aux().GetHeroPrefab(60140, 4)->ab, "hero60140");
-  EXPECT_TRUE(aux().showcase().assets.empty());
+  EXPECT_TRUE(aux().Models().Heroes().Bundles().empty());
 
   auto missing = aux().GetHeroPrefab(60130, 7);
   ASSERT_TRUE(missing);
@@ -187,7 +195,7 @@ TEST(ModelsWithoutFallbacks, AMissingFallbackGivesNothingAndAnErrorLine) {
   aux.ShowHeroPrefab(hero, node, 1500);
   EXPECT_EQ(node.childCount(), 0u);
   EXPECT_TRUE(w.Logged("GetPrefab error,the fallback hero 60120 has no model either"));
-  EXPECT_TRUE(aux.showcase().assets.empty());
+  EXPECT_TRUE(aux.Models().Heroes().Bundles().empty());
 
   ModelHero plain{50010, 1};
   aux.ShowHeroPrefab(plain, node, 1500, 25030);

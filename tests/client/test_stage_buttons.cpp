@@ -141,11 +141,16 @@ TEST_F(SceneButtons, TheTreasureHuntButtonCountsTheDaysUntilItOpens) {
   EXPECT_TRUE(ui().Node("duobaobtn")->Get<host::Image>()->enabled);
 }
 
-TEST_F(SceneButtons, CallsBeforeTheScreenIsBuiltAreLost) {
+// Event screens decide their buttons at load, before the stage screen exists: the last call per name
+// shows when the screen starts.
+TEST_F(SceneButtons, CallsBeforeTheScreenIsBuiltShowTheLastValueWhenItStarts) {
   tc.Boot();
+  panel().SetButtonActive("jieribtn", false, 0);
   panel().SetButtonActive("jieribtn", true, 0);
+  panel().SetButtonActive("shouchongbtn", false, 0);
   testsupport::LogInWith(tc);
-  EXPECT_FALSE(ui().IsShown("huodong/jierihuodongbtn"));
+  EXPECT_TRUE(ui().IsShown("huodong/jierihuodongbtn"));
+  EXPECT_FALSE(ui().IsShown("huodong/shouchongbtn"));
 }
 
 TEST_F(SceneButtons, EveryDotAnnouncesSceneAndFlagsFromBeforeTheScreenShowAtStart) {

@@ -2,6 +2,7 @@
 #include "client/view/aux/AuxEquipDetails.h"
 
 #include <string>
+#include <vector>
 
 #include "client/Client.h"
 #include "client/common/Resource.h"
@@ -21,6 +22,19 @@
 #include "host/core/Text.h"
 
 namespace client {
+
+std::vector<std::string> SplitText(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  if (text.empty()) return out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = text.find(sep, start);
+    out.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
+  }
+  return out;
+}
 
 namespace {
 constexpr std::string_view kUnlocked = "<color=#EC7B43FF>";
@@ -402,7 +416,7 @@ bool AuxEquipDetails::FillPage() {
         if (!missing) {
           const auto suitItem = parser.GetItem(id);
           const int64_t q = suitItem ? suitItem->Int("quality").value_or(0) : 0;
-          if (q >= 3) effects_.Take(q, *cell);
+          if (q >= 3) effects_.GetParticle(q, *cell);
         }
       }
     }

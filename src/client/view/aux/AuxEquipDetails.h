@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "client/records/EquipBean.h"
-#include "client/view/aux/AuxEffectPool.h"
 #include "client/view/aux/AuxParts.h"
+#include "client/view/common/EffectPool.h"
 #include "host/core/Lifetime.h"
 #include "host/scene/Widgets.h"
 
@@ -18,7 +18,8 @@ namespace client {
 
 class AuxEquipDetails {
 public:
-  explicit AuxEquipDetails(AuxContext& ctx) : ctx_(ctx), effects_(ctx, "EquipDetailsFxDestroy", 400) {}
+  explicit AuxEquipDetails(AuxContext& ctx)
+      : ctx_(ctx), effects_(ctx.client, ctx.life, {"EquipDetailsFxDestroy", 400}) {}
   void Bind(host::Binder& b);
   void CloseForGuide();
 
@@ -33,7 +34,7 @@ public:
   // Where the page found the piece worn, after correcting the given place.
   std::optional<int64_t> Position() const { return position_; }
   std::optional<int64_t> Slot() const { return slot_; }
-  const AuxEffectPool& Effects() const { return effects_; }
+  const EffectPool& Effects() const { return effects_; }
 
 private:
   struct Line {
@@ -49,7 +50,7 @@ private:
   void OnStoreBtn();
 
   AuxContext& ctx_;
-  AuxEffectPool effects_;
+  EffectPool effects_;
   host::NodeRef page_, buttonBar_, list_, strengthen_, refine_, awake_, divine_, suit_;
   host::Ref<host::Image> picture_;
   std::array<host::NodeRef, 3> topEffects_;

@@ -9,18 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "client/common/RedPointEvents.h"
 #include "client/logic/GameUserEvents.h"
 #include "host/core/Json.h"
 
 namespace client {
-
-// A feature's red dot changed; the overlay keeps the dots of its five bottom tabs. An absent `on` leaves
-// the dot as it is.
-struct RedPointTrigger {
-  static constexpr std::string_view Name = "Red_Point_Trigger";
-  std::string key;
-  std::optional<bool> on;
-};
 
 // A tutorial step starts: whatever could cover the guided control closes.
 struct InvokeNewbieGuide {

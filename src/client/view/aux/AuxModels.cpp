@@ -29,88 +29,49 @@ void RaiseParticles(host::Node* n) {
 }
 
 // The base look lies in "hero" + key as `asset`, the awakened one in "hero" + key + "_2" as `asset2`.
-AuxModels::Look LookFrom(const ConfigRow& row, int64_t id, bool awakened) {
+ModelSource LookFrom(const ConfigRow& row, int64_t id, bool awakened) {
   const std::string bundle = "hero" + Num(row.Int("key").value_or(id));
   if (awakened) return {bundle + "_2", row.String("asset2").value_or("")};
   return {bundle, row.String("asset").value_or("")};
 }
 
+ModelRules<HeroModelKey> HeroRules(Client& c) {
+  ModelRules<HeroModelKey> rules;
+  rules.source = [&c](const HeroModelKey& key) -> std::optional<ModelSource> {
+    auto row = c.Get<Parser>().Heroes().Find(key.id);
+    if (!row) {
+      error(c.host.log, "GetPrefab error,not find hero id:" + Num(key.id));
+      return std::nullopt;
+    }
+    return LookFrom(*row, key.id, key.awakened);
+  };
+  rules.name = [&c](const HeroModelKey& key) {
+    auto row = c.Get<Parser>().Heroes().Find(key.id);
+    return row ? LookFrom(*row, key.id, key.awakened).bundle : "hero" + Num(key.id);
+  };
+  rules.fallback = {kFallbackHero, false};
+  rules.fallbackMissing = "GetPrefab error,the fallback hero " + Num(kFallbackHero) + " has no model either";
+  rules.nameByBundle = true;
+  return rules;
+}
+
 }  // namespace
 
-AuxModels::AuxModels(Client& c) : client_(c), host_(c.host) {}
+AuxModels::AuxModels(Client& c) : client_(c), host_(c.host), heroes_(c.host, HeroRules(c)), wings_(c) {}
 
-std::optional<AuxModels::Look> AuxModels::LookOf(ModelHero& hero, bool report) {
+HeroModelKey AuxModels::KeyOf(ModelHero& hero) {
   if (!hero.gift) hero.gift = 1;
   auto row = client_.Get<Parser>().Heroes().Find(hero.id);
-  if (!row) {
-    if (report) error(host_.log, "GetPrefab error,not find hero id:" + Num(hero.id));
-    return std::nullopt;
-  }
-  return LookFrom(*row, hero.id,
-                  row->Int("quality") == 4 && row->Int("wake") == 1 && *hero.gift >= GameConst::maxGift);
-}
-
-std::optional<LoadedModel> AuxModels::Load(const Look& look) {
-  host::Prefab p = host_.resources.LoadAssetFromBundle(look.bundle, look.asset);
-  if (!p) return std::nullopt;
-  return LoadedModel{std::move(p), look.bundle};
-}
-
-std::optional<LoadedModel> AuxModels::GetPrefab(ModelHero& hero) { return GetPrefabOnce(hero, true); }
-
-std::optional<LoadedModel> AuxModels::GetPrefabOnce(ModelHero& hero, bool fallback) {
-  const auto look = LookOf(hero, true);
-  if (look) {
-    if (auto loaded = Load(*look)) return loaded;
-    // The bundle holds nothing this page can show: it is not kept open.
-    host_.resources.UnloadAssetBundle(look->bundle);
-  }
-  if (!fallback) {
-    error(host_.log, "GetPrefab error,the fallback hero " + Num(hero.id) + " has no model either");
-    return std::nullopt;
-  }
-  ModelHero standIn{kFallbackHero, 1};
-  return GetPrefabOnce(standIn, false);
-}
-
-host::Node* AuxModels::LoadHeroPrefab(ModelHero& hero, host::Node& parent) {
-  std::optional<LoadedModel> model;
-  if (auto look = LookOf(hero, false))
-    if (auto it = state_.assets.find(look->bundle); it != state_.assets.end()) model = it->second;
-  if (!model) {
-    model = GetPrefab(hero);
-    if (!model) return nullptr;
-    state_.assets[model->ab] = *model;
-  }
-  host::Node* instance = host_.scene.Instantiate(model->asset, &parent);
-  if (instance) instance->name = model->ab;
-  return instance;
-}
-
-host::Node* AuxModels::LoadWingPrefab(int64_t wingId, host::Node& parent) {
-  return LoadWingOnce(wingId, parent, true);
-}
-
-host::Node* AuxModels::LoadWingOnce(int64_t wingId, host::Node& parent, bool fallback) {
-  const std::string bundle = "wing" + Num(wingId);
-  std::string asset;
-  if (auto row = client_.Get<Parser>().Items().Find(wingId)) asset = row->String("good").value_or("");
-  host::Prefab p = host_.resources.LoadAssetFromBundle(bundle, asset);
-  // A wing's bundle is never kept: released at once, found or not.
-  host_.resources.UnloadAssetBundle(bundle);
-  if (!p) {
-    if (fallback) return LoadWingOnce(kFallbackWing, parent, false);
-    error(host_.log, "LoadWingPrefab error,the fallback wing " + Num(wingId) + " has no model either");
-    return nullptr;
-  }
-  return host_.scene.Instantiate(p, &parent);
+  const bool awakened =
+      row && row->Int("quality") == 4 && row->Int("wake") == 1 && *hero.gift >= GameConst::maxGift;
+  return {hero.id, awakened};
 }
 
 void AuxModels::ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
                                std::optional<int64_t> wingId) {
   // One model per showcase node.
   if (host::Node* old = node.GetChild(0)) old->Destroy();
-  host::Node* model = LoadHeroPrefab(hero, node);
+  host::Node* model = heroes_.Instantiate(KeyOf(hero), node);
   if (!model) return;
   model->SetAsFirstSibling();
   if (auto* scaler = model->Get<host::ParticleScaler>()) scaler->scale *= kModelParticleScale;
@@ -124,16 +85,7 @@ void AuxModels::ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
       skeleton->sortingOrder = kHeroSortingOrder;
     }
   }
-  if (wingId) {
-    if (host::Node* wing = LoadWingPrefab(*wingId, *model)) {
-      wing->localPosition = {};
-      wing->localScale = {1, 1, 1};
-      if (host::Node* m = wing->FindChild("m")) {
-        ResetRotation(m);
-        if (auto* skeleton = m->Get<host::SkeletalAnimator>()) skeleton->sortingOrder = kWingSortingOrder;
-      }
-    }
-  }
+  if (wingId) wings_.CreateHeroWing(*wingId, *model, 1, kWingSortingOrder);
   if (host::Node* back = model->FindChild("back")) {
     host::Node* m = back->FindChild("m");
     ResetRotation(m);
@@ -154,12 +106,6 @@ void AuxModels::ShowHeroPrefab(host::Json& entry, host::Node& node, double scale
   if (!host::Field(entry, "gift")) entry["gift"] = *hero.gift;
 }
 
-void AuxModels::UnloadUnusedAssets() {
-  for (const auto& [bundle, model] : state_.assets) host_.resources.UnloadAssetBundle(model.ab);
-  state_.assets.clear();
-  host_.util.ClearMemory();
-}
-
 std::optional<LoadedModel> AuxModels::GetHeroPrefab(int64_t heroId, std::optional<int64_t> quality) {
   return GetHeroPrefabOnce(heroId, quality, 0);
 }
@@ -167,13 +113,14 @@ std::optional<LoadedModel> AuxModels::GetHeroPrefab(int64_t heroId, std::optiona
 std::optional<LoadedModel> AuxModels::GetHeroPrefabOnce(int64_t heroId, std::optional<int64_t> quality,
                                                         int depth) {
   auto row = client_.Get<Parser>().Heroes().Find(heroId);
-  std::optional<Look> look;
+  std::optional<ModelSource> look;
   bool awakened = false;
   if (row) {
     const int64_t own = row->Int("quality").value_or(0);
     awakened = quality.value_or(own) > own;
     look = LookFrom(*row, heroId, awakened);
-    if (auto loaded = Load(*look)) return loaded;
+    if (host::Prefab p = host_.resources.LoadAssetFromBundle(look->bundle, look->asset))
+      return LoadedModel{std::move(p), look->bundle};
     error(host_.log, "GetHeroPrefab error," + look->asset + "資源不存在,id:" + Num(heroId));
     host_.resources.UnloadAssetBundle(look->bundle);
   } else {

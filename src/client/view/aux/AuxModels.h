@@ -4,11 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "client/view/common/ModelPool.h"
+#include "client/view/common/WingPool.h"
 #include "host/Forward.h"
 #include "host/core/Json.h"
 
@@ -18,8 +19,6 @@ class Client;
 
 // Shown when a hero's model is missing, in its base look.
 inline constexpr int64_t kFallbackHero = 60120;
-// Shown when a wing's model is missing: the first wing of the wing range.
-inline constexpr int64_t kFallbackWing = 25010;
 
 // Drawing order and layer of a placed model.
 inline constexpr int kHeroSortingOrder = 405;
@@ -39,18 +38,17 @@ struct ModelHero {
   }
 };
 
-// A loaded model: the prefab and the bundle it came from (also the name of its instances).
-struct LoadedModel {
-  std::shared_ptr<const host::Node> asset;  // a prefab
-  std::string ab;
+// What a hero's model is kept and pooled by: the hero and whether its awakened look shows.
+struct HeroModelKey {
+  int64_t id = 0;
+  bool awakened = false;
+  auto operator<=>(const HeroModelKey&) const = default;
 };
 
-// The showcase pages' shared state: the reveal's count and timer, and the cache of hero models by
-// bundle name. The cache owns no instances: the showcase nodes own them.
+// The reveal's count and timer, which its pages share.
 struct ShowcaseState {
   int64_t flag = 0;
   std::shared_ptr<host::FrameTimer> timer;  // the ten-hero reveal's, or none
-  std::map<std::string, LoadedModel, std::less<>> assets;
 };
 
 class AuxModels {
@@ -58,6 +56,8 @@ public:
   explicit AuxModels(Client& c);
 
   ShowcaseState& State() { return state_; }
+  // The hero models, kept by look and named by their bundle; the line-up page parks them in its pool.
+  ModelPool<HeroModelKey>& Heroes() { return heroes_; }
 
   // A new model of the hero on the node (one model per node), at a uniform scale, with its wing.
   void ShowHeroPrefab(ModelHero& hero, host::Node& node, double scale,
@@ -65,34 +65,22 @@ public:
   // The same for an award entry {id, gift}; an entry without `gift` is given gift 1.
   void ShowHeroPrefab(host::Json& entry, host::Node& node, double scale,
                       std::optional<int64_t> wingId = std::nullopt);
-  // A new instance of the hero's model in its look, named by its bundle; nothing when even the
-  // fallback hero is missing.
-  host::Node* LoadHeroPrefab(ModelHero& hero, host::Node& parent);
-  // The prefab and bundle of the hero's look, or of the fallback hero when that asset is missing.
-  std::optional<LoadedModel> GetPrefab(ModelHero& hero);
-  // A new instance of the wing's model (or the fallback wing's); the wing's bundle is released at once.
-  host::Node* LoadWingPrefab(int64_t wingId, host::Node& parent);
-  // Releases every cached bundle, empties the cache and asks the host to free memory.
-  void UnloadUnusedAssets();
+  // The model's key: its look by the look rule (gift defaults to 1, written back).
+  HeroModelKey KeyOf(ModelHero& hero);
+  // Releases every kept bundle and pooled model, and asks the host to free memory.
+  void UnloadUnusedAssets() { heroes_.Release(); }
   // The prefab and bundle of a hero's model by a quality: above the row's quality the awakened look.
-  // Neither instantiates nor caches: the caller keeps and releases the bundle.
+  // Neither instantiates nor keeps: the caller keeps and releases the bundle.
   std::optional<LoadedModel> GetHeroPrefab(int64_t heroId, std::optional<int64_t> quality = std::nullopt);
 
-  // The bundle and asset of a hero's look by the look rule; nothing without a `Heroes` row.
-  struct Look {
-    std::string bundle, asset;
-  };
-  std::optional<Look> LookOf(ModelHero& hero, bool report);
-
 private:
-  std::optional<LoadedModel> Load(const Look& look);
-  std::optional<LoadedModel> GetPrefabOnce(ModelHero& hero, bool fallback);
   std::optional<LoadedModel> GetHeroPrefabOnce(int64_t heroId, std::optional<int64_t> quality, int depth);
-  host::Node* LoadWingOnce(int64_t wingId, host::Node& parent, bool fallback);
 
   Client& client_;
   host::Services& host_;
   ShowcaseState state_;
+  ModelPool<HeroModelKey> heroes_;
+  WingPool wings_;
 };
 
 }  // namespace client

@@ -49,7 +49,7 @@ void AuxRoleLineup::Bind(host::Binder& b) {
   holyFx_ = r.Require("Detail/GradeFx/Holy");
   godFx_ = r.Require("Detail/GradeFx/God");
   showcase_ = r.Require("Detail/Showcase");
-  modelPool_ = r.Require("Detail/ModelPool");
+  ctx_.overlay.Models().Heroes().Bind(r.Require("Detail/ModelPool"));
   for (int i = 1; i <= 6; ++i) {
     const std::string path = "Detail/Gear/Gear" + host::FormatNumber(i);
     gear_[static_cast<std::size_t>(i - 1)] = Gear{
@@ -151,21 +151,16 @@ void AuxRoleLineup::FlushRolePage(HeroView& hero) {
   SetShown(holyFx_, holy);
 
   // The models of heroes selected before wait in the pool, each named by its bundle.
-  host::Node* showcase = showcase_.get();
-  host::Node* pool = modelPool_.get();
-  if (showcase && pool) {
-    while (showcase->childCount() > 0) showcase->GetChild(0)->SetParent(*pool);
-    const std::string wanted =
-        "hero" + host::FormatNumber(modelId) + (hero.gift >= GameConst::maxGift ? "_2" : "");
-    host::Node* found = nullptr;
-    for (std::size_t i = 0; i < pool->childCount() && !found; ++i)
-      if (pool->GetChild(i)->name == wanted) found = pool->GetChild(i);
-    if (found) {
+  if (host::Node* showcase = showcase_.get()) {
+    AuxModels& models = ctx_.overlay.Models();
+    models.Heroes().Objects().ParkChildren(std::array{showcase_});
+    ModelHero model{modelId, hero.gift};
+    if (host::Node* found = models.Heroes().FindPooled(models.KeyOf(model))) {
       found->SetParent(*showcase, 0);
+      found->SetActive(true);
       found->localPosition = {};
     } else {
-      ModelHero model{modelId, hero.gift};
-      ctx_.overlay.Models().ShowHeroPrefab(model, *showcase, kRoleModelScale);
+      models.ShowHeroPrefab(model, *showcase, kRoleModelScale);
     }
   }
 
@@ -188,7 +183,7 @@ void AuxRoleLineup::FlushRolePage(HeroView& hero) {
     SetText(g.name, piece->GetName(shortNames_));
     const int64_t quality = piece->info ? piece->info->Int("quality").value_or(0) : 0;
     if (quality >= 3)
-      if (host::Node* cell = g.cell.get()) effects_.Take(quality, *cell);
+      if (host::Node* cell = g.cell.get()) effects_.GetParticle(quality, *cell);
   }
 }
 
@@ -201,13 +196,13 @@ void AuxRoleLineup::HideRoleInfoPage() {
   if (host::Node* marker = marker_.get())
     if (host::Node* row = heroRow_.get()) marker->SetParent(*row);
   selected_.reset();
-  for (const host::NodeRef& ref : {showcase_, modelPool_})
-    if (host::Node* n = ref.get())
-      while (n->childCount() > 0) n->GetChild(n->childCount() - 1)->Destroy();
+  if (host::Node* n = showcase_.get())
+    while (n->childCount() > 0) n->GetChild(n->childCount() - 1)->Destroy();
   std::vector<host::NodeRef> cells;
   for (Gear& g : gear_) cells.push_back(g.cell);
   effects_.Park(cells);
   SetShown(page_, false);
+  // Also destroys the parked models.
   ctx_.overlay.Models().UnloadUnusedAssets();
   effects_.ScheduleCleanUp();
 }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "client/view/aux/AuxEffectPool.h"
 #include "client/view/aux/AuxParts.h"
+#include "client/view/common/EffectPool.h"
 
 namespace client {
 
@@ -17,7 +17,8 @@ class HeroView;
 
 class AuxRoleLineup {
 public:
-  explicit AuxRoleLineup(AuxContext& ctx) : ctx_(ctx), effects_(ctx, "RoleEquipFxDestroy", 410) {}
+  explicit AuxRoleLineup(AuxContext& ctx)
+      : ctx_(ctx), effects_(ctx.client, ctx.life, {"RoleEquipFxDestroy", 410}) {}
   void Bind(host::Binder& b);
   // The tutorial's start hides the page without its clean-up.
   void CloseForGuide() { SetShown(page_, false); }
@@ -34,7 +35,7 @@ public:
   void OnLordIconClick() { SetRoleHero(1); }
 
   std::optional<int> Selected() const { return selected_; }
-  const AuxEffectPool& Effects() const { return effects_; }
+  const EffectPool& Effects() const { return effects_; }
 
 private:
   struct Slot {
@@ -49,8 +50,8 @@ private:
   };
 
   AuxContext& ctx_;
-  AuxEffectPool effects_;
-  host::NodeRef page_, marker_, heroRow_, showcase_, modelPool_, campPic_, holyFx_, godFx_;
+  EffectPool effects_;
+  host::NodeRef page_, marker_, heroRow_, showcase_, campPic_, holyFx_, godFx_;
   host::Ref<host::Image> typePic_, campImage_, gradeWord_;
   host::Ref<host::Text> name_;
   std::array<Slot, 6> slots_;

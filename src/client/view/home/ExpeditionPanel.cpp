@@ -2,16 +2,16 @@
 #include "client/view/home/ExpeditionPanel.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "client/Client.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
 #include "client/view/aux/AuxEvents.h"
-#include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxParts.h"
-#include "client/view/events/ActivityPanel.h"
-#include "client/view/events/ChargeExPanel.h"
+#include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
 #include "client/view/mine/BattlePanel.h"
 #include "client/view/pve/DailyscenePanel.h"
@@ -57,22 +57,21 @@ constexpr int64_t kGold = 11, kGem = 10, kEnergy = 15;
 
 }  // namespace
 
-ExpeditionPanel::ExpeditionPanel(Client& c) : Screen(c, "Expedition") {
-  for (std::size_t i = 0; i < kModes.size(); ++i) modes_[i].key = kModes[i].key;
-  // The fold runs from load, whether or not the hub was ever shown, and keeps listening for the run.
-  host.hub.Listen<RedPointTrigger>(life, [this](const RedPointTrigger& e) { FlushRedPoint(e.key, e.on); });
+static std::vector<std::pair<std::string_view, std::string_view>> ModeKeys() {
+  std::vector<std::pair<std::string_view, std::string_view>> keys;
+  for (const ModeEntry& m : kModes) keys.emplace_back(m.key, "");
+  return keys;
 }
 
-void ExpeditionPanel::FlushRedPoint(std::string_view key, std::optional<bool> on) {
-  auto it = std::find_if(modes_.begin(), modes_.end(), [&](const Mode& m) { return m.key == key; });
-  if (it == modes_.end() || !on || it->flag == *on) return;
-  it->flag = *on;
-  SetShown(it->go, *on);
-  const bool any = std::any_of(modes_.begin(), modes_.end(), [](const Mode& m) { return m.flag; });
-  if (any == aggregate_) return;
-  aggregate_ = any;
-  host.hub.Broadcast(RedPointTrigger{"Expedition", any});
-}
+// The fold runs from load, whether or not the hub was ever shown, and keeps listening for the run.
+ExpeditionPanel::ExpeditionPanel(Client& c)
+    : Screen(c, "Expedition"),
+      modes_(c.host, ModeKeys(), "Expedition"),
+      bar_(c,
+           {{kEnergy, "Top/Energy", CurrencyFormat::ConvertNum, "", true},
+            {kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
+            {kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
+           HomeBarActions(c, [](const host::Text& t) { return t.node().localPosition; })) {}
 
 void ExpeditionPanel::Create() {
   scrollToTop = true;
@@ -84,11 +83,7 @@ void ExpeditionPanel::Awake(host::Node& root) {
   root.anchoredPosition = {};
   host::Binder b(root);
   power_ = b.Require<host::Text>("Top/Power");
-  energy_ = b.Require<host::Text>("Top/Energy");
-  gold_ = b.Require<host::Text>("Top/Gold");
-  gem_ = b.Require<host::Text>("Top/Gem");
-  b.Tap("Top/GoldBtn", [this](host::Node&) { client.Get<ActivityPanel>().CreateExtend("goldTree"); });
-  b.Tap("Top/GemBtn", [this](host::Node&) { client.Get<ChargeExPanel>().Create(); });
+  bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   grid_ = b.Require("grid");
   b.Require<host::ScrollView>("grid");
   host::Node* content = root.Find("grid/Viewport/Content");
@@ -116,11 +111,7 @@ void ExpeditionPanel::Awake(host::Node& root) {
     e.des = host::NodeRef(des->GetChild(i));
     const std::size_t index = entryCount_++;
     b.Tap(path, [this, index](host::Node&) { OnTapEntry(index); });
-    for (Mode& m : modes_)
-      if (m.key == e.key) {
-        m.go = host::NodeRef(reds->GetChild(i));
-        SetShown(m.go, m.flag);
-      }
+    modes_.BindDot(e.key, host::NodeRef(reds->GetChild(i)));
   }
   host.resources.UnloadAssetBundle("expedition");
 }
@@ -135,13 +126,10 @@ double ExpeditionPanel::VerticalPosition() const {
 void ExpeditionPanel::FillBar() {
   GameUser& user = client.Get<GameUser>();
   SetText(power_, ConvertNum(static_cast<double>(user.GetTotalBattlePower())));
-  SetText(energy_, ConvertNum(static_cast<double>(user.GetEnergy())));
-  SetText(gold_, ConvertNum(static_cast<double>(user.GetGold())));
-  SetText(gem_, ConvertNum(static_cast<double>(user.GetGem())));
 }
 
 void ExpeditionPanel::OnEnable() {
-  host.hub.Listen<ChangeItem>(whileEnabled(), [this](const ChangeItem& e) { OnChangeItem(e.id, e.delta); });
+  bar_.OnEnable(whileEnabled());
   host.hub.Listen<LordLevelUp>(whileEnabled(), [this](const LordLevelUp& e) {
     for (std::size_t i = 0; i < entryCount_; ++i) {
       const auto gate = LevelLimit::Find(entries_[i].key).value_or(0);
@@ -201,17 +189,6 @@ void ExpeditionPanel::OnTapEntry(std::size_t index) {
     return;
   }
   if (const ModeEntry* m = FindMode(e.key)) m->open(client);
-}
-
-void ExpeditionPanel::OnChangeItem(int64_t id, int64_t delta) {
-  GameUser& user = client.Get<GameUser>();
-  host::Ref<host::Text>* text = id == kGold     ? &gold_
-                                : id == kGem    ? &gem_
-                                : id == kEnergy ? &energy_
-                                                : nullptr;
-  if (!text) return;
-  SetText(*text, ConvertNum(static_cast<double>(user.GetItem(id))));
-  if (host::Text* t = text->get()) client.Get<AuxExPanel>().ShowFloatNum(t->node().localPosition, delta);
 }
 
 }  // namespace client

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "client/view/Screen.h"
+#include "client/view/common/CurrencyBar.h"
+#include "client/view/common/RedPointFeeder.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
@@ -18,8 +20,6 @@ public:
 
   // Opens the hub at the top of its list (unless the tutorial's next step asks for another place).
   void Create();
-  // The fold: a mode's dot changed.
-  void FlushRedPoint(std::string_view key, std::optional<bool> on);
   // The list's place as the hub sets it: 1 the top, 0 the bottom.
   double VerticalPosition() const;
 
@@ -29,13 +29,8 @@ public:
   // Set by `Create`; cleared when the hub is next shown.
   bool scrollToTop = false;
 
-  struct Mode {
-    std::string_view key;
-    bool flag = false;
-    host::NodeRef go;  // the dot, once the panel is built
-  };
-  const std::array<Mode, 8>& Modes() const { return modes_; }
-  bool ExpeditionRed() const { return aggregate_; }
+  // The eight modes' dots folded into "Expedition".
+  const RedPointFold& Modes() const { return modes_; }
 
 private:
   struct Entry {
@@ -45,14 +40,13 @@ private:
   void OnTapEntry(std::size_t index);
   void Unlock(Entry& e);
   void FillBar();
-  void OnChangeItem(int64_t id, int64_t delta);
 
-  std::array<Mode, 8> modes_;
-  bool aggregate_ = false;
+  RedPointFold modes_;
   std::array<Entry, 8> entries_{};
   std::size_t entryCount_ = 0;
   host::NodeRef grid_;
-  host::Ref<host::Text> power_, energy_, gold_, gem_;
+  CurrencyBar bar_;
+  host::Ref<host::Text> power_;
 };
 
 }  // namespace client

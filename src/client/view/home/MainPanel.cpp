@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "client/Client.h"
 #include "client/common/GameEntry.h"
@@ -62,7 +63,7 @@ constexpr int64_t kFullEnergy = 30;
 constexpr int kCellsInView = 5;
 
 // The 21 home keys and their dots, in the fold's order.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kHomeKeys{{
+const std::vector<std::pair<std::string_view, std::string_view>> kHomeKeys{
     {"Activity", "活動/red"},
     {"MailsEx", "Top/領獎中心/red"},
     {"KaiFuJiJin", "Top/開服基金/red"},
@@ -84,7 +85,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kHomeKey
     {"ChargeEx", "Bottom/Viewport/Content/會員/red"},
     {"Holy", "Bottom/Viewport/Content/圣物/red"},
     {"Wing", "Bottom/Viewport/Content/神翼/red"},
-}};
+};
 
 // The bottom list's keys from left to right, as the arrow dots count them (relics and wings are not).
 constexpr std::array<std::string_view, 10> kArrowOrder{"HeroStore", "EquipStore", "TreStore",   "PropStore",
@@ -149,46 +150,35 @@ constexpr std::array<std::string_view, 6> kFrameKeys{"item_green", "item_blue", 
 std::string Num(int64_t n) { return std::to_string(n); }
 std::string Big(int64_t n) { return ConvertNum(static_cast<double>(n)); }
 
-host::Vec3 At(const host::Ref<host::Text>& t) {
-  if (const host::Text* text = t.get()) {
-    const host::Vec2 c = host::CanvasCentre(text->node());
-    return {c.x, c.y, 0};
-  }
-  return {};
-}
-
 }  // namespace
 
-MainPanel::MainPanel(Client& c) : Screen(c, "Main") {
-  for (std::size_t i = 0; i < kHomeKeys.size(); ++i) {
-    keys_[i].key = kHomeKeys[i].first;
-    keys_[i].dotPath = kHomeKeys[i].second;
-  }
-  // The fold runs from load for the whole run; a destroyed panel takes only its dots with it.
-  host.hub.Listen<RedPointTrigger>(life, [this](const RedPointTrigger& e) { OnSetPointRed(e.key, e.on); });
+CurrencyBar::Actions HomeBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at) {
+  return {.openGem = [&c] { c.Get<ChargeExPanel>().Create(); },
+          .openGold = [&c] { c.Get<ActivityPanel>().CreateExtend("goldTree"); },
+          .floatAt = [&c, at = std::move(at)](
+                         host::Text& t, int64_t delta) { c.Get<AuxExPanel>().ShowFloatNum(at(t), delta); }};
 }
 
-void MainPanel::OnSetPointRed(std::string_view key, std::optional<bool> on) {
-  auto it = std::find_if(keys_.begin(), keys_.end(), [&](const HomeKey& k) { return k.key == key; });
-  if (it == keys_.end() || !on) return;
-  it->red = *on;
-  if (*on != aggregate_) {
-    const bool any = std::any_of(keys_.begin(), keys_.end(), [](const HomeKey& k) { return k.red; });
-    if (any != aggregate_) {
-      aggregate_ = any;
-      host.hub.Broadcast(RedPointTrigger{"Main", any});
-    }
-  }
-  SetShown(it->dot, *on);
-}
+// The fold runs from load for the whole run; a destroyed panel takes only its dots with it.
+MainPanel::MainPanel(Client& c)
+    : Screen(c, "Main"),
+      keys_(c.host, kHomeKeys, "Main"),
+      bar_(c,
+           {{kGold, "Bar/Gold", CurrencyFormat::ConvertNum, "", true},
+            {kGem, "Bar/Gem", CurrencyFormat::ConvertNum, "", true},
+            {kEnergy, "Bar/Energy", CurrencyFormat::ConvertNum, "", true},
+            {kGold, "Info/Gold", CurrencyFormat::Plain, "", false},
+            {kGem, "Info/Gem", CurrencyFormat::Plain, "", false}},
+           HomeBarActions(c, [](const host::Text& t) {
+             const host::Vec2 at = host::CanvasCentre(t.node());
+             return host::Vec3{at.x, at.y, 0};
+           })) {}
 
 void MainPanel::Awake(host::Node& root) {
   root.sizeDelta = {};
   root.anchoredPosition = {};
   host::Binder b(root);
-  gold_ = b.Require<host::Text>("Bar/Gold");
-  gem_ = b.Require<host::Text>("Bar/Gem");
-  energy_ = b.Require<host::Text>("Bar/Energy");
+  bar_.Bind(b, "Bar/GemAdd", "Bar/GoldAdd");
   power_ = b.Require<host::Text>("Bar/Power");
   name_ = b.Require<host::Text>("Bar/Name");
   vip_ = b.Require<host::Text>("Bar/Vip");
@@ -196,8 +186,6 @@ void MainPanel::Awake(host::Node& root) {
   head_ = b.Require<host::Image>("Bar/Head");
   headFrame_ = b.Require<host::Image>("Bar/Head/Frame");
   b.Tap("Bar/Head", [this](host::Node&) { ShowInfo(); });
-  b.Tap("Bar/GemAdd", [this](host::Node&) { client.Get<ChargeExPanel>().Create(); });
-  b.Tap("Bar/GoldAdd", [this](host::Node&) { client.Get<ActivityPanel>().CreateExtend("goldTree"); });
   for (std::string_view n : kSingles) b.Tap(n, [this](host::Node& t) { OnButton(t.name); });
   for (std::string_view n : kTopRow)
     b.Tap("Top/" + std::string(n), [this](host::Node& t) { OnButton(t.name); });
@@ -247,10 +235,7 @@ void MainPanel::Awake(host::Node& root) {
     frames_["fragment_" + std::string(kFrameKeys[q].substr(5))] =
         host.resources.LoadSpriteFromBundle("sharebg", "碎片框_" + std::string(kColours[q]));
   }
-  for (HomeKey& k : keys_) {
-    k.dot = b.Require(k.dotPath);
-    SetShown(k.dot, false);
-  }
+  for (const RedPointFold::Entry& k : keys_.Entries()) keys_.BindDot(k.key, b.Require(k.dot));
 
   host::Binder i = b.Under("Info");
   info_.page = i.Self();
@@ -287,7 +272,10 @@ void MainPanel::Awake(host::Node& root) {
 
 void MainPanel::OnEnable() {
   const host::Lifetime& on = whileEnabled();
-  host.hub.Listen<ChangeItem>(on, [this](const ChangeItem& e) { OnChangeItem(e.id, e.delta); });
+  bar_.OnEnable(on);
+  host.hub.Listen<ChangeItem>(on, [this](const ChangeItem& e) {
+    if (e.id == kEnergy) FillEnergy();
+  });
   host.hub.Listen<ChangeNickname>(on, [this](const ChangeNickname& e) {
     SetText(name_, EscapeRichText(e.name));
     if (Shown(info_.page)) ShowInfo();
@@ -310,14 +298,11 @@ void MainPanel::OnEnable() {
 void MainPanel::Start() {
   if (started_) return;
   started_ = true;
-  for (HomeKey& k : keys_) SetShown(k.dot, k.red);
+  keys_.ShowDots();
 }
 
 void MainPanel::FillBar() {
   GameUser& user = client.Get<GameUser>();
-  SetText(gold_, Big(user.GetGold()));
-  SetText(gem_, Big(user.GetGem()));
-  SetText(energy_, Big(user.GetEnergy()));
   SetText(power_, Big(user.GetTotalBattlePower()));
   SetText(name_, EscapeRichText(user.role.name));
   SetText(vip_, Num(user.role.vip));
@@ -349,22 +334,6 @@ void MainPanel::SetLordHeadIcon(int64_t heroId) {
 void MainPanel::OnButton(std::string_view name) {
   for (const Button& b : kButtons)
     if (b.name == name) return b.open(client);
-}
-
-void MainPanel::OnChangeItem(int64_t id, int64_t delta) {
-  GameUser& user = client.Get<GameUser>();
-  const int64_t count = user.GetItem(id);
-  auto& overlay = client.Get<AuxExPanel>();
-  if (id == kGold || id == kGem) {
-    host::Ref<host::Text>& bar = id == kGold ? gold_ : gem_;
-    SetText(bar, Big(count));
-    SetText(id == kGold ? info_.gold : info_.gem, Num(count));
-    overlay.ShowFloatNum(At(bar), delta);
-  } else if (id == kEnergy) {
-    SetText(energy_, Big(count));
-    FillEnergy();
-    overlay.ShowFloatNum(At(energy_), delta);
-  }
 }
 
 void MainPanel::FillEnergy() {
@@ -448,11 +417,7 @@ void MainPanel::OnScrValueChanged(double position) {
   const double pos = std::isfinite(position) ? std::clamp(position, 0.0, 1.0) : 0.0;
   if (host::Node* content = ListContent()) content->anchoredPosition.x = -pos * scrollable_;
   const int hidden = cellWidth_ > 0 ? static_cast<int>(std::floor(pos * scrollable_ / cellWidth_ + 1e-9)) : 0;
-  auto red = [this](std::string_view key) {
-    for (const HomeKey& k : keys_)
-      if (k.key == key) return k.red;
-    return false;
-  };
+  auto red = [this](std::string_view key) { return keys_.Red(key); };
   bool left = false, right = false;
   for (int i = 0; i < static_cast<int>(kArrowOrder.size()); ++i) {
     if (i < hidden && red(kArrowOrder[static_cast<std::size_t>(i)])) left = true;

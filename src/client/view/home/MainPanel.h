@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,18 +12,22 @@
 
 #include "client/logic/RequestGuard.h"
 #include "client/view/Screen.h"
+#include "client/view/common/CurrencyBar.h"
+#include "client/view/common/RedPointFeeder.h"
 #include "host/scene/Widgets.h"
 #include "host/services/HostTween.h"
 
 namespace client {
+
+// The home screens' currency buttons open the recharge and gold-tree screens; a change floats its
+// difference up from where `at` places the figure.
+CurrencyBar::Actions HomeBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at);
 
 class MainPanel : public Screen {
 public:
   explicit MainPanel(Client& c);
 
   void Create() { CreatePanel(); }
-  // The fold: a home feature's dot changed.
-  void OnSetPointRed(std::string_view key, std::optional<bool> on);
   // The bottom list moved: the two arrow dots follow the keys scrolled out of view.
   void OnScrValueChanged(double position);
   void SetLordHeadIcon(int64_t heroId);
@@ -31,14 +36,8 @@ public:
   void OnEnable() override;
   void Start() override;
 
-  struct HomeKey {
-    std::string_view key;
-    std::string_view dotPath;
-    bool red = false;
-    host::NodeRef dot;
-  };
-  const std::array<HomeKey, 21>& HomeKeys() const { return keys_; }
-  bool MainRed() const { return aggregate_; }
+  // The 21 home keys folded into "Main".
+  const RedPointFold& HomeKeys() const { return keys_; }
   bool RenamePending() const { return rename_.Busy(); }
 
   static constexpr double kSnapDelay = 0.5;
@@ -47,7 +46,6 @@ public:
 private:
   void OnButton(std::string_view name);
   void FillBar();
-  void OnChangeItem(int64_t id, int64_t delta);
   void ShowInfo();
   void FillEnergy();
   void ShowRename();
@@ -57,15 +55,15 @@ private:
   void Snap();
   host::Node* ListContent() const;
 
-  std::array<HomeKey, 21> keys_;
-  bool aggregate_ = false;
+  RedPointFold keys_;
   RequestGuard rename_;
   bool started_ = false;
   double scrollable_ = 0;
   double cellWidth_ = 0;
   std::map<std::string, host::Sprite, std::less<>> frames_;
 
-  host::Ref<host::Text> gold_, gem_, energy_, power_, name_, vip_, level_;
+  CurrencyBar bar_;
+  host::Ref<host::Text> power_, name_, vip_, level_;
   host::Ref<host::Image> head_, headFrame_;
   host::NodeRef discount_, list_, leftDot_, rightDot_;
   std::optional<bool> leftShown_, rightShown_;

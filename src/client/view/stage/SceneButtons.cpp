@@ -21,7 +21,6 @@
 #include "client/view/pve/DailyTaskPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
 #include "client/view/pvp/MostPanel.h"
-#include "client/view/stage/SceneFeedEvents.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -37,33 +36,24 @@ constexpr std::string_view kClosedMaterial = "UI/Grey";
 SceneButtons::SceneButtons(ScenePanel& scene, Client& c)
     : scene_(scene),
       client_(c),
-      sceneRed_{{{"Dailytask", "taskbtn/red", false, {}},
-                 {"Horoscope", "zhanxingbtn/red", false, {}},
-                 {"Desposer", "duobaobtn/red", false, {}},
-                 {"Carnival", "huodong/kaifukuanghuanbtn/red", false, {}},
-                 {"Festival", "huodong/jierihuodongbtn/red", false, {}},
-                 {"Artifact", "huodong/shenqibtn/red", false, {}},
-                 {"Intruder", "huodong/intruderbtn/red", false, {}},
-                 {"WarDailytask", "WarTaskBtn/red", false, {}},
-                 {"newActivity", "huodong/newActivitybtn/red", false, {}}}} {
-  Listen();
-}
-
-void SceneButtons::Listen() {
-  if (listened_) return;
-  listened_ = true;
-  client_.host.hub.Listen<InitSceneRedPoint>(
-      listening_, [this](const InitSceneRedPoint& e) { OnSetSceneRedPoint(e.key, e.on); });
-}
+      sceneRed_(c.host,
+                {{"Dailytask", "taskbtn/red"},
+                 {"Horoscope", "zhanxingbtn/red"},
+                 {"Desposer", "duobaobtn/red"},
+                 {"Carnival", "huodong/kaifukuanghuanbtn/red"},
+                 {"Festival", "huodong/jierihuodongbtn/red"},
+                 {"Artifact", "huodong/shenqibtn/red"},
+                 {"Intruder", "huodong/intruderbtn/red"},
+                 {"WarDailytask", "WarTaskBtn/red"},
+                 {"newActivity", "huodong/newActivitybtn/red"}},
+                "Scene", Announce::EveryCall, true, "ScenePanel.OnSetSceneRedPoint") {}
 
 void SceneButtons::Bind(host::Binder& b) {
-  // A panel built again after a destroy hears the dots again.
-  Listen();
   host::Binder ui = b.Under("ui");
   root_ = ui.Self();
-  for (SceneRed& red : sceneRed_) red.redGo = ui.Require(red.dot);
-  warTaskRed_ = sceneRed_[7].redGo;
-  newActivityRed_ = sceneRed_[8].redGo;
+  for (const RedPointFold::Entry& red : sceneRed_.Entries()) sceneRed_.BindDot(red.key, ui.Require(red.dot));
+  warTaskRed_ = sceneRed_.Entries()[7].go;
+  newActivityRed_ = sceneRed_.Entries()[8].go;
 
   shouchong_ = ui.Tap("huodong/shouchongbtn", [this](host::Node&) { OnShouChongBtn(); });
   kaifu_ = ui.Tap("huodong/kaifukuanghuanbtn", [this](host::Node&) { OnKaiFuBtn(); });
@@ -93,7 +83,8 @@ void SceneButtons::Bind(host::Binder& b) {
 }
 
 void SceneButtons::Start() {
-  for (const SceneRed& red : sceneRed_) SetShown(red.redGo, red.redFlag);
+  sceneRed_.ShowDots();
+  for (const auto& [name, asked] : asked_) Apply(name, asked.on, asked.days);
 }
 
 void SceneButtons::OnEnable() { SetShown(most_, client_.Get<GameUser>().GetLordLevel() >= LevelLimit::Most); }
@@ -103,38 +94,19 @@ void SceneButtons::OnLordLevelUp(int64_t newLevel) {
 }
 
 void SceneButtons::OnDestroy() {
-  listening_.Renew();
-  listened_ = false;
-  for (SceneRed& red : sceneRed_) red.redGo.reset();
+  sceneRed_.DropDots();
   root_.reset();
 }
 
-void SceneButtons::OnSetSceneRedPoint(std::string_view key, std::optional<bool> on) {
-  SceneRed* entry = nullptr;
-  for (SceneRed& red : sceneRed_)
-    if (red.key == key) entry = &red;
-  if (!entry) {
-    client_.host.log.LogError("ScenePanel.OnSetSceneRedPoint error,key isn't exist,key:" +
-                              host::LogText(key));
-    return;
-  }
-  if (!on) {
-    client_.host.log.LogError("ScenePanel.OnSetSceneRedPoint error,value is nil");
-    return;
-  }
-  entry->redFlag = *on;
-  SetShown(entry->redGo, *on);
-  client_.host.hub.Broadcast(RedPointTrigger{"Scene", CheckSceneRedStatus()});
-}
-
-bool SceneButtons::CheckSceneRedStatus() const {
-  for (const SceneRed& red : sceneRed_)
-    if (red.redFlag) return true;
-  return false;
-}
-
 void SceneButtons::SetButtonActive(std::string_view name, bool on, int64_t days) {
-  if (!root_) return;  // not built yet: the call is lost
+  auto it = asked_.find(name);
+  if (it == asked_.end()) it = asked_.emplace(std::string(name), Asked{}).first;
+  it->second = {on, days};
+  // Not built yet: Start shows it.
+  if (root_) Apply(name, on, days);
+}
+
+void SceneButtons::Apply(std::string_view name, bool on, int64_t days) {
   if (name == "duobaobtn") {
     if (host::Image* image = duobaoImage_.get()) image->enabled = on;
     SetShown(duobaoFx_, on);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "client/common/RedPointEvents.h"
 #include "host/core/Json.h"
 
 namespace client {
@@ -16,14 +17,6 @@ struct UpdateDailyTaskProgress {
   static constexpr std::string_view Name = "Update_DailyTask_Progress";
   host::Json key;
   host::Json count;
-};
-
-// A feature behind one of the stage screen's buttons announces its dot; the stage screen folds the nine
-// keys into "Scene". An absent `on` is refused.
-struct InitSceneRedPoint {
-  static constexpr std::string_view Name = "Init_Scene_Red_Point";
-  std::string key;
-  std::optional<bool> on;
 };
 
 }  // namespace client

@@ -1,0 +1,72 @@
+// A screen's currency bar.
+#include "client/view/common/CurrencyBar.h"
+
+#include <algorithm>
+
+#include "client/Client.h"
+#include "client/common/functions.h"
+#include "client/logic/GameUser.h"
+#include "host/core/EventHub.h"
+#include "host/core/Text.h"
+#include "host/scene/PanelBehaviour.h"
+#include "host/scene/Widgets.h"
+
+namespace client {
+
+CurrencyBar::CurrencyBar(Client& c, std::vector<CurrencyFigure> figures, Actions actions)
+    : client_(c), figures_(std::move(figures)), actions_(std::move(actions)) {}
+
+bool CurrencyBar::Binds(int64_t item) const {
+  return std::any_of(figures_.begin(), figures_.end(),
+                     [&](const CurrencyFigure& f) { return f.item == item; });
+}
+
+void CurrencyBar::Bind(host::Binder& b, std::string_view gemButton, std::string_view goldButton) {
+  texts_.clear();
+  for (const CurrencyFigure& f : figures_) texts_.push_back(b.Require<host::Text>(f.path));
+  if (!gemButton.empty() && Binds(kGem))
+    b.Tap(gemButton, [this](host::Node&) {
+      if (actions_.openGem) actions_.openGem();
+    });
+  if (!goldButton.empty() && Binds(kGold))
+    b.Tap(goldButton, [this](host::Node&) {
+      if (actions_.openGold) actions_.openGold();
+    });
+}
+
+void CurrencyBar::OnEnable(const host::Lifetime& whileEnabled) {
+  client_.host.hub.Listen<ChangeItem>(whileEnabled,
+                                      [this](const ChangeItem& e) { OnChangeItem(e.id, e.delta); });
+  Fill();
+}
+
+std::string CurrencyBar::Format(const CurrencyFigure& figure, int64_t count) {
+  switch (figure.format) {
+    case CurrencyFormat::ConvertNum:
+      return ConvertNum(static_cast<double>(count));
+    case CurrencyFormat::Plain:
+      return host::FormatNumber(count);
+    case CurrencyFormat::Prefix:
+      return figure.prefix + host::FormatNumber(count);
+  }
+  return host::FormatNumber(count);
+}
+
+void CurrencyBar::Fill() {
+  GameUser& user = client_.Get<GameUser>();
+  for (std::size_t i = 0; i < figures_.size() && i < texts_.size(); ++i)
+    if (host::Text* t = texts_[i].get()) t->text = Format(figures_[i], user.GetItem(figures_[i].item));
+}
+
+void CurrencyBar::OnChangeItem(int64_t id, int64_t delta) {
+  const int64_t count = client_.Get<GameUser>().GetItem(id);
+  for (std::size_t i = 0; i < figures_.size() && i < texts_.size(); ++i) {
+    if (figures_[i].item != id) continue;
+    host::Text* t = texts_[i].get();
+    if (!t) continue;
+    t->text = Format(figures_[i], count);
+    if (figures_[i].floats && actions_.floatAt) actions_.floatAt(*t, delta);
+  }
+}
+
+}  // namespace client
