@@ -1,29 +1,4 @@
-// The events other screens raise to feed the idle stage screen: the daily quests' progress and the dots
-// of the stage screen's buttons.
+// Moved to the core tier; kept until the last includer of this header is changed.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "host/core/Json.h"
-
-namespace client {
-
-// A counted action succeeded somewhere: task `key` (1..12, a number or a text holding one) moves on by
-// `count` (absent or null: 1).
-struct UpdateDailyTaskProgress {
-  static constexpr std::string_view Name = "Update_DailyTask_Progress";
-  host::Json key;
-  host::Json count;
-};
-
-// A feature behind one of the stage screen's buttons announces its dot; the stage screen folds the nine
-// keys into "Scene". An absent `on` is refused.
-struct InitSceneRedPoint {
-  static constexpr std::string_view Name = "Init_Scene_Red_Point";
-  std::string key;
-  std::optional<bool> on;
-};
-
-}  // namespace client
+#include "client/common/ScreenEvents.h"
