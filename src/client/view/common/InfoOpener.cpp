@@ -2,8 +2,8 @@
 #include "client/view/common/InfoOpener.h"
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/logic/Network.h"
-#include "client/view/aux/AuxExPanel.h"
 #include "host/core/EventHub.h"
 
 namespace client {
@@ -25,7 +25,7 @@ void InfoOpener::Create() {
     pending_ = false;
     const protocols::OpenerReply r = protocols::OpenerReply::Decode(reply);
     if (!r.ok) {
-      client.Get<AuxExPanel>().Toast(r.message);
+      client.overlay().Toast(r.message);
       return;
     }
     TakeIn(r);
