@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
@@ -12,7 +13,7 @@
 #include "client/logic/Network.h"
 #include "client/protocols/Equip.h"
 #include "client/protocols/HeroAdjust.h"
-#include "client/view/aux/AuxExPanel.h"
+#include "client/view/aux/Open.h"
 #include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
@@ -55,7 +56,7 @@ void FormationPanel::RequestChangeHero(int64_t mode, int64_t src, int64_t dst) {
       return;
     }
     if (!reply->result.empty()) {
-      client.Get<AuxExPanel>().Toast(reply->result);
+      client.overlay().Toast(reply->result);
       return;
     }
     if (mode == 3) client.Get<GameUser>().BattleUnloadAssist(src);
@@ -70,7 +71,7 @@ void FormationPanel::RequestChangeEquip(int64_t mode, int64_t index, int64_t src
   equipBusy_ = net.connectStatus;
   net.RpcCall(request.Name, request.Encode(), [this, mode, index, src](const host::Json& body) {
     equipBusy_ = false;
-    auto& overlay = client.Get<AuxExPanel>();
+    Overlay& overlay = client.overlay();
     const auto reply = protocol::EquipReply::Decode(body);
     if (!reply) {
       error(host.log, std::string(protocol::EquipReply::Name) + ": " + reply.error());
@@ -89,7 +90,7 @@ void FormationPanel::RequestChangeEquip(int64_t mode, int64_t index, int64_t src
       grade = hero->equips[static_cast<std::size_t>(src - 1)].grade;
     }
     user.BattleHeroUnloadEquip(index, src);
-    overlay.HideEquipDetails();
+    AuxExPanelHideEquipDetails(client);
     overlay.Toast("卸下 " + SomeAidTools(client).PaintItemName(id, grade) + " 成功");
     ShowListPage(0);
   });
