@@ -8,6 +8,7 @@
 #include "client/common/GameEntry.h"
 #include "client/common/RandomName.h"
 #include "client/common/RichText.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/WordsFilter.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
@@ -16,31 +17,20 @@
 #include "client/logic/Network.h"
 #include "client/protocols/Home.h"
 #include "client/protocols/LoginCentre.h"
-#include "client/view/artifacts/ArtifactPanel.h"
-#include "client/view/artifacts/LegendPanel.h"
-#include "client/view/aux/AuxEvents.h"
-#include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/AuxParts.h"
-#include "client/view/events/ActivityPanel.h"
-#include "client/view/events/ChargeExPanel.h"
-#include "client/view/events/HeroWelfarePanel.h"
-#include "client/view/events/MysteriousTrePanel.h"
-#include "client/view/gear/EquipStorePanel.h"
-#include "client/view/gear/PropStorePanel.h"
-#include "client/view/gear/RecyclePanel.h"
-#include "client/view/gear/RuneStorePanel.h"
-#include "client/view/gear/SoulStoreExPanel.h"
-#include "client/view/gear/TreStorePanel.h"
-#include "client/view/guild/GroupPanel.h"
-#include "client/view/heroes/GuidanceExPanel.h"
-#include "client/view/heroes/HeroStorePanel.h"
+#include "client/view/common/NodeHelpers.h"
 #include "client/view/home/FriendsPanel.h"
 #include "client/view/home/MailsExPanel.h"
 #include "client/view/home/NewbieExPanel.h"
-#include "client/view/home/SettingExPanel.h"
 #include "client/view/home/RankExPanel.h"
-#include "client/view/wings/ChainPanel.h"
-#include "client/view/wings/WingPackPanel.h"
+#include "client/view/home/SettingExPanel.h"
+#include "client/view/aux/Open.h"
+#include "client/view/wings/Open.h"
+#include "client/view/gear/Open.h"
+#include "client/view/events/Open.h"
+#include "client/view/guild/Open.h"
+#include "client/view/heroes/Open.h"
+#include "client/view/artifacts/Open.h"
+#include "client/common/Overlay.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -97,43 +87,43 @@ struct Button {
   void (*open)(Client&);
 };
 constexpr std::array<Button, 24> kButtons{{
-    {"活動", [](Client& c) { c.Get<ActivityPanel>().Create(); }},
-    {"充值", [](Client& c) { c.Get<ChargeExPanel>().Create(); }},
+    {"活動", [](Client& c) { ActivityPanelCreate(c); }},
+    {"充值", [](Client& c) { ChargeExPanelCreate(c); }},
     {"充值優惠",
      [](Client& c) {
        // The address is the build's own setting, never the server's.
        c.host.util.OpenURL(c.host.settings.GetString("app.discountUrl"));
      }},
     {"領獎中心", [](Client& c) { c.Get<MailsExPanel>().Create(); }},
-    {"開服基金", [](Client& c) { c.Get<ActivityPanel>().CreateExtend("fund"); }},
-    {"英雄福利", [](Client& c) { c.Get<HeroWelfarePanel>().Create(); }},
+    {"開服基金", [](Client& c) { ActivityPanelCreateExtend(c, "fund"); }},
+    {"英雄福利", [](Client& c) { HeroWelfarePanelCreate(c); }},
     {"神秘寶藏",
      [](Client& c) {
        c.Get<NewbieExPanel>().OnClickMaskThrough();
-       c.Get<MysteriousTrePanel>().Create();
+       MysteriousTrePanelCreate(c);
      }},
     {"排行榜", [](Client& c) { c.Get<RankExPanel>().Create(); }},
-    {"祭壇", [](Client& c) { c.Get<RecyclePanel>().Create(); }},
-    {"英雄商店", [](Client& c) { c.Get<SoulStoreExPanel>().Create(); }},
+    {"祭壇", [](Client& c) { RecyclePanelCreate(c); }},
+    {"英雄商店", [](Client& c) { SoulStoreExPanelCreate(c); }},
     {"公會",
      [](Client& c) {
-       c.Get<GroupPanel>().Create();
+       GroupPanelCreate(c);
        c.Get<NewbieExPanel>().OnClickMaskThrough();
      }},
-    {"戰神像", [](Client& c) { c.Get<ChainPanel>().Create(); }},
-    {"英雄", [](Client& c) { c.Get<HeroStorePanel>().Create(); }},
-    {"裝備", [](Client& c) { c.Get<EquipStorePanel>().Create(); }},
-    {"寶物", [](Client& c) { c.Get<TreStorePanel>().Create(); }},
-    {"倉庫", [](Client& c) { c.Get<PropStorePanel>().Create(); }},
-    {"神器", [](Client& c) { c.Get<ArtifactPanel>().Create(); }},
-    {"符文", [](Client& c) { c.Get<RuneStorePanel>().Create(); }},
-    {"圖鑒", [](Client& c) { c.Get<GuidanceExPanel>().Create(); }},
+    {"戰神像", [](Client& c) { ChainPanelCreate(c); }},
+    {"英雄", [](Client& c) { HeroStorePanelCreate(c); }},
+    {"裝備", [](Client& c) { EquipStorePanelCreate(c); }},
+    {"寶物", [](Client& c) { TreStorePanelCreate(c); }},
+    {"倉庫", [](Client& c) { PropStorePanelCreate(c); }},
+    {"神器", [](Client& c) { ArtifactPanelCreate(c); }},
+    {"符文", [](Client& c) { RuneStorePanelCreate(c); }},
+    {"圖鑒", [](Client& c) { GuidanceExPanelCreate(c); }},
     // The settings screen comes with its own module; until then the panel is asked for by name.
     {"設置", [](Client& c) { c.Get<SettingExPanel>().Create(); }},
     {"好友", [](Client& c) { c.Get<FriendsPanel>().Create(); }},
-    {"會員", [](Client& c) { c.Get<ChargeExPanel>().CreateExtend(2); }},
-    {"圣物", [](Client& c) { c.Get<LegendPanel>().Create(); }},
-    {"神翼", [](Client& c) { c.Get<WingPackPanel>().Creat(); }},
+    {"會員", [](Client& c) { ChargeExPanelCreateExtend(c, 2); }},
+    {"圣物", [](Client& c) { LegendPanelCreate(c); }},
+    {"神翼", [](Client& c) { WingPackPanelCreat(c); }},
 }};
 
 constexpr std::array<std::string_view, 2> kSingles{"活動", "充值"};
@@ -197,8 +187,8 @@ void MainPanel::Awake(host::Node& root) {
   head_ = b.Require<host::Image>("Bar/Head");
   headFrame_ = b.Require<host::Image>("Bar/Head/Frame");
   b.Tap("Bar/Head", [this](host::Node&) { ShowInfo(); });
-  b.Tap("Bar/GemAdd", [this](host::Node&) { client.Get<ChargeExPanel>().Create(); });
-  b.Tap("Bar/GoldAdd", [this](host::Node&) { client.Get<ActivityPanel>().CreateExtend("goldTree"); });
+  b.Tap("Bar/GemAdd", [this](host::Node&) { ChargeExPanelCreate(client); });
+  b.Tap("Bar/GoldAdd", [this](host::Node&) { ActivityPanelCreateExtend(client, "goldTree"); });
   for (std::string_view n : kSingles) b.Tap(n, [this](host::Node& t) { OnButton(t.name); });
   for (std::string_view n : kTopRow)
     b.Tap("Top/" + std::string(n), [this](host::Node& t) { OnButton(t.name); });
@@ -355,16 +345,15 @@ void MainPanel::OnButton(std::string_view name) {
 void MainPanel::OnChangeItem(int64_t id, int64_t delta) {
   GameUser& user = client.Get<GameUser>();
   const int64_t count = user.GetItem(id);
-  auto& overlay = client.Get<AuxExPanel>();
   if (id == kGold || id == kGem) {
     host::Ref<host::Text>& bar = id == kGold ? gold_ : gem_;
     SetText(bar, Big(count));
     SetText(id == kGold ? info_.gold : info_.gem, Num(count));
-    overlay.ShowFloatNum(At(bar), delta);
+    AuxExPanelShowFloatNum(client, At(bar), delta);
   } else if (id == kEnergy) {
     SetText(energy_, Big(count));
     FillEnergy();
-    overlay.ShowFloatNum(At(energy_), delta);
+    AuxExPanelShowFloatNum(client, At(energy_), delta);
   }
 }
 
@@ -419,7 +408,7 @@ void MainPanel::OnConfirmRename() {
   if (renaming_) return;
   const host::InputField* field = renameInput_.get();
   const std::string text = field ? field->text : std::string();
-  auto& overlay = client.Get<AuxExPanel>();
+  Overlay& overlay = client.overlay();
   GameUser& user = client.Get<GameUser>();
   if (text.empty()) return overlay.Toast("請輸入具體昵稱");
   if (text == user.role.name) return overlay.Toast("重復的昵稱");
@@ -434,7 +423,7 @@ void MainPanel::OnConfirmRename() {
     renaming_ = false;
     const auto reply = protocol::ChangeNameReply::Decode(raw);
     if (!reply) return error(host.log, "RequestChangeName: " + reply.error() + "; the name stays");
-    auto& overlay = client.Get<AuxExPanel>();
+    Overlay& overlay = client.overlay();
     if (!reply->result.empty()) return overlay.Toast(reply->result);
     SetShown(renamePage_, false);
     GameUser& user = client.Get<GameUser>();
