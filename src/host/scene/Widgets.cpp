@@ -16,12 +16,8 @@ int HexDigit(char c) {
   return -1;
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsAsciiAlnum(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The byte length of the UTF-8 sequence that starts with `c` (1 for anything invalid).
 std::size_t SequenceLength(unsigned char c) {
@@ -86,9 +82,7 @@ const std::string& Sprite::name() const {
   return asset_ ? asset_->name : kNone;
 }
 
-std::size_t CodePointCount(std::string_view text) {
-  return CodePoints(text).size();
-}
+std::size_t CodePointCount(std::string_view text) { return CodePoints(text).size(); }
 
 std::string StripRichText(std::string_view text) {
   std::string out;
@@ -274,9 +268,7 @@ std::unique_ptr<Component> Toggle::Clone() const {
   return c;
 }
 
-Node* ScrollView::Content() const {
-  return contentPath.empty() ? &node() : node().Find(contentPath);
-}
+Node* ScrollView::Content() const { return contentPath.empty() ? &node() : node().Find(contentPath); }
 
 Node* ScrollView::CellFor(int index) const {
   if (index < 0) return nullptr;
