@@ -18,7 +18,8 @@ struct Message {
 std::vector<Message> Mix() {
   std::mt19937 rng(7);
   std::vector<Message> out;
-  const char* names[] = {"NotifySceneEvent", "NotifyUserInfo", "RequestHeroUpgrade", "RequestMailList", "RequestLogin"};
+  const char* names[] = {"NotifySceneEvent", "NotifyUserInfo", "RequestHeroUpgrade", "RequestMailList",
+                         "RequestLogin"};
   for (int i = 0; i < 2000; ++i) {
     const int roll = static_cast<int>(rng() % 100);
     std::size_t bytes;

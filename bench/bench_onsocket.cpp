@@ -21,7 +21,8 @@ void BM_ReplyDispatch(benchmark::State& state) {
   int64_t answered = 0;
   for (auto _ : state) {
     const int64_t seq = net.Seq;
-    net.RpcCall("RequestHeroUp", host::Json::object(), [&](const host::Json& r) { answered += r.size() > 0; });
+    net.RpcCall("RequestHeroUp", host::Json::object(),
+                [&](const host::Json& r) { answered += r.size() > 0; });
     state.PauseTiming();
     const std::string text = Reply(seq);
     state.ResumeTiming();
@@ -36,7 +37,8 @@ void BM_PushRecognised(benchmark::State& state) {
   auto& net = b.game->Get<client::Network>();
   host::Lifetime owner;
   int64_t pushes = 0;
-  b.host->hub.Listen<client::ServerMessage>("NotifyUserInfo", owner, [&](const client::ServerMessage&) { ++pushes; });
+  b.host->hub.Listen<client::ServerMessage>("NotifyUserInfo", owner,
+                                            [&](const client::ServerMessage&) { ++pushes; });
   const std::string text = R"({"energy":30,"gold":123456,"gem":789})";
   for (auto _ : state) net.OnSocket("NotifyUserInfo", text);
   state.SetItemsProcessed(pushes);

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/TimerManager.h"
-#include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
 #include "host/core/EventHub.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/common/ScreenEvents.h"
 #include "client/logic/Network.h"
-#include "client/view/stage/SceneFeedEvents.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/scene/Scene.h"

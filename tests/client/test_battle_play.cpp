@@ -6,11 +6,11 @@
 #include <fstream>
 #include <regex>
 
+#include "client/common/ScreenEvents.h"
 #include "client/data/Parser.h"
 #include "client/logic/Network.h"
 #include "client/records/BattleRecord.h"
 #include "client/system/Time.h"
-#include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleLog.h"
 #include "client/view/battle/BattleScene.h"
 #include "client/view/stage/ScenePanel.h"

@@ -2,10 +2,10 @@
 // buttons, the result pages, the card draw and leaving.
 #include <gtest/gtest.h>
 
+#include "client/common/ScreenEvents.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
-#include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
 #include "client/view/home/NewbieExPanel.h"

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "client/common/ScreenEvents.h"
 #include "client/data/Parser.h"
 #include "client/records/BattleRecord.h"
-#include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleLog.h"
 #include "client/view/battle/BattleScene.h"
 #include "support/BattleWalk.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxHeroDetails.h"
 #include "client/view/common/Views.h"

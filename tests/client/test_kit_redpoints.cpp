@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/common/RedPointEvents.h"
+#include "client/common/ScreenEvents.h"
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Node.h"

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/SettingExPanel.h"
 #include "host/core/EventHub.h"

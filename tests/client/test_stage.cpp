@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "client/common/ScreenEvents.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/PushHandlers.h"
-#include "client/view/aux/AuxEvents.h"
-#include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
 #include "client/view/home/MainPanel.h"

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/events/ActivityPanel.h"
-#include "client/view/stage/SceneFeedEvents.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/Host.h"
 #include "host/core/EventHub.h"

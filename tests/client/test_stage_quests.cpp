@@ -9,10 +9,9 @@
 #include <tuple>
 #include <vector>
 
+#include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
-#include "client/view/aux/AuxEvents.h"
-#include "client/view/stage/SceneFeedEvents.h"
 #include "host/Host.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"

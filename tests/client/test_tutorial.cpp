@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "client/common/GameEntry.h"
+#include "client/common/ScreenEvents.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/LordUpExPanel.h"
 #include "client/view/home/MainPanel.h"

@@ -47,8 +47,8 @@ std::string Frame(std::string_view name, std::string_view text) {
 
 // A frame built by hand, so that the tables can hold what the encoder refuses to write.
 std::string Raw(uint32_t length, std::string_view rest) {
-  std::string out = {static_cast<char>(length >> 24), static_cast<char>(length >> 16), static_cast<char>(length >> 8),
-                     static_cast<char>(length)};
+  std::string out = {static_cast<char>(length >> 24), static_cast<char>(length >> 16),
+                     static_cast<char>(length >> 8), static_cast<char>(length)};
   out.append(rest);
   return out;
 }
@@ -71,11 +71,16 @@ TEST(NetFraming, GoodStreamsDecodeTheSameWhateverTheReadSizes) {
   const std::vector<GoodCase> cases = {
       {"one frame", Frame("RequestLogin", login), {{"RequestLogin", login}}, 0},
       {"empty text", Frame("NotifyRedPoint", ""), {{"NotifyRedPoint", ""}}, 0},
-      {"three frames back to back", Frame("A", "1") + Frame("B", "") + Frame("C", "[3]"),
-       {{"A", "1"}, {"B", ""}, {"C", "[3]"}}, 0},
+      {"three frames back to back",
+       Frame("A", "1") + Frame("B", "") + Frame("C", "[3]"),
+       {{"A", "1"}, {"B", ""}, {"C", "[3]"}},
+       0},
       {"UTF-8 name", Frame("通知", "{}"), {{"通知", "{}"}}, 0},
       {"name of 255 bytes", Frame(std::string(255, 'n'), "t"), {{std::string(255, 'n'), "t"}}, 0},
-      {"text is not checked: the client judges it", Frame("N", "\xff\xfe not json"), {{"N", "\xff\xfe not json"}}, 0},
+      {"text is not checked: the client judges it",
+       Frame("N", "\xff\xfe not json"),
+       {{"N", "\xff\xfe not json"}},
+       0},
       {"text larger than a read", Frame("Big", big), {{"Big", big}}, 0},
       {"half a header after a frame", Frame("A", "1") + std::string("\0\0", 2), {{"A", "1"}}, 2},
       {"a frame without its last byte", Frame("A", "1") + Frame("B", "22").substr(0, 7), {{"A", "1"}}, 7},
@@ -101,19 +106,42 @@ struct BadCase {
 TEST(NetFraming, BadStreamsFailAfterTheGoodFramesBeforeThem) {
   const std::string ok = Frame("A", "1");
   const std::vector<BadCase> cases = {
-      {"length over the limit", Raw(host::kMaxFrameBody + 1, "\x01" "A"), 0, "over the limit"},
+      {"length over the limit",
+       Raw(host::kMaxFrameBody + 1,
+           "\x01"
+           "A"),
+       0, "over the limit"},
       {"length 0xFFFFFFFF", Raw(0xFFFFFFFFu, ""), 0, "over the limit"},
       {"length 0", Raw(0, ""), 0, "no room for a name"},
       {"length 1", Raw(1, "\x01"), 0, "no room for a name"},
       {"empty name", Raw(3, std::string("\0xy", 3)), 0, "empty name"},
-      {"name longer than the frame", Raw(3, "\x05" "ab"), 0, "in a frame of 3"},
+      {"name longer than the frame",
+       Raw(3,
+           "\x05"
+           "ab"),
+       0, "in a frame of 3"},
       {"name is a lone continuation byte", ok + Raw(3, "\x01\x80x"), 1, "not UTF-8"},
       {"name is an overlong slash", Raw(3, "\x02\xc0\xaf"), 0, "not UTF-8"},
       {"name is a surrogate", Raw(4, "\x03\xed\xa0\x80"), 0, "not UTF-8"},
       {"name beyond U+10FFFF", Raw(5, "\x04\xf4\x90\x80\x80"), 0, "not UTF-8"},
-      {"name cut inside a character", Raw(4, "\x02\xe4\xb8" "x"), 0, "not UTF-8"},
-      {"name with a NUL", Raw(4, std::string("\x02" "A\0" "x", 4)), 0, "control character"},
-      {"name with a line feed", ok + ok + Raw(4, "\x02" "A\n" "x"), 2, "control character"},
+      {"name cut inside a character",
+       Raw(4,
+           "\x02\xe4\xb8"
+           "x"),
+       0, "not UTF-8"},
+      {"name with a NUL",
+       Raw(4, std::string("\x02"
+                          "A\0"
+                          "x",
+                          4)),
+       0, "control character"},
+      {"name with a line feed",
+       ok + ok +
+           Raw(4,
+               "\x02"
+               "A\n"
+               "x"),
+       2, "control character"},
   };
   for (const auto& c : cases) {
     for (std::size_t chunk : {0, 1, 3}) {

@@ -1,4 +1,5 @@
-// Page reads against a small loopback HTTP responder: one answer per read, nothing on failure, no address in the log.
+// Page reads against a small loopback HTTP responder: one answer per read, nothing on failure, no address in
+// the log.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -55,8 +56,9 @@ public:
       if (end == std::string::npos) continue;
       requestLines.push_back(c.in.substr(0, c.in.find("\r\n")));
       if (!answer) continue;
-      const std::string reply = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+      const std::string reply = "HTTP/1.1 " + std::to_string(status) +
+                                " X\r\nContent-Length: " + std::to_string(body.size()) +
+                                "\r\nConnection: close\r\n\r\n" + body;
       c.socket.non_blocking(false);
       asio::write(c.socket, asio::buffer(reply), ec);
       c.socket.close(ec);
@@ -154,9 +156,23 @@ TEST_F(NetHttp, FailuresGiveNothingExactlyOnce) {
   host::HttpOptions tiny;
   tiny.maxBytes = 4;
   const std::vector<Case> cases = {
-      {"status 404", [&] { server.status = 404; return server.Base() + "/logon?password=s3cr3t"; }, {}},
-      {"status 500", [&] { server.status = 500; return server.Base() + "/logon?password=s3cr3t"; }, {}},
-      {"no answer before the time-out", [&] { server.answer = false; return server.Base() + "/logon?password=s3cr3t"; },
+      {"status 404",
+       [&] {
+         server.status = 404;
+         return server.Base() + "/logon?password=s3cr3t";
+       },
+       {}},
+      {"status 500",
+       [&] {
+         server.status = 500;
+         return server.Base() + "/logon?password=s3cr3t";
+       },
+       {}},
+      {"no answer before the time-out",
+       [&] {
+         server.answer = false;
+         return server.Base() + "/logon?password=s3cr3t";
+       },
        shortTimeout},
       {"page over the size limit", [&] { return server.Base() + "/logon?password=s3cr3t"; }, tiny},
       {"not an http address", [] { return std::string("ftp://127.0.0.1/logon?password=s3cr3t"); }, {}},
@@ -181,8 +197,10 @@ TEST_F(NetHttp, FailuresGiveNothingExactlyOnce) {
 TEST_F(NetHttp, ManyReadsEachAnswerOnceAndAThrowingHandlerHarmsNoOther) {
   host::HttpClient client(log);
   std::vector<std::shared_ptr<Answer>> answers;
-  client.Get(server.Base() + "/bulletin?v=1", [](std::optional<std::string>) { throw std::runtime_error("bad page"); });
-  for (int i = 0; i < 5; ++i) answers.push_back(Read(client, server.Base() + "/bulletin?v=" + std::to_string(i)));
+  client.Get(server.Base() + "/bulletin?v=1",
+             [](std::optional<std::string>) { throw std::runtime_error("bad page"); });
+  for (int i = 0; i < 5; ++i)
+    answers.push_back(Read(client, server.Base() + "/bulletin?v=" + std::to_string(i)));
   ASSERT_TRUE(PumpUntil(client, [&] {
     for (auto& a : answers)
       if (a->calls == 0) return false;
@@ -196,7 +214,8 @@ TEST_F(NetHttp, ManyReadsEachAnswerOnceAndAThrowingHandlerHarmsNoOther) {
 TEST_F(NetHttp, AHandlerMayStartTheNextRead) {
   host::HttpClient client(log);
   std::shared_ptr<Answer> second;
-  client.Get(server.Base() + "/first", [&](std::optional<std::string>) { second = Read(client, server.Base() + "/second"); });
+  client.Get(server.Base() + "/first",
+             [&](std::optional<std::string>) { second = Read(client, server.Base() + "/second"); });
   ASSERT_TRUE(PumpUntil(client, [&] { return second && second->calls == 1; }));
   EXPECT_TRUE(second->page.has_value());
 }

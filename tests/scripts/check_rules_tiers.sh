@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The tier check of scripts/check-rules: the tree as it is passes, a core file including a screen fails
-# with its file and line, and the start-up's two screen includes pass.
+# The tier and feature checks of scripts/check-rules: the tree as it is passes, a core file including a
+# screen fails with its file and line, the start-up's two screen includes pass, and a screen including
+# another feature's screen header fails in each of the include's three forms, while its Open.h passes.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
-CHECK_FORMAT=0 "$repo/scripts/check-rules"
+export CHECK_FORMAT=0
+"$repo/scripts/check-rules"
 
 work=$(mktemp -d)
 work=$(cd "$work" && pwd -P)
@@ -28,4 +30,23 @@ if out=$(CHECK_ROOT="$work" "$repo/scripts/check-rules"); then
   echo "a record including the core passed"; exit 1
 fi
 grep -q 'src/client/records/Probe.h:1: the model tier' <<<"$out" || { echo "unexpected: $out"; exit 1; }
-echo "tier check ok"
+rm -- "$work/src/client/records/Probe.h"
+mkdir -p "$work/src/client/view/aux" "$work/src/client/view/common" "$work/src/client/view/heroes"
+printf '#include "client/view/heroes/Open.h"\n#include "client/view/aux/AuxParts.h"\n#include "AuxParts.h"\n' \
+  >"$work/src/client/view/aux/Allowed.cpp"
+CHECK_ROOT="$work" "$repo/scripts/check-rules" || { echo "an opener header or a same-feature include was refused"; exit 1; }
+for form in '"client/view/heroes/FormationPanel.h"' '<client/view/heroes/FormationPanel.h>' '"../heroes/FormationPanel.h"'; do
+  printf '// probe\n#include %s\n' "$form" >"$work/src/client/view/aux/Probe.cpp"
+  if out=$(CHECK_ROOT="$work" "$repo/scripts/check-rules"); then
+    echo "the overlay including a feature screen as $form passed"; exit 1
+  fi
+  grep -q "src/client/view/aux/Probe.cpp:2: a screen includes .*FormationPanel.h of the feature heroes" <<<"$out" \
+    || { echo "no file and line for $form in: $out"; exit 1; }
+done
+rm -- "$work/src/client/view/aux/Probe.cpp"
+printf '#include "client/view/heroes/Open.h"\n' >"$work/src/client/view/common/Probe.cpp"
+if out=$(CHECK_ROOT="$work" "$repo/scripts/check-rules"); then
+  echo "view/common including a feature passed"; exit 1
+fi
+grep -q 'src/client/view/common/Probe.cpp:1: view/common includes' <<<"$out" || { echo "unexpected: $out"; exit 1; }
+echo "tier and feature checks ok"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "client/view/battle/BattleEvents.h"
+#include "client/common/ScreenEvents.h"
 #include "host/Host.h"
 
 namespace testsupport {

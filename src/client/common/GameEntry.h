@@ -2,6 +2,9 @@
 // the idle stage screen. The core reaches those screens only through these.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "client/protocols/LoginCentre.h"
 
 namespace client {
@@ -11,6 +14,8 @@ class GameEntry {
 public:
   // The chosen server, once the player has chosen one; null before.
   virtual const ServerEntry* ChosenServer() const = 0;
+  // A server's name from the server list by its id, for the server tag of a role id.
+  virtual std::string GetNameByServerId(int64_t id) const = 0;
   // The loading bar in place of the pages, at 0; then moved to a fraction.
   virtual void Any2Progress() = 0;
   virtual void SetProgress(double fraction) = 0;

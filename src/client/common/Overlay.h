@@ -1,4 +1,5 @@
-// The always-present overlay's fire-and-forget operations, as the core modules may call them.
+// The always-present overlay's fire-and-forget operations, as the core modules and the shared screen code
+// (view/common) may call them.
 #pragma once
 
 #include <string_view>
@@ -13,6 +14,9 @@ public:
   // The blocking mask: mode 0 plain, 1 with the connecting line, 2 with the reconnect box.
   virtual void ToggleFlower(bool show, int mode = 0) = 0;
   virtual void ShowExitDialog() = 0;
+  // The bottom tab bar, which a full-screen page hides while it is shown.
+  virtual void ShowBottomBtn() = 0;
+  virtual void HideBottomBtn() = 0;
 
 protected:
   ~Overlay() = default;

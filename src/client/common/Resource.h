@@ -20,7 +20,7 @@
 namespace client {
 
 class Resource : public Module {
- public:
+public:
   explicit Resource(Client& c) : Module(c) {}
 
   // Makes the resident bundles resident (when the host can) and loads them. Once they are loaded, on a
@@ -47,7 +47,7 @@ class Resource : public Module {
   // The quality-coloured ground drawn behind an id's picture.
   host::Sprite GetBackground(int64_t id);
 
- private:
+private:
   // A picture is kept under its id and whether it is the transparent variant.
   using Key = std::pair<int64_t, bool>;
 

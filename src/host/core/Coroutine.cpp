@@ -68,7 +68,8 @@ void CoroutineService::Stop(Id id) {
 }
 
 bool CoroutineService::IsRunning(Id id) const {
-  return std::any_of(entries_.begin(), entries_.end(), [id](const auto& e) { return e->id == id && !e->stopped; });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [id](const auto& e) { return e->id == id && !e->stopped; });
 }
 
 bool CoroutineService::Resume(Entry& e) {

@@ -13,8 +13,8 @@ EventHub::ListenerId EventHub::Add(std::string_view name, const Lifetime* owner,
   auto it = table_.find(name);
   if (it == table_.end()) it = table_.emplace(std::string(name), List{}).first;
   const ListenerId id = nextId_++;
-  it->second.push_back(std::make_unique<Record>(
-      Record{id, owner ? owner->Id() : nullptr, owner ? owner->Token() : LifeToken{}, type, std::move(call)}));
+  it->second.push_back(std::make_unique<Record>(Record{
+      id, owner ? owner->Id() : nullptr, owner ? owner->Token() : LifeToken{}, type, std::move(call)}));
   if (!owner) {
     // A listener without owner never expires: give it a token that stays alive with the record.
     auto& rec = *it->second.back();
@@ -60,7 +60,8 @@ bool EventHub::Dispatch(std::string_view name, std::type_index type, const void*
 void EventHub::Compact() {
   dirty_ = false;
   for (auto& [name, list] : table_) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r->Live(); }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& r) { return !r->Live(); }),
+               list.end());
   }
 }
 
@@ -101,7 +102,8 @@ std::size_t EventHub::ListenerCount(std::string_view name) const {
 std::size_t EventHub::TotalListeners() const {
   std::size_t n = 0;
   for (const auto& [name, list] : table_)
-    n += static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [](const auto& r) { return r->Live(); }));
+    n += static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](const auto& r) { return r->Live(); }));
   return n;
 }
 

@@ -20,8 +20,8 @@ void Beat::Remove(Id id) {
 }
 
 std::size_t Beat::Count() const {
-  return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(),
-                                                [](const auto& l) { return !l->removed; }));
+  return static_cast<std::size_t>(
+      std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return !l->removed; }));
 }
 
 void Beat::Raise() {
@@ -46,8 +46,9 @@ void Beat::Raise() {
   }
   --depth_;
   if (depth_ == 0)
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->removed; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->removed; }),
+        listeners_.end());
 }
 
 void FrameTimer::Start() {
@@ -103,8 +104,8 @@ TimerService::TimerService(Beat& update, const FrameTime& time, LogSink* log)
 
 TimerService::~TimerService() { beat_.Remove(beatId_); }
 
-std::shared_ptr<FrameTimer> TimerService::New(std::function<void()> fn, double duration, int loop, bool unscaled,
-                                              const Lifetime* owner) {
+std::shared_ptr<FrameTimer> TimerService::New(std::function<void()> fn, double duration, int loop,
+                                              bool unscaled, const Lifetime* owner) {
   auto t = std::make_shared<FrameTimer>();
   t->service_ = this;
   t->fn_ = std::move(fn);

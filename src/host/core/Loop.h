@@ -22,8 +22,8 @@ struct FrameTime {
   double unscaledDeltaTime = 0;  // real seconds of this frame
   double fixedDeltaTime = 0.02;  // length of a fixed step
   double timeScale = 1;
-  double time = 0;               // scaled seconds since start
-  double unscaledTime = 0;       // real seconds since start
+  double time = 0;          // scaled seconds since start
+  double unscaledTime = 0;  // real seconds since start
   int64_t frameCount = 0;
   int targetFrameRate = 30;
 };
@@ -61,7 +61,10 @@ private:
 // The four beats, in the order the entry points raise them.
 struct Beats {
   explicit Beats(LogSink* log)
-      : update("Update", log), lateUpdate("LateUpdate", log), coUpdate("CoUpdate", log), fixedUpdate("FixedUpdate", log) {}
+      : update("Update", log),
+        lateUpdate("LateUpdate", log),
+        coUpdate("CoUpdate", log),
+        fixedUpdate("FixedUpdate", log) {}
   Beat update;
   Beat lateUpdate;
   Beat coUpdate;

@@ -103,7 +103,8 @@ DecodeStatus FrameDecoder::Next(FrameView& frame) {
     // Each check runs as soon as its bytes are in, so a bad frame is refused without waiting for a
     // body that may never come.
     if (body > maxBody_)
-      return Fail("frame of " + std::to_string(body) + " bytes is over the limit of " + std::to_string(maxBody_));
+      return Fail("frame of " + std::to_string(body) + " bytes is over the limit of " +
+                  std::to_string(maxBody_));
     if (body < 2) return Fail("frame length " + std::to_string(body) + " leaves no room for a name");
     if (have < kFrameHeaderBytes + 1) return DecodeStatus::NeedMore;
     const std::size_t nameBytes = static_cast<unsigned char>(p[kFrameHeaderBytes]);

@@ -29,8 +29,10 @@ std::optional<bool> SchemeIsHttps(const std::string& url) {
   if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
       curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) {
     const std::string s = scheme;
-    if (s == "https") https = true;
-    else if (s == "http") https = false;
+    if (s == "https")
+      https = true;
+    else if (s == "http")
+      https = false;
   }
   curl_free(scheme);
   curl_url_cleanup(u);
@@ -151,10 +153,14 @@ struct HttpClient::Impl {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       curl_easy_cleanup(easy);
       // curl's own messages can name the host; its fixed error texts name nothing.
-      if (r->tooLong) Fail(r->id, std::move(r->handler), "page longer than " + std::to_string(r->maxBytes) + " bytes");
-      else if (code != CURLE_OK) Fail(r->id, std::move(r->handler), curl_easy_strerror(code));
-      else if (status < 200 || status > 299) Fail(r->id, std::move(r->handler), "status " + std::to_string(status));
-      else finished.push_back(Done{r->id, std::move(r->handler), std::move(r->body)});
+      if (r->tooLong)
+        Fail(r->id, std::move(r->handler), "page longer than " + std::to_string(r->maxBytes) + " bytes");
+      else if (code != CURLE_OK)
+        Fail(r->id, std::move(r->handler), curl_easy_strerror(code));
+      else if (status < 200 || status > 299)
+        Fail(r->id, std::move(r->handler), "status " + std::to_string(status));
+      else
+        finished.push_back(Done{r->id, std::move(r->handler), std::move(r->body)});
     }
   }
 
@@ -167,7 +173,8 @@ struct HttpClient::Impl {
       try {
         d.handler(std::move(d.page));
       } catch (const std::exception& e) {
-        log.LogError(std::string("http: the handler of request ") + std::to_string(d.id) + " threw: " + e.what());
+        log.LogError(std::string("http: the handler of request ") + std::to_string(d.id) +
+                     " threw: " + e.what());
       } catch (...) {
         log.LogError("http: the handler of request " + std::to_string(d.id) + " threw");
       }
@@ -175,7 +182,8 @@ struct HttpClient::Impl {
   }
 };
 
-HttpClient::HttpClient(LogSink& log, HttpOptions options) : impl_(std::make_unique<Impl>(log, std::move(options))) {}
+HttpClient::HttpClient(LogSink& log, HttpOptions options)
+    : impl_(std::make_unique<Impl>(log, std::move(options))) {}
 HttpClient::~HttpClient() = default;
 
 void HttpClient::Get(std::string url, Handler handler) { impl_->Start(std::move(url), std::move(handler)); }

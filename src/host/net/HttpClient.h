@@ -14,10 +14,10 @@ namespace host {
 class LogSink;
 
 struct HttpOptions {
-  long timeoutMs = 15000;         // the whole request; past it the handler gets nothing
+  long timeoutMs = 15000;  // the whole request; past it the handler gets nothing
   long connectTimeoutMs = 10000;
   std::size_t maxBytes = 8u << 20;  // a longer page is a failure, not a memory hazard
-  std::string caFile;             // empty: the system's certificate store
+  std::string caFile;               // empty: the system's certificate store
 };
 
 class HttpClient {

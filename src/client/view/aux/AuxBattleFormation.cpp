@@ -12,9 +12,8 @@
 #include "client/protocols/HeroAdjust.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/common/SomeAidTools.h"
-#include "client/view/heroes/EmbattlePanel.h"
-#include "client/view/heroes/FormationPanel.h"
-#include "client/view/home/NewbieExPanel.h"
+#include "client/view/heroes/Open.h"
+#include "client/view/home/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Text.h"
 #include "host/scene/Scene.h"
@@ -114,7 +113,7 @@ void AuxBattleFormation::OnOpenBattleFormation() {
   }
   const bool strong = level >= LevelLimit::FormationStrong;
   SetShown(adjustBtn_, strong);
-  if (strong) SetShown(adjustRedPoint_, ctx_.client.Get<EmbattlePanel>().JudgeAdjustRedPoint());
+  if (strong) SetShown(adjustRedPoint_, EmbattlePanelJudgeAdjustRedPoint(ctx_.client));
 }
 
 int64_t AuxBattleFormation::PositionOf(const host::Node& head) const {
@@ -191,14 +190,14 @@ void AuxBattleFormation::Swap(int64_t src, int64_t dst) {
 
 void AuxBattleFormation::OnBattleFormationAddBtn() {
   Close();
-  ctx_.client.Get<FormationPanel>().Create();
+  FormationPanelCreate(ctx_.client);
 }
 
 // The guided tap is reported first; the position-upgrade screen checks the level again itself.
 void AuxBattleFormation::OnAdjustBtn() {
-  ctx_.client.Get<NewbieExPanel>().OnClickMaskThrough();
+  NewbieExPanelOnClickMaskThrough(ctx_.client);
   Close();
-  ctx_.client.Get<EmbattlePanel>().Create();
+  EmbattlePanelCreate(ctx_.client);
 }
 
 }  // namespace client

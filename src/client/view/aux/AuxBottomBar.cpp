@@ -4,27 +4,24 @@
 #include <array>
 
 #include "client/Client.h"
-#include "client/view/heroes/FormationPanel.h"
-#include "client/view/heroes/LottoPanel.h"
-#include "client/view/home/ExpeditionPanel.h"
-#include "client/view/home/MainPanel.h"
-#include "client/view/home/NewbieExPanel.h"
-#include "client/view/stage/ScenePanel.h"
+#include "client/view/heroes/Open.h"
+#include "client/view/home/Open.h"
+#include "client/view/stage/Open.h"
 
 namespace client {
 
 std::span<const AuxBottomBar::Tab> AuxBottomBar::Tabs() {
   static constexpr std::array<Tab, 5> kTabs{{
-      {"ZhuYe", "Main", "Main", [](Client& c) { c.Get<MainPanel>().Create(); }},
-      {"ZhengRong", "Formation", "Formation", [](Client& c) { c.Get<FormationPanel>().Create(); }},
+      {"ZhuYe", "Main", "Main", [](Client& c) { MainPanelCreate(c); }},
+      {"ZhengRong", "Formation", "Formation", [](Client& c) { FormationPanelCreate(c); }},
       // The idle stage's tab is also a guided control of the tutorial.
       {"GuaJi", "Scene", "Scene",
        [](Client& c) {
-         c.Get<ScenePanel>().Create();
-         c.Get<NewbieExPanel>().OnClickMaskThrough();
+         ScenePanelCreate(c);
+         NewbieExPanelOnClickMaskThrough(c);
        }},
-      {"ZhengZhan", "Expedition", "Expedition", [](Client& c) { c.Get<ExpeditionPanel>().Create(); }},
-      {"ShangDian", "Lotto", "Lotto", [](Client& c) { c.Get<LottoPanel>().Create(); }},
+      {"ZhengZhan", "Expedition", "Expedition", [](Client& c) { ExpeditionPanelCreate(c); }},
+      {"ShangDian", "Lotto", "Lotto", [](Client& c) { LottoPanelCreate(c); }},
   }};
   return kTabs;
 }

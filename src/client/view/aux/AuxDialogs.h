@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/view/aux/AuxEvents.h"
+#include "client/common/ScreenEvents.h"
 #include "client/view/aux/AuxParts.h"
 #include "host/core/Lifetime.h"
 

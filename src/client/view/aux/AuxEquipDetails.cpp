@@ -6,17 +6,16 @@
 
 #include "client/Client.h"
 #include "client/common/Resource.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/common/SomeAidTools.h"
-#include "client/view/gear/EquipStorePanel.h"
-#include "client/view/gear/TreStorePanel.h"
-#include "client/view/heroes/FormationPanel.h"
-#include "client/view/pve/GodlyshopPanel.h"
+#include "client/view/gear/Open.h"
+#include "client/view/heroes/Open.h"
+#include "client/view/pve/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -227,11 +226,11 @@ void AuxEquipDetails::Bind(host::Binder& b) {
   refineDot_ = e.Require("List/Content/Refine/RefineBtn/RedPoint");
   buttonBar_ = e.Require("ButtonBar");
   e.Tap("ButtonBar/TakeOffBtn", [this](host::Node&) {
-    if (position_ && slot_) ctx_.client.Get<FormationPanel>().RequestChangeEquip(1, *position_, *slot_, 0);
+    if (position_ && slot_) FormationPanelRequestChangeEquip(ctx_.client, 1, *position_, *slot_, 0);
   });
   e.Tap("ButtonBar/ChangeBtn", [this](host::Node&) {
     HideEquipDetails();
-    ctx_.client.Get<FormationPanel>().ShowListPage(2);
+    FormationPanelShowListPage(ctx_.client, 2);
   });
   changeDot_ = e.Require("ButtonBar/ChangeBtn/RedPoint");
   TapBack(e, "BackBtn", [this](host::Node&) { HideEquipDetails(); });
@@ -431,11 +430,12 @@ bool AuxEquipDetails::FillPage() {
 
   // Buttons and dots.
   SetShown(buttonBar_, withButtons_);
-  FormationPanel& formation = client.Get<FormationPanel>();
-  SetShown(strDot_, treasure ? formation.GetTreStr(piece) : formation.GetEquipStr(piece));
-  SetShown(refineDot_, treasure ? formation.GetTreGrade(piece) : formation.GetEquipGrade(piece));
-  SetShown(changeDot_,
-           withButtons_ && (treasure ? formation.GetBestTre(piece) : formation.GetBestEquip(piece)));
+  SetShown(strDot_,
+           treasure ? FormationPanelGetTreStr(client, piece) : FormationPanelGetEquipStr(client, piece));
+  SetShown(refineDot_,
+           treasure ? FormationPanelGetTreGrade(client, piece) : FormationPanelGetEquipGrade(client, piece));
+  SetShown(changeDot_, withButtons_ && (treasure ? FormationPanelGetBestTre(client, piece)
+                                                 : FormationPanelGetBestEquip(client, piece)));
   return true;
 }
 
@@ -450,17 +450,15 @@ void AuxEquipDetails::Grow(std::string_view gate, std::string_view tab) {
   }();
   HideEquipDetails();
   if (treasure) {
-    auto& bag = client.Get<TreStorePanel>();
-    if (bag.isOpen())
-      bag.ShowGrow(piece, tab);
+    if (TreStorePanelIsOpen(client))
+      TreStorePanelShowGrow(client, piece, tab);
     else
-      bag.CreateExtend(piece, tab);
+      TreStorePanelCreateExtend(client, piece, tab);
   } else {
-    auto& bag = client.Get<EquipStorePanel>();
-    if (bag.isOpen())
-      bag.ShowGrow(piece, tab);
+    if (EquipStorePanelIsOpen(client))
+      EquipStorePanelShowGrow(client, piece, tab);
     else
-      bag.CreateExtend(piece, tab);
+      EquipStorePanelCreateExtend(client, piece, tab);
   }
 }
 
@@ -476,7 +474,7 @@ void AuxEquipDetails::HideEquipDetails() {
 
 void AuxEquipDetails::OnStoreBtn() {
   HideEquipDetails();
-  ctx_.client.Get<GodlyshopPanel>().Create();
+  GodlyshopPanelCreate(ctx_.client);
 }
 
 }  // namespace client

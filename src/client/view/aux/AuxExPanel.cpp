@@ -32,17 +32,6 @@ constexpr std::array<std::string_view, 4> kTabPictures{"按鈕_07", "按鈕_08",
 
 FramePictures Frames(const AuxShared& shared) { return {shared.itemFrames, shared.fragmentFrames}; }
 
-void ScrollToTop(const host::NodeRef& scroll) {
-  host::Node* n = scroll.get();
-  if (!n) return;
-  auto* sv = n->Get<host::ScrollView>();
-  if (sv) sv->SetNormalizedPosition(0);
-  if (host::Node* content = sv ? sv->Content() : nullptr) {
-    content->localPosition = {};
-    content->anchoredPosition = {};
-  }
-}
-
 struct AuxExPanel::Parts {
   explicit Parts(AuxContext c) : ctx(std::move(c)) {}
   AuxContext ctx;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "client/common/Overlay.h"
+#include "client/common/ScreenEvents.h"
 #include "client/view/Screen.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExitCompare.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/aux/AuxReveal.h"
@@ -53,8 +53,8 @@ public:
   // ---- Bottom tab bar, red dots, the tutorial's reset ----
   // Opens the screen behind the tapped tab, chosen by the tab's name (AuxBottomBar::Tabs()).
   void OnBottomTabClick(host::Node& tab);
-  void ShowBottomBtn();
-  void HideBottomBtn();
+  void ShowBottomBtn() override;
+  void HideBottomBtn() override;
   // Shows or hides one tab's dot; a key of no tab, or no `on`, changes nothing.
   void OnSetRedPoint(std::string_view key, std::optional<bool> on);
   // Closes every page and dialog that could cover a guided control, without sending their answers.

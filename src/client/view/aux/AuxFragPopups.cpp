@@ -7,10 +7,10 @@
 
 #include "client/Client.h"
 #include "client/common/Resource.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "client/Client.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/common/SomeAidTools.h"
-#include "client/view/heroes/FormationPanel.h"
+#include "client/view/heroes/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -109,12 +109,11 @@ void AuxHeroDetails::Bind(host::Binder& b) {
   buttonBar_ = h.Require("ButtonBar");
   h.Tap("ButtonBar/UnloadBtn", [this](host::Node&) {
     HideHeroDetails();
-    FormationPanel& formation = ctx_.client.Get<FormationPanel>();
-    formation.RequestChangeHero(3, formation.battleAssistPos, 0);
+    FormationPanelRequestChangeHero(ctx_.client, 3, FormationPanelBattleAssistPos(ctx_.client), 0);
   });
   h.Tap("ButtonBar/ChangeBtn", [this](host::Node&) {
     HideHeroDetails();
-    ctx_.client.Get<FormationPanel>().ShowListPage(1);
+    FormationPanelShowListPage(ctx_.client, 1);
   });
   TapBack(h, "BackBtn", [this](host::Node&) { HideHeroDetails(); });
 }

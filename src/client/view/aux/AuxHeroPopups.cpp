@@ -8,32 +8,24 @@
 
 #include "client/Client.h"
 #include "client/common/Resource.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/view/artifacts/ArtcallPanel.h"
-#include "client/view/artifacts/ArtifactshopExPanel.h"
-#include "client/view/aux/AuxEvents.h"
+#include "client/view/artifacts/Open.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxItemPopups.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/common/SomeAidTools.h"
-#include "client/view/events/DesposerPanel.h"
-#include "client/view/events/IntruderPanel.h"
-#include "client/view/events/MysteriousTrePanel.h"
-#include "client/view/gear/RecyclePanel.h"
-#include "client/view/gear/SoulStoreExPanel.h"
-#include "client/view/guild/GroupPanel.h"
-#include "client/view/heroes/LottoPanel.h"
-#include "client/view/mine/BattlePanel.h"
-#include "client/view/pve/GodlyshopPanel.h"
-#include "client/view/pve/HoroscopePanel.h"
-#include "client/view/pve/RunescenePanel.h"
-#include "client/view/pvp/CrossArenaPanel.h"
-#include "client/view/pvp/HonorshopPanel.h"
-#include "client/view/pvp/TreasureraidPanel.h"
-#include "client/view/stage/ScenePanel.h"
+#include "client/view/events/Open.h"
+#include "client/view/gear/Open.h"
+#include "client/view/guild/Open.h"
+#include "client/view/heroes/Open.h"
+#include "client/view/mine/Open.h"
+#include "client/view/pve/Open.h"
+#include "client/view/pvp/Open.h"
+#include "client/view/stage/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Text.h"
 #include "host/scene/Animation.h"
@@ -52,24 +44,24 @@ struct GetWay {
 };
 
 constexpr std::array<GetWay, kGetWayCount> kGetWays{{
-    {"Godlyshop", [](Client& c) { c.Get<GodlyshopPanel>().Create(); }},
-    {"Honorshop", [](Client& c) { c.Get<HonorshopPanel>().Create(); }},
-    {"Scene", [](Client& c) { c.Get<ScenePanel>().Create(); }},
-    {"Treasureraid", [](Client& c) { c.Get<TreasureraidPanel>().Create(); }},
-    {"SoulStoreEx", [](Client& c) { c.Get<SoulStoreExPanel>().Create(); }},
-    {"Horoscope", [](Client& c) { c.Get<HoroscopePanel>().Create(); }},
-    {"SceneBoss", [](Client& c) { c.Get<ScenePanel>().Create(); }},
-    {"MysteriousTre", [](Client& c) { c.Get<MysteriousTrePanel>().Create(); }},
-    {"GuildStore", [](Client& c) { c.Get<GroupPanel>().CreateExtend(GroupPanel::kStore); }},
-    {"Lotto", [](Client& c) { c.Get<LottoPanel>().Create(); }},
-    {"Runescene", [](Client& c) { c.Get<RunescenePanel>().Create(); }},
-    {"Recycle", [](Client& c) { c.Get<RecyclePanel>().Create(); }},
-    {"Battle", [](Client& c) { c.Get<BattlePanel>().Create(true); }},
-    {"Desposer", [](Client& c) { c.Get<DesposerPanel>().Create(); }},
-    {"Artcall", [](Client& c) { c.Get<ArtcallPanel>().Create(); }},
-    {"ArtifactshopEx", [](Client& c) { c.Get<ArtifactshopExPanel>().Create(); }},
-    {"CrossArena", [](Client& c) { c.Get<CrossArenaPanel>().Create(); }},
-    {"Intruder", [](Client& c) { c.Get<IntruderPanel>().Create(); }},
+    {"Godlyshop", [](Client& c) { GodlyshopPanelCreate(c); }},
+    {"Honorshop", [](Client& c) { HonorshopPanelCreate(c); }},
+    {"Scene", [](Client& c) { ScenePanelCreate(c); }},
+    {"Treasureraid", [](Client& c) { TreasureraidPanelCreate(c); }},
+    {"SoulStoreEx", [](Client& c) { SoulStoreExPanelCreate(c); }},
+    {"Horoscope", [](Client& c) { HoroscopePanelCreate(c); }},
+    {"SceneBoss", [](Client& c) { ScenePanelCreate(c); }},
+    {"MysteriousTre", [](Client& c) { MysteriousTrePanelCreate(c); }},
+    {"GuildStore", [](Client& c) { GroupPanelCreateExtend(c, kGroupStorePage); }},
+    {"Lotto", [](Client& c) { LottoPanelCreate(c); }},
+    {"Runescene", [](Client& c) { RunescenePanelCreate(c); }},
+    {"Recycle", [](Client& c) { RecyclePanelCreate(c); }},
+    {"Battle", [](Client& c) { BattlePanelCreate(c, true); }},
+    {"Desposer", [](Client& c) { DesposerPanelCreate(c); }},
+    {"Artcall", [](Client& c) { ArtcallPanelCreate(c); }},
+    {"ArtifactshopEx", [](Client& c) { ArtifactshopExPanelCreate(c); }},
+    {"CrossArena", [](Client& c) { CrossArenaPanelCreate(c); }},
+    {"Intruder", [](Client& c) { IntruderPanelCreate(c); }},
 }};
 
 constexpr std::string_view kGuideIcons = "shareguideicon";

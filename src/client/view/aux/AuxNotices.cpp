@@ -6,7 +6,8 @@
 #include "client/Client.h"
 #include "client/logic/Network.h"
 #include "client/logic/Watch.h"
-#include "client/view/login/LoginPanel.h"
+#include "client/protocols/LoginCentre.h"
+#include "client/view/login/Open.h"
 #include "host/core/Coroutine.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -82,7 +83,7 @@ void AuxNotices::OnReconnectBtn() {
     Toast("請檢測網絡是否可用！");
     return;
   }
-  ctx_.host.network->SendConnect(client.Get<LoginPanel>().curServer.host);
+  ctx_.host.network->SendConnect(LoginPanelCurServer(client).host);
   // One attempt counts at a time: a second tap sends its connect but keeps the first attempt's count.
   Watch(
       client, kConnectTimer, client.Get<Network>().Ticks(),

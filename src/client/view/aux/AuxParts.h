@@ -1,5 +1,5 @@
-// What the overlay's layer groups share: the context they work in, the pictures loaded once for all
-// of them, and the small node helpers they all use.
+// What the overlay's layer groups share: the context they work in and the pictures loaded once for all
+// of them (the node helpers every screen uses are in view/common/NodeHelpers.h).
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "client/view/common/NodeHelpers.h"
 #include "host/Forward.h"
 #include "host/Services.h"
 #include "host/scene/PanelBehaviour.h"
@@ -48,38 +49,15 @@ inline constexpr std::string_view kShareBg = "sharebg";
 inline constexpr std::string_view kShareButton = "sharebutton";
 inline constexpr std::string_view kUiAuxBundle = "ui_auxex";
 
-// Back and close controls, and tabs, carry the platform's kind of tap for them.
-inline void TapBack(host::Binder& b, std::string_view path, host::PanelBehaviour::TapFn fn) {
-  b.Tap(path, std::move(fn), host::ClickKind::Back);
-}
-inline void TapTab(host::Binder& b, std::string_view path, host::PanelBehaviour::TapFn fn) {
-  b.Tap(path, std::move(fn), host::ClickKind::Tab);
-}
-
 // The overlay's frame pictures as the display wrappers take them.
 FramePictures Frames(const AuxShared& shared);
 // The quality ground behind a picture belongs to the ids above 40000 and below 50000 only.
 inline bool HasQualityGround(int64_t id) { return id > 40000 && id < 50000; }
 
-inline void SetShown(const host::NodeRef& node, bool shown) {
-  if (host::Node* n = node.get()) n->SetActive(shown);
-}
-inline bool Shown(const host::NodeRef& node) {
-  const host::Node* n = node.get();
-  return n && n->activeSelf();
-}
-inline void SetText(const host::Ref<host::Text>& text, std::string_view value) {
-  if (host::Text* t = text.get()) t->text = std::string(value);
-}
-inline void SetSprite(const host::Ref<host::Image>& image, host::Sprite sprite) {
-  if (host::Image* i = image.get()) i->sprite = std::move(sprite);
-}
 // The twelve frame pictures the overlay loaded, as its display wrappers take them.
 struct FramePictures;
 FramePictures Frames(const AuxShared& shared);
 
-// Back to the top of a scrolled page: the content goes back to where it starts.
-void ScrollToTop(const host::NodeRef& scroll);
 // The parts of a text joined by `sep` ("a|b" gives a and b); none for an empty text.
 std::vector<std::string> SplitText(std::string_view text, char sep);
 

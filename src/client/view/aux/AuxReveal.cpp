@@ -5,15 +5,15 @@
 #include <string>
 
 #include "client/Client.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/common/SomeAidTools.h"
-#include "client/view/home/NewbieExPanel.h"
+#include "client/view/home/Open.h"
 #include "host/core/Coroutine.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
@@ -283,7 +283,7 @@ void AuxReveal::OnAgain() {
 
 void AuxReveal::OnSummonBack() {
   HideGetNewHero();
-  ctx_.client.Get<NewbieExPanel>().OnClickMaskThrough();
+  NewbieExPanelOnClickMaskThrough(ctx_.client);
 }
 
 void AuxReveal::ShowGetHeroPop(const RevealHero& hero) {

@@ -7,10 +7,9 @@
 #include "client/data/Parser.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/common/Views.h"
-#include "client/view/events/ChargeExPanel.h"
-#include "client/view/gear/EquipStorePanel.h"
-#include "client/view/gear/RuneStorePanel.h"
-#include "client/view/heroes/HeroStorePanel.h"
+#include "client/view/events/Open.h"
+#include "client/view/gear/Open.h"
+#include "client/view/heroes/Open.h"
 #include "host/core/Text.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
@@ -30,9 +29,9 @@ int64_t QualityOf(const SellInfo& info) {
 
 const std::vector<AuxSellPage::Market>& AuxSellPage::Markets() {
   static const std::vector<Market> kMarkets = {
-      {"英雄碎片", GameConst::n_soulChip, [](Client& c) -> SellBag& { return c.Get<HeroStorePanel>(); }},
-      {"裝備碎片", GameConst::n_prestige, [](Client& c) -> SellBag& { return c.Get<EquipStorePanel>(); }},
-      {"符文碎片", GameConst::giftStone, [](Client& c) -> SellBag& { return c.Get<RuneStorePanel>(); }},
+      {"英雄碎片", GameConst::n_soulChip, HeroStorePanelSellBag},
+      {"裝備碎片", GameConst::n_prestige, EquipStorePanelSellBag},
+      {"符文碎片", GameConst::giftStone, RuneStorePanelSellBag},
   };
   return kMarkets;
 }
@@ -213,7 +212,7 @@ void AuxSellPage::ShowExtensionPage(std::string_view text) {
 
 void AuxSellPage::OnExtensionBtn() {
   HideExtensionPage();
-  ctx_.client.Get<ChargeExPanel>().Create();
+  ChargeExPanelCreate(ctx_.client);
 }
 
 }  // namespace client

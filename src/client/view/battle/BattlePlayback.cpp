@@ -4,11 +4,11 @@
 #include <string>
 
 #include "client/Client.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/system/Time.h"
-#include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleLog.h"
 #include "client/view/battle/BattleScene.h"
 #include "host/core/EventHub.h"

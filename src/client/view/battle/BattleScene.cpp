@@ -3,10 +3,10 @@
 #include "client/view/battle/BattleScene.h"
 
 #include "client/Client.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/Network.h"
-#include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleLog.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"

@@ -6,17 +6,16 @@
 #include "client/Client.h"
 #include "client/common/Overlay.h"
 #include "client/common/RichText.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
-#include "client/view/battle/BattleEvents.h"
 #include "client/view/battle/BattleLog.h"
 #include "client/view/battle/BattleScene.h"
-#include "client/view/heroes/FormationPanel.h"
-#include "client/view/heroes/LottoPanel.h"
-#include "client/view/home/NewbieExPanel.h"
-#include "client/view/stage/ScenePanel.h"
+#include "client/view/heroes/Open.h"
+#include "client/view/home/Open.h"
+#include "client/view/stage/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
@@ -83,9 +82,8 @@ bool PlayerPanel::Create(host::Json reply, BattleType type, std::function<void()
   }
   // One user of the stage at a time: a shown idle stage screen gives the stage up while the battle
   // plays (its hiding unloads it), and gets it back when the player is left (its showing loads it).
-  ScenePanel& scene = client.Get<ScenePanel>();
-  sceneTaken_ = scene.IsShown();
-  if (sceneTaken_) scene.ClosePanel();
+  sceneTaken_ = ScenePanelIsShown(client);
+  if (sceneTaken_) ScenePanelClosePanel(client);
   reply_ = std::move(reply);
   type_ = type;
   onExit_ = std::move(onExit);
@@ -133,15 +131,15 @@ void PlayerPanel::Awake(host::Node& root) {
   // The defeat shortcuts leave the player as the exit button does, then open their screen.
   b.Tap("ui/ResultBg/失敗/grid/zhaomu", [this](host::Node&) {
     Leave();
-    client.Get<LottoPanel>().Create();
+    LottoPanelCreate(client);
   });
   b.Tap("ui/ResultBg/失敗/grid/yangcheng", [this](host::Node&) {
     Leave();
-    client.Get<FormationPanel>().Create();
+    FormationPanelCreate(client);
   });
   b.Tap("ui/ResultBg/失敗/grid/guaji", [this](host::Node&) {
     Leave();
-    client.Get<ScenePanel>().Create();
+    ScenePanelCreate(client);
   });
   const char* sides[] = {"left", "right"};
   for (int s = 0; s < 2; ++s) {
@@ -474,10 +472,10 @@ void PlayerPanel::Leave() {
   ClosePanel();
   if (sceneTaken_) {
     sceneTaken_ = false;
-    client.Get<ScenePanel>().Create();
+    ScenePanelCreate(client);
   }
   if (onExit) onExit();
-  client.Get<NewbieExPanel>().Create();
+  NewbieExPanelCreate(client);
 }
 
 void PlayerPanel::OnExitBtnClick() { Leave(); }

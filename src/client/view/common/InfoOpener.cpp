@@ -2,8 +2,9 @@
 #include "client/view/common/InfoOpener.h"
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/logic/Network.h"
-#include "client/view/aux/AuxExPanel.h"
+#include "host/core/EventHub.h"
 
 namespace client {
 
@@ -16,7 +17,7 @@ void InfoOpener::Create() {
               [this, token = life.Token()](const protocols::OpenerReply& r) {
                 if (token.expired()) return;
                 if (!r.ok) {
-                  client.Get<AuxExPanel>().Toast(r.message);
+                  client.overlay().Toast(r.message);
                   return;
                 }
                 TakeIn(r);

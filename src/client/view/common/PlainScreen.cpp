@@ -2,8 +2,8 @@
 #include "client/view/common/PlainScreen.h"
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/common/define.h"
-#include "client/view/aux/AuxExPanel.h"
 
 namespace client {
 
@@ -17,11 +17,11 @@ void PlainScreen::Create() {
 }
 
 void PlainScreen::OnEnable() {
-  if (hidesBottomBar_) client.Get<AuxExPanel>().HideBottomBtn();
+  if (hidesBottomBar_) client.overlay().HideBottomBtn();
 }
 
 void PlainScreen::OnDisable() {
-  if (hidesBottomBar_) client.Get<AuxExPanel>().ShowBottomBtn();
+  if (hidesBottomBar_) client.overlay().ShowBottomBtn();
 }
 
 }  // namespace client

@@ -21,8 +21,13 @@ public:
   // Opens the screen; below its gate only the gate's toast shows and nothing opens.
   void Create();
 
+  // A screen that binds nothing of its own keeps this, and so stays a stand-in: its panel opens empty.
+  void Awake(host::Node&) override { standIn_ = true; }
   void OnEnable() override;
   void OnDisable() override;
+
+  // True once the panel was built by a screen with no content of its own (the stand-in list's test).
+  bool IsStandIn() const { return standIn_; }
 
 protected:
   // True when the screen has no gate or the lord has reached it; otherwise the gate has toasted.
@@ -31,6 +36,7 @@ protected:
 private:
   std::string gate_;
   bool hidesBottomBar_;
+  bool standIn_ = false;
 };
 
 }  // namespace client

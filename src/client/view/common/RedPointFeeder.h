@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/common/RedPointEvents.h"
+#include "client/common/ScreenEvents.h"
 #include "host/Forward.h"
 #include "host/Services.h"
 #include "host/core/EventHub.h"

@@ -2,13 +2,13 @@
 #include "client/view/common/SomeAidTools.h"
 
 #include "client/Client.h"
+#include "client/common/GameEntry.h"
 #include "client/common/Resource.h"
 #include "client/common/RichText.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/view/login/LoginPanel.h"
 #include "host/Services.h"
 #include "host/core/Text.h"
 #include "host/scene/Scene.h"
@@ -178,7 +178,7 @@ void SomeAidTools::FreshScrollView(host::Node* list, int64_t a, int64_t, int64_t
 std::string SomeAidTools::GetServerByUid(int64_t uid, bool full) {
   if (uid < 10000) return "";
   const int64_t server = uid % 1000;
-  if (full) return client_.Get<LoginPanel>().GetNameByServerId(server);
+  if (full) return client_.entry().GetNameByServerId(server);
   return "[ " + Num(server) + "區 ]";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
@@ -12,7 +13,7 @@
 #include "client/logic/Network.h"
 #include "client/protocols/Equip.h"
 #include "client/protocols/HeroAdjust.h"
-#include "client/view/aux/AuxExPanel.h"
+#include "client/view/aux/Open.h"
 #include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
@@ -40,7 +41,7 @@ void FormationPanel::RequestChangeHero(int64_t mode, int64_t src, int64_t dst) {
   hero_.Send(client.Get<Network>(), protocol::RequestHeroAdjust{.mode = mode, .src = src, .dst = dst},
              [this, mode, src](const protocol::HeroAdjustReply& reply) {
                if (!reply.result.empty()) {
-                 client.Get<AuxExPanel>().Toast(reply.result);
+                 client.overlay().Toast(reply.result);
                  return;
                }
                if (mode == 3) client.Get<GameUser>().BattleUnloadAssist(src);
@@ -52,7 +53,7 @@ void FormationPanel::RequestChangeEquip(int64_t mode, int64_t index, int64_t src
   equip_.Send(client.Get<Network>(),
               protocol::RequestEquip{.mode = mode, .index = index, .src = src, .dst = dst},
               [this, mode, index, src](const protocol::EquipReply& reply) {
-                auto& overlay = client.Get<AuxExPanel>();
+                Overlay& overlay = client.overlay();
                 if (!reply.result.empty()) {
                   overlay.Toast(reply.result);
                   return;
@@ -66,7 +67,7 @@ void FormationPanel::RequestChangeEquip(int64_t mode, int64_t index, int64_t src
                   grade = hero->equips[static_cast<std::size_t>(src - 1)].grade;
                 }
                 user.BattleHeroUnloadEquip(index, src);
-                overlay.HideEquipDetails();
+                AuxExPanelHideEquipDetails(client);
                 overlay.Toast("卸下 " + SomeAidTools(client).PaintItemName(id, grade) + " 成功");
                 ShowListPage(0);
               });

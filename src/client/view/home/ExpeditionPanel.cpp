@@ -1,26 +1,23 @@
 // The expedition hub.
 #include "client/view/home/ExpeditionPanel.h"
+#include "client/view/home/MainPanel.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "client/Client.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
-#include "client/view/aux/AuxParts.h"
-#include "client/view/home/MainPanel.h"
+#include "client/view/aux/Open.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/events/Open.h"
 #include "client/view/home/NewbieExPanel.h"
-#include "client/view/mine/BattlePanel.h"
-#include "client/view/pve/DailyscenePanel.h"
-#include "client/view/pve/FireraidPanel.h"
-#include "client/view/pve/RunescenePanel.h"
-#include "client/view/pvp/ArenaPanel.h"
-#include "client/view/pvp/CrossArenaPanel.h"
-#include "client/view/pvp/MostPanel.h"
-#include "client/view/pvp/TreasureraidPanel.h"
+#include "client/view/mine/Open.h"
+#include "client/view/pve/Open.h"
+#include "client/view/pvp/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/scene/Animation.h"
@@ -37,14 +34,14 @@ struct ModeEntry {
   void (*open)(Client&);
 };
 constexpr std::array<ModeEntry, 8> kModes{{
-    {"Arena", [](Client& c) { c.Get<ArenaPanel>().Create(); }},
-    {"Fireraid", [](Client& c) { c.Get<FireraidPanel>().Create(); }},
-    {"Treasureraid", [](Client& c) { c.Get<TreasureraidPanel>().Create(); }},
-    {"Battle", [](Client& c) { c.Get<BattlePanel>().Create(true); }},
-    {"Dailyscene", [](Client& c) { c.Get<DailyscenePanel>().Create(); }},
-    {"Runescene", [](Client& c) { c.Get<RunescenePanel>().Create(); }},
-    {"CrossArena", [](Client& c) { c.Get<CrossArenaPanel>().Create(); }},
-    {"Most", [](Client& c) { c.Get<MostPanel>().Create(); }},
+    {"Arena", [](Client& c) { ArenaPanelCreate(c); }},
+    {"Fireraid", [](Client& c) { FireraidPanelCreate(c); }},
+    {"Treasureraid", [](Client& c) { TreasureraidPanelCreate(c); }},
+    {"Battle", [](Client& c) { BattlePanelCreate(c, true); }},
+    {"Dailyscene", [](Client& c) { DailyscenePanelCreate(c); }},
+    {"Runescene", [](Client& c) { RunescenePanelCreate(c); }},
+    {"CrossArena", [](Client& c) { CrossArenaPanelCreate(c); }},
+    {"Most", [](Client& c) { MostPanelCreate(c); }},
 }};
 
 const ModeEntry* FindMode(std::string_view key) {

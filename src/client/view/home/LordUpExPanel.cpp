@@ -7,8 +7,8 @@
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxParts.h"
-#include "client/view/battle/PlayerPanel.h"
+#include "client/view/battle/Open.h"
+#include "client/view/common/NodeHelpers.h"
 #include "client/view/home/NewbieExPanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
@@ -23,7 +23,7 @@ LordUpExPanel::LordUpExPanel(Client& c) : Screen(c, "LordUpEx") {
 }
 
 void LordUpExPanel::Create(int64_t oldLevel, int64_t newLevel) {
-  if (client.Get<PlayerPanel>().IsInBattle() || client.Get<NewbieExPanel>().IsOpenning()) return;
+  if (PlayerPanelIsInBattle(client) || client.Get<NewbieExPanel>().IsOpenning()) return;
   oldLevel_ = oldLevel;
   newLevel_ = newLevel;
   showing = true;

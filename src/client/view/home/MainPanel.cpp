@@ -7,8 +7,10 @@
 
 #include "client/Client.h"
 #include "client/common/GameEntry.h"
+#include "client/common/Overlay.h"
 #include "client/common/RandomName.h"
 #include "client/common/RichText.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/WordsFilter.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
@@ -17,31 +19,19 @@
 #include "client/logic/Network.h"
 #include "client/protocols/Home.h"
 #include "client/protocols/LoginCentre.h"
-#include "client/view/artifacts/ArtifactPanel.h"
-#include "client/view/artifacts/LegendPanel.h"
-#include "client/view/aux/AuxEvents.h"
-#include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/AuxParts.h"
-#include "client/view/events/ActivityPanel.h"
-#include "client/view/events/ChargeExPanel.h"
-#include "client/view/events/HeroWelfarePanel.h"
-#include "client/view/events/MysteriousTrePanel.h"
-#include "client/view/gear/EquipStorePanel.h"
-#include "client/view/gear/PropStorePanel.h"
-#include "client/view/gear/RecyclePanel.h"
-#include "client/view/gear/RuneStorePanel.h"
-#include "client/view/gear/SoulStoreExPanel.h"
-#include "client/view/gear/TreStorePanel.h"
-#include "client/view/guild/GroupPanel.h"
-#include "client/view/heroes/GuidanceExPanel.h"
-#include "client/view/heroes/HeroStorePanel.h"
+#include "client/view/artifacts/Open.h"
+#include "client/view/aux/Open.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/events/Open.h"
+#include "client/view/gear/Open.h"
+#include "client/view/guild/Open.h"
+#include "client/view/heroes/Open.h"
 #include "client/view/home/FriendsPanel.h"
 #include "client/view/home/MailsExPanel.h"
 #include "client/view/home/NewbieExPanel.h"
 #include "client/view/home/RankExPanel.h"
 #include "client/view/home/SettingExPanel.h"
-#include "client/view/wings/ChainPanel.h"
-#include "client/view/wings/WingPackPanel.h"
+#include "client/view/wings/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -98,43 +88,43 @@ struct Button {
   void (*open)(Client&);
 };
 constexpr std::array<Button, 24> kButtons{{
-    {"活動", [](Client& c) { c.Get<ActivityPanel>().Create(); }},
-    {"充值", [](Client& c) { c.Get<ChargeExPanel>().Create(); }},
+    {"活動", [](Client& c) { ActivityPanelCreate(c); }},
+    {"充值", [](Client& c) { ChargeExPanelCreate(c); }},
     {"充值優惠",
      [](Client& c) {
        // The address is the build's own setting, never the server's.
        c.host.util.OpenURL(c.host.settings.GetString("app.discountUrl"));
      }},
     {"領獎中心", [](Client& c) { c.Get<MailsExPanel>().Create(); }},
-    {"開服基金", [](Client& c) { c.Get<ActivityPanel>().CreateExtend("fund"); }},
-    {"英雄福利", [](Client& c) { c.Get<HeroWelfarePanel>().Create(); }},
+    {"開服基金", [](Client& c) { ActivityPanelCreateExtend(c, "fund"); }},
+    {"英雄福利", [](Client& c) { HeroWelfarePanelCreate(c); }},
     {"神秘寶藏",
      [](Client& c) {
        c.Get<NewbieExPanel>().OnClickMaskThrough();
-       c.Get<MysteriousTrePanel>().Create();
+       MysteriousTrePanelCreate(c);
      }},
     {"排行榜", [](Client& c) { c.Get<RankExPanel>().Create(); }},
-    {"祭壇", [](Client& c) { c.Get<RecyclePanel>().Create(); }},
-    {"英雄商店", [](Client& c) { c.Get<SoulStoreExPanel>().Create(); }},
+    {"祭壇", [](Client& c) { RecyclePanelCreate(c); }},
+    {"英雄商店", [](Client& c) { SoulStoreExPanelCreate(c); }},
     {"公會",
      [](Client& c) {
-       c.Get<GroupPanel>().Create();
+       GroupPanelCreate(c);
        c.Get<NewbieExPanel>().OnClickMaskThrough();
      }},
-    {"戰神像", [](Client& c) { c.Get<ChainPanel>().Create(); }},
-    {"英雄", [](Client& c) { c.Get<HeroStorePanel>().Create(); }},
-    {"裝備", [](Client& c) { c.Get<EquipStorePanel>().Create(); }},
-    {"寶物", [](Client& c) { c.Get<TreStorePanel>().Create(); }},
-    {"倉庫", [](Client& c) { c.Get<PropStorePanel>().Create(); }},
-    {"神器", [](Client& c) { c.Get<ArtifactPanel>().Create(); }},
-    {"符文", [](Client& c) { c.Get<RuneStorePanel>().Create(); }},
-    {"圖鑒", [](Client& c) { c.Get<GuidanceExPanel>().Create(); }},
+    {"戰神像", [](Client& c) { ChainPanelCreate(c); }},
+    {"英雄", [](Client& c) { HeroStorePanelCreate(c); }},
+    {"裝備", [](Client& c) { EquipStorePanelCreate(c); }},
+    {"寶物", [](Client& c) { TreStorePanelCreate(c); }},
+    {"倉庫", [](Client& c) { PropStorePanelCreate(c); }},
+    {"神器", [](Client& c) { ArtifactPanelCreate(c); }},
+    {"符文", [](Client& c) { RuneStorePanelCreate(c); }},
+    {"圖鑒", [](Client& c) { GuidanceExPanelCreate(c); }},
     // The settings screen comes with its own module; until then the panel is asked for by name.
     {"設置", [](Client& c) { c.Get<SettingExPanel>().Create(); }},
     {"好友", [](Client& c) { c.Get<FriendsPanel>().Create(); }},
-    {"會員", [](Client& c) { c.Get<ChargeExPanel>().CreateExtend(2); }},
-    {"圣物", [](Client& c) { c.Get<LegendPanel>().Create(); }},
-    {"神翼", [](Client& c) { c.Get<WingPackPanel>().Creat(); }},
+    {"會員", [](Client& c) { ChargeExPanelCreateExtend(c, 2); }},
+    {"圣物", [](Client& c) { LegendPanelCreate(c); }},
+    {"神翼", [](Client& c) { WingPackPanelCreat(c); }},
 }};
 
 constexpr std::array<std::string_view, 2> kSingles{"活動", "充值"};
@@ -153,10 +143,10 @@ std::string Big(int64_t n) { return ConvertNum(static_cast<double>(n)); }
 }  // namespace
 
 CurrencyBar::Actions HomeBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at) {
-  return {.openGem = [&c] { c.Get<ChargeExPanel>().Create(); },
-          .openGold = [&c] { c.Get<ActivityPanel>().CreateExtend("goldTree"); },
-          .floatAt = [&c, at = std::move(at)](
-                         host::Text& t, int64_t delta) { c.Get<AuxExPanel>().ShowFloatNum(at(t), delta); }};
+  return {.openGem = [&c] { ChargeExPanelCreate(c); },
+          .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
+          .floatAt = [&c, at = std::move(at)](host::Text& t,
+                                              int64_t delta) { AuxExPanelShowFloatNum(c, at(t), delta); }};
 }
 
 // The fold runs from load for the whole run; a destroyed panel takes only its dots with it.
@@ -387,7 +377,7 @@ void MainPanel::OnConfirmRename() {
   if (rename_.Busy()) return;
   const host::InputField* field = renameInput_.get();
   const std::string text = field ? field->text : std::string();
-  auto& overlay = client.Get<AuxExPanel>();
+  Overlay& overlay = client.overlay();
   GameUser& user = client.Get<GameUser>();
   if (text.empty()) return overlay.Toast("請輸入具體昵稱");
   if (text == user.role.name) return overlay.Toast("重復的昵稱");
@@ -396,7 +386,7 @@ void MainPanel::OnConfirmRename() {
   rename_.Send(
       client.Get<Network>(), protocol::RequestChangeName{.name = text},
       [this, text](const protocol::ChangeNameReply& reply) {
-        auto& overlay = client.Get<AuxExPanel>();
+        Overlay& overlay = client.overlay();
         if (!reply.result.empty()) return overlay.Toast(reply.result);
         SetShown(renamePage_, false);
         GameUser& user = client.Get<GameUser>();

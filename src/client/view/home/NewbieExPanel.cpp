@@ -7,32 +7,26 @@
 
 #include "client/Client.h"
 #include "client/common/GameEntry.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/protocols/Home.h"
-#include "client/view/artifacts/ArtifactPanel.h"
-#include "client/view/aux/AuxEvents.h"
-#include "client/view/aux/AuxParts.h"
-#include "client/view/battle/PlayerPanel.h"
-#include "client/view/gear/EquipStorePanel.h"
-#include "client/view/guild/GroupPanel.h"
-#include "client/view/heroes/FormationPanel.h"
-#include "client/view/heroes/LottoPanel.h"
+#include "client/view/artifacts/Open.h"
+#include "client/view/battle/Open.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/gear/Open.h"
+#include "client/view/guild/Open.h"
+#include "client/view/heroes/Open.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/LordUpExPanel.h"
 #include "client/view/home/MainPanel.h"
-#include "client/view/mine/BattlePanel.h"
-#include "client/view/pve/DailyscenePanel.h"
-#include "client/view/pve/FireraidPanel.h"
-#include "client/view/pve/HoroscopePanel.h"
-#include "client/view/pve/RunescenePanel.h"
-#include "client/view/pvp/ArenaPanel.h"
-#include "client/view/pvp/TreasureraidPanel.h"
-#include "client/view/stage/ScenePanel.h"
-#include "client/view/wings/ChainPanel.h"
-#include "client/view/wings/FashionPanel.h"
+#include "client/view/mine/Open.h"
+#include "client/view/pve/Open.h"
+#include "client/view/pvp/Open.h"
+#include "client/view/stage/Open.h"
+#include "client/view/wings/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/scene/PanelBehaviour.h"
@@ -53,23 +47,23 @@ struct PanelEntry {
   Opener open;
 };
 constexpr std::array<PanelEntry, 18> kPanels{{
-    {"scene", [](Client& c) { c.Get<ScenePanel>().Create(); }},
-    {"lotto", [](Client& c) { c.Get<LottoPanel>().Create(); }},
-    {"formation", [](Client& c) { c.Get<FormationPanel>().Create(); }},
+    {"scene", [](Client& c) { ScenePanelCreate(c); }},
+    {"lotto", [](Client& c) { LottoPanelCreate(c); }},
+    {"formation", [](Client& c) { FormationPanelCreate(c); }},
     {"expedition", [](Client& c) { c.Get<ExpeditionPanel>().Create(); }},
-    {"arena", [](Client& c) { c.Get<ArenaPanel>().Create(); }},
-    {"fireraid", [](Client& c) { c.Get<FireraidPanel>().Create(); }},
-    {"treasureraid", [](Client& c) { c.Get<TreasureraidPanel>().Create(); }},
+    {"arena", [](Client& c) { ArenaPanelCreate(c); }},
+    {"fireraid", [](Client& c) { FireraidPanelCreate(c); }},
+    {"treasureraid", [](Client& c) { TreasureraidPanelCreate(c); }},
     {"main", [](Client& c) { c.Get<MainPanel>().Create(); }},
-    {"chain", [](Client& c) { c.Get<ChainPanel>().Create(); }},
-    {"group", [](Client& c) { c.Get<GroupPanel>().Create(); }},
-    {"dailyscene", [](Client& c) { c.Get<DailyscenePanel>().Create(); }},
-    {"horoscope", [](Client& c) { c.Get<HoroscopePanel>().Create(); }},
+    {"chain", [](Client& c) { ChainPanelCreate(c); }},
+    {"group", [](Client& c) { GroupPanelCreate(c); }},
+    {"dailyscene", [](Client& c) { DailyscenePanelCreate(c); }},
+    {"horoscope", [](Client& c) { HoroscopePanelCreate(c); }},
     {"robarea", nullptr},
-    {"fashion", [](Client& c) { c.Get<FashionPanel>().Create(); }},
-    {"runescene", [](Client& c) { c.Get<RunescenePanel>().Create(); }},
+    {"fashion", [](Client& c) { FashionPanelCreate(c); }},
+    {"runescene", [](Client& c) { RunescenePanelCreate(c); }},
     {"crossserver", nullptr},
-    {"artifact", [](Client& c) { c.Get<ArtifactPanel>().Create(); }},
+    {"artifact", [](Client& c) { ArtifactPanelCreate(c); }},
     {"player", nullptr},
 }};
 
@@ -86,18 +80,18 @@ struct ActionEntry {
   Opener act;
 };
 constexpr std::array<ActionEntry, 12> kActions{{
-    {1, [](Client& c) { c.Get<FormationPanel>().NewbieClick(); }},
-    {2, [](Client& c) { c.Get<ArenaPanel>().Create(); }},
-    {3, [](Client& c) { c.Get<FireraidPanel>().Create(); }},
-    {4, [](Client& c) { c.Get<TreasureraidPanel>().Create(); }},
-    {5, [](Client& c) { c.Get<BattlePanel>().Create(true); }},
-    {6, [](Client& c) { c.Get<DailyscenePanel>().Create(); }},
-    {8, [](Client& c) { c.Get<RunescenePanel>().Create(); }},
-    {9, [](Client& c) { c.Get<LottoPanel>().RequestGetFirstHero(); }},
-    {-1, [](Client& c) { c.Get<FormationPanel>().OnLevelUpClick(1); }},
-    {-2, [](Client& c) { c.Get<FormationPanel>().OnLevelUpClick(1); }},
-    {-3, [](Client& c) { c.Get<FormationPanel>().OnGradeUpClick(); }},
-    {-4, [](Client& c) { c.Get<EquipStorePanel>().RequestEquipLevelUp(1, 1); }},
+    {1, [](Client& c) { FormationPanelNewbieClick(c); }},
+    {2, [](Client& c) { ArenaPanelCreate(c); }},
+    {3, [](Client& c) { FireraidPanelCreate(c); }},
+    {4, [](Client& c) { TreasureraidPanelCreate(c); }},
+    {5, [](Client& c) { BattlePanelCreate(c, true); }},
+    {6, [](Client& c) { DailyscenePanelCreate(c); }},
+    {8, [](Client& c) { RunescenePanelCreate(c); }},
+    {9, [](Client& c) { LottoPanelRequestGetFirstHero(c); }},
+    {-1, [](Client& c) { FormationPanelOnLevelUpClick(c, 1); }},
+    {-2, [](Client& c) { FormationPanelOnLevelUpClick(c, 1); }},
+    {-3, [](Client& c) { FormationPanelOnGradeUpClick(c); }},
+    {-4, [](Client& c) { EquipStorePanelRequestEquipLevelUp(c, 1, 1); }},
 }};
 
 std::string S(int64_t n) { return std::to_string(n); }
@@ -199,8 +193,8 @@ void NewbieExPanel::Create() {
   if (step > maxStep) return;
   // A segment already running keeps its overlay; the next one starts when it ends.
   if (openning) return;
-  if (client.Get<LordUpExPanel>().IsShowing() || client.Get<PlayerPanel>().IsInBattle() ||
-      client.Get<BattlePanel>().IsInMine() || client.stage().IsOfflineAwardsShowing())
+  if (client.Get<LordUpExPanel>().IsShowing() || PlayerPanelIsInBattle(client) ||
+      BattlePanelIsInMine(client) || client.stage().IsOfflineAwardsShowing())
     return;
   const int64_t level = client.Get<GameUser>().GetLordLevel();
   if (level > maxLevel) {

@@ -5,12 +5,12 @@
 
 #include "client/Client.h"
 #include "client/common/GameEntry.h"
+#include "client/common/Overlay.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
-#include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/AuxParts.h"
+#include "client/view/common/NodeHelpers.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/services/HostAudio.h"
@@ -132,12 +132,12 @@ void SettingExPanel::ClearCache() {
   host.util.ClearDownloads();
   if (!directoryService_) directoryService_ = host.util.HasDirectoryService();
   if (!*directoryService_) {
-    client.Get<AuxExPanel>().Toast(kClearFailed);
+    client.overlay().Toast(kClearFailed);
     return;
   }
   if (path.empty() || !host.util.DeleteFolder(path)) {
     client::error(host.log, "the cache clear refused or failed; the data folder stays");
-    client.Get<AuxExPanel>().Toast(kClearFailed);
+    client.overlay().Toast(kClearFailed);
     return;
   }
   ShowTip(2);

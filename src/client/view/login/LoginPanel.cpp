@@ -5,16 +5,18 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/Watch.h"
-#include "client/view/aux/AuxExPanel.h"
-#include "client/view/home/SettingExPanel.h"
+#include "client/view/aux/Open.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/home/Open.h"
 #include "client/view/login/RoleselectPanel.h"
-#include "client/view/stage/ScenePanel.h"
+#include "client/view/stage/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
@@ -276,7 +278,7 @@ void LoginPanel::Register2Log() {
 // Accounts
 
 bool LoginPanel::CheckAccount(std::string_view account) {
-  auto& aux = client.Get<AuxExPanel>();
+  Overlay& aux = client.overlay();
   if (account.size() < 4) {
     aux.Toast("賬號長度不足4位");
     return false;
@@ -294,7 +296,7 @@ bool LoginPanel::CheckAccount(std::string_view account) {
 
 bool LoginPanel::CheckPassword(std::string_view password) {
   if (password.size() < 4) {
-    client.Get<AuxExPanel>().Toast("密碼長度不足4位");
+    client.overlay().Toast("密碼長度不足4位");
     return false;
   }
   return true;
@@ -313,7 +315,7 @@ bool LoginPanel::TakeCredentials(const host::Ref<host::InputField>& accountField
   std::string account = Trim(FieldText(accountField));
   std::string password = Trim(FieldText(passwordField));
   if (account.empty() || password.empty()) {
-    client.Get<AuxExPanel>().Toast("賬號或密碼不能為空");
+    client.overlay().Toast("賬號或密碼不能為空");
     Wipe(password);
     return false;
   }
@@ -336,7 +338,7 @@ void LoginPanel::LogOn() {
   Wipe(user.Passwd);
   if (logging) return;
   if (!host.util.NetAvailable()) {
-    client.Get<AuxExPanel>().Toast(kNoNetwork);
+    client.overlay().Toast(kNoNetwork);
     return;
   }
   const std::string account = user.Account;
@@ -377,7 +379,7 @@ bool LoginPanel::Send(std::string_view path, std::string query, Way way,
         "LoginPanel: the login-centre address is refused (https, or http to this machine only); " +
         std::string(path) + " not sent");
     Wipe(query);
-    client.Get<AuxExPanel>().Toast(way.failure);
+    client.overlay().Toast(way.failure);
     return false;
   }
   std::string url = centre::Url(centreAddress_, path, query);
@@ -397,7 +399,7 @@ bool LoginPanel::Send(std::string_view path, std::string query, Way way,
 void LoginPanel::OnAnswer(const std::optional<std::string>& page, const Way& way,
                           const std::function<void(const LoginCentreReply&)>& done, bool logAnswer) {
   if (logAnswer) host.log.Log("HttpRead result:" + ForLog(page.value_or("")));
-  auto& aux = client.Get<AuxExPanel>();
+  Overlay& aux = client.overlay();
   std::vector<std::string> problems;
   const auto reply = page && !page->empty() ? LoginCentreReply::Decode(*page, problems) : std::nullopt;
   if (!reply) {
@@ -462,14 +464,14 @@ void LoginPanel::OnThirdLogOut() {
     host.sdk.DoLogout();
     return;
   }
-  client.Get<SettingExPanel>().OnLogOutClick();
+  SettingExPanelOnLogOutClick(client);
 }
 
 void LoginPanel::LogOnMarovel(std::string_view sdkQuery) {
   if (logging) return;
   host.log.Log("marovel url:" + centreAddress_ + std::string(centre::kLogOnMarovel));
   if (!host.util.NetAvailable()) {
-    client.Get<AuxExPanel>().Toast(kNoNetwork);
+    client.overlay().Toast(kNoNetwork);
     return;
   }
   Way way{kFailedPlain, false, false, true, true};
@@ -479,7 +481,7 @@ void LoginPanel::LogOnMarovel(std::string_view sdkQuery) {
 
 void LoginPanel::OnQuickSDKLogOn(bool success, std::string_view uidOrError, std::string_view userName,
                                  std::string_view token) {
-  auto& aux = client.Get<AuxExPanel>();
+  Overlay& aux = client.overlay();
   if (!success) {
     aux.Toast("登錄失敗:" + std::string(uidOrError));
     return;
@@ -499,7 +501,7 @@ void LoginPanel::OnQuickSDKLogOn(bool success, std::string_view uidOrError, std:
 
 void LoginPanel::OnOverseasSDKLogOn(bool success, std::string_view userOrError, std::string_view token,
                                     std::string_view, std::string_view appId) {
-  auto& aux = client.Get<AuxExPanel>();
+  Overlay& aux = client.overlay();
   if (!success) {
     aux.Toast("登錄失敗:" + std::string(userOrError));
     return;
@@ -565,7 +567,7 @@ host::Coroutine LoginPanel::ReadBulletinRoutine() {
     version.check = true;
     client.Get<Parser>().Reload();
   } else {
-    client.Get<AuxExPanel>().ShowBulletin(text);
+    AuxExPanelShowBulletin(client, text);
   }
 }
 
@@ -578,7 +580,7 @@ void LoginPanel::InitServers(const LoginCentreReply& reply) {
   for (const auto& s : reply.servers) serversList.push_back(std::make_shared<ServerEntry>(s));
   for (const auto& r : reply.relates) relatesList.push_back({r.server, nullptr});
   if (serversList.empty()) {
-    client.Get<AuxExPanel>().Toast("連接異常");
+    client.overlay().Toast("連接異常");
     return;
   }
   std::size_t matched = 0;
@@ -728,7 +730,7 @@ std::string LoginPanel::GetNameByServerId(int64_t id) const {
 // Entering a server
 
 void LoginPanel::EnterGame() {
-  auto& aux = client.Get<AuxExPanel>();
+  Overlay& aux = client.overlay();
   if (!hasCurServer) {
     aux.Toast("未知服務器");
     return;
@@ -747,7 +749,7 @@ void LoginPanel::EnterGame() {
   Watch(
       client, "Network_Connect_Timer", client.Get<Network>().Ticks(),
       [this] {
-        auto& overlay = client.Get<AuxExPanel>();
+        Overlay& overlay = client.overlay();
         overlay.Toast("連接超時請重試！");
         overlay.ToggleFlower(false);
       },
@@ -798,7 +800,7 @@ void LoginPanel::SetProgress(double fraction) {
 
 void LoginPanel::OpenRoleselect() { client.Get<RoleselectPanel>().Create(); }
 
-void LoginPanel::OpenScene() { client.Get<ScenePanel>().Create(); }
+void LoginPanel::OpenScene() { ScenePanelCreate(client); }
 
 void LoginPanel::DestroyLogin() { host.panels.DestroyPanel(PanelName()); }
 

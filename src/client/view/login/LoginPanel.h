@@ -82,7 +82,7 @@ public:
   void OpenScene() override;
   void DestroyLogin() override;
   void SetMessage(std::string_view text);
-  std::string GetNameByServerId(int64_t id) const;
+  std::string GetNameByServerId(int64_t id) const override;
 
   // A relate entry with the server it names, when the list holds it.
   struct Relate {

@@ -2,6 +2,8 @@
 #include "client/view/login/RoleselectPanel.h"
 
 #include "client/Client.h"
+#include "client/common/GameEntry.h"
+#include "client/common/Overlay.h"
 #include "client/common/RandomName.h"
 #include "client/common/RichText.h"
 #include "client/common/WordsFilter.h"
@@ -12,9 +14,8 @@
 #include "client/logic/Network.h"
 #include "client/protocols/Role.h"
 #include "client/system/Time.h"
-#include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/AuxParts.h"
-#include "client/view/stage/ScenePanel.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/stage/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
@@ -74,7 +75,7 @@ void RoleselectPanel::OnEnterGame() {
   if (enter_.Busy() || created_) return;
   const host::InputField* field = name_.get();
   const std::string name = field ? field->text : std::string();
-  auto& overlay = client.Get<AuxExPanel>();
+  Overlay& overlay = client.overlay();
   if (name.empty()) {
     overlay.Toast("請輸入角色名稱");
     return;
@@ -90,13 +91,13 @@ void RoleselectPanel::OnEnterGame() {
       [this, chosen, name](const protocol::ChooseSexReply& reply) {
         if (!reply.result.empty()) {
           host.log.LogError("result:" + reply.result);
-          client.Get<AuxExPanel>().Toast(reply.result);
+          client.overlay().Toast(reply.result);
           return;
         }
         Created(chosen, name, reply.hb);
       },
       // A reply that cannot be read is a refusal too: the player may confirm again.
-      [this](const ReplyFailed&) { client.Get<AuxExPanel>().Toast(kCreateFailed); });
+      [this](const ReplyFailed&) { client.overlay().Toast(kCreateFailed); });
 }
 
 void RoleselectPanel::Created(int64_t chosenSex, const std::string& name, const host::Json& hb) {
@@ -123,7 +124,7 @@ void RoleselectPanel::Created(int64_t chosenSex, const std::string& name, const 
   user.role.icon = chosenSex == 0 ? kBoyIcon : kGirlIcon;
   user.role.name = name;
   user.role.sex = chosenSex;
-  client.Get<ScenePanel>().Create();
+  ScenePanelCreate(client);
 }
 
 }  // namespace client

@@ -2,15 +2,15 @@
 #include "client/view/pvp/MostPanel.h"
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/common/define.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxExPanel.h"
 
 namespace client {
 
 void MostPanel::Create() {
   if (client.Get<GameUser>().GetLordLevel() < LevelLimit::Most) {
-    client.Get<AuxExPanel>().Toast("等級未到達開啟權限");
+    client.overlay().Toast("等級未到達開啟權限");
     return;
   }
   CreatePanel();

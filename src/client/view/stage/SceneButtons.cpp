@@ -5,22 +5,14 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/logic/GameUser.h"
-#include "client/view/aux/AuxEvents.h"
-#include "client/view/aux/AuxParts.h"
-#include "client/view/events/ActivityPanel.h"
-#include "client/view/events/ArtChargePanel.h"
-#include "client/view/events/CompetitionPanel.h"
-#include "client/view/events/DesposerPanel.h"
-#include "client/view/events/FestivalPanel.h"
-#include "client/view/events/IntruderPanel.h"
-#include "client/view/events/TigerActivityPanel.h"
-#include "client/view/home/NewbieExPanel.h"
-#include "client/view/pve/BossPanel.h"
-#include "client/view/pve/DailyTaskPanel.h"
-#include "client/view/pve/HoroscopePanel.h"
-#include "client/view/pvp/MostPanel.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/events/Open.h"
+#include "client/view/home/Open.h"
+#include "client/view/pve/Open.h"
+#include "client/view/pvp/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -133,20 +125,20 @@ void SceneButtons::Apply(std::string_view name, bool on, int64_t days) {
     if (key == name) SetShown(*node, on);
 }
 
-void SceneButtons::OnShouChongBtn() { client_.Get<ActivityPanel>().CreateExtend("firstCharge"); }
-void SceneButtons::OnKaiFuBtn() { client_.Get<ActivityPanel>().CreateExtend("carnival"); }
-void SceneButtons::OnJieRiBtn() { client_.Get<FestivalPanel>().Create(); }
-void SceneButtons::OnShenQiBtn() { client_.Get<ArtChargePanel>().Create(); }
-void SceneButtons::OnJingSaiBtn() { client_.Get<CompetitionPanel>().Create(); }
-void SceneButtons::OnIntruderBtn() { client_.Get<IntruderPanel>().Create(); }
-void SceneButtons::OnNewActivityBtn() { client_.Get<TigerActivityPanel>().Create(); }
-void SceneButtons::CreatMostPanel() { client_.Get<MostPanel>().Create(); }
-void SceneButtons::OnBossBtn() { client_.Get<BossPanel>().Create(); }
-void SceneButtons::OnDuoBaoBtn() { client_.Get<DesposerPanel>().Create(); }
-void SceneButtons::OnWarTaskBtn() { client_.Get<DailyTaskPanel>().Create(); }
+void SceneButtons::OnShouChongBtn() { ActivityPanelCreateExtend(client_, "firstCharge"); }
+void SceneButtons::OnKaiFuBtn() { ActivityPanelCreateExtend(client_, "carnival"); }
+void SceneButtons::OnJieRiBtn() { FestivalPanelCreate(client_); }
+void SceneButtons::OnShenQiBtn() { ArtChargePanelCreate(client_); }
+void SceneButtons::OnJingSaiBtn() { CompetitionPanelCreate(client_); }
+void SceneButtons::OnIntruderBtn() { IntruderPanelCreate(client_); }
+void SceneButtons::OnNewActivityBtn() { TigerActivityPanelCreate(client_); }
+void SceneButtons::CreatMostPanel() { MostPanelCreate(client_); }
+void SceneButtons::OnBossBtn() { BossPanelCreate(client_); }
+void SceneButtons::OnDuoBaoBtn() { DesposerPanelCreate(client_); }
+void SceneButtons::OnWarTaskBtn() { DailyTaskPanelCreate(client_); }
 void SceneButtons::OnZhanXingBtn() {
-  client_.Get<NewbieExPanel>().OnClickMaskThrough();
-  client_.Get<HoroscopePanel>().Create();
+  NewbieExPanelOnClickMaskThrough(client_);
+  HoroscopePanelCreate(client_);
 }
 
 }  // namespace client

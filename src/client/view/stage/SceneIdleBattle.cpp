@@ -5,12 +5,12 @@
 
 #include "client/Client.h"
 #include "client/common/RichText.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/records/BattleRecord.h"
-#include "client/view/battle/BattleEvents.h"
 #include "host/Services.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Animation.h"

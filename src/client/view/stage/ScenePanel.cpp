@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
 #include "client/common/RichText.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
@@ -14,15 +16,12 @@
 #include "client/logic/Network.h"
 #include "client/logic/PushHandlers.h"
 #include "client/protocols/Stage.h"
-#include "client/view/aux/AuxEvents.h"
-#include "client/view/aux/AuxExPanel.h"
-#include "client/view/battle/BattleScene.h"
-#include "client/view/battle/PlayerPanel.h"
+#include "client/view/aux/Open.h"
+#include "client/view/battle/Open.h"
 #include "client/view/common/AwardViews.h"
-#include "client/view/events/ActivityPanel.h"
-#include "client/view/events/ChargeExPanel.h"
-#include "client/view/home/NewbieExPanel.h"
-#include "client/view/pve/HoroscopePanel.h"
+#include "client/view/events/Open.h"
+#include "client/view/home/Open.h"
+#include "client/view/pve/Open.h"
 #include "host/Services.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
@@ -111,8 +110,8 @@ void ScenePanel::Awake(host::Node& root) {
   level_ = b.Require<host::Text>("ui/topbg/levelbg/lv");
   hourGold_ = b.Require<host::Text>("ui/topbg/coinbg02/num");
   hourExp_ = b.Require<host::Text>("ui/topbg/expbg/num");
-  b.Tap("ui/topbg/gembtn", [this](host::Node&) { client.Get<ChargeExPanel>().Create(); });
-  b.Tap("ui/topbg/goldbtn", [this](host::Node&) { client.Get<ActivityPanel>().CreateExtend("goldTree"); });
+  b.Tap("ui/topbg/gembtn", [this](host::Node&) { ChargeExPanelCreate(client); });
+  b.Tap("ui/topbg/goldbtn", [this](host::Node&) { ActivityPanelCreateExtend(client, "goldTree"); });
   title_ = b.Require<host::Text>("ui/title/text");
   coming_ = b.Require<host::Text>("ui/comingtime");
   b.Tap("ui/challengebtn", [this](host::Node&) { OnChallengeBtn(); });
@@ -174,7 +173,7 @@ void ScenePanel::OnEnable() {
   battle_.HideBanners();  // a banner of an idle battle cut off by the hiding
   FillTopBar();
   battle_.Reset();
-  client.Get<BattleScene>().EnterFromScene();
+  BattleSceneEnterFromScene(client);
   // Not built yet: the chat lines queued while the screen was hidden (they come with world chat).
   buttons_.OnEnable();
   tasks_.OnEnable();
@@ -202,18 +201,18 @@ bool ScenePanel::HoldsRecord(void (ScenePanel::*tap)()) {
     afterRecord_ = tap;
     AskSceneInfo();
   }
-  client.Get<NewbieExPanel>().OnTapCannotAct();
+  NewbieExPanelOnTapCannotAct(client);
   return false;
 }
 
 void ScenePanel::Start() {
   firstEnter_ = true;
-  client.Get<AuxExPanel>().ShowBottomBtn();
+  client.overlay().ShowBottomBtn();
   if (!offlineOffered_) {
     offlineOffered_ = true;
     ShowOfflineAwards();
   } else {
-    client.Get<NewbieExPanel>().Create();
+    NewbieExPanelCreate(client);
   }
   tasks_.Start();
   if (!redPointsInitialised_) {
@@ -235,7 +234,7 @@ void ScenePanel::OnDisable() {
   if (report_ == ReportKind::SpeedUp) report_ = ReportKind::None;
   reportViews_.clear();
   sceneBoxAwards.reset();
-  client.Get<BattleScene>().ExitFromScene();
+  BattleSceneExitFromScene(client);
   tasks_.OnDisable();
   buttons_.OnDisable();
   PlainScreen::OnDisable();
@@ -341,7 +340,7 @@ void ScenePanel::OnSceneInfo(const protocol::SceneInfoReply& reply) {
     Set(hourExp_, ConvertNum(row->Number("exp")) + "/時");
   }
   RedrawEnergy();
-  client.Get<BattleScene>().SetBackground(BackgroundSet(record_->scene));
+  BattleSceneSetBackground(client, BackgroundSet(record_->scene));
   if (auto tap = std::exchange(afterRecord_, nullptr)) (this->*tap)();
 }
 
@@ -363,7 +362,7 @@ void ScenePanel::OnChangeItem(int64_t id, int64_t delta) {
   host::Ref<host::Text>* text = id == GameConst::n_gem ? &gem_ : id == GameConst::n_gold ? &gold_ : nullptr;
   if (!text || !*text) return;
   (*text)->text = ConvertNum(static_cast<double>(user.GetItem(id)));
-  client.Get<AuxExPanel>().ShowFloatNum(text->node()->localPosition, delta);
+  AuxExPanelShowFloatNum(client, text->node()->localPosition, delta);
 }
 
 void ScenePanel::OnLordLevelUp(int64_t newLevel) {
@@ -414,7 +413,7 @@ void ScenePanel::OnListenBattle(const host::Json& push) {
   battle["data"] = std::move(*named);
   playing_ = true;
   Set(coming_, "");
-  if (!client.Get<BattleScene>().RequestBattle(battle, BattleType::SceneBattle, [] {})) {
+  if (!BattleSceneRequestBattle(client, battle, BattleType::SceneBattle, [] {})) {
     playing_ = false;
     error(host.log, "NotifySceneEvent error,the battle cannot be played");
   }
@@ -468,7 +467,7 @@ void ScenePanel::OnChallengeBtn() {
       if (i < views.size()) FillCell(*cell, *views[i], Num(views[i]->count));
     }
   }
-  client.Get<NewbieExPanel>().OnClickMaskThrough();
+  NewbieExPanelOnClickMaskThrough(client);
 }
 
 void ScenePanel::OnCloseThroughtPanel() { Show(through_.get(), false); }
@@ -520,7 +519,7 @@ void ScenePanel::OnStartBattleBtn() {
           host.sdk.OnTDCompleteTask(task);
         else
           host.sdk.OnTDFailedTask(task, "副本挑戰失敗！");
-        if (win) client.Get<HoroscopePanel>().TriggerNewItem(stage);
+        if (win) HoroscopePanelTriggerNewItem(client, stage);
         const AwardBeans chest = AwardBeans::New(&r.finalawards);
         user.CollectAwards(chest);
         const AwardBeans awards = AwardBeans::New(&r.awards);
@@ -528,15 +527,15 @@ void ScenePanel::OnStartBattleBtn() {
           host.sdk.OnTDReward(static_cast<double>(gems), Format("副本關卡(關卡:%s)挑戰獲得", {Num(stage)}));
         if (const int64_t gems = GemsOf(chest.list); gems > 0)
           host.sdk.OnTDReward(static_cast<double>(gems), Format("副本關卡(關卡:%s)寶箱獲得", {Num(stage)}));
-        client.Get<PlayerPanel>().Create(
-            std::move(reply), BattleType::NormalBattle,
+        PlayerPanelCreate(
+            client, std::move(reply), BattleType::NormalBattle,
             [this, stage, list = chest.list] {
               if (list.empty()) return;
               sceneBoxAwards = list;
               ShowBoxAwards(list, Format("%d關通關獎勵", {Num(stage)}));
             },
             BackgroundSet(stage));
-        client.Get<NewbieExPanel>().OnClickMaskThrough();
+        NewbieExPanelOnClickMaskThrough(client);
       });
 }
 
@@ -561,7 +560,7 @@ void ScenePanel::OnCloseSaoDangPanel() { Show(saodang_.get(), false); }
 
 void ScenePanel::OnSweepChargeBtn() {
   Show(saodang_.get(), false);
-  client.Get<ChargeExPanel>().Create();
+  ChargeExPanelCreate(client);
 }
 
 void ScenePanel::OnSweepBtn() {
@@ -585,7 +584,7 @@ void ScenePanel::OnSweepBtn() {
     if (auto named = AddNamesToBattleData(host.log, client.Get<Parser>().Rows(), host::Field(r.reply, "data"),
                                           user.GetLordName(), "防御者", user.GetLordName()))
       reply["data"] = std::move(*named);
-    client.Get<PlayerPanel>().Create(std::move(reply), BattleType::NormalBattle, [] {});
+    PlayerPanelCreate(client, std::move(reply), BattleType::NormalBattle, [] {});
   });
 }
 
@@ -616,9 +615,9 @@ void ScenePanel::OnGuaJiBtn() {
                  {Num(vip), Num(allowed - record_->speedCount), Num(allowed), Num(next - allowed)});
   text += "<color=red>掛機加速能消除60分鐘挑戰冷卻時間</color>";
   // The overlay's confirm box, as the event "Open_Tip01_Panel" opens it; its number tells its answer.
-  speedUpAsk_ = client.Get<AuxExPanel>().OnOpenTip01Panel(
-      OpenTip01Panel{"掛機加速", text, host::Json(std::string(kSpeedUpTag))});
-  client.Get<NewbieExPanel>().OnClickMaskThrough();
+  speedUpAsk_ = AuxExPanelOnOpenTip01Panel(
+      client, OpenTip01Panel{"掛機加速", text, host::Json(std::string(kSpeedUpTag))});
+  NewbieExPanelOnClickMaskThrough(client);
 }
 
 void ScenePanel::OnCloseTip01Panel(bool okPressed, const host::Json& userdata) {
@@ -679,7 +678,7 @@ void ScenePanel::ShowOfflineAwards() {
       if (off.exp != 0) user.AddLordExp(off.exp);
       if (off.gold != 0) user.AddGold(off.gold);
     }
-    client.Get<NewbieExPanel>().Create();
+    NewbieExPanelCreate(client);
     return;
   }
   showOffline_ = true;
@@ -736,7 +735,7 @@ void ScenePanel::OnCloseGuaJiPanel() {
   }
   report_ = ReportKind::None;
   reportViews_.clear();
-  client.Get<NewbieExPanel>().Create();
+  NewbieExPanelCreate(client);
 }
 
 // ---- award cells, the award popup and the chest preview ----
@@ -755,7 +754,7 @@ void ScenePanel::FillCell(host::Node& cell, View& view, const std::string& count
     if (auto* img = mask->Get<host::Image>()) img->color.a = view.IsChip() ? 255 : 0;
   if (host::Node* root = Root())
     if (auto* behaviour = root->Get<host::PanelBehaviour>())
-      behaviour->BindTap(cell, [this, id](host::Node&) { client.Get<AuxExPanel>().ShowItemDetails(id); });
+      behaviour->BindTap(cell, [this, id](host::Node&) { AuxExPanelShowItemDetails(client, id); });
 }
 
 void ScenePanel::ShowBoxAwards(const std::vector<AwardBean>& awards, std::string_view title) {
@@ -797,7 +796,7 @@ void ScenePanel::OnSceneBoxBtn() {
 }
 
 void ScenePanel::OpenAwardPage(const std::vector<AwardBean>& awards, std::string_view title) {
-  client.Get<AuxExPanel>().ShowPropPage(AwardsView::Factor(client, awards), std::string(title), "", "");
+  AuxExPanelShowPropPage(client, AwardsView::Factor(client, awards), std::string(title), "", "");
 }
 
 }  // namespace client

@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "client/common/GameEntry.h"
-#include "client/logic/RequestGuard.h"
+#include "client/common/ScreenEvents.h"
 #include "client/records/AwardBean.h"
-#include "client/view/aux/AuxEvents.h"
 #include "client/view/common/PlainScreen.h"
 #include "client/view/common/Views.h"
 #include "client/view/stage/SceneButtons.h"
@@ -28,17 +27,6 @@ namespace client {
 namespace protocol {
 struct SceneInfoReply;
 }
-
-// Broadcast once, when the idle stage screen first starts after login: the red-point feeders compute.
-inline constexpr std::string_view kInitRedPoint = "Init_Red_Point";
-
-// A won boss challenge, for the carnival: (1, the stage reached).
-struct UpdateCarnivalProgress {
-  static constexpr std::string_view Name = "Update_Carnival_Progress";
-  int64_t kind = 0;
-  int64_t value = 0;
-};
-inline constexpr std::string_view kFlushMissions = "Flush_Missions";
 
 class ScenePanel : public PlainScreen, public StageState {
 public:

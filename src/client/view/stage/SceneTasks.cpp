@@ -6,23 +6,21 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "client/common/Overlay.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/protocols/DailyTasks.h"
-#include "client/view/aux/AuxExPanel.h"
-#include "client/view/aux/AuxParts.h"
-#include "client/view/gear/EquipStorePanel.h"
-#include "client/view/gear/TreStorePanel.h"
-#include "client/view/heroes/LottoPanel.h"
-#include "client/view/home/FriendsPanel.h"
-#include "client/view/pve/DailyscenePanel.h"
-#include "client/view/pve/FireraidPanel.h"
-#include "client/view/pvp/ArenaPanel.h"
-#include "client/view/pvp/TreasureraidPanel.h"
-#include "client/view/stage/SceneFeedEvents.h"
+#include "client/view/aux/Open.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/gear/Open.h"
+#include "client/view/heroes/Open.h"
+#include "client/view/home/Open.h"
+#include "client/view/pve/Open.h"
+#include "client/view/pvp/Open.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
@@ -118,7 +116,7 @@ void SceneTasks::OnDestroy() {
 
 void SceneTasks::TakeBook(const protocol::DailyTasksReply& reply) {
   if (!reply.result.empty()) {
-    client_.Get<AuxExPanel>().Toast(reply.result);
+    client_.overlay().Toast(reply.result);
     return;
   }
   book_ = *reply.book;
@@ -224,7 +222,7 @@ bool SceneTasks::Credit(const protocol::DailyAwardReply& reply, const std::strin
   host::LogSink& log = client_.host.log;
   if (!reply.result.empty()) {
     log.LogError("result:" + host::LogText(reply.result));
-    client_.Get<AuxExPanel>().Toast(reply.result);
+    client_.overlay().Toast(reply.result);
     return false;
   }
   if (!reply.fault.empty()) {
@@ -250,7 +248,7 @@ void SceneTasks::OnDailyItemBtn(int64_t tid, bool claim) {
   const DailyTaskStruct* task = book_->Task(tid);
   if (!task) return;
   host::LogSink& log = client_.host.log;
-  AuxExPanel& aux = client_.Get<AuxExPanel>();
+  Overlay& aux = client_.overlay();
   const DailyTaskStatus wanted = claim ? DailyTaskStatus::Claimable : DailyTaskStatus::InProgress;
   if (!task->Is(wanted)) {
     log.LogError("ScenePanel.OnDailyItemBtn error,status:" + host::FormatNumber(task->status));
@@ -259,18 +257,13 @@ void SceneTasks::OnDailyItemBtn(int64_t tid, bool claim) {
   }
   if (!claim) {
     // Where each task's action is done; each screen applies its own level gate.
-    const std::array<std::function<void()>, kDailyTaskCount> kGo{[this] { client_.Get<LottoPanel>().Create(); },
-                                                                 [this] { client_.Get<LottoPanel>().Create(); },
-                                                                 [this] { client_.Get<EquipStorePanel>().Create(); },
-                                                                 [this] { client_.Get<FriendsPanel>().Create(); },
-                                                                 [this] { client_.Get<FireraidPanel>().Create(); },
-                                                                 [this] { client_.Get<TreStorePanel>().Create(); },
-                                                                 [this] { client_.Get<EquipStorePanel>().Create(); },
-                                                                 [this] { client_.Get<TreasureraidPanel>().Create(); },
-                                                                 [this] { client_.Get<ArenaPanel>().Create(); },
-                                                                 [this] { client_.Get<LottoPanel>().CreateExtend(2); },
-                                                                 [this] { client_.Get<DailyscenePanel>().Create(); },
-                                                                 [this] { client_.Get<TreasureraidPanel>().Create(); }};
+    const std::array<std::function<void()>, kDailyTaskCount> kGo{
+        [this] { LottoPanelCreate(client_); },      [this] { LottoPanelCreate(client_); },
+        [this] { EquipStorePanelCreate(client_); }, [this] { FriendsPanelCreate(client_); },
+        [this] { FireraidPanelCreate(client_); },   [this] { TreStorePanelCreate(client_); },
+        [this] { EquipStorePanelCreate(client_); }, [this] { TreasureraidPanelCreate(client_); },
+        [this] { ArenaPanelCreate(client_); },      [this] { LottoPanelCreateExtend(client_, 2); },
+        [this] { DailyscenePanelCreate(client_); }, [this] { TreasureraidPanelCreate(client_); }};
     kGo[static_cast<std::size_t>(tid - 1)]();
     return;
   }
@@ -291,7 +284,7 @@ void SceneTasks::OnDailyItemBtn(int64_t tid, bool claim) {
                   }
                   UpdateTaskRedStatus();
                 }
-                client_.Get<AuxExPanel>().ShowPropPage(reply.awards, "獲得獎勵");
+                AuxExPanelShowPropPage(client_, reply.awards, "獲得獎勵");
               });
 }
 
@@ -318,7 +311,7 @@ void SceneTasks::OnDailyBoxClick(int64_t box) {
                 book_->scoreAwardProgress = box;
                 DrawBoxes();
               }
-              client_.Get<AuxExPanel>().ShowPropPage(reply.awards, "物品獎勵", "", "");
+              AuxExPanelShowPropPage(client_, reply.awards, "物品獎勵", "", "");
             });
 }
 

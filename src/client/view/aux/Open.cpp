@@ -1,0 +1,30 @@
+// The overlay's entries for other screens.
+#include "client/view/aux/Open.h"
+
+#include <utility>
+
+#include "client/Client.h"
+#include "client/view/aux/AuxExPanel.h"
+
+namespace client {
+
+void AuxExPanelShowFloatNum(Client& c, host::Vec3 position, int64_t change) {
+  c.Get<AuxExPanel>().ShowFloatNum(position, change);
+}
+void AuxExPanelShowBulletin(Client& c, std::string_view text) { c.Get<AuxExPanel>().ShowBulletin(text); }
+DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask) {
+  return c.Get<AuxExPanel>().OnOpenTip01Panel(ask);
+}
+void AuxExPanelShowItemDetails(Client& c, int64_t id) { c.Get<AuxExPanel>().ShowItemDetails(id); }
+void AuxExPanelHideEquipDetails(Client& c) { c.Get<AuxExPanel>().HideEquipDetails(); }
+void AuxExPanelShowPropPage(Client& c, const host::Json& awards, std::optional<std::string> title,
+                            std::optional<std::string> text1, std::optional<std::string> text2) {
+  c.Get<AuxExPanel>().ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
+}
+void AuxExPanelShowPropPage(Client& c, const std::vector<std::shared_ptr<View>>& awards,
+                            std::optional<std::string> title, std::optional<std::string> text1,
+                            std::optional<std::string> text2) {
+  c.Get<AuxExPanel>().ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
+}
+
+}  // namespace client

@@ -1,0 +1,42 @@
+// What other screens ask of the overlay beyond the core's port (client.overlay(): the toast, the blocking
+// mask, the exit dialog and the bottom bar). Each entry is the overlay's own operation, named
+// `<Screen><Operation>`.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/common/ScreenEvents.h"
+#include "host/core/Json.h"
+
+namespace host {
+struct Vec3;
+}
+
+namespace client {
+
+class Client;
+class View;
+
+// A figure's change floating up from where the figure is.
+void AuxExPanelShowFloatNum(Client& c, host::Vec3 position, int64_t change);
+void AuxExPanelShowBulletin(Client& c, std::string_view text);
+// The confirm box; its number tells its answer ("Close_Tip01_Panel"), 0 when the opening was refused.
+DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask);
+void AuxExPanelShowItemDetails(Client& c, int64_t id);
+void AuxExPanelHideEquipDetails(Client& c);
+// The show-awards page, from a raw award list or from views; a text not given keeps the last opening's.
+void AuxExPanelShowPropPage(Client& c, const host::Json& awards,
+                            std::optional<std::string> title = std::nullopt,
+                            std::optional<std::string> text1 = std::nullopt,
+                            std::optional<std::string> text2 = std::nullopt);
+void AuxExPanelShowPropPage(Client& c, const std::vector<std::shared_ptr<View>>& awards,
+                            std::optional<std::string> title = std::nullopt,
+                            std::optional<std::string> text1 = std::nullopt,
+                            std::optional<std::string> text2 = std::nullopt);
+
+}  // namespace client

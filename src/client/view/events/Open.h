@@ -1,0 +1,27 @@
+// What other screens open of the event screens. Each entry is the screen's own operation, named
+// `<Screen><Operation>`.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace client {
+
+class Client;
+
+void ArtChargePanelCreate(Client& c);
+void CompetitionPanelCreate(Client& c);
+void DesposerPanelCreate(Client& c);
+void FestivalPanelCreate(Client& c);
+void HeroWelfarePanelCreate(Client& c);
+void IntruderPanelCreate(Client& c);
+void MysteriousTrePanelCreate(Client& c);
+void TigerActivityPanelCreate(Client& c);
+// The activity screen on a page ("fund", "goldTree", "firstCharge", "carnival" ...); the recharge
+// screen on its recharge page, or on another page (2: the membership).
+void ActivityPanelCreate(Client& c);
+void ActivityPanelCreateExtend(Client& c, std::string_view page);
+void ChargeExPanelCreate(Client& c);
+void ChargeExPanelCreateExtend(Client& c, int64_t page);
+
+}  // namespace client

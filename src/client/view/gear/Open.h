@@ -1,0 +1,34 @@
+// What other screens open and ask of the gear screens: the equipment, treasure, item and rune bags, the
+// altar and the hero shop. Each entry is the screen's own operation, named `<Screen><Operation>`.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace client {
+
+class Client;
+class SellBag;
+struct EquipBean;
+
+void EquipStorePanelCreate(Client& c);
+// The growth page of a piece on a tab ("強化", "精煉", "覺醒"): shown in the open bag, or opening it.
+bool EquipStorePanelIsOpen(Client& c);
+void EquipStorePanelShowGrow(Client& c, const EquipBean& piece, std::string_view tab);
+void EquipStorePanelCreateExtend(Client& c, const EquipBean& piece, std::string_view tab);
+void EquipStorePanelRequestEquipLevelUp(Client& c, int64_t mode, int64_t times);
+// The equipment bag as the overlay's sell page sells from it.
+SellBag& EquipStorePanelSellBag(Client& c);
+
+void TreStorePanelCreate(Client& c);
+bool TreStorePanelIsOpen(Client& c);
+void TreStorePanelShowGrow(Client& c, const EquipBean& piece, std::string_view tab);
+void TreStorePanelCreateExtend(Client& c, const EquipBean& piece, std::string_view tab);
+
+void PropStorePanelCreate(Client& c);
+void RuneStorePanelCreate(Client& c);
+SellBag& RuneStorePanelSellBag(Client& c);
+void RecyclePanelCreate(Client& c);
+void SoulStoreExPanelCreate(Client& c);
+
+}  // namespace client

@@ -1,0 +1,44 @@
+// What other screens open and ask of the hero screens: the line-up, the formation, summoning, the hero
+// bag and the hero guide. Each entry is the screen's own operation, named `<Screen><Operation>`.
+#pragma once
+
+#include <cstdint>
+
+namespace client {
+
+class Client;
+class SellBag;
+struct EquipBean;
+
+void FormationPanelCreate(Client& c);
+void FormationPanelShowListPage(Client& c, int64_t page);
+void FormationPanelRequestChangeHero(Client& c, int64_t mode, int64_t src, int64_t dst);
+void FormationPanelRequestChangeEquip(Client& c, int64_t mode, int64_t index, int64_t src, int64_t dst);
+// The assist slot last picked on the assists page.
+int64_t FormationPanelBattleAssistPos(Client& c);
+// The red dots of a piece's growth lines.
+bool FormationPanelGetEquipStr(Client& c, const EquipBean& piece);
+bool FormationPanelGetEquipGrade(Client& c, const EquipBean& piece);
+bool FormationPanelGetTreStr(Client& c, const EquipBean& piece);
+bool FormationPanelGetTreGrade(Client& c, const EquipBean& piece);
+bool FormationPanelGetBestEquip(Client& c, const EquipBean& piece);
+bool FormationPanelGetBestTre(Client& c, const EquipBean& piece);
+// The tutorial's actions on the line-up screen.
+void FormationPanelNewbieClick(Client& c);
+void FormationPanelOnLevelUpClick(Client& c, int64_t levels);
+void FormationPanelOnGradeUpClick(Client& c);
+
+void EmbattlePanelCreate(Client& c);
+bool EmbattlePanelJudgeAdjustRedPoint(Client& c);
+
+void LottoPanelCreate(Client& c);
+void LottoPanelCreateExtend(Client& c, int tab);
+void LottoPanelRequestGetFirstHero(Client& c);
+
+void HeroStorePanelCreate(Client& c);
+// The hero bag as the overlay's sell page sells from it.
+SellBag& HeroStorePanelSellBag(Client& c);
+
+void GuidanceExPanelCreate(Client& c);
+
+}  // namespace client

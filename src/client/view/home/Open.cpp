@@ -1,0 +1,21 @@
+// The home screens' entries for other screens.
+#include "client/view/home/Open.h"
+
+#include "client/Client.h"
+#include "client/view/home/ExpeditionPanel.h"
+#include "client/view/home/FriendsPanel.h"
+#include "client/view/home/MainPanel.h"
+#include "client/view/home/NewbieExPanel.h"
+#include "client/view/home/SettingExPanel.h"
+
+namespace client {
+
+void MainPanelCreate(Client& c) { c.Get<MainPanel>().Create(); }
+void ExpeditionPanelCreate(Client& c) { c.Get<ExpeditionPanel>().Create(); }
+void FriendsPanelCreate(Client& c) { c.Get<FriendsPanel>().Create(); }
+void SettingExPanelOnLogOutClick(Client& c) { c.Get<SettingExPanel>().OnLogOutClick(); }
+void NewbieExPanelCreate(Client& c) { c.Get<NewbieExPanel>().Create(); }
+void NewbieExPanelOnClickMaskThrough(Client& c) { c.Get<NewbieExPanel>().OnClickMaskThrough(); }
+void NewbieExPanelOnTapCannotAct(Client& c) { c.Get<NewbieExPanel>().OnTapCannotAct(); }
+
+}  // namespace client

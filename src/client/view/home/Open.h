@@ -1,0 +1,20 @@
+// What other screens open and ask of the home screens: the home menu, the expedition hub, the friends
+// list, the settings and the tutorial. Each entry is the screen's own operation, named
+// `<Screen><Operation>`.
+#pragma once
+
+namespace client {
+
+class Client;
+
+void MainPanelCreate(Client& c);
+void ExpeditionPanelCreate(Client& c);
+void FriendsPanelCreate(Client& c);
+void SettingExPanelOnLogOutClick(Client& c);
+// The tutorial: opened at its current step; a guided control was tapped through its mask.
+void NewbieExPanelCreate(Client& c);
+void NewbieExPanelOnClickMaskThrough(Client& c);
+// A tap the running step waits for cannot act yet (its screen lacks what it needs).
+void NewbieExPanelOnTapCannotAct(Client& c);
+
+}  // namespace client

@@ -1,0 +1,13 @@
+// What other screens ask of the login screen. Each entry is the screen's own operation, named
+// `<Screen><Operation>`.
+#pragma once
+
+namespace client {
+
+class Client;
+struct ServerEntry;
+
+// The server the player chose (an empty entry before a choice): the overlay's reconnect goes back to it.
+const ServerEntry& LoginPanelCurServer(Client& c);
+
+}  // namespace client

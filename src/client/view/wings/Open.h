@@ -1,0 +1,15 @@
+// What other screens open of the wing screens: the war-god statue and the outfits. Each entry is the screen's
+// own operation, named
+// `<Screen><Operation>`.
+#pragma once
+
+namespace client {
+
+class Client;
+
+void ChainPanelCreate(Client& c);
+void FashionPanelCreate(Client& c);
+// The wing bag, under the name the home menu's row calls it by.
+void WingPackPanelCreat(Client& c);
+
+}  // namespace client
