@@ -123,7 +123,7 @@ void SceneTasks::TakeBook(const protocol::DailyTasksReply& reply) {
     client_.Get<AuxExPanel>().Toast(reply.result);
     return;
   }
-  book_ = *reply.book;
+  book_ = DailyBookStruct::New(*reply.daily);
   if (waitingForBook_) {
     waitingForBook_ = false;
     UpdateTaskRedStatus();
