@@ -18,16 +18,6 @@ inline constexpr std::string_view kCountRange = "±(2^53−1)";
 
 inline bool InCountRange(int64_t v) { return v >= -kMaxCount && v <= kMaxCount; }
 
-// A whole number within the range; nothing for anything else.
-inline std::optional<int64_t> AsCount(const host::Json* value) {
-  auto n = host::AsInt(value);
-  if (n && InCountRange(*n)) return n;
-  return std::nullopt;
-}
-inline std::optional<int64_t> GetCount(const host::Json& obj, std::string_view key) {
-  return AsCount(host::Field(obj, key));
-}
-
 // True for a number (whole or not) that lies beyond the range: a whole count can be none of them.
 inline bool BeyondCountRange(const host::Json* value) {
   if (!value || !value->is_number()) return false;
@@ -35,6 +25,16 @@ inline bool BeyondCountRange(const host::Json* value) {
   if (value->is_number_integer()) return !InCountRange(value->get<int64_t>());
   const double d = value->get<double>();
   return !(d >= -static_cast<double>(kMaxCount) && d <= static_cast<double>(kMaxCount));
+}
+
+// A whole number within the range; nothing for anything else. (The range is tested on the JSON value
+// itself: an unsigned number past the signed range would otherwise read as a wrapped one.)
+inline std::optional<int64_t> AsCount(const host::Json* value) {
+  if (BeyondCountRange(value)) return std::nullopt;
+  return host::AsInt(value);
+}
+inline std::optional<int64_t> GetCount(const host::Json& obj, std::string_view key) {
+  return AsCount(host::Field(obj, key));
 }
 
 // The failure text for the first of `keys` whose value is a number beyond the range; nothing when none is.

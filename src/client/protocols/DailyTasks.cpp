@@ -96,8 +96,10 @@ Decoded<DailyAwardReply> DailyAwardReply::Decode(const host::Json& reply) {
     auto v = AsCount(score);
     if (v && *v >= 0)
       r.score = *v;
+    else if (BeyondCountRange(score))
+      r.fault = "'score' lies outside " + std::string(kCountRange);
     else
-      r.fault = "'score' is not a whole number from 0 to 2^53−1";
+      r.fault = "'score' is not a whole number of at least 0";
   }
   return Decoded<DailyAwardReply>::Ok(std::move(r));
 }
