@@ -1,13 +1,43 @@
 // Fuzzes the client's entry point for everything the server sends, on a booted client that keeps its
-// state from one input to the next: requests pending, connects and disconnects, pushes and replies.
+// state from one input to the next: requests pending, connects and disconnects, pushes and replies, and
+// messages whose counts sit at the ends of the range of counts and of 64 bits.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "client/logic/Network.h"
 #include "support/Harness.h"
 
 namespace {
+
+// Numbers at the ends of the range of counts and of 64 bits, as a server might send them.
+constexpr std::string_view kEdgeNumbers[] = {"9007199254740991",
+                                             "9007199254740992",
+                                             "-9007199254740991",
+                                             "-9007199254740992",
+                                             "9223372036854775807",
+                                             "-9223372036854775808",
+                                             "18446744073709551615",
+                                             "1e19",
+                                             "-1e300",
+                                             "9007199254740991.5"};
+
+// Messages whose counts the client reads, with a place (@) for one such number.
+constexpr std::string_view kCountMessages[][2] = {
+    {"NotifyUserInfo",
+     R"({"spirit":@,"energy":1,"items":{"11":@,"14":1},"gem":@,"gold":@,"exp":@,"level":@})"},
+    {"NotifyCharge", R"({"gem":@,"vip":@,"vipexp":@,"rmb":@,"tid":"F","awards":[{"id":10,"count":@}]})"},
+    {"NotifySceneEvent",
+     R"({"scene":1,"boss":0,"battle":{"turns":[],"win":1},"awards":[{"id":11,"count":@}]})"},
+    {"RequestLogin",
+     R"({"seq":1,"timestamp":@,"role":{"id":1,"name":"a","level":@,"exp":@,"vip":@,"vipexp":@},)"
+     R"("pack":{"id":1,"coin":@,"gem":@,"items":{"14":@}},"offawards":{"gold":@,"exp":@,"awards":[{"id":11,"count":@}]},)"
+     R"("heros":{},"open":@})"},
+    {"RequestSceneFast",
+     R"({"seq":2,"result":"","energy":@,"gem":@,"event":@,"special":@,"awards":[{"id":11,"count":@}]})"},
+};
 
 harness::BootedClient& TheWorld() {
   static harness::BootedClient world("cardclient-fuzz-onsocket");
@@ -28,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (step.empty()) continue;
     const char kind = step.front();
     step.remove_prefix(1);
-    switch (kind % 5) {
+    switch (kind % 6) {
       case 0: {  // a message: name, a zero byte, the text
         const auto cut = step.find('\0');
         network.OnSocket(step.substr(0, cut), cut == std::string_view::npos ? "" : step.substr(cut + 1));
@@ -47,6 +77,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       case 4:
         network.OnSocket(step.size() % 2 ? "50101" : "50103", "");
         break;
+      case 5: {  // a message carrying counts: its byte picks the message, the next bytes the numbers
+        const auto& [name, shape] = kCountMessages[step.empty() ? 0 : step[0] % std::size(kCountMessages)];
+        std::string text;
+        std::size_t pick = 1;
+        for (char c : shape) {
+          if (c != '@') {
+            text += c;
+            continue;
+          }
+          const unsigned char b = pick < step.size() ? static_cast<unsigned char>(step[pick++]) : 0;
+          text += b < 2 * std::size(kEdgeNumbers) ? std::string(kEdgeNumbers[b % std::size(kEdgeNumbers)])
+                                                  : std::to_string(static_cast<int>(b) - 128);
+        }
+        network.OnSocket(name, text);
+        break;
+      }
     }
   }
   return 0;

@@ -2,8 +2,14 @@
 // independent recomputation of tools/powercheck, and malformed accounts that compute with error lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "client/data/Parser.h"
 #include "client/data/TableRows.h"
@@ -96,18 +102,54 @@ TEST(Accounts, TheLateGameLineupMatchesTheIndependentRecomputation) {
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(quick[i], Of(lineup.heros[i])) << "position " << i + 1;
 }
 
-TEST(Accounts, EveryAuthoredAccountComputesWithoutAnErrorLine) {
-  // Totals from tools/powercheck as well.
-  const std::pair<const char*, int64_t> accounts[] = {
-      {"newbie.json", 220}, {"midgame.json", 5704}, {"lategame.json", 205308}};
-  for (const auto& [name, total] : accounts) {
-    Player p(Account(name));
+// The totals of data/localserver/accounts/totals.txt, which tools/powercheck writes: nothing for a
+// refused login.
+std::map<std::string, std::optional<int64_t>> PowercheckTotals(const std::filesystem::path& folder) {
+  std::map<std::string, std::optional<int64_t>> totals;
+  std::ifstream in(folder / "totals.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name, total;
+    fields >> name >> total;
+    totals[name] = total == "refused" ? std::nullopt : std::optional<int64_t>(std::stoll(total));
+  }
+  return totals;
+}
+
+TEST(Accounts, EveryAuthoredAccountComputesTheTotalOfTheIndependentRecomputation) {
+  const std::filesystem::path folder = std::string(CARD_SOURCE_DATA) + "/localserver/accounts";
+  const auto totals = PowercheckTotals(folder);
+  ASSERT_FALSE(totals.empty()) << "no totals in " << folder / "totals.txt";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_GE(names.size(), 3u);
+  for (const std::string& name : names) {
+    const auto total = totals.find(name);
+    if (total == totals.end()) {
+      ADD_FAILURE() << name << " has no total: run tools/powercheck/powercheck.py data/configs --totals "
+                    << "data/localserver/accounts";
+      continue;
+    }
+    const Json reply = Account(name);
+    if (!total->second) {
+      // A refusal carries its reason and no player state.
+      EXPECT_FALSE(host::GetString(reply, "result").value_or("").empty()) << name;
+      EXPECT_FALSE(reply.contains("heros")) << name;
+      continue;
+    }
+    Player p(reply);
     auto pack = p.Pack();
     auto lineup = p.Lineup(pack);
-    EXPECT_EQ(lineup.GetTotalBattlePower(), total) << name;
+    EXPECT_EQ(lineup.GetTotalBattlePower(), *total->second) << name;
     EXPECT_EQ(p.Errors(), 0u) << name;
     for (const auto& e : p.tc.host->log.Entries()) ADD_FAILURE() << name << ": " << e.text;
   }
+  for (const auto& [name, total] : totals)
+    EXPECT_TRUE(std::find(names.begin(), names.end(), name) != names.end())
+        << name << " has a total but no file";
 }
 
 TEST(Accounts, MalformedAccountsComputeWithErrorLines) {

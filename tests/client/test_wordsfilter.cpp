@@ -2,8 +2,12 @@
 // spreads over frames. A small authored list stands in for the shipped one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "client/common/WordsFilter.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
+#include "host/core/Json.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -40,6 +45,13 @@ TEST(WordsFilter, CharacterCodesFollowTheFirstByte) {
       {"\xAD", 173, 1, false},      // a stray continuation byte
       {"\xF8\x80", 248, 1, false},  // above the four ranges
       {"\xE4\xB8", 228, 1, false},  // a character cut off by the end of the text
+      // A lead byte whose continuation bytes are missing stands alone: the bytes after it are their
+      // own characters.
+      {"\xDFT", 223, 1, false},
+      {"\xE4\xB8T", 228, 1, false},
+      {"\xE4TM", 228, 1, false},
+      {"\xF0\x9F\x98T", 240, 1, false},
+      {"\xF0\x9F\xC3\xA9", 240, 1, false},
   };
   for (const Case& c : cases) {
     const WordsFilter::CharCode code = WordsFilter::CodeAt(c.text, 0);
@@ -88,6 +100,10 @@ TEST(WordsFilter, ChecksAnswerTheFirstWordOfTheEarliestBucket) {
       {"\xAD壞蛋", "壞蛋"},
       {"好\xE5\xA3", std::nullopt},
       {"gm\xE5", "gm"},
+      // A stray lead byte does not swallow the first letters of a word after it.
+      {"\xDFGM", "gm"},
+      {"\xE4\xB8GM", "gm"},
+      {"\xF0壞蛋", "壞蛋"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(filter.Check(c.text), c.answer) << (c.text ? std::string(*c.text) : "(no text)");
@@ -95,6 +111,18 @@ TEST(WordsFilter, ChecksAnswerTheFirstWordOfTheEarliestBucket) {
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:1 str:\xAD壞蛋"));
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:4 str:好\xE5\xA3"));
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:5 str:好\xE5\xA3"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:1 str:\xDFgm"));
+}
+
+// The length of the character at `at` by the table, written apart from the filter: a lead byte counts
+// for its whole character only when its continuation bytes follow.
+std::size_t ReferenceLength(std::string_view text, std::size_t at) {
+  const auto b = static_cast<unsigned char>(text[at]);
+  const std::size_t n = b >= 192 && b <= 223 ? 2 : b >= 224 && b <= 239 ? 3 : b >= 240 && b <= 247 ? 4 : 1;
+  if (at + n > text.size()) return 1;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
+  return n;
 }
 
 // The answer as the rules put it, by searching the rest of the text for each word of the bucket.
@@ -106,25 +134,29 @@ std::optional<std::string> Expected(const std::vector<std::string>& list, std::s
     return s;
   };
   const std::string text = lower(client::Trim(raw));
+  const auto code = [](std::string_view s, std::size_t at) {
+    return WordsFilter::CodeAt(s.substr(at, ReferenceLength(s, at)), 0).code;
+  };
   int digits = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const WordsFilter::CharCode c = WordsFilter::CodeAt(text, at);
-    if (c.length == 1 && text[at] >= '0' && text[at] <= '9' && ++digits >= 8)
+    const std::size_t length = ReferenceLength(text, at);
+    if (length == 1 && text[at] >= '0' && text[at] <= '9' && ++digits >= 8)
       return std::string(WordsFilter::kManyDigits);
     for (const std::string& word : list) {
       const std::string w = lower(word);
-      if (WordsFilter::CodeAt(w, 0).code == c.code && text.find(w, at) != std::string::npos) return w;
+      if (code(w, 0) == code(text, at) && text.find(w, at) != std::string::npos) return w;
     }
-    at += c.length;
+    at += length;
   }
   return std::nullopt;
 }
 
 TEST(WordsFilter, AgreesWithASearchOfTheRestOfTheTextOnRandomTexts) {
-  // Pieces that share codes (\x01 and \xC1\x80 are both 1), broken bytes, and characters that start
-  // no word.
-  const std::vector<std::string> pieces = {"a",  "B",  "m",    "G",        " ",    "1",    "中",       "é",
-                                           "壞", "蛋", "\x01", "\xC1\x80", "\xE4", "\xAD", "\xB8\xAD", "z"};
+  // Pieces that share codes (\x01 and \xC1\x80 are both 1), broken bytes (lead bytes among them,
+  // which must not swallow the letters after them), and characters that start no word.
+  const std::vector<std::string> pieces = {"a",    "B",    "m",        "G",  " ",    "1",
+                                           "中",   "é",    "壞",       "蛋", "\x01", "\xC1\x80",
+                                           "\xE4", "\xAD", "\xB8\xAD", "z",  "\xDF", "\xF0\x9F"};
   const std::vector<std::string> list = {"ab",
                                          "壞蛋",
                                          "中a",
@@ -202,6 +234,68 @@ TEST(WordsFilter, TheShippedListIsBuiltWithoutErrorsAndFindsItsWords) {
   EXPECT_FALSE(tc.Logged(host::LogLevel::Error, "字符串首字節編碼不匹配"));
   EXPECT_EQ(filter.Check("我是GM"), "gm");
   EXPECT_EQ(filter.Check("Ace林小龍Sky天王明"), std::nullopt);
+}
+
+std::string ReadSource(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every string a player reads in the tables: the sprite, model and effect names are left out.
+void ShownTexts(const host::Json& value, const std::string& where,
+                std::vector<std::pair<std::string, std::string>>& out) {
+  static const std::set<std::string> kAssets = {
+      "asset",   "asset2", "attack1", "attack2", "attack3", "attack4", "bullet1", "bullet2", "bullet3",
+      "bullet4", "hit1",   "hit2",    "hit3",    "hit4",    "bomeff",  "panel",   "headpic", "pic"};
+  if (value.is_string()) {
+    const std::string field = where.substr(where.rfind('.') + 1);
+    if (!kAssets.count(field)) out.emplace_back(where, value.get<std::string>());
+  } else if (value.is_array()) {
+    for (const host::Json& v : value) ShownTexts(v, where, out);
+  } else if (value.is_object()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      const bool key = !it.key().empty() && it.key().find_first_not_of("0123456789") == std::string::npos;
+      ShownTexts(it.value(), key ? where : where + "." + it.key(), out);
+    }
+  }
+}
+
+TEST(WordsFilter, TheShippedListRefusesNoTextOfTheGameAndNoCommonName) {
+  TestClient tc;
+  tc.Launch();
+  tc.Advance(1);
+  const auto& filter = tc.Get<WordsFilter>();
+  ASSERT_TRUE(filter.Built());
+  const std::filesystem::path source(CARD_SOURCE_DATA);
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const auto& entry : std::filesystem::directory_iterator(source / "configs")) {
+    if (entry.path().extension() != ".json") continue;
+    auto table = host::ParseJson(ReadSource(entry.path()));
+    ASSERT_TRUE(table) << entry.path();
+    ShownTexts(*table, entry.path().stem().string(), texts);
+  }
+  ASSERT_GT(texts.size(), 1000u);
+  std::istringstream names(ReadSource(source / "../tools/wordlist/common-names.txt"));
+  std::size_t nameCount = 0;
+  for (std::string line; std::getline(names, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    texts.emplace_back("name", line);
+    ++nameCount;
+  }
+  ASSERT_GT(nameCount, 300u);
+  // Words of the game's world and names the tables do not hold.
+  for (const char* text : {"騎士", "Robert", "Paul", "Laura", "Amy", "David", "Maria", "Steven", "ゆい"})
+    texts.emplace_back("table", text);
+  for (const auto& [where, text] : texts) {
+    // The digit rule is not the list's: rule texts hold many figures.
+    if (auto word = filter.Check(text); word && *word != WordsFilter::kManyDigits)
+      ADD_FAILURE() << where << " \"" << text << "\" is refused for " << *word;
+  }
+  // Words that pose as the game's staff stay banned.
+  for (const char* word : {"系統", "官方", "客服", "管理", "公告"}) EXPECT_EQ(filter.Check(word), word);
+  EXPECT_EQ(filter.Check("Fag"), "fag");
 }
 
 TEST(WordsFilter, EveryRandomNameOfTheNameTablePassesTheShippedList) {

@@ -1,6 +1,8 @@
 // Conformance of the host core: event hub, beats, frame timers, coroutines, JSON and number texts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -246,6 +248,27 @@ TEST(Json, AccessorsNeverThrowAndTellNullFromAbsent) {
   EXPECT_FALSE(host::ParseJson("{bad"));
   EXPECT_FALSE(host::GetInt(host::Json(5), "a"));  // not an object
   EXPECT_EQ(host::DumpJson(host::Json(std::string("\xff"))), "\"\xEF\xBF\xBD\"");
+}
+
+TEST(Json, WholeNumbersAtTheEndsOfTheRangeNeverWrap) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> value;
+  };
+  const Case cases[] = {
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"9223372036854775808", std::nullopt},
+      {"18446744073709551615", std::nullopt},
+      {"1e19", std::nullopt},
+      {"-0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto doc = host::ParseJson(std::string(R"({"n":)") + c.text + "}");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(host::GetInt(*doc, "n"), c.value);
+  }
 }
 
 TEST(Text, OneFormatterForNumbers) {

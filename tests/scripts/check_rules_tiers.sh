@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tier and feature checks of scripts/check-rules: the tree as it is passes, a core file including a
-# screen fails with its file and line, the start-up's two screen includes pass, and a screen including
-# another feature's screen header fails in each of the include's three forms, while its Open.h passes.
+# screen fails with its file and line, the start-up's two screen includes pass, a message including a
+# record fails, and a screen including another feature's screen header fails in each of the include's
+# three forms, while its Open.h passes.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 export CHECK_FORMAT=0
@@ -30,7 +31,20 @@ if out=$(CHECK_ROOT="$work" "$repo/scripts/check-rules"); then
   echo "a record including the core passed"; exit 1
 fi
 grep -q 'src/client/records/Probe.h:1: the model tier' <<<"$out" || { echo "unexpected: $out"; exit 1; }
+
+# Records may read the messages' wire fields, but a message never includes a record.
 rm -- "$work/src/client/records/Probe.h"
+mkdir -p "$work/src/client/protocols"
+printf '#include "client/protocols/Decoded.h"\n' >"$work/src/client/records/Probe.h"
+printf '// probe\n#include "client/records/PackBean.h"\n' >"$work/src/client/protocols/Probe.h"
+if out=$(CHECK_ROOT="$work" "$repo/scripts/check-rules"); then
+  echo "a message including a record passed"; exit 1
+fi
+grep -q 'src/client/protocols/Probe.h:2:#include "client/records/PackBean.h"' <<<"$out" \
+  || { echo "no file and line in: $out"; exit 1; }
+if grep -q 'records/Probe.h' <<<"$out"; then echo "a record including a message was refused: $out"; exit 1; fi
+rm -- "$work/src/client/records/Probe.h" "$work/src/client/protocols/Probe.h"
+
 mkdir -p "$work/src/client/view/aux" "$work/src/client/view/common" "$work/src/client/view/heroes"
 printf '#include "client/view/heroes/Open.h"\n#include "client/view/aux/AuxParts.h"\n#include "AuxParts.h"\n' \
   >"$work/src/client/view/aux/Allowed.cpp"

@@ -3,10 +3,16 @@
 the client, from the configuration tables and the account's login reply.
 
     tools/powercheck/powercheck.py data/configs data/localserver/accounts/lategame.json
+    tools/powercheck/powercheck.py data/configs --totals data/localserver/accounts
 
 Prints one line per occupied battle position, assist and bag hero: where it stands, hid, hero id, hp,
 atk, pd, md and power. Python floats are IEEE doubles and every operation is written in the order the
 client performs it, so the figures must match the client's to the last digit.
+
+With --totals it writes the file totals.txt into the accounts folder: one line per account file, its
+name and the line-up's total battle power, or "refused" for a login reply that refuses the login (it
+carries a `result` and no player state). The client's tests recompute every account of the folder and
+compare with it; run it again after adding an account or changing a table that the attributes read.
 """
 import json
 import math
@@ -515,7 +521,33 @@ def account(t, reply):
     return out
 
 
+TOTALS = "totals.txt"
+
+
+def total_of(t, reply):
+    """The line-up's total power, or None for a reply that refuses the login."""
+    if reply.get("result") and "heros" not in reply:
+        return None
+    return sum(r[-1] for r in account(t, reply) if r[0] == "hero")
+
+
+def write_totals(t, folder):
+    lines = ["# name, total battle power of the line-up (or refused); written by tools/powercheck --totals"]
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(folder, name), encoding="utf-8") as f:
+            total = total_of(t, json.load(f))
+        lines.append("%s %s" % (name, "refused" if total is None else "%d" % total))
+    with open(os.path.join(folder, TOTALS), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+    print("\n".join(lines[1:]))
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[2] == "--totals":
+        write_totals(load_tables(sys.argv[1]), sys.argv[3])
+        return 0
     if len(sys.argv) != 3:
         print(__doc__)
         return 2

@@ -78,8 +78,12 @@ WordsFilter::CharCode WordsFilter::CodeAt(std::string_view text, std::size_t at)
   } else {
     return {first, 1, false};
   }
-  // A character cut off by the end of the text: its bytes are taken one by one.
+  // A character cut off by the end of the text, or a lead byte whose continuation bytes are missing:
+  // its bytes are taken one by one. Taking the length on trust would swallow the letters after a
+  // stray lead byte, and with them the start of a banned word.
   if (text.size() - at < length) return {first, 1, false};
+  for (std::size_t i = 1; i < length; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return {first, 1, false};
   int64_t code = first - base;
   int64_t scale = 100;
   for (std::size_t i = 1; i < length; ++i, scale *= 100) code += (byte(i) - 128) * scale;
@@ -147,8 +151,6 @@ std::optional<std::string> WordsFilter::Check(std::optional<std::string_view> te
   for (std::size_t at = 0; at < view.size();) {
     const CharCode c = CodeAt(view, at);
     if (!c.valid) wellFormed = false;
-    for (std::size_t i = 1; i < c.length; ++i)
-      if ((static_cast<unsigned char>(view[at + i]) & 0xC0) != 0x80) wellFormed = false;
     chars.push_back({at, c, HeadAt(view, at)});
     at += c.length;
   }

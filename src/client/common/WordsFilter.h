@@ -33,8 +33,8 @@ public:
   std::optional<std::string> Check(std::optional<std::string_view> text) const;
 
   // The code of the character that starts at `text[at]` and its length in bytes. A byte that cannot
-  // start a character, or a character cut off by the end of the text, counts as a one-byte character
-  // whose code is the byte; `valid` then says false.
+  // start a character, a character cut off by the end of the text, and a lead byte not followed by its
+  // continuation bytes count as a one-byte character whose code is the byte; `valid` then says false.
   struct CharCode {
     int64_t code = 0;
     std::size_t length = 1;

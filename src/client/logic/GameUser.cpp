@@ -12,6 +12,7 @@
 #include "client/data/Parser.h"
 #include "client/data/TableRows.h"
 #include "client/logic/TimerManager.h"
+#include "client/protocols/Counts.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Loop.h"
@@ -48,9 +49,11 @@ int64_t GameUser::Counter(const host::Json& reply, std::string_view key) const {
     host.log.LogError("GameUser.Initialize: the login reply has no " + std::string(key) + "; it reads 0");
     return 0;
   }
-  if (auto n = host::AsInt(v)) return *n;
-  host.log.LogError("GameUser.Initialize: " + std::string(key) +
-                    " of the login reply is not a whole number; it reads 0");
+  if (auto n = AsCount(v)) return *n;
+  host.log.LogError(
+      "GameUser.Initialize: " + std::string(key) + " of the login reply " +
+      (BeyondCountRange(v) ? "lies outside " + std::string(kCountRange) : "is not a whole number") +
+      "; it reads 0");
   return 0;
 }
 
@@ -135,6 +138,11 @@ void GameUser::ChangeIcon(int64_t icon) {
 void GameUser::AddLordExp(int64_t n) {
   const int64_t oldLevel = role.level;
   const int64_t oldExp = role.exp;
+  if (!AddCounts(role.exp, n)) {
+    host.log.LogError("AddLordExp error, the exp leaves " + std::string(kCountRange) + ",exp:" + Num(oldExp) +
+                      " num:" + Num(n));
+    return;
+  }
   role.exp += n;
   auto& parser = client.Get<Parser>();
   while (true) {
@@ -157,6 +165,11 @@ void GameUser::AddLordExp(int64_t n) {
 void GameUser::ReduceLordExp(int64_t n) {
   const int64_t oldLevel = role.level;
   const int64_t oldExp = role.exp;
+  if (n == INT64_MIN || !AddCounts(role.exp, -n)) {
+    host.log.LogError("ReduceLordExp error, the exp leaves " + std::string(kCountRange) +
+                      ",exp:" + Num(oldExp) + " num:" + Num(n));
+    return;
+  }
   role.exp -= n;
   auto& parser = client.Get<Parser>();
   while (role.exp < 0) {
@@ -170,7 +183,17 @@ void GameUser::ReduceLordExp(int64_t n) {
     }
     role.level -= 1;
     const auto row = parser.GetTexp(role.level);
-    role.exp += row ? row->Int("cost").value_or(0) : 0;
+    const int64_t cost = row ? row->Int("cost").value_or(0) : 0;
+    if (cost <= 0) {
+      // A level the table does not price (one the server sent beyond it) gives nothing back: walking
+      // down from there one level at a time would never end.
+      host.log.LogError("ReduceLordExp error, no exp cost for level " + Num(role.level) +
+                        ",oldLevel:" + Num(oldLevel) + " oldExp:" + Num(oldExp) + " num:" + Num(n));
+      role.level = oldLevel;
+      role.exp = 0;
+      return;
+    }
+    role.exp += cost;
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "client/protocols/Counts.h"
+
 namespace client {
 
 namespace {
@@ -19,7 +21,9 @@ std::optional<int64_t> Int(element e) {
     return u > uint64_t(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
   double d = 0;
   if (e.get_double().get(d) == simdjson::SUCCESS) {
-    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.2e18) return std::nullopt;
+    if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
+    // Kept at the end of the range, so that the check of the counts refuses it.
+    if (std::fabs(d) > 9.2e18) return d > 0 ? INT64_MAX : INT64_MIN;
     return static_cast<int64_t>(d);
   }
   return std::nullopt;
@@ -108,6 +112,29 @@ void Side(simdjson::dom::array list, std::array<std::optional<BattleUnit>, Battl
     if (!e.get(o)) out[i] = Unit(o);
     ++i;
   }
+}
+
+// The first count of the report outside the range, named by where it stands. The counts are checked
+// once decoded, not as each is read: the decode is the hot path of a playback.
+std::optional<std::string> CountOutsideRange(const BattleData& d) {
+  using std::to_string;
+  for (const auto* side : {&d.left, &d.right})
+    for (std::size_t i = 0; i < BattleData::kSlots; ++i) {
+      const auto& u = (*side)[i];
+      if (!u) continue;
+      const std::string where = (side == &d.left ? "left " : "right ") + to_string(i + 1) + ": ";
+      if (!InCountRange(u->maxlife)) return where + "maxlife";
+      if (u->life && !InCountRange(*u->life)) return where + "life";
+      if (!InCountRange(u->anger)) return where + "anger";
+    }
+  for (std::size_t n = 0; n < d.actions.size(); ++n) {
+    const BattleAction& a = d.actions[n];
+    if (!InCountRange(a.round)) return "action " + to_string(n + 1) + ": round";
+    if (!InCountRange(a.anger)) return "action " + to_string(n + 1) + ": anger";
+    for (const BattleEntry& e : a.effs)
+      if (!InCountRange(e.val)) return "action " + to_string(n + 1) + ": val";
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -247,6 +274,10 @@ std::optional<BattleData> BattleData::Decode(std::string_view text, std::string&
       en.index = static_cast<int>(index);
       act.effs.push_back(en);
     }
+  }
+  if (auto bad = CountOutsideRange(d)) {
+    why = *bad + " lies outside " + std::string(kCountRange);
+    return std::nullopt;
   }
   return d;
 }

@@ -72,6 +72,7 @@ struct BattleData {
   // `actions` as lists or an action lacks `effs`. Server numbers never index: an entry whose side is
   // not 1 or 2 or whose index lies outside 0 to 5 is dropped, an `attackMode` outside 0 to 4 reads as
   // 1, a side list beyond six is cut and a short one padded; each such repair adds a line to `notes`.
+  // A count (life, anger, round, value) outside ±(2^53−1) refuses the report, naming where it stands.
   static std::optional<BattleData> Decode(std::string_view text, std::string& why,
                                           std::vector<std::string>& notes, BattleDecoder* decoder = nullptr);
 };

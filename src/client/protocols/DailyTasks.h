@@ -5,21 +5,40 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "client/records/DailyBookStruct.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
+
+inline constexpr int64_t kDailyTaskCount = 12;
+
+// One task of the day's list as the server sends it.
+struct DailyTaskWire {
+  int64_t tid = 0;  // the task key, 1..12
+  int64_t progress = 0;
+  int64_t limit = 0;
+  int64_t status = 0;
+};
+
+// The `daily` object of the reply: the day's points, the boxes opened and the twelve tasks, in the
+// reply's order.
+struct DailyWire {
+  int64_t score = 0;
+  int64_t scoreAwardProgress = 0;
+  std::vector<DailyTaskWire> tasks;
+};
 
 struct DailyTasksReply {
   static constexpr std::string_view Name = "RequestDailyTasks";
   // Empty on success (absent and null read as success); otherwise the reason to show.
   std::string result;
-  // Present on success: a refused `daily` fails the decode, naming the field.
-  std::optional<DailyBookStruct> book;
+  // Present on success: a refused `daily` (not an object, a field missing or not a whole number, a
+  // `tid` outside 1..12 or repeated, not twelve tasks) fails the decode, naming the field.
+  std::optional<DailyWire> daily;
 
   // Empty, null or absent: success.
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();

@@ -1,6 +1,8 @@
 // Decoding the login reply.
 #include "client/protocols/Login.h"
 
+#include "client/protocols/Counts.h"
+
 namespace client::protocol {
 
 Decoded<LoginReply> LoginReply::Decode(const host::Json& reply) {
@@ -10,6 +12,8 @@ Decoded<LoginReply> LoginReply::Decode(const host::Json& reply) {
     return Decoded<LoginReply>::Fail("result is neither text nor null");
   r.result = host::GetString(reply, "result");
   if (const host::Json* stamp = host::Field(reply, "timestamp"); !host::isNull(stamp)) {
+    if (BeyondCountRange(stamp))
+      return Decoded<LoginReply>::Fail("timestamp lies outside " + std::string(kCountRange));
     r.timestamp = host::AsInt(stamp);
     if (!r.timestamp) return Decoded<LoginReply>::Fail("timestamp is not a whole number");
   }

@@ -4,7 +4,9 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "client/protocols/Counts.h"
 #include "host/core/Text.h"
 
 namespace client::protocol {
@@ -31,6 +33,7 @@ Decoded<NotifyUserInfo> NotifyUserInfo::Decode(const host::Json& body) {
   using D = Decoded<NotifyUserInfo>;
   if (!body.is_object()) return D::Fail("not an object");
   NotifyUserInfo m;
+  if (auto bad = CountBeyondRange(body, {"spirit", "gem", "gold", "exp", "level"})) return D::Fail(*bad);
   auto spirit = host::GetInt(body, "spirit");
   if (!spirit) return D::Fail("spirit is not a whole number");
   m.spirit = *spirit;
@@ -42,6 +45,8 @@ Decoded<NotifyUserInfo> NotifyUserInfo::Decode(const host::Json& body) {
   m.items.reserve(items->size());
   for (auto it = items->begin(); it != items->end(); ++it) {
     auto id = host::ParseInt(it.key());
+    if (BeyondCountRange(&it.value()))
+      return D::Fail("'items." + it.key() + "' lies outside " + std::string(kCountRange));
     auto count = host::AsInt(&it.value());
     if (!id || !count) return D::Fail("items holds an entry that is not an id with a whole count");
     m.items.emplace_back(*id, *count);
@@ -63,19 +68,34 @@ namespace {
 
 namespace od = simdjson::ondemand;
 
-// A whole number, or a float without a fraction, as the document reader takes it.
-bool WholeNumber(od::value v, int64_t& out) {
+// A whole number, or a float without a fraction, as the document reader takes it; `beyond` says that a
+// number was there but lies outside the range of counts.
+bool WholeNumber(od::value v, int64_t& out, bool& beyond) {
+  beyond = false;
   od::number n;
   if (v.get_number().get(n)) return false;
   if (n.is_int64()) {
     out = n.get_int64();
-    return true;
+    beyond = !InCountRange(out);
+    return !beyond;
   }
-  if (n.is_uint64()) return false;
+  if (n.is_uint64()) {
+    beyond = true;
+    return false;
+  }
   const double d = n.get_double();
-  if (!(d >= -9.2e18 && d <= 9.2e18) || d != static_cast<double>(static_cast<int64_t>(d))) return false;
+  if (!(d >= -static_cast<double>(kMaxCount) && d <= static_cast<double>(kMaxCount))) {
+    beyond = !std::isnan(d);
+    return false;
+  }
+  if (d != static_cast<double>(static_cast<int64_t>(d))) return false;
   out = static_cast<int64_t>(d);
   return true;
+}
+
+std::string NotWhole(std::string_view name, bool beyond) {
+  return beyond ? "'" + std::string(name) + "' lies outside " + std::string(kCountRange)
+                : std::string(name) + " is not a whole number";
 }
 
 }  // namespace
@@ -95,15 +115,15 @@ Decoded<NotifyUserInfo> NotifyUserInfo::DecodeText(std::string_view text) {
     if (field.unescaped_key().get(key)) return D::Fail("the text is not JSON");
     od::value v;
     if (field.value().get(v)) return D::Fail("the text is not JSON");
+    bool beyond = false;
     auto whole = [&](const char* name, int64_t& into, bool& seen) -> std::string {
-      if (!WholeNumber(v, into)) return std::string(name) + " is not a whole number";
+      if (!WholeNumber(v, into, beyond)) return NotWhole(name, beyond);
       seen = true;
       return {};
     };
     std::string why;
     if (key == "spirit") {
-      if (!WholeNumber(v, m.spirit)) return D::Fail("spirit is not a whole number");
-      spirit = true;
+      why = whole("spirit", m.spirit, spirit);
     } else if (key == "energy") {
       std::string_view raw;
       if (simdjson::to_json_string(v).get(raw)) return D::Fail("the text is not JSON");
@@ -120,8 +140,11 @@ Decoded<NotifyUserInfo> NotifyUserInfo::DecodeText(std::string_view text) {
         std::string_view idText;
         od::value count;
         int64_t n = 0;
-        if (entry.unescaped_key().get(idText) || entry.value().get(count) || !WholeNumber(count, n))
+        if (entry.unescaped_key().get(idText) || entry.value().get(count))
           return D::Fail("items holds an entry that is not an id with a whole count");
+        if (!WholeNumber(count, n, beyond))
+          return D::Fail(beyond ? NotWhole("items." + std::string(idText), true)
+                                : "items holds an entry that is not an id with a whole count");
         auto id = host::ParseInt(idText);
         if (!id) return D::Fail("items holds an entry that is not an id with a whole count");
         m.items.emplace_back(*id, n);
@@ -191,6 +214,7 @@ Decoded<NotifyCharge> NotifyCharge::Decode(const host::Json& body) {
   using D = Decoded<NotifyCharge>;
   if (!body.is_object()) return D::Fail("not an object");
   NotifyCharge m;
+  if (auto bad = CountBeyondRange(body, {"gem", "vip", "vipexp", "rmb"})) return D::Fail(*bad);
   struct Field {
     const char* key;
     int64_t* into;

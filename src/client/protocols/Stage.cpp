@@ -1,6 +1,8 @@
 // Decoding the idle stage's replies.
 #include "client/protocols/Stage.h"
 
+#include "client/protocols/Counts.h"
+
 namespace client::protocol {
 
 namespace {
@@ -27,6 +29,8 @@ host::Json ListOrNull(const host::Json& reply, std::string_view key, bool* bad =
 
 Decoded<SceneInfoReply> SceneInfoReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<SceneInfoReply>::Fail("the reply is not an object");
+  if (auto bad = CountBeyondRange(reply, {"scene", "energy", "speedCount"}))
+    return Decoded<SceneInfoReply>::Fail(*bad);
   SceneInfoReply r;
   r.result = ResultOf(reply, Success);
   r.scene = host::GetInt(reply, "scene");
@@ -37,6 +41,7 @@ Decoded<SceneInfoReply> SceneInfoReply::Decode(const host::Json& reply) {
 
 Decoded<SceneFightReply> SceneFightReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<SceneFightReply>::Fail("the reply is not an object");
+  if (auto bad = CountBeyondRange(reply, {"win"})) return Decoded<SceneFightReply>::Fail(*bad);
   SceneFightReply r;
   r.result = ResultOf(reply, Success);
   r.hasData = reply.contains("data");
@@ -49,6 +54,8 @@ Decoded<SceneFightReply> SceneFightReply::Decode(const host::Json& reply) {
 
 Decoded<SceneFastReply> SceneFastReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<SceneFastReply>::Fail("the reply is not an object");
+  if (auto bad = CountBeyondRange(reply, {"energy", "gem", "event", "special"}))
+    return Decoded<SceneFastReply>::Fail(*bad);
   SceneFastReply r;
   r.result = ResultOf(reply, Success);
   r.energy = host::GetInt(reply, "energy");

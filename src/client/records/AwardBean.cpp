@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "client/protocols/Counts.h"
 #include "client/records/ItemIds.h"
 #include "client/records/RecordKeys.h"
 #include "host/core/Log.h"
@@ -24,7 +25,10 @@ AwardBean AwardBean::New(const host::Json& entry) {
   AwardBean bean;
   bean.hid = host::GetInt(entry, "hid").value_or(0);
   bean.id = WireId(host::Field(entry, "id"));
-  bean.count = host::GetInt(entry, "count").value_or(0);
+  // A count beyond the range is kept beyond it (an unsigned one would read wrapped), so that collecting
+  // refuses it.
+  const host::Json* count = host::Field(entry, "count");
+  bean.count = BeyondCountRange(count) ? INT64_MAX : host::AsInt(count).value_or(0);
   return bean;
 }
 
@@ -34,6 +38,11 @@ void AwardBean::Collect(AwardTarget& user, host::LogSink& log) const {
     return;
   }
   const int64_t item = *id;
+  if (!InCountRange(count)) {
+    log.LogError("AwardBean:Collect error,count outside " + std::string(kCountRange) + ",id:" + Num(item) +
+                 " count:" + Num(count));
+    return;
+  }
   if (ids::IsHero(item)) {
     if (count != 1) {
       log.LogError("AwardBean:Collect error,hid:" + Num(hid) + " count:" + Num(count) + " id:" + Num(item));

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <limits>
-#include <set>
 
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -18,43 +17,12 @@ std::string_view DailyTaskStruct::IconOf(int64_t tid) {
   return kIcons[static_cast<std::size_t>(tid - 1)];
 }
 
-std::optional<DailyBookStruct> DailyBookStruct::New(const host::Json& daily, std::string* why) {
-  auto fail = [why](std::string reason) -> std::optional<DailyBookStruct> {
-    if (why) *why = std::move(reason);
-    return std::nullopt;
-  };
-  if (!daily.is_object()) return fail("'daily' missing or not an object");
+DailyBookStruct DailyBookStruct::New(const protocol::DailyWire& daily) {
   DailyBookStruct book;
-  auto score = host::GetInt(daily, "score");
-  if (!score || *score < 0) return fail("'daily.score' missing or not a whole number of at least 0");
-  auto boxes = host::GetInt(daily, "scoreAwardProgress");
-  if (!boxes || *boxes < 0 || *boxes > 4) return fail("'daily.scoreAwardProgress' missing or not 0 to 4");
-  const host::Json* list = host::GetArray(daily, "tasks");
-  if (!list) return fail("'daily.tasks' missing or not a list");
-  book.score = *score;
-  book.scoreAwardProgress = *boxes;
-  std::set<int64_t> seen;
-  for (const host::Json& row : *list) {
-    DailyTaskStruct task;
-    auto tid = host::GetInt(row, "tid");
-    if (!tid || *tid < 1 || *tid > kDailyTaskCount) return fail("'daily.tasks' has a 'tid' outside 1 to 12");
-    if (!seen.insert(*tid).second)
-      return fail("'daily.tasks' has the 'tid' " + host::FormatNumber(*tid) + " twice");
-    for (auto [field, into] : {std::pair{"progress", &task.progress}, std::pair{"limit", &task.limit},
-                               std::pair{"status", &task.status}}) {
-      auto v = host::GetInt(row, field);
-      if (!v)
-        return fail("'daily.tasks' task " + host::FormatNumber(*tid) + ": '" + field +
-                    "' missing or not a whole number");
-      *into = *v;
-    }
-    task.tid = *tid;
-    task.pic = std::string(DailyTaskStruct::IconOf(*tid));
-    book.tasks.push_back(std::move(task));
-  }
-  if (book.tasks.size() != static_cast<std::size_t>(kDailyTaskCount))
-    return fail("'daily.tasks' holds " + host::FormatNumber(static_cast<int64_t>(book.tasks.size())) +
-                " tasks, not 12");
+  book.score = daily.score;
+  book.scoreAwardProgress = daily.scoreAwardProgress;
+  for (const protocol::DailyTaskWire& w : daily.tasks)
+    book.tasks.push_back({w.tid, w.progress, w.limit, w.status, std::string(DailyTaskStruct::IconOf(w.tid))});
   for (auto status : {DailyTaskStatus::Claimable, DailyTaskStatus::InProgress, DailyTaskStatus::Claimed})
     for (const DailyTaskStruct& t : book.tasks)
       if (t.Is(status)) book.sortTasks.push_back(t.tid);

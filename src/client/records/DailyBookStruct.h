@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/Json.h"
+#include "client/protocols/DailyTasks.h"
 
 namespace host {
 class LogSink;
@@ -16,7 +16,7 @@ class LogSink;
 
 namespace client {
 
-inline constexpr int64_t kDailyTaskCount = 12;
+inline constexpr int64_t kDailyTaskCount = protocol::kDailyTaskCount;
 
 enum class DailyTaskStatus : int64_t { InProgress = 0, Claimable = 1, Claimed = 2 };
 
@@ -34,10 +34,8 @@ struct DailyTaskStruct {
 
 class DailyBookStruct {
 public:
-  // From the `daily` object of a reply: nothing, with the reason in `why`, when it is not an object, a
-  // field is missing or not a whole number, a `tid` lies outside 1..12 or repeats, or there are not
-  // twelve tasks.
-  static std::optional<DailyBookStruct> New(const host::Json& daily, std::string* why = nullptr);
+  // From the decoded `daily` object of a reply, whose decode has checked its fields.
+  static DailyBookStruct New(const protocol::DailyWire& daily);
 
   bool GetRedStatus() const { return red; }
   // Marks the claimable task at `position` (from 1) of the display order claimed and moves it last;

@@ -1,6 +1,7 @@
 // The offline report.
 #include "client/records/OfflineAwardStruct.h"
 
+#include "client/protocols/Counts.h"
 #include "client/records/RecordKeys.h"
 #include "client/records/WireFields.h"
 #include "host/core/Log.h"
@@ -27,16 +28,22 @@ OfflineAwardStruct OfflineAwardStruct::New(const host::Json& wire, host::LogSink
   }
   for (const host::Json& entry : *awards) {
     const RecordId id = RecordId::FromJson(host::Field(entry, "id"));
-    const auto count = host::GetInt(entry, "count");
+    const auto count = GetCount(entry, "count");
     if (!id.value || !count) {
-      sink.LogError("OfflineAwardStruct: an award without a whole id and count is skipped: " +
+      const bool beyond = BeyondCountRange(host::Field(entry, "count"));
+      sink.LogError("OfflineAwardStruct: an award without a whole id and count is skipped" +
+                    (beyond ? ", its count lies outside " + std::string(kCountRange) : std::string()) + ": " +
                     host::DumpJson(entry));
       continue;
     }
     bool merged = false;
     for (auto& a : r.awards)
       if (a.id == *id.value) {
-        a.count += *count;
+        if (auto sum = AddCounts(a.count, *count))
+          a.count = *sum;
+        else
+          sink.LogError("OfflineAwardStruct: an award whose sum leaves " + std::string(kCountRange) +
+                        " is skipped: " + host::DumpJson(entry));
         merged = true;
         break;
       }

@@ -1,6 +1,7 @@
 // The player's bag.
 #include "client/records/PackBean.h"
 
+#include "client/protocols/Counts.h"
 #include "client/records/WireFields.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -53,11 +54,12 @@ PackBean PackBean::New(const host::Json& pack, host::LogSink& sink, std::functio
   });
   auto counts = [&](std::string_view field, IdMap<int64_t>& into) {
     eachOf(field, [&](const std::string& key, const host::Json& v) {
-      if (auto n = host::AsInt(&v))
+      if (auto n = AsCount(&v))
         into[key] = *n;
       else
         sink.LogError("PackBean: count of '" + key + "' in '" + std::string(field) +
-                      "' is not a whole number");
+                      (BeyondCountRange(&v) ? "' lies outside " + std::string(kCountRange)
+                                            : std::string("' is not a whole number")));
     });
   };
   counts("items", p.items);
@@ -286,6 +288,12 @@ bool PackBean::AddItem(RecordId itemId, int64_t n) {
     return false;
   }
   const int64_t id = *itemId.value;
+  // A sum that leaves the range of counts is refused whole: the count stays as it was.
+  if (!AddCounts(GetItem(id), n)) {
+    sink_->LogError("PackBean:AddItem error, the count leaves " + std::string(kCountRange) +
+                    ", id:" + Num(id) + " count:" + Num(GetItem(id)) + " num:" + Num(n));
+    return false;
+  }
   if (id == ids::gold) {
     const int64_t old = coin;
     coin += n;

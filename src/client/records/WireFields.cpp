@@ -1,6 +1,8 @@
 // Reading one record's fields from its wire JSON.
 #include "client/records/WireFields.h"
 
+#include "client/protocols/Counts.h"
+
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 
@@ -21,7 +23,12 @@ std::optional<int64_t> WireFields::Id(std::string_view field) {
 }
 
 int64_t WireFields::Int(std::string_view field, int64_t fallback) {
-  auto v = host::AsInt(host::Field(object_, field));
+  const host::Json* value = host::Field(object_, field);
+  if (BeyondCountRange(value)) {
+    Fault(field, "lies outside " + std::string(kCountRange));
+    return fallback;
+  }
+  auto v = host::AsInt(value);
   if (v) return *v;
   Fault(field, "missing or not a whole number");
   return fallback;
@@ -50,7 +57,7 @@ std::vector<int64_t> WireFields::IntList(std::string_view field, std::size_t len
   }
   bool bad = list->size() != length;
   for (std::size_t i = 0; i < length && i < list->size(); ++i) {
-    if (auto v = host::AsInt(&(*list)[i]))
+    if (auto v = AsCount(&(*list)[i]))
       out[i] = *v;
     else
       bad = true;

@@ -72,12 +72,13 @@ std::optional<double> AsNumber(const Json* value) {
 
 std::optional<int64_t> AsInt(const Json* value) {
   if (!value) return std::nullopt;
-  if (value->is_number_integer()) return value->get<int64_t>();
+  // An unsigned number is also an integer to the reader: test it first, or 2^64-1 would read as -1.
   if (value->is_number_unsigned()) {
     const auto u = value->get<uint64_t>();
     if (u > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
     return static_cast<int64_t>(u);
   }
+  if (value->is_number_integer()) return value->get<int64_t>();
   if (value->is_number_float()) {
     const double d = value->get<double>();
     if (std::isfinite(d) && std::floor(d) == d && std::fabs(d) < 9.0e18) return static_cast<int64_t>(d);

@@ -119,7 +119,7 @@ void SceneTasks::TakeBook(const protocol::DailyTasksReply& reply) {
     client_.overlay().Toast(reply.result);
     return;
   }
-  book_ = *reply.book;
+  book_ = DailyBookStruct::New(*reply.daily);
   if (waitingForBook_) {
     waitingForBook_ = false;
     UpdateTaskRedStatus();

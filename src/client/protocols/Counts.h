@@ -1,0 +1,56 @@
+// The range of a count the server sends: the server keeps its numbers as doubles, so a whole number
+// beyond ±(2^53−1) is not a count it can mean, and at the ends of the 64-bit range plain arithmetic on
+// it overflows. Such a number is refused where it is read, and the client's own sums are kept inside.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/core/Json.h"
+
+namespace client {
+
+inline constexpr int64_t kMaxCount = (int64_t{1} << 53) - 1;
+inline constexpr std::string_view kCountRange = "±(2^53−1)";
+
+inline bool InCountRange(int64_t v) { return v >= -kMaxCount && v <= kMaxCount; }
+
+// True for a number (whole or not) that lies beyond the range: a whole count can be none of them.
+inline bool BeyondCountRange(const host::Json* value) {
+  if (!value || !value->is_number()) return false;
+  if (value->is_number_unsigned()) return value->get<uint64_t>() > static_cast<uint64_t>(kMaxCount);
+  if (value->is_number_integer()) return !InCountRange(value->get<int64_t>());
+  const double d = value->get<double>();
+  return !(d >= -static_cast<double>(kMaxCount) && d <= static_cast<double>(kMaxCount));
+}
+
+// A whole number within the range; nothing for anything else. (The range is tested on the JSON value
+// itself: an unsigned number past the signed range would otherwise read as a wrapped one.)
+inline std::optional<int64_t> AsCount(const host::Json* value) {
+  if (BeyondCountRange(value)) return std::nullopt;
+  return host::AsInt(value);
+}
+inline std::optional<int64_t> GetCount(const host::Json& obj, std::string_view key) {
+  return AsCount(host::Field(obj, key));
+}
+
+// The failure text for the first of `keys` whose value is a number beyond the range; nothing when none is.
+inline std::optional<std::string> CountBeyondRange(const host::Json& obj,
+                                                   std::initializer_list<std::string_view> keys) {
+  for (std::string_view key : keys)
+    if (BeyondCountRange(host::Field(obj, key)))
+      return "'" + std::string(key) + "' lies outside " + std::string(kCountRange);
+  return std::nullopt;
+}
+
+// a + b, or nothing when the sum leaves the range.
+inline std::optional<int64_t> AddCounts(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum) || !InCountRange(sum)) return std::nullopt;
+  return sum;
+}
+
+}  // namespace client
