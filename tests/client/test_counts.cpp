@@ -204,7 +204,9 @@ TEST(Counts, EveryCountOfARepliesPushOrLoginIsTakenAtTheLimitAndRefusedPastIt) {
       if (v < kWithin) {
         EXPECT_TRUE(lines.empty()) << label << ": " << (lines.empty() ? "" : lines[0]);
         // (-2^53+1 may be refused for what it means, as a negative score is.)
-        if (c.kind == Kind::Reply && v == 0) EXPECT_TRUE(*heard) << label;
+        if (c.kind == Kind::Reply && v == 0) {
+          EXPECT_TRUE(*heard) << label;
+        }
         continue;
       }
       ASSERT_EQ(lines.size(), 1u) << label << [&] {
@@ -214,7 +216,9 @@ TEST(Counts, EveryCountOfARepliesPushOrLoginIsTakenAtTheLimitAndRefusedPastIt) {
       }();
       EXPECT_NE(lines[0].find(c.names), std::string::npos) << label << ": " << lines[0];
       EXPECT_NE(lines[0].find(c.field), std::string::npos) << label << ": " << lines[0];
-      if (c.kind == Kind::Reply) EXPECT_FALSE(*heard) << label << ": a refused reply reached its callback";
+      if (c.kind == Kind::Reply) {
+        EXPECT_FALSE(*heard) << label << ": a refused reply reached its callback";
+      }
       if (c.kind == Kind::Push) {
         EXPECT_EQ(tc->Get<client::GameUser>().GetEnergy(), *energy) << label;
         EXPECT_EQ(tc->Get<client::GameUser>().GetGem(), *gem) << label;

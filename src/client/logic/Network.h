@@ -65,7 +65,7 @@ struct ReplyInput {
   std::string_view text;
   protocol::ReplyDocument* doc = nullptr;  // the parsed text, rewound (handlers that want it)
   const host::Json* json = nullptr;        // the document (handlers that want it)
-  std::string_view failure;
+  std::string_view failure{};
 };
 
 // A pending request's handler, kept inside its entry (no allocation for the closures requests use):
