@@ -125,8 +125,12 @@ std::vector<std::string> RangeLines(const TestClient& tc, std::string_view how =
   return lines;
 }
 
-TEST(Counts, EveryCountOfARepliesPushOrLoginIsTakenAtTheLimitAndRefusedPastIt) {
-  const std::vector<Case> cases = {
+// Each login case boots a client of its own, so the login cases run in two parts beside the pushes'
+// and replies: each part stays well inside a test's time on a loaded machine.
+enum class Part { PushesAndReplies, LoginsFirstHalf, LoginsSecondHalf };
+
+void CheckCounts(Part part) {
+  const std::vector<Case> all = {
       {Kind::Push, "NotifyUserInfo", "spirit", "NotifyUserInfo", "'spirit'"},
       {Kind::Push, "NotifyUserInfo", "gem", "NotifyUserInfo", "'gem'"},
       {Kind::Push, "NotifyUserInfo", "gold", "NotifyUserInfo", "'gold'"},
@@ -163,6 +167,17 @@ TEST(Counts, EveryCountOfARepliesPushOrLoginIsTakenAtTheLimitAndRefusedPastIt) {
       {Kind::Login, "RequestLogin", "open", "GameUser.Initialize", "open"},
       {Kind::Login, "RequestLogin", "mineEnergy", "GameUser.Initialize", "mineEnergy"},
   };
+  std::vector<Case> cases;
+  std::size_t logins = 0;
+  for (const Case& c : all) {
+    if (c.kind != Kind::Login) {
+      if (part == Part::PushesAndReplies) cases.push_back(c);
+      continue;
+    }
+    const bool first = logins++ % 2 == 0;
+    if ((part == Part::LoginsFirstHalf && first) || (part == Part::LoginsSecondHalf && !first))
+      cases.push_back(c);
+  }
   // One client for the pushes and replies; the logins each log on afresh.
   TestClient shared;
   testsupport::LogInWith(shared);
@@ -225,6 +240,16 @@ TEST(Counts, EveryCountOfARepliesPushOrLoginIsTakenAtTheLimitAndRefusedPastIt) {
       }
     }
   }
+}
+
+TEST(Counts, EveryCountOfARepliesOrPushIsTakenAtTheLimitAndRefusedPastIt) {
+  CheckCounts(Part::PushesAndReplies);
+}
+TEST(Counts, HalfTheCountsOfTheLoginReplyAreTakenAtTheLimitAndRefusedPastIt) {
+  CheckCounts(Part::LoginsFirstHalf);
+}
+TEST(Counts, TheOtherHalfOfTheLoginReplysCountsAreTakenAtTheLimitAndRefusedPastIt) {
+  CheckCounts(Part::LoginsSecondHalf);
 }
 
 TEST(Counts, TheBagsAndTheLordsSumsAreRefusedPastTheLimitAndChangeNothing) {

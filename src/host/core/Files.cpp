@@ -37,7 +37,7 @@ std::optional<std::string> ReadFile(const fs::path& path) {
   return text.str();
 }
 
-bool WriteFileAtomic(const fs::path& target, std::string_view text, mode_t mode) {
+bool WriteFileAtomic(const fs::path& target, std::string_view text, mode_t mode, bool synced) {
   std::error_code ec;
   const fs::file_type type = fs::status(target, ec).type();
   if (type != fs::file_type::not_found && type != fs::file_type::regular && type != fs::file_type::none) {
@@ -53,7 +53,7 @@ bool WriteFileAtomic(const fs::path& target, std::string_view text, mode_t mode)
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text);
-  if (ok) ok = ::fsync(fd) == 0;
+  if (ok && synced) ok = ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (ok) {
     fs::rename(temp, target, ec);

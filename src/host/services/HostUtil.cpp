@@ -252,7 +252,7 @@ void HostUtil::FillDataFolder() {
       if (known != hash) {
         // Changed since it was copied, or copied before there was a manifest: refreshed when it differs.
         if (ContentHash(to) != hash) {
-          if (!WriteFileAtomic(to, ReadFile(from).value_or(""), 0644)) {
+          if (!WriteFileAtomic(to, ReadFile(from).value_or(""), 0644, false)) {
             LogError("util: cannot refresh " + key + " in the data folder");
             return;
           }
@@ -267,7 +267,7 @@ void HostUtil::FillDataFolder() {
     }
     std::optional<std::string> text = ReadFile(from);
     fs::create_directories(to.parent_path(), e);
-    if (!text || !WriteFileAtomic(to, *text, 0644)) {
+    if (!text || !WriteFileAtomic(to, *text, 0644, false)) {
       LogError("util: cannot copy " + from.string() + " into the data folder");
       return;
     }
@@ -330,7 +330,7 @@ bool HostUtil::RestoreShipped(std::string_view file) {
   std::optional<std::string> text = ReadFile(from);
   // The same bytes as the shipped copy: there is nothing better to put in its place.
   if (text && ReadFile(to) == text) return false;
-  if (!text || !WriteFileAtomic(to, *text, 0644)) {
+  if (!text || !WriteFileAtomic(to, *text, 0644, false)) {
     LogError("util: cannot restore " + rel.generic_string() + " from the shipped data");
     return false;
   }
