@@ -119,12 +119,16 @@ TEST_F(Social, LinesShowByFlagEscapedAndFilteredInThirtyReusedRows) {
   Json many = Json::array();
   for (int k = 1; k <= 31; ++k) many.push_back(Line(6, "n", std::to_string(k)));
   const host::Node* first = tc.Under("").Node(kContent)->GetChild(0);
+  const int before = static_cast<int>(Rows().size());
   Push(many);
   rows = Rows();
   ASSERT_EQ(rows.size(), 30u);
   EXPECT_EQ(rows.front(), "[n]:|2");
   EXPECT_EQ(rows.back(), "[n]:|31");
-  EXPECT_EQ(tc.Under("").Node(kContent)->GetChild(29), first);
+  // New rows up to 30, then the oldest reused first: the very first row carries the first line past them.
+  const int reusedLine = 30 - before + 1;
+  EXPECT_EQ(tc.Under("").Node(kContent)->GetChild(static_cast<std::size_t>(reusedLine - 2)), first);
+  EXPECT_EQ(first->FindChild("text")->Get<host::Text>()->text, std::to_string(reusedLine));
   // The message column starts after the name, and the strip is at its newest line.
   const host::Node* text = first->FindChild("text");
   EXPECT_EQ(text->anchoredPosition.x, first->FindChild("name")->Get<host::Text>()->preferredWidth() + 20);

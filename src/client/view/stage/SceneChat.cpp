@@ -126,10 +126,10 @@ void SceneChat::FillChatData(const protocol::NotifyMessage& push) {
     ChatStruct chat = ChatStruct::New(line);
     if (chat.IsContainDrawback(filter)) continue;
     queue_.push_back(std::move(chat));
-    // The strip shows no more than its rows: older waiting lines would only be pushed out again.
-    if (queue_.size() > kMaxRows) queue_.pop_front();
   }
   TryShowChats();
+  // Lines left waiting: the strip shows no more than its rows, so older ones would only be pushed out.
+  while (queue_.size() > kMaxRows) queue_.pop_front();
 }
 
 void SceneChat::TryShowChats() {
