@@ -11,13 +11,13 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/view/stage/ScenePanel.h"
+#include "host/Host.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
-#include "host/Host.h"
-#include "host/services/HostResources.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
+#include "host/services/HostResources.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -30,7 +30,7 @@ using testsupport::TestClient;
 constexpr const char* kContent = "Scene/ui/chatbg/sv/Viewport/Content";
 
 Json Line(int flag, const std::string& name, const std::string& msg) {
-  return {{"id", 1003002}, {"mode", 0}, {"zone", 3}, {"icon", 90020}, {"vip", 2},
+  return {{"id", 1003002}, {"mode", 0},    {"zone", 3},   {"icon", 90020}, {"vip", 2},
           {"flag", flag},  {"name", name}, {"union", ""}, {"msg", msg}};
 }
 
@@ -74,8 +74,9 @@ struct Social : ::testing::Test {
     const host::Node* content = tc.Under("").Node(kContent);
     if (!content) return out;
     for (const auto& row : content->children())
-      out.push_back(std::string(row->activeSelf() ? "" : "-") + row->FindChild("name")->Get<host::Text>()->text +
-                    "|" + row->FindChild("text")->Get<host::Text>()->text);
+      out.push_back(std::string(row->activeSelf() ? "" : "-") +
+                    row->FindChild("name")->Get<host::Text>()->text + "|" +
+                    row->FindChild("text")->Get<host::Text>()->text);
     return out;
   }
   std::size_t Sends() const {
@@ -104,8 +105,9 @@ struct Social : ::testing::Test {
 
 TEST_F(Social, LinesShowByFlagEscapedAndFilteredInThirtyReusedRows) {
   // The banned word of the peer's line never shows.
-  Push(Json::array({Line(4, "北風烈", "今晚八點公會副本，大家準時上線！"), Line(0, "系統", "世界首領明日十點開啟"),
-                    Line(1, "路人", "外掛代練找我"), Line(2, "</color><size=80>大字", "hi")}));
+  Push(Json::array({Line(4, "北風烈", "今晚八點公會副本，大家準時上線！"),
+                    Line(0, "系統", "世界首領明日十點開啟"), Line(1, "路人", "外掛代練找我"),
+                    Line(2, "</color><size=80>大字", "hi")}));
   std::vector<std::string> rows = Rows();
   ASSERT_EQ(rows.size(), 3u) << ::testing::PrintToString(rows);
   EXPECT_EQ(rows[0], "[<color=#ffeb3e>北風烈</color>]:|今晚八點公會副本，大家準時上線！");
@@ -311,8 +313,9 @@ TEST_F(Social, TheChampionsPageAndTheDaysAdmirationIsCollected) {
   const int64_t gold = user().GetGold(), gems = user().GetGem();
   ASSERT_TRUE(bg.Tap("Btn"));
   ASSERT_FALSE(bg.Tap("Btn"));  // greyed and taking no taps... and pending
-  Answer("RequestAdmire", {{"result", ""},
-                           {"awards", {{{"id", 11}, {"count", 50000}, {"hid", 0}}, {{"id", 10}, {"count", 20}, {"hid", 0}}}}});
+  Answer("RequestAdmire",
+         {{"result", ""},
+          {"awards", {{{"id", 11}, {"count", 50000}, {"hid", 0}}, {{"id", 10}, {"count", 20}, {"hid", 0}}}}});
   EXPECT_EQ(user().GetGold(), gold + 50000);
   EXPECT_EQ(user().GetGem(), gems + 20);
   EXPECT_TRUE(tc.IsShown("AuxEx/ShowAwards"));
@@ -350,7 +353,8 @@ TEST_F(Social, BadAdmirationRepliesAreRefusedAndChangeNothing) {
     tc.Frame();
     Answer("RequestAdmireInfo", reply);
   }
-  EXPECT_TRUE(tc.Logged(LogLevel::Error, "the reply RequestAdmireInfo does not decode: champions is not a list"));
+  EXPECT_TRUE(
+      tc.Logged(LogLevel::Error, "the reply RequestAdmireInfo does not decode: champions is not a list"));
   EXPECT_EQ(scene().admire().used(), 0);
   ASSERT_EQ(scene().admire().champions()->size(), 2u);
   OpenChampions(Json::array({{{"roles", {{{"skin", 12345}, {"power", 1}, {"name", "x"}, {"zone", 1}}}}}}));

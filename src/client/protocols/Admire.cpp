@@ -38,7 +38,8 @@ Decoded<AdmireInfoReply> AdmireInfoReply::Decode(const host::Json& reply) {
         return D::Fail("champions[" + std::to_string(t) + "].roles[" + std::to_string(k) +
                        "] is not an object");
       out.push_back(Champion{host::GetInt(role, "skin").value_or(0), host::GetInt(role, "power").value_or(0),
-                             host::GetString(role, "name").value_or(""), host::GetInt(role, "zone").value_or(0)});
+                             host::GetString(role, "name").value_or(""),
+                             host::GetInt(role, "zone").value_or(0)});
     }
   }
   return D::Ok(std::move(r));

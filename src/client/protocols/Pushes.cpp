@@ -39,7 +39,8 @@ Decoded<NotifyMessage> NotifyMessage::Decode(const host::Json& body) {
     const host::Json& entry = (*data)[k];
     const host::Json* msg = entry.is_object() ? host::Field(entry, "msg") : nullptr;
     if (!entry.is_object() || !msg || !msg->is_string()) {
-      m.skipped.push_back("data[" + std::to_string(k) + (entry.is_object() ? "].msg is not a text" : "] is not an object"));
+      m.skipped.push_back("data[" + std::to_string(k) +
+                          (entry.is_object() ? "].msg is not a text" : "] is not an object"));
       continue;
     }
     ChatLine& line = m.data.emplace_back();

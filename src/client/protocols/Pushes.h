@@ -37,7 +37,7 @@ using NotifyRobInfo = WholePush<kNotifyRobInfo>;
 // One world chat line; the fields the strip does not show are kept as they came.
 struct ChatLine {
   int64_t id = 0, mode = 0, zone = 0, icon = 0, vip = 0;
-  std::optional<int64_t> flag;  // how the name shows; none when absent or not a whole number
+  std::optional<int64_t> flag;   // how the name shows; none when absent or not a whole number
   std::string name, guild, msg;  // `guild` is the wire's `union`
 };
 

@@ -87,23 +87,23 @@ void SceneAdmire::OnDestroy() {
 
 void SceneAdmire::RequestAdmireInfo() {
   const host::LifeToken alive = life_.Token();
-  client_.Get<Network>().RpcCall(protocol::RequestAdmireInfo{},
-                                 [this, alive](const protocol::AdmireInfoReply& r) {
-                                   if (alive.expired()) return;
-                                   if (!r.ok) {
-                                     if (r.toast)
-                                       client_.overlay().Toast(*r.toast);
-                                     else
-                                       error(client_.host.log, "RequestAdmireInfo error,result is not a text");
-                                     return;
-                                   }
-                                   champions_ = r.champions;
-                                   used_ = r.used;
-                                   // A shorter list than the one paged through starts again at its first term.
-                                   if (term_ > champions_->size()) term_ = champion_ = 1;
-                                   FlushSceneAdmire();
-                                   if (Shown(worship_)) FlushAdmire();
-                                 });
+  client_.Get<Network>().RpcCall(
+      protocol::RequestAdmireInfo{}, [this, alive](const protocol::AdmireInfoReply& r) {
+        if (alive.expired()) return;
+        if (!r.ok) {
+          if (r.toast)
+            client_.overlay().Toast(*r.toast);
+          else
+            error(client_.host.log, "RequestAdmireInfo error,result is not a text");
+          return;
+        }
+        champions_ = r.champions;
+        used_ = r.used;
+        // A shorter list than the one paged through starts again at its first term.
+        if (term_ > champions_->size()) term_ = champion_ = 1;
+        FlushSceneAdmire();
+        if (Shown(worship_)) FlushAdmire();
+      });
 }
 
 const protocol::Champion* SceneAdmire::ChampionAt(std::size_t term, std::size_t index) const {
@@ -169,20 +169,21 @@ void SceneAdmire::OnClickLeftRigt(int step) {
 
 void SceneAdmire::RequestAdmire() {
   const host::LifeToken alive = life_.Token();
-  admire_.Send(client_.Get<Network>(), protocol::RequestAdmire{}, [this, alive](const protocol::AdmireReply& r) {
-    if (!r.ok) {
-      error(client_.host.log, "RequestAdmire error,result:" + r.result);
-      if (r.toast) client_.overlay().Toast(*r.toast);
-      return;
-    }
-    // Into the bag before the page shows them, as the screen's other claims do.
-    client_.Get<GameUser>().CollectAwards(AwardBeans::New(&r.awards));
-    used_ = 1;
-    if (alive.expired()) return;
-    AuxExPanelShowPropPage(client_, r.awards, std::string(), std::string(), std::string());
-    SetShown(red_, false);
-    SomeAidTools(client_).GrayAndCancelClick(btn_.get(), true, false, true);
-  });
+  admire_.Send(client_.Get<Network>(), protocol::RequestAdmire{},
+               [this, alive](const protocol::AdmireReply& r) {
+                 if (!r.ok) {
+                   error(client_.host.log, "RequestAdmire error,result:" + r.result);
+                   if (r.toast) client_.overlay().Toast(*r.toast);
+                   return;
+                 }
+                 // Into the bag before the page shows them, as the screen's other claims do.
+                 client_.Get<GameUser>().CollectAwards(AwardBeans::New(&r.awards));
+                 used_ = 1;
+                 if (alive.expired()) return;
+                 AuxExPanelShowPropPage(client_, r.awards, std::string(), std::string(), std::string());
+                 SetShown(red_, false);
+                 SomeAidTools(client_).GrayAndCancelClick(btn_.get(), true, false, true);
+               });
 }
 
 // ---- the figures ----

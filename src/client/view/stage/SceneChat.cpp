@@ -36,7 +36,8 @@ std::string EmojiName(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
 // ---- the chat line ----
 
 ChatStruct ChatStruct::New(const protocol::ChatLine& line) {
-  return ChatStruct{line.id, line.mode, line.zone, line.icon, line.vip, line.flag, line.name, line.guild, line.msg};
+  return ChatStruct{line.id,   line.mode, line.zone,  line.icon, line.vip,
+                    line.flag, line.name, line.guild, line.msg};
 }
 
 std::string ChatStruct::GetName() const {
@@ -61,7 +62,8 @@ SceneChat::SceneChat(ScenePanel& scene, Client& c) : scene_(scene), client_(c) {
 void SceneChat::Listen() {
   if (listened_) return;
   listened_ = true;
-  client_.host.hub.Listen<NetworkDisconnect>(listening_, [this](const NetworkDisconnect&) { OnNetworkDisconnect(); });
+  client_.host.hub.Listen<NetworkDisconnect>(listening_,
+                                             [this](const NetworkDisconnect&) { OnNetworkDisconnect(); });
 }
 
 void SceneChat::Bind(host::Binder& b, host::Prefab row) {
@@ -206,7 +208,9 @@ host::Coroutine SceneChat::ScrollToBottom() {
   if (host::ScrollView* sv = sv_.get()) sv->SetNormalizedPosition(1);
 }
 
-void SceneChat::OnChatItemNameDown(host::Node& row) { row.localScale = {kPressedScale, kPressedScale, kPressedScale}; }
+void SceneChat::OnChatItemNameDown(host::Node& row) {
+  row.localScale = {kPressedScale, kPressedScale, kPressedScale};
+}
 void SceneChat::OnChatItemNameUp(host::Node& row) { row.localScale = {1, 1, 1}; }
 void SceneChat::OnChatItemEndDrag(host::Node& row) { row.localScale = {1, 1, 1}; }
 
