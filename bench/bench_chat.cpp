@@ -121,7 +121,7 @@ void BM_ChatSoak(benchmark::State& state) {
       maxRows = std::max(maxRows, scene.chat().rows());
       maxQueue = std::max(maxQueue, scene.chat().queued());
       if (f == 60 * 30) {
-        nodes1 = CountNodes(*tc.host->scene.Root());
+        nodes1 = CountNodes(tc.host->scene.Root());
         listeners1 = tc.host->hub.TotalListeners();
       }
     }
@@ -140,7 +140,7 @@ void BM_ChatSoak(benchmark::State& state) {
     c["max_rows"] = static_cast<double>(maxRows);
     c["max_queue"] = static_cast<double>(maxQueue);
     c["nodes_min1"] = static_cast<double>(nodes1);
-    c["nodes_end"] = static_cast<double>(CountNodes(*tc.host->scene.Root()));
+    c["nodes_end"] = static_cast<double>(CountNodes(tc.host->scene.Root()));
     c["listeners_min1"] = static_cast<double>(listeners1);
     c["listeners_end"] = static_cast<double>(tc.host->hub.TotalListeners());
   }
