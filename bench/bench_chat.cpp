@@ -86,7 +86,8 @@ void BM_ChatSoak(benchmark::State& state) {
     bool shown = true;
     for (int f = 0; f < total; ++f) {
       const int second = f / 30;
-      const bool wantShown = (second % 1800) < 1200;
+      // Hidden from minute 10 to 20 of each half hour, so the run ends shown, as minute one is.
+      const bool wantShown = (second % 1800) < 600 || (second % 1800) >= 1200;
       if (f % 30 == 0 && wantShown != shown) {
         shown = wantShown;
         if (shown) {

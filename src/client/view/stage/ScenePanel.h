@@ -58,6 +58,9 @@ public:
   void OnEmojiClick(std::string_view emoji) { chat_.OnEmojiClick(emoji); }
   void SetEmojisPanel(bool on) { chat_.SetEmojisPanel(on); }
   void OnNetworkDisconnect() { chat_.OnNetworkDisconnect(); }
+  void OnChatItemNameDown(host::Node& row) { chat_.OnChatItemNameDown(row); }
+  void OnChatItemNameUp(host::Node& row) { chat_.OnChatItemNameUp(row); }
+  void OnChatItemEndDrag(host::Node& row) { chat_.OnChatItemEndDrag(row); }
   const SceneChat& chat() const { return chat_; }
 
   // Champion admiration.
@@ -69,6 +72,11 @@ public:
   void RequestAdmire() { admire_.RequestAdmire(); }
   void FlushAdmire() { admire_.FlushAdmire(); }
   void FlushSceneAdmire() { admire_.FlushSceneAdmire(); }
+  host::Node* CreatHero(int64_t skin, host::Node& spot, double scale, int sortRaise) {
+    return admire_.CreatHero(skin, spot, scale, sortRaise);
+  }
+  host::Node* FindHero(int64_t skin) const { return admire_.FindHero(skin); }
+  void RecycleHero() { admire_.RecycleHero(); }
   const SceneAdmire& admire() const { return admire_; }
 
   // Boss challenge, sweep and speed-up.
