@@ -182,7 +182,9 @@ class Relays final : public ScreenRelays {
 public:
   explicit Relays(Client& c) : client_(c) {}
   void OnListenBattle(const host::Json& battle) override { client_.Get<ScenePanel>().OnListenBattle(battle); }
-  void FillChatData(const host::Json& chat) override { client_.Get<ScenePanel>().FillChatData(chat); }
+  void FillChatData(const protocol::NotifyMessage& chat) override {
+    client_.Get<ScenePanel>().FillChatData(chat);
+  }
   void ShowFloatNotify(const std::vector<std::string>& texts) override {
     client_.Get<AuxExPanel>().ShowFloatNotify(texts);
   }

@@ -17,6 +17,8 @@
 #include "client/view/login/LoginPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
+#include "host/scene/Node.h"
+#include "host/scene/Widgets.h"
 #include "host/services/MySDK.h"
 #include "support/Accounts.h"
 #include "support/BattleWalk.h"
@@ -101,13 +103,17 @@ TEST_F(Pushes, EveryPushIsRegisteredAtLoadInOrderAndNeverReachesAReplyCallback) 
   Push("NotifyRobInfo", {{"id", 21011}});
   const int64_t gold = tc.Get<client::GameUser>().GetGold();
   Push("NotifySceneEvent", {{"gold", 5}, {"exp", 0}, {"rewards", Json::array()}, {"data", ""}});
-  Push("NotifyMessage", {{"lines", Json::array()}});
+  Push("NotifyMessage", {{"data", {{{"flag", 6}, {"name", "青衫客"}, {"msg", "有人一起打世界首領嗎？"}}}}});
   Push("ErrorInfo", {{"result", ""}, {"seq", seq}});
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "Group_Text_Notify \"公會升級了\"", "Red_Point {\"mail\":1}", "Mine_Info {\"cell\":12}",
                       "Mine_Finish {\"cell\":12,\"win\":true}", "TreRob_Notify {\"id\":21011}"}));
   EXPECT_EQ(tc.Get<client::GameUser>().GetGold(), gold + 5);
-  EXPECT_TRUE(tc.Logged(LogLevel::Info, "ScenePanel: chat lines arrived"));
+  // The chat line is a row of the stage screen's strip.
+  const host::Node* content = tc.Under("Scene").Node("ui/chatbg/sv/Viewport/Content");
+  ASSERT_TRUE(content && content->childCount() == 1);
+  EXPECT_EQ(content->GetChild(0)->FindChild("text")->Get<host::Text>()->text, "有人一起打世界首領嗎？");
+  EXPECT_EQ(content->GetChild(0)->FindChild("name")->Get<host::Text>()->text, "[青衫客]:");
   EXPECT_FALSE(called);
   EXPECT_FALSE(tc.ToastShown());
   Push("ErrorInfo", {{"result", "體力不足"}});

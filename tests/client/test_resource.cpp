@@ -386,7 +386,8 @@ TEST_F(ResourceTest, EverySampleRowHasItsPictures) {
     res.GetSprite(id);
     res.GetFrame(id);
     res.GetHeroType(id);
-    if (id < 90000) res.GetHeroGroup(id);
+    // A lord, or a figure outside every camp (the empty champion), has no camp icon.
+    if (id < 90000 && parser.GetHero(id)->Int("sect").value_or(0) != 0) res.GetHeroGroup(id);
   }
   for (const auto& e : tc.host->log.Entries()) EXPECT_NE(e.level, host::LogLevel::Error) << e.text;
 }

@@ -103,6 +103,12 @@ TEST_F(PlayE2E, ANewPlayerCreatesTheLordAndABannedRoleStaysOnTheLoginScreen) {
   EXPECT_EQ(banned.status, 0) << banned.output;
 }
 
+TEST_F(PlayE2E, TheSocialChatScriptChatsAndAdmiresTheChampions) {
+  const AppRun run = Play(Script("social-chat.play"), "kaito_z", "seaside77");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+}
+
 TEST_F(PlayE2E, AFailedExpectationStopsTheRunNamingItsLine) {
   const fs::path script = scratch.root / "wrong.play";
   std::ofstream(script) << "# the server page shows a name that is not there\n"

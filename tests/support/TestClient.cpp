@@ -41,6 +41,8 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     auto net = std::make_unique<FakeServer>();
     // The idle stage screen asks for its stage at every showing; the server of the sample world answers.
     net->answers["RequestSceneInfo"] = {{"result", ""}, {"scene", 60}, {"energy", 86}, {"speedCount", 1}};
+    // ... and for the champions as it starts: the sample world has none yet.
+    net->answers["RequestAdmireInfo"] = {{"result", ""}, {"used", 1}, {"champions", host::Json::array()}};
     // The tutorial reports its step and never waits for the answer; the server takes it.
     net->answers["RequestStepNew"] = {{"result", ""}};
     server = net.get();

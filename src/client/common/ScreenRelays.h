@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/protocols/Pushes.h"
 #include "host/core/Json.h"
 
 namespace client {
@@ -14,7 +15,7 @@ public:
   virtual ~ScreenRelays() = default;
   // The idle stage screen: its automatic battle and the world chat lines.
   virtual void OnListenBattle(const host::Json& battle) = 0;
-  virtual void FillChatData(const host::Json& chat) = 0;
+  virtual void FillChatData(const protocol::NotifyMessage& chat) = 0;
   // The overlay's marquee.
   virtual void ShowFloatNotify(const std::vector<std::string>& texts) = 0;
   // The battle player is playing a battle.

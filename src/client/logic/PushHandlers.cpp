@@ -30,7 +30,7 @@ PushHandlers::PushHandlers(Client& c) : Module(c) {
   net.ListenPush<protocol::NotifySceneEvent>(
       life, [this](const protocol::NotifySceneEvent& m) { client.relays().OnListenBattle(m.body); });
   net.ListenPush<protocol::NotifyMessage>(
-      life, [this](const protocol::NotifyMessage& m) { client.relays().FillChatData(m.body); });
+      life, [this](const protocol::NotifyMessage& m) { client.relays().FillChatData(m); });
   net.ListenPush<protocol::NotifyUserInfo>(life,
                                            [this](const protocol::NotifyUserInfo& m) { NotifyUserInfo(m); });
   net.ListenPush<protocol::NotifyServerMessage>(

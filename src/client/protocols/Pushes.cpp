@@ -29,6 +29,36 @@ bool IdText(const host::Json* value, std::optional<std::string>& out) {
 
 }  // namespace
 
+Decoded<NotifyMessage> NotifyMessage::Decode(const host::Json& body) {
+  using D = Decoded<NotifyMessage>;
+  if (!body.is_object()) return D::Fail("not an object");
+  const host::Json* data = host::Field(body, "data");
+  if (host::isNull(data)) return D::Fail("data is nil");
+  if (!data->is_array()) return D::Fail("data is not a list");
+  NotifyMessage m;
+  m.data.reserve(data->size());
+  for (std::size_t k = 0; k < data->size(); ++k) {
+    const host::Json& entry = (*data)[k];
+    const host::Json* msg = entry.is_object() ? host::Field(entry, "msg") : nullptr;
+    if (!entry.is_object() || !msg || !msg->is_string()) {
+      m.skipped.push_back("data[" + std::to_string(k) +
+                          (entry.is_object() ? "].msg is not a text" : "] is not an object"));
+      continue;
+    }
+    ChatLine& line = m.data.emplace_back();
+    line.msg = msg->get<std::string>();
+    line.id = host::GetInt(entry, "id").value_or(0);
+    line.mode = host::GetInt(entry, "mode").value_or(0);
+    line.zone = host::GetInt(entry, "zone").value_or(0);
+    line.icon = host::GetInt(entry, "icon").value_or(0);
+    line.vip = host::GetInt(entry, "vip").value_or(0);
+    line.flag = host::GetInt(entry, "flag");
+    line.name = host::GetString(entry, "name").value_or("");
+    line.guild = host::GetString(entry, "union").value_or("");
+  }
+  return D::Ok(std::move(m));
+}
+
 Decoded<NotifyUserInfo> NotifyUserInfo::Decode(const host::Json& body) {
   using D = Decoded<NotifyUserInfo>;
   if (!body.is_object()) return D::Fail("not an object");

@@ -25,16 +25,30 @@ struct WholePush {
 };
 
 inline constexpr std::string_view kNotifySceneEvent = "NotifySceneEvent";
-inline constexpr std::string_view kNotifyMessage = "NotifyMessage";
 inline constexpr std::string_view kNotifyMineInfo = "NotifyMineInfo";
 inline constexpr std::string_view kNotifyMineFinish = "NotifyMineFinish";
 inline constexpr std::string_view kNotifyRobInfo = "NotifyRobInfo";
-// The idle stage's automatic battle, world chat lines, the mine map, a robbed treasure fragment.
+// The idle stage's automatic battle, the mine map, a robbed treasure fragment.
 using NotifySceneEvent = WholePush<kNotifySceneEvent>;
-using NotifyMessage = WholePush<kNotifyMessage>;
 using NotifyMineInfo = WholePush<kNotifyMineInfo>;
 using NotifyMineFinish = WholePush<kNotifyMineFinish>;
 using NotifyRobInfo = WholePush<kNotifyRobInfo>;
+
+// One world chat line; the fields the strip does not show are kept as they came.
+struct ChatLine {
+  int64_t id = 0, mode = 0, zone = 0, icon = 0, vip = 0;
+  std::optional<int64_t> flag;   // how the name shows; none when absent or not a whole number
+  std::string name, guild, msg;  // `guild` is the wire's `union`
+};
+
+// World chat lines. A push without a `data` list does not decode; an entry that is not an object or has
+// no text `msg` is left out, and what was wrong with it is kept for the error line.
+struct NotifyMessage {
+  static constexpr std::string_view Name = "NotifyMessage";
+  std::vector<ChatLine> data;
+  std::vector<std::string> skipped;  // "data[2].msg is not a text", one per entry left out
+  static Decoded<NotifyMessage> Decode(const host::Json& body);
+};
 
 // The player's energy, and the server's figures for the state check.
 struct NotifyUserInfo {

@@ -36,6 +36,9 @@ inline constexpr std::string_view Spoken[] = {
     "RequestChooseSex",      // Role.h: RequestChooseSex, ChooseSexReply
     "RequestArtSummonInfo",  // Openers.h: RequestOpenerInfo, OpenerReply
     "RequestInvadingInfo",   // Openers.h: RequestOpenerInfo, OpenerReply
+    "RequestSendMessage",    // Chat.h: RequestSendMessage, SendMessageReply
+    "RequestAdmireInfo",     // Admire.h: RequestAdmireInfo, AdmireInfoReply
+    "RequestAdmire",         // Admire.h: RequestAdmire, AdmireReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -87,7 +87,12 @@ std::optional<int64_t> Gain(host::LogSink& log, const host::Json& push, std::str
 }  // namespace
 
 ScenePanel::ScenePanel(Client& c)
-    : PlainScreen(c, "Scene"), tasks_(*this, c), buttons_(*this, c), battle_(c, PlainScreen::host) {
+    : PlainScreen(c, "Scene"),
+      tasks_(*this, c),
+      buttons_(*this, c),
+      battle_(c, PlainScreen::host),
+      chat_(*this, c),
+      admire_(*this, c) {
   ListenFromLoad();
 }
 
@@ -121,8 +126,6 @@ void ScenePanel::Awake(host::Node& root) {
   b.Tap("ui/chatbg/guajibtn", [this](host::Node&) { OnGuaJiBtn(); });
   hint1_ = b.Require("ui/chatbg/guajibtn/tishitexiao01");
   hint2_ = b.Require("ui/chatbg/guajibtn/tishitexiao02");
-  chatInput_ = b.Require<host::InputField>("ui/chatbg/input");
-  emojis_ = b.Require("ui/chatbg/emojis");
   task_ = b.Require("ui/task");
   box_ = b.Require("ui/box");
   through_ = b.Require("ui/through");
@@ -157,8 +160,9 @@ void ScenePanel::Awake(host::Node& root) {
   battle_.Bind(b);
   tasks_.Bind(b);
   buttons_.Bind(b);
+  chat_.Bind(b, host.resources.LoadAssetFromBundle("scene", "chatItem"));
+  admire_.Bind(b);
 
-  chatRow_ = host.resources.LoadAssetFromBundle("scene", "chatItem");
   reportRow_ = host.resources.LoadAssetFromBundle("scene", "guajiitem");
   ShowHintEffects(client.Get<GameUser>().GetLordLevel() >= LevelLimit::Horoscope);
   host.resources.UnloadAssetBundle("scene");
@@ -169,12 +173,11 @@ void ScenePanel::OnEnable() {
   shown_ = true;
   ListenWhileShown();
   HidePopups();
-  Show(emojis_.get(), false);
   battle_.HideBanners();  // a banner of an idle battle cut off by the hiding
   FillTopBar();
   battle_.Reset();
   BattleSceneEnterFromScene(client);
-  // Not built yet: the chat lines queued while the screen was hidden (they come with world chat).
+  chat_.OnEnable();
   buttons_.OnEnable();
   tasks_.OnEnable();
   // An offline report still open when the screen was hidden shows again.
@@ -220,8 +223,8 @@ void ScenePanel::Start() {
     host.hub.Broadcast(kInitRedPoint);
   }
   buttons_.Start();
-  // Not built yet: the chat rows hidden in store-review mode and the champion list (they come with world
-  // chat and the admiration).
+  chat_.Start();
+  admire_.Start();
 }
 
 void ScenePanel::OnDisable() {
@@ -243,6 +246,8 @@ void ScenePanel::OnDisable() {
 void ScenePanel::OnDestroy() {
   tasks_.OnDestroy();
   buttons_.OnDestroy();
+  chat_.OnDestroy();
+  admire_.OnDestroy();
   firstEnter_ = false;
   moduleListeners_.Renew();
   moduleListening_ = false;
@@ -290,7 +295,6 @@ void ScenePanel::FillTopBar() {
   Set(hourExp_, "");
   Set(title_, "");
   Set(coming_, "");
-  if (chatInput_) chatInput_->text.clear();
 }
 
 void ScenePanel::SetExpBar(int64_t exp) {
@@ -423,9 +427,6 @@ void ScenePanel::OnIdleBattleEnd() {
   playing_ = false;
   Set(coming_, "");
 }
-
-// Not built yet: the world chat strip; the lines that arrive are logged.
-void ScenePanel::FillChatData(const host::Json&) { host.log.Log("ScenePanel: chat lines arrived"); }
 
 int64_t ScenePanel::GemsOf(const std::vector<AwardBean>& awards) {
   int64_t gems = 0;

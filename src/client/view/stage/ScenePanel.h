@@ -15,7 +15,9 @@
 #include "client/records/AwardBean.h"
 #include "client/view/common/PlainScreen.h"
 #include "client/view/common/Views.h"
+#include "client/view/stage/SceneAdmire.h"
 #include "client/view/stage/SceneButtons.h"
+#include "client/view/stage/SceneChat.h"
 #include "client/view/stage/SceneIdleBattle.h"
 #include "client/view/stage/SceneStruct.h"
 #include "client/view/stage/SceneTasks.h"
@@ -43,10 +45,39 @@ public:
 
   // The server's pushes for this screen: an idle battle with its gains, world chat lines.
   void OnListenBattle(const host::Json& push);
-  void FillChatData(const host::Json& chat);
+  void FillChatData(const protocol::NotifyMessage& chat) { chat_.FillChatData(chat); }
   void SetButtonActive(std::string_view name, bool on, int64_t days) {
     buttons_.SetButtonActive(name, on, days);
   }
+
+  // World chat.
+  void TryShowChats() { chat_.TryShowChats(); }
+  void AddChatItem(std::string_view name, std::string_view message) { chat_.AddChatItem(name, message); }
+  void OnSendBtn() { chat_.OnSendBtn(); }
+  void OnEmojiBtn() { chat_.OnEmojiBtn(); }
+  void OnEmojiClick(std::string_view emoji) { chat_.OnEmojiClick(emoji); }
+  void SetEmojisPanel(bool on) { chat_.SetEmojisPanel(on); }
+  void OnNetworkDisconnect() { chat_.OnNetworkDisconnect(); }
+  void OnChatItemNameDown(host::Node& row) { chat_.OnChatItemNameDown(row); }
+  void OnChatItemNameUp(host::Node& row) { chat_.OnChatItemNameUp(row); }
+  void OnChatItemEndDrag(host::Node& row) { chat_.OnChatItemEndDrag(row); }
+  const SceneChat& chat() const { return chat_; }
+
+  // Champion admiration.
+  void RequestAdmireInfo() { admire_.RequestAdmireInfo(); }
+  void OnClicAdmire() { admire_.OnClicAdmire(); }
+  void CloseAdmire() { admire_.CloseAdmire(); }
+  void ExLeftRigt(int step) { admire_.ExLeftRigt(step); }
+  void OnClickLeftRigt(int step) { admire_.OnClickLeftRigt(step); }
+  void RequestAdmire() { admire_.RequestAdmire(); }
+  void FlushAdmire() { admire_.FlushAdmire(); }
+  void FlushSceneAdmire() { admire_.FlushSceneAdmire(); }
+  host::Node* CreatHero(int64_t skin, host::Node& spot, double scale, int sortRaise) {
+    return admire_.CreatHero(skin, spot, scale, sortRaise);
+  }
+  host::Node* FindHero(int64_t skin) const { return admire_.FindHero(skin); }
+  void RecycleHero() { admire_.RecycleHero(); }
+  const SceneAdmire& admire() const { return admire_; }
 
   // Boss challenge, sweep and speed-up.
   void OnChallengeBtn();
@@ -117,6 +148,8 @@ private:
   SceneTasks tasks_;
   SceneButtons buttons_;
   SceneIdleBattle battle_;
+  SceneChat chat_;
+  SceneAdmire admire_;
 
   // Module state, kept between openings.
   bool firstEnter_ = false;
@@ -145,8 +178,7 @@ private:
   host::Ref<host::Text> power_, gold_, gem_, level_, hourGold_, hourExp_, title_, coming_;
   host::Ref<host::Slider> expBar_;
   host::Ref<host::Image> energyIcon_;
-  host::Ref<host::InputField> chatInput_;
-  host::NodeRef task_, box_, through_, saodang_, guaji_, emojis_;
+  host::NodeRef task_, box_, through_, saodang_, guaji_;
   host::NodeRef hint1_, hint2_;
   // The boss popup.
   host::Ref<host::Text> guaqia_, bossPower_;
@@ -158,7 +190,7 @@ private:
   // The report window and the award popup.
   host::Ref<host::Text> reportTitle_, reportTip_, boxTitle_;
   host::NodeRef reportList_, boxContent_;
-  host::Prefab reportRow_, chatRow_;
+  host::Prefab reportRow_;
 };
 
 }  // namespace client
