@@ -43,6 +43,11 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestSceneInfo"] = {{"result", ""}, {"scene", 60}, {"energy", 86}, {"speedCount", 1}};
     // The tutorial reports its step and never waits for the answer; the server takes it.
     net->answers["RequestStepNew"] = {{"result", ""}};
+    // The mail and friends dots ask after login; the sample world's box and list are empty.
+    net->answers["RequestMails"] = {{"infos", host::Json::array()}, {"awards", host::Json::array()}};
+    net->answers["RequestFriendsInfo"] = {{"friends", host::Json::array()},
+                                          {"ready", host::Json::array()},
+                                          {"recommands", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -36,6 +36,17 @@ inline constexpr std::string_view Spoken[] = {
     "RequestChooseSex",      // Role.h: RequestChooseSex, ChooseSexReply
     "RequestArtSummonInfo",  // Openers.h: RequestOpenerInfo, OpenerReply
     "RequestInvadingInfo",   // Openers.h: RequestOpenerInfo, OpenerReply
+    "RequestMails",          // Social.h: RequestMails, MailsReply
+    "RequestReadMail",       // Social.h: RequestReadMail, ReadMailReply
+    "RequestOpenRanks",      // Social.h: RequestOpenRanks, OpenRanksReply
+    "RequestFriendsInfo",    // Social.h: RequestFriendsInfo, FriendsInfoReply
+    "RequestDelFriend",      // Social.h: RequestDelFriend, FriendResultReply
+    "RequestFriendSend",     // Social.h: RequestFriendSend, FriendResultReply
+    "RequestFriendRecv",     // Social.h: RequestFriendRecv, FriendResultReply
+    "RequestConfirmFriend",  // Social.h: RequestConfirmFriend, FriendResultReply
+    "RequestFriendsRecommand", // Social.h: RequestFriendsRecommand, FriendsRecommandReply
+    "RequestSearchFriend",   // Social.h: RequestSearchFriend, SearchFriendReply
+    "RequestAddFriend",      // Social.h: RequestAddFriend, FriendResultReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
