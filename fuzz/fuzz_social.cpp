@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       w.game->Get<client::RankExPanel>().Create();
       network.OnSocket("RequestOpenRanks", WithSeq(text, network.Seq - 1));
       w.Frame();
-      for (const char* path : {"RankEx/Tab/等級榜", "RankEx/Tab/副本榜", "RankEx/Tab/戰力榜"}) (void)scene.Tap(path);
+      for (const char* path : {"RankEx/Tab/等級榜", "RankEx/Tab/副本榜", "RankEx/Tab/戰力榜"})
+        (void)scene.Tap(path);
       break;
     case 2:
       w.game->Get<client::FriendsPanel>().Create();
@@ -81,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             "Friends/contents/apply/allagree", "Friends/tabs/add", "Friends/contents/add/allapply"})
         (void)scene.Tap(path);
       break;
-    default: (void)w.game->Get<client::MailsExPanel>().ParseAttachments(text);
+    default:
+      (void)w.game->Get<client::MailsExPanel>().ParseAttachments(text);
   }
   w.Frame();
   return 0;

@@ -100,8 +100,8 @@ TEST_F(Mail, AwardMailsShowLastFirstAndAClaimSendsItsPlaceInTheServersList) {
 
 TEST_F(Mail, InformationMailsShowNewestFirstAndADeletionCountsOldestFirst) {
   Open(Json::array({{{"title", "1"}, {"content", "x"}, {"ts", 1000}},
-                    {{"title", "3"}, {"content", "z"}, {"ts", 3000}},
-                    {{"title", "2"}, {"content", "y"}, {"ts", 2000}}}),
+                    {{"title", "2"}, {"content", "y"}, {"ts", 2000}},
+                    {{"title", "3"}, {"content", "z"}, {"ts", 3000}}}),
        Json::array());
   EXPECT_EQ(tc.Text("MailsEx/Tip"), "目前沒有新郵件");
   ASSERT_TRUE(tc.Tap("MailsEx/GetAll"));

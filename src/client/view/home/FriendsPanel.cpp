@@ -2,7 +2,6 @@
 #include "client/view/home/FriendsPanel.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <utility>
 
 #include "client/Client.h"
@@ -273,9 +272,11 @@ void FriendsPanel::MarkButton(host::Node* btn, std::string_view label, bool acti
 std::string FriendsPanel::ConvertPower(int64_t p) {
   if (p < 1000000) return host::FormatNumber(p);
   if (p < 100000000) return host::FormatNumber(p / 10000) + "萬";
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(p) / 100000000.0);
-  return std::string(buf) + "億";
+  // Two decimals of 億, rounded: counted in hundredths so that no float prints the figure.
+  const int64_t hundredths = (p + 500000) / 1000000;
+  const int64_t cents = hundredths % 100;
+  return host::FormatNumber(hundredths / 100) + "." + (cents < 10 ? "0" : "") + host::FormatNumber(cents) +
+         "億";
 }
 
 std::string FriendsPanel::GetTimeDes(int64_t logTime) {

@@ -122,9 +122,9 @@ void MailsExPanel::OnMails(const protocol::MailsReply& r) {
   if (!r.result.empty()) return client.overlay().Toast(r.result);
   if (!IsShown()) return;
   if (!r.infos.empty()) {
-    infosList = r.infos;
-    std::stable_sort(infosList.begin(), infosList.end(),
-                     [](const protocol::MailRow& a, const protocol::MailRow& b) { return a.ts > b.ts; });
+    // The server lists them oldest first, and a deletion names its place in that list: shown newest
+    // first, the k-th shown is the server's n - k + 1.
+    infosList.assign(r.infos.rbegin(), r.infos.rend());
   }
   if (!r.awards.empty()) {
     protoAwards.clear();

@@ -50,7 +50,7 @@ public:
   void FlushMailsExPanel(const host::Json& infos);
 
   int curTab = 0;
-  std::vector<protocol::MailRow> infosList;
+  std::vector<protocol::MailRow> infosList;  // the server's order reversed: newest first
   std::vector<AwardMail> awardsList;
   std::vector<int64_t> protoAwards;
   int64_t awardsCount = 0;
