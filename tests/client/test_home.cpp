@@ -118,6 +118,9 @@ TEST(HomeBadInput, ASyslevelRowWithoutItsCellIsSkippedWithALine) {
 
 TEST_F(Home, EveryButtonOfTheMenuOpensItsScreen) {
   user.role.level = 100;
+  // The leaderboards open only on their reply (the mail and friends lists are answered by default).
+  tc.server->answers["RequestOpenRanks"] = {{"result", ""},
+                                            {"powers", Json::array({{{"rank", -1}, {"value", 5}}})}};
   OpenMain();
   struct Case {
     std::string path, panel;
@@ -149,6 +152,7 @@ TEST_F(Home, EveryButtonOfTheMenuOpensItsScreen) {
   for (const Case& c : all) {
     SCOPED_TRACE(c.path);
     ASSERT_TRUE(tc.Tap("Main/" + c.path));
+    tc.Frame();
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(c.panel));
     tc.host->panels.ClosePanel(c.panel);

@@ -19,7 +19,8 @@ TEST(HomeHubCycle, FiftyRoundsLeaveTheSameNodesTimersListenersAndTweens) {
   user.Initialize(testsupport::AccountLoginReply("midgame"));
   user.role.newbie = 1000;
   tc.Get<client::ScenePanel>().Create();
-  tc.Advance(0.2);
+  // Past the friends dot's check, which waits five seconds after the stage screen's dot event.
+  tc.Advance(5.5);
   tc.Get<client::AuxExPanel>().ShowBottomBtn();
   const auto frame = [&tc] { tc.Frame(); };
   homecycle::Counts first;

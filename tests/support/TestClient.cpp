@@ -45,6 +45,11 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestAdmireInfo"] = {{"result", ""}, {"used", 1}, {"champions", host::Json::array()}};
     // The tutorial reports its step and never waits for the answer; the server takes it.
     net->answers["RequestStepNew"] = {{"result", ""}};
+    // The mail and friends dots ask after login; the sample world's box and list are empty.
+    net->answers["RequestMails"] = {{"infos", host::Json::array()}, {"awards", host::Json::array()}};
+    net->answers["RequestFriendsInfo"] = {{"friends", host::Json::array()},
+                                          {"ready", host::Json::array()},
+                                          {"recommands", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -22,23 +22,34 @@ inline constexpr std::string_view ValidateCharge = "ValidateCharge";
 // Every message the client speaks or hears, with the file of this folder that types it; a new one adds
 // its line (a test reads the headers of this folder for their names).
 inline constexpr std::string_view Spoken[] = {
-    "RequestLogin",          // Login.h: RequestLogin, LoginReply
-    "RequestEquip",          // Equip.h: RequestEquip, EquipReply
-    "RequestSceneInfo",      // Stage.h: RequestSceneInfo, SceneInfoReply
-    "RequestSceneFight",     // Stage.h: RequestSceneFight, SceneFightReply
-    "RequestSceneFast",      // Stage.h: RequestSceneFast, SceneFastReply
-    "ValidateCharge",        // above: sent outside the request layer, no reply
-    "RequestDailyTasks",     // DailyTasks.h: RequestDailyTasks, DailyTasksReply
-    "RequestDailyAward",     // DailyTasks.h: RequestDailyAward, DailyAwardReply
-    "RequestStepNew",        // Home.h: RequestStepNew, StepNewReply (not read)
-    "RequestChangeName",     // Home.h: RequestChangeName, ChangeNameReply
-    "RequestHeroAdjust",     // HeroAdjust.h: RequestHeroAdjust, HeroAdjustReply
-    "RequestChooseSex",      // Role.h: RequestChooseSex, ChooseSexReply
-    "RequestArtSummonInfo",  // Openers.h: RequestOpenerInfo, OpenerReply
-    "RequestInvadingInfo",   // Openers.h: RequestOpenerInfo, OpenerReply
-    "RequestSendMessage",    // Chat.h: RequestSendMessage, SendMessageReply
-    "RequestAdmireInfo",     // Admire.h: RequestAdmireInfo, AdmireInfoReply
-    "RequestAdmire",         // Admire.h: RequestAdmire, AdmireReply
+    "RequestLogin",             // Login.h: RequestLogin, LoginReply
+    "RequestEquip",             // Equip.h: RequestEquip, EquipReply
+    "RequestSceneInfo",         // Stage.h: RequestSceneInfo, SceneInfoReply
+    "RequestSceneFight",        // Stage.h: RequestSceneFight, SceneFightReply
+    "RequestSceneFast",         // Stage.h: RequestSceneFast, SceneFastReply
+    "ValidateCharge",           // above: sent outside the request layer, no reply
+    "RequestDailyTasks",        // DailyTasks.h: RequestDailyTasks, DailyTasksReply
+    "RequestDailyAward",        // DailyTasks.h: RequestDailyAward, DailyAwardReply
+    "RequestStepNew",           // Home.h: RequestStepNew, StepNewReply (not read)
+    "RequestChangeName",        // Home.h: RequestChangeName, ChangeNameReply
+    "RequestHeroAdjust",        // HeroAdjust.h: RequestHeroAdjust, HeroAdjustReply
+    "RequestChooseSex",         // Role.h: RequestChooseSex, ChooseSexReply
+    "RequestArtSummonInfo",     // Openers.h: RequestOpenerInfo, OpenerReply
+    "RequestInvadingInfo",      // Openers.h: RequestOpenerInfo, OpenerReply
+    "RequestSendMessage",       // Chat.h: RequestSendMessage, SendMessageReply
+    "RequestAdmireInfo",        // Admire.h: RequestAdmireInfo, AdmireInfoReply
+    "RequestAdmire",            // Admire.h: RequestAdmire, AdmireReply
+    "RequestMails",             // Social.h: RequestMails, MailsReply
+    "RequestReadMail",          // Social.h: RequestReadMail, ReadMailReply
+    "RequestOpenRanks",         // Social.h: RequestOpenRanks, OpenRanksReply
+    "RequestFriendsInfo",       // Social.h: RequestFriendsInfo, FriendsInfoReply
+    "RequestDelFriend",         // Social.h: RequestDelFriend, FriendResultReply
+    "RequestFriendSend",        // Social.h: RequestFriendSend, FriendResultReply
+    "RequestFriendRecv",        // Social.h: RequestFriendRecv, FriendResultReply
+    "RequestConfirmFriend",     // Social.h: RequestConfirmFriend, FriendResultReply
+    "RequestFriendsRecommand",  // Social.h: RequestFriendsRecommand, FriendsRecommandReply
+    "RequestSearchFriend",      // Social.h: RequestSearchFriend, SearchFriendReply
+    "RequestAddFriend",         // Social.h: RequestAddFriend, FriendResultReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

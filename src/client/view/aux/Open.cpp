@@ -16,6 +16,9 @@ DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask) {
   return c.Get<AuxExPanel>().OnOpenTip01Panel(ask);
 }
 void AuxExPanelShowItemDetails(Client& c, int64_t id) { c.Get<AuxExPanel>().ShowItemDetails(id); }
+void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards) {
+  c.Get<AuxExPanel>().OnOpenFloatAwards(awards);
+}
 void AuxExPanelHideEquipDetails(Client& c) { c.Get<AuxExPanel>().HideEquipDetails(); }
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards, std::optional<std::string> title,
                             std::optional<std::string> text1, std::optional<std::string> text2) {

@@ -28,6 +28,8 @@ void AuxExPanelShowBulletin(Client& c, std::string_view text);
 // The confirm box; its number tells its answer ("Close_Tip01_Panel"), 0 when the opening was refused.
 DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask);
 void AuxExPanelShowItemDetails(Client& c, int64_t id);
+// Claimed awards floating up over the screen.
+void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards);
 void AuxExPanelHideEquipDetails(Client& c);
 // The show-awards page, from a raw award list or from views; a text not given keeps the last opening's.
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards,

@@ -1,5 +1,6 @@
 // The home menu.
 #include "client/view/home/MainPanel.h"
+#include "client/view/home/Open.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +27,7 @@
 #include "client/view/gear/Open.h"
 #include "client/view/guild/Open.h"
 #include "client/view/heroes/Open.h"
-#include "client/view/home/FriendsPanel.h"
-#include "client/view/home/MailsExPanel.h"
 #include "client/view/home/NewbieExPanel.h"
-#include "client/view/home/RankExPanel.h"
 #include "client/view/home/SettingExPanel.h"
 #include "client/view/wings/Open.h"
 #include "host/core/EventHub.h"
@@ -95,7 +93,7 @@ constexpr std::array<Button, 24> kButtons{{
        // The address is the build's own setting, never the server's.
        c.host.util.OpenURL(c.host.settings.GetString("app.discountUrl"));
      }},
-    {"領獎中心", [](Client& c) { c.Get<MailsExPanel>().Create(); }},
+    {"領獎中心", [](Client& c) { MailsExPanelCreate(c); }},
     {"開服基金", [](Client& c) { ActivityPanelCreateExtend(c, "fund"); }},
     {"英雄福利", [](Client& c) { HeroWelfarePanelCreate(c); }},
     {"神秘寶藏",
@@ -103,7 +101,7 @@ constexpr std::array<Button, 24> kButtons{{
        c.Get<NewbieExPanel>().OnClickMaskThrough();
        MysteriousTrePanelCreate(c);
      }},
-    {"排行榜", [](Client& c) { c.Get<RankExPanel>().Create(); }},
+    {"排行榜", [](Client& c) { RankExPanelCreate(c); }},
     {"祭壇", [](Client& c) { RecyclePanelCreate(c); }},
     {"英雄商店", [](Client& c) { SoulStoreExPanelCreate(c); }},
     {"公會",
@@ -121,7 +119,7 @@ constexpr std::array<Button, 24> kButtons{{
     {"圖鑒", [](Client& c) { GuidanceExPanelCreate(c); }},
     // The settings screen comes with its own module; until then the panel is asked for by name.
     {"設置", [](Client& c) { c.Get<SettingExPanel>().Create(); }},
-    {"好友", [](Client& c) { c.Get<FriendsPanel>().Create(); }},
+    {"好友", [](Client& c) { FriendsPanelCreate(c); }},
     {"會員", [](Client& c) { ChargeExPanelCreateExtend(c, 2); }},
     {"圣物", [](Client& c) { LegendPanelCreate(c); }},
     {"神翼", [](Client& c) { WingPackPanelCreat(c); }},

@@ -1,5 +1,6 @@
-// What other screens open and ask of the home screens: the home menu, the expedition hub, the friends
-// list, the settings and the tutorial. Each entry is the screen's own operation, named
+// What other screens open and ask of the home screens: the home menu, the expedition hub, the mail,
+// the leaderboards, the friends list, the settings and the tutorial. Each entry is the screen's own
+// operation, named
 // `<Screen><Operation>`.
 #pragma once
 
@@ -10,6 +11,10 @@ class Client;
 void MainPanelCreate(Client& c);
 void ExpeditionPanelCreate(Client& c);
 void FriendsPanelCreate(Client& c);
+// The friends screen on a tab: 1 friends, 2 applications, 3 add friends.
+void FriendsPanelCreate(Client& c, int tab);
+void MailsExPanelCreate(Client& c);
+void RankExPanelCreate(Client& c);
 void SettingExPanelOnLogOutClick(Client& c);
 // The tutorial: opened at its current step; a guided control was tapped through its mask.
 void NewbieExPanelCreate(Client& c);
