@@ -36,6 +36,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestChooseSex",      // Role.h: RequestChooseSex, ChooseSexReply
     "RequestArtSummonInfo",  // Openers.h: RequestOpenerInfo, OpenerReply
     "RequestInvadingInfo",   // Openers.h: RequestOpenerInfo, OpenerReply
+    "RequestStore",          // Shop.h: RequestStore, StoreReply
+    "RequestStoreBuy",       // Shop.h: RequestStoreBuy, StoreBuyReply
+    "RequestVipBundles",     // Shop.h: RequestVipBundles, VipBundlesReply
+    "RequestVipBagGet",      // Shop.h: RequestVipBagGet, VipBagGetReply
+    "RequestSellItem",       // Bags.h: RequestSellItem, SellItemReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

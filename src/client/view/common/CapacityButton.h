@@ -31,6 +31,8 @@ public:
   // Opens the extension box for the next VIP level (nothing at the top level).
   void OnTap();
 
+  const host::NodeRef& Button() const { return button_; }
+
   static std::string CountText(int64_t count, int64_t limit);
   // The extension box's text at this VIP level; nothing at the top level or without the next row.
   std::optional<std::string> ExtensionText(int64_t vip) const;
