@@ -119,10 +119,11 @@ struct Bags : ::testing::Test {
                                     {"70011", 95}, {"80011", 150}, {"6001", 5},   {"50010", 1}};
         }) {}
   gameusertest::World world;
+  client::GrowthPage page{[] {}};
 };
 
 TEST_F(Bags, HeroChipsSortReadyStacksFirstThenByIdDescendingAndSellOnlyBelow80000) {
-  client::FragmentBag bag(*world.tc.client, client::FragmentKindId::HeroChip);
+  client::FragmentBag bag(*world.tc.client, client::FragmentKindId::HeroChip, page, {}, {});
   bag.Collect();
   std::vector<std::pair<int64_t, int64_t>> rows;
   for (const auto& r : bag.Rows()) rows.emplace_back(r.view->id, r.limit);
@@ -143,7 +144,7 @@ TEST_F(Bags, HeroChipsSortReadyStacksFirstThenByIdDescendingAndSellOnlyBelow8000
 }
 
 TEST_F(Bags, ACombineTakesTheThresholdAndASaleCreditsThePriceOnce) {
-  client::FragmentBag bag(*world.tc.client, client::FragmentKindId::HeroChip);
+  client::FragmentBag bag(*world.tc.client, client::FragmentKindId::HeroChip, page, {}, {});
   auto& user = world.user();
   bag.TakeCombined(70011, 80);
   EXPECT_EQ(user.GetItem(70011), 15);

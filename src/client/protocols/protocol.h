@@ -41,6 +41,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestVipBundles",     // Shop.h: RequestVipBundles, VipBundlesReply
     "RequestVipBagGet",      // Shop.h: RequestVipBagGet, VipBagGetReply
     "RequestSellItem",       // Bags.h: RequestSellItem, SellItemReply
+    "RequestComposition",    // Composition.h: RequestComposition, CompositionReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

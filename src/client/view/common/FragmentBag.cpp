@@ -38,7 +38,34 @@ const FragmentKind& FragmentKindOf(FragmentKindId id) {
   return kKinds[0];
 }
 
-FragmentBag::FragmentBag(Client& c, FragmentKindId kind) : client_(c), kind_(FragmentKindOf(kind)) {}
+FragmentBag::FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, WholeMade whole, CreditMade credit)
+    : client_(c),
+      kind_(FragmentKindOf(kind)),
+      whole_(std::move(whole)),
+      credit_(std::move(credit)),
+      combine_(c, page,
+               {.apply =
+                    [this](const protocol::CompositionReply& r, Combined& sent, std::size_t, Deductions&) {
+                      // The fragments go first, then the whole item comes, as every bag does it.
+                      TakeCombined(sent.id, sent.limit);
+                      if (whole_) whole_(r, sent);
+                    }}),
+      sale_(c, page, {.apply = [this](const protocol::SellItemReply&, Sold& sent, std::size_t, Deductions&) {
+              auto award = TakeSold(sent.selection);
+              if (award && credit_) credit_(award);
+            }}) {}
+
+bool FragmentBag::Combine(int64_t id, int64_t limit) {
+  if (combine_.Busy() || limit <= 0) return false;
+  return combine_.Start({{protocol::RequestComposition{.item = id}}, Combined{id, limit}, {}});
+}
+
+bool FragmentBag::Sell(const SellSelection& selection) {
+  if (sale_.Busy() || selection.empty()) return false;
+  protocol::RequestSellItem request;
+  for (const auto& [id, view] : selection) request.items.push_back(id);
+  return sale_.Start({{std::move(request)}, Sold{selection}, {}});
+}
 
 int64_t FragmentBag::ThresholdOf(int64_t quality) const {
   if (quality >= 0 && quality < static_cast<int64_t>(kind_.threshold.size()) &&

@@ -5,10 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "client/protocols/Bags.h"
+#include "client/protocols/Composition.h"
+#include "client/view/common/GrowthStep.h"
 #include "client/view/common/SellBag.h"
 
 namespace client {
@@ -35,7 +39,22 @@ const FragmentKind& FragmentKindOf(FragmentKindId id);
 
 class FragmentBag {
 public:
-  FragmentBag(Client& c, FragmentKindId kind);
+  // What a combine was sent for: the stack and the threshold its row showed.
+  struct Combined {
+    int64_t id = 0;
+    int64_t limit = 0;
+  };
+  struct Sold {
+    SellSelection selection;
+  };
+  // What the bag does with the whole item once the fragments are taken (the hero bag: the new hero
+  // and its reveal).
+  using WholeMade = std::function<void(const protocol::CompositionReply&, const Combined&)>;
+  // What it does with the sale's credit view (the floating strip); none for a credit of 0.
+  using CreditMade = std::function<void(const std::shared_ptr<View>&)>;
+
+  // `page` is the screen's list, drawn once after each combine or sale.
+  FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, WholeMade whole, CreditMade credit);
 
   // Rebuilds the rows from the bag's item counts: ready stacks (count at least the threshold) first,
   // then the others, each group by id descending; and the sell list, the sellable rows by id ascending.
@@ -50,6 +69,14 @@ public:
   // The sale's credit: each stack's count times the second entry of its row's `price`.
   static int64_t Credit(const SellSelection& selection);
 
+  // Sends the combine of a stack whose row shows it ready; the threshold leaves the stack only after
+  // the server agreed, once. False when nothing went out (busy, not ready).
+  bool Combine(int64_t id, int64_t limit);
+  // Sends the sale of the chosen stacks; after success they leave whole and the credit comes in once.
+  bool Sell(const SellSelection& selection);
+  bool Combining() const { return combine_.Busy(); }
+  bool Selling() const { return sale_.Busy(); }
+
   // After a successful combine: the threshold leaves the stack (the rest stays).
   void TakeCombined(int64_t id, int64_t limit) const;
   // After a successful sale: each chosen stack leaves whole, and the credit goes into the bag as one
@@ -60,6 +87,10 @@ private:
   Client& client_;
   const FragmentKind& kind_;
   std::vector<SellInfo> rows_, sell_;
+  WholeMade whole_;
+  CreditMade credit_;
+  GrowthStep<protocol::RequestComposition, Combined> combine_;
+  GrowthStep<protocol::RequestSellItem, Sold> sale_;
 };
 
 }  // namespace client

@@ -57,7 +57,8 @@ void GuidanceExPanel::Awake(host::Node& root) {
   }
   progress_ = b.Require<host::Slider>("Progress");
   progressText_ = b.Require<host::Text>("Progress/Text");
-  tabs_.emplace(host.log, TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
+  tabs_.emplace(host.log,
+                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
                 TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
                 "標簽未找到：");
   for (int camp = 1; camp <= kCamps; ++camp) {
@@ -66,11 +67,12 @@ void GuidanceExPanel::Awake(host::Node& root) {
     TapTab(b, "Tabs/" + tab, [this, tab](host::Node&) { FlushTabs(tab); });
     tabs_->Add({tab, button, {}, [this, camp] { FlushPanel(camp); }});
   }
-  cells_ = CellPool(host.scene, host.resources.LoadAssetFromBundle("guidanceex", "GuidanceItem"), {{}, [](host::Node& cell) {
-                      cell.grey = false;
-                      if (host::Node* name = cell.FindChild("Name"))
-                        if (auto* t = name->Get<host::Text>()) t->text.clear();
-                    }});
+  cells_ = CellPool(host.scene, host.resources.LoadAssetFromBundle("guidanceex", "GuidanceItem"),
+                    {{}, [](host::Node& cell) {
+                       cell.grey = false;
+                       if (host::Node* name = cell.FindChild("Name"))
+                         if (auto* t = name->Get<host::Text>()) t->text.clear();
+                     }});
   cells_.BindPool(b.Require("Pool"));
   host.resources.UnloadAssetBundle("guidanceex");
   CollectAllHeroes();
@@ -154,7 +156,8 @@ void GuidanceExPanel::FillCell(host::Node& cell, int64_t id, bool owned, int row
   }
   if (host::Image* f = image("Head/Frame")) f->sprite = host.resources.LoadSpriteFromBundle("sharebg", frame);
   if (host::Image* h = image("Head"))
-    h->sprite = host.resources.LoadSpriteFromBundle("headpic", hero ? hero->String("headpic").value_or("") : "");
+    h->sprite =
+        host.resources.LoadSpriteFromBundle("headpic", hero ? hero->String("headpic").value_or("") : "");
   if (host::Node* n = cell.FindChild("Name"))
     if (auto* t = n->Get<host::Text>()) t->text = name;
   // A hero not owned is greyed but still opens its information.
@@ -182,7 +185,8 @@ void GuidanceExPanel::FlushPanel(int camp) {
     owned += o;
     listed += l;
   }
-  if (host::Slider* bar = progress_.get()) bar->SetValueWithoutNotify(listed > 0 ? double(owned) / listed : 0.0);
+  if (host::Slider* bar = progress_.get())
+    bar->SetValueWithoutNotify(listed > 0 ? double(owned) / listed : 0.0);
   SetText(progressText_, Num(owned) + "/" + Num(listed));
 }
 

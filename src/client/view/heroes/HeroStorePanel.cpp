@@ -12,7 +12,6 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
 #include "client/logic/Network.h"
-#include "client/protocols/Bags.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
@@ -79,7 +78,13 @@ HeroStorePanel::HeroStorePanel(Client& c)
                 }}),
       capacity_(c, CapacityButton::Kind::Hero,
                 [&c](std::string_view text) { AuxExPanelShowExtensionPage(c, text); }),
-      chips_(c, FragmentKindId::HeroChip),
+      chipsPage_([this] { DrawChips(); }),
+      chips_(
+          c, FragmentKindId::HeroChip, chipsPage_,
+          [this](const protocol::CompositionReply& r, const FragmentBag::Combined& sent) {
+            OnCombined(r, sent);
+          },
+          [&c](const std::shared_ptr<View>& award) { AuxExPanelOnOpenFloatAwards(c, {award}); }),
       redPoint_(c.host, "HeroStore", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return FlushRedPoint(); }) {
   // From the module's load on, whether or not the screen was ever opened, and past its destruction.
@@ -301,26 +306,21 @@ void HeroStorePanel::SetHeroChipsItem(host::Node& cell, int index) {
     behaviour_->BindTap(*head, [this, id](host::Node&) { AuxExPanelOnOpenHeroInfo(client, id - 1, 1); });
 }
 
-void HeroStorePanel::RequestCombineChips(int64_t chipId, int64_t limit) {
-  // The combine request comes with the shared composition message.
-  (void)chipId;
-  (void)limit;
-}
+void HeroStorePanel::RequestCombineChips(int64_t chipId, int64_t limit) { chips_.Combine(chipId, limit); }
 
-void HeroStorePanel::OnCombined(int64_t chipId, int64_t limit, int64_t heroId, std::optional<int64_t> hid) {
-  chips_.TakeCombined(chipId, limit);
-  GameUser& user = client.Get<GameUser>();
-  if (!hid) {
-    error(host.log, "RequestComposition: item.hid is missing; no hero added");
+void HeroStorePanel::OnCombined(const protocol::CompositionReply& reply, const FragmentBag::Combined& sent) {
+  if (!reply.id || !reply.hid) {
+    error(host.log, "the reply RequestComposition has no whole 'item.id' or 'item.hid': no hero added");
     return;
   }
-  user.AddNewHero(*hid, heroId);
+  const int64_t heroId = *reply.id;
+  client.Get<GameUser>().AddNewHero(*reply.hid, heroId);
   AuxExPanelShowGetNewHero(client, {heroId});
   const auto row = client.Get<Parser>().Heroes().Find(heroId);
   if (row && row->Int("quality").value_or(0) == 5) {
     host::Json info{{"id", row->Int("key").value_or(heroId)},
                     {"name", row->String("name").value_or("")},
-                    {"reason", "紅色英雄碎片(" + Num(chipId) + ")合成"}};
+                    {"reason", "紅色英雄碎片(" + Num(sent.id) + ")合成"}};
     host.sdk.OnTDCustomEvent("紅色英雄獲得", host::DumpJson(info));
   }
 }
@@ -330,15 +330,7 @@ void HeroStorePanel::ShowSellPage() {
   AuxExPanelShowSellPage(client, chips_.Kind().tag, chips_.SellList());
 }
 
-void HeroStorePanel::RequestSell(const SellSelection& selection) {
-  protocol::RequestSellItem request;
-  for (const auto& [id, view] : selection) request.items.push_back(id);
-  // The stacks as they were chosen: the reply removes exactly these.
-  sell_.Send(client.Get<Network>(), request, [this, selection](const protocol::SellItemReply& r) {
-    if (!r.result.empty()) return client.overlay().Toast(r.result);
-    if (auto award = chips_.TakeSold(selection)) AuxExPanelOnOpenFloatAwards(client, {award});
-  });
-}
+void HeroStorePanel::RequestSell(const SellSelection& selection) { chips_.Sell(selection); }
 
 void HeroStorePanel::HideHeroDetailsEvent() { ShowBarAndList(true); }
 
@@ -357,10 +349,14 @@ bool HeroStorePanel::FlushRedPoint() const {
 void HeroStorePanel::JudgeHeroChipsRedPoint(int64_t itemId) {
   if (itemId <= 50000 || itemId >= 100000 || itemId % 10 == 0) return;
   redPoint_.Feed();
-  if (visible_ && tabs_ && tabs_->current() && *tabs_->current() == kChipsTab) {
-    FlushHeroChipsList(true);
-    SetShown(chipsDot_, redPoint_.Last().value_or(false));
-  }
+  // During a combine or a sale the list is drawn once, after the whole change.
+  chipsPage_.Changed();
+}
+
+void HeroStorePanel::DrawChips() {
+  if (!visible_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) return;
+  FlushHeroChipsList(true);
+  SetShown(chipsDot_, redPoint_.Last().value_or(false));
 }
 
 }  // namespace client

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "client/logic/RequestGuard.h"
 #include "client/records/HeroBean.h"
 #include "client/view/Screen.h"
 #include "client/view/common/CapacityButton.h"
@@ -72,20 +71,22 @@ public:
   const std::vector<SellInfo>& heroChips() const { return chips_.Rows(); }
   const std::vector<SellInfo>& sellHeroChips() const { return chips_.SellList(); }
   const std::optional<std::string>& curTab() const { return tabs_ ? tabs_->current() : kNoTab; }
-  bool isCombine() const { return combine_.Busy(); }
-  bool isSell() const { return sell_.Busy(); }
+  bool isCombine() const { return chips_.Combining(); }
+  bool isSell() const { return chips_.Selling(); }
 
   static constexpr int64_t kFirstBlueChip = 50211;
 
 private:
   void ClosePanel() { Screen::ClosePanel(); }
-  void OnCombined(int64_t chipId, int64_t limit, int64_t heroId, std::optional<int64_t> hid);
+  void OnCombined(const protocol::CompositionReply& reply, const FragmentBag::Combined& sent);
+  void DrawChips();
   void ShowBarAndList(bool shown);
 
   inline static const std::optional<std::string> kNoTab;
 
   CurrencyBar bar_;
   CapacityButton capacity_;
+  GrowthPage chipsPage_;
   FragmentBag chips_;
   std::vector<HeroEntry> heroes_;
   std::optional<TabStrip> tabs_;
@@ -96,7 +97,6 @@ private:
   host::Prefab heroItem_;
   host::Sprite inLineUp_, assist_;
 
-  RequestGuard combine_, sell_;
   // The dot lives with the module: a destroyed panel does not freeze it.
   RedPointFeeder redPoint_;
   host::PanelBehaviour* behaviour_ = nullptr;
