@@ -26,6 +26,9 @@ void AuxExPanelShowPropPage(Client& c, const std::vector<std::shared_ptr<View>>&
                             std::optional<std::string> text2) {
   c.Get<AuxExPanel>().ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
 }
+DialogOpening AuxExPanelOnOpenBuyPropPanel(Client& c, const OpenBuyPropPanel& ask) {
+  return c.Get<AuxExPanel>().OnOpenBuyPropPanel(ask);
+}
 void AuxExPanelShowExtensionPage(Client& c, std::string_view text) {
   c.Get<AuxExPanel>().ShowExtensionPage(text);
 }

@@ -41,6 +41,8 @@ void AuxExPanelShowPropPage(Client& c, const std::vector<std::shared_ptr<View>>&
                             std::optional<std::string> text1 = std::nullopt,
                             std::optional<std::string> text2 = std::nullopt);
 
+// The buy-count dialog; its number tells its answer ("BuyProp_Click"), 0 when the opening was refused.
+DialogOpening AuxExPanelOnOpenBuyPropPanel(Client& c, const OpenBuyPropPanel& ask);
 // The extension box, whose button leads to recharge.
 void AuxExPanelShowExtensionPage(Client& c, std::string_view text);
 void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero);
