@@ -1,6 +1,7 @@
 // The pooled cells of a self-filled list.
 #include "client/view/common/CellPool.h"
 
+#include <string>
 #include <utility>
 
 #include "host/scene/Scene.h"
@@ -36,6 +37,8 @@ std::vector<host::Node*> CellPool::RebuildChildren(host::Node& container, int n)
   std::vector<host::Node*> cells;
   cells.reserve(container.childCount());
   for (const auto& child : container.children()) {
+    // Named by place, as the virtual lists name theirs, so a path finds the row.
+    child->name = std::to_string(cells.size());
     child->SetActive(true);
     if (hooks_.clear) hooks_.clear(*child);
     cells.push_back(child.get());
@@ -45,7 +48,9 @@ std::vector<host::Node*> CellPool::RebuildChildren(host::Node& container, int n)
 
 host::Node* CellPool::AddItem(host::Node& container) {
   host::Node* cell = Take(container);
-  if (cell && hooks_.clear) hooks_.clear(*cell);
+  if (!cell) return nullptr;
+  cell->name = std::to_string(container.childCount() - 1);
+  if (hooks_.clear) hooks_.clear(*cell);
   return cell;
 }
 

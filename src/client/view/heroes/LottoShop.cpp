@@ -33,11 +33,16 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 // The items whose allowance the VIP row gives, and its column.
 const char* VipColumn(int64_t id) {
   switch (id) {
-    case 6001: return "drink";
-    case 5011: return "redbox";
-    case 5009: return "orangebox";
-    case 5122: return "trebox";
-    default: return nullptr;
+    case 6001:
+      return "drink";
+    case 5011:
+      return "redbox";
+    case 5009:
+      return "orangebox";
+    case 5122:
+      return "trebox";
+    default:
+      return nullptr;
   }
 }
 
@@ -77,8 +82,8 @@ LottoShop::LottoShop(Client& c)
                host.hub.Broadcast(UpdateDailyTaskProgress{10, awards.list.front().count});
              AuxExPanelOnOpenFloatAwards(client, r.awards);
              pay.push_back({kGem, sent.total});
-             host.sdk.OnTDPurchase("商店道具商品(商品項:" + Num(sent.key) + ")購買" + Num(sent.count) + "次", 1,
-                                   static_cast<double>(sent.total));
+             host.sdk.OnTDPurchase("商店道具商品(商品項:" + Num(sent.key) + ")購買" + Num(sent.count) + "次",
+                                   1, static_cast<double>(sent.total));
            }}) {
   host.hub.Listen<VipLevelUp>(life, [this](const VipLevelUp& e) { JudgeVipLevelUp(e.oldLevel, e.newLevel); });
   otherBusy = [&c] { return c.Get<LottoVip>().isBuy(); };
@@ -109,7 +114,8 @@ void LottoShop::Bind(host::Binder b) {
                          [](host::Node& cell) {
                            for (std::string_view t : {"Name", "Desc", "Limit", "Icon/Price", "Icon/Count"})
                              if (host::Text* text = TextAt(cell, t)) text->text.clear();
-                           if (host::Node* buy = cell.Find("BuyBtn")) buy->grey = false, buy->takesTaps = true;
+                           if (host::Node* buy = cell.Find("BuyBtn"))
+                             buy->grey = false, buy->takesTaps = true;
                          }});
   cells_.BindPool(b.Require("Pool"));
 }
@@ -145,7 +151,8 @@ void LottoShop::OnStore(const protocol::StoreReply& reply) {
     client.overlay().Toast(reply.result);
     return;
   }
-  for (const std::string& why : reply.skipped) error(host.log, "the reply RequestStore: " + why + "; row skipped");
+  for (const std::string& why : reply.skipped)
+    error(host.log, "the reply RequestStore: " + why + "; row skipped");
   // Row 1, the last two, then the rest: seven rows come out 1, 6, 7, 2, 3, 4, 5.
   std::vector<const protocol::StoreRow*> order;
   const auto& rows = reply.normal;
@@ -249,7 +256,8 @@ void LottoShop::SetPropItem(host::Node& cell, int index) {
     return;
   }
   const int64_t remaining = row.limit - row.cur;
-  if (host::Text* t = TextAt(cell, "Limit")) t->text = "今日可買: " + Num(std::max<int64_t>(remaining, 0)) + "次";
+  if (host::Text* t = TextAt(cell, "Limit"))
+    t->text = "今日可買: " + Num(std::max<int64_t>(remaining, 0)) + "次";
   if (buy) tools.GrayAndCancelClick(buy, remaining <= 0, remaining > 0, true);
 }
 
@@ -283,7 +291,8 @@ bool LottoShop::RequestBuyProp(int64_t key, int64_t count) {
   if (!row) return false;
   const auto total = PriceOf(*row, count);
   if (!total) return false;
-  return buy_.Start({{protocol::RequestStoreBuy{.key = key, .count = count}}, Bought{key, count, *total}, {}});
+  return buy_.Start(
+      {{protocol::RequestStoreBuy{.key = key, .count = count}}, Bought{key, count, *total}, {}});
 }
 
 void LottoShop::JudgeVipLevelUp(int64_t, int64_t newLevel) {

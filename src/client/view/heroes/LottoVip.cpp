@@ -42,30 +42,33 @@ LottoVip::LottoVip(Client& c)
     : Module(c),
       page_([this] { FlushProp(); }),
       get_(c, page_,
-           {.apply = [this](const protocol::VipBagGetReply& r, Claimed& sent, std::size_t, Deductions& pay) {
-             if (!r.fault.empty()) error(host.log, "the reply RequestVipBagGet: " + r.fault + "; nothing added");
-             const AwardBeans awards = AwardBeans::New(&r.awards);
-             client.Get<GameUser>().CollectAwards(awards);
-             host::Json rest = host::Json::array();
-             std::vector<int64_t> heroes;
-             for (std::size_t i = 0; i < awards.list.size(); ++i) {
-               const auto& a = awards.list[i];
-               if (a.id && IsHeroId(*a.id))
-                 heroes.push_back(*a.id);
-               else if (r.awards.is_array() && i < r.awards.size())
-                 rest.push_back(r.awards[i]);
-             }
-             AuxExPanelOnOpenFloatAwards(client, rest);
-             if (!heroes.empty())
-               host.tween.DelayedCall(1.0, [this, heroes] { AuxExPanelShowGetNewHero(client, heroes); },
-                                      {.owner = &life});
-             // The claimed level's row leaves, wherever it stands now.
-             advanced_.erase(std::remove_if(advanced_.begin(), advanced_.end(),
-                                            [&](const VipBagRow& row) { return row.lv == sent.lv; }),
-                             advanced_.end());
-             pay.push_back({kGem, sent.cost});
-             host.sdk.OnTDPurchase("商店購買VIP(" + Num(sent.lv) + ")禮包", 1, static_cast<double>(sent.cost));
-           },
+           {.apply =
+                [this](const protocol::VipBagGetReply& r, Claimed& sent, std::size_t, Deductions& pay) {
+                  if (!r.fault.empty())
+                    error(host.log, "the reply RequestVipBagGet: " + r.fault + "; nothing added");
+                  const AwardBeans awards = AwardBeans::New(&r.awards);
+                  client.Get<GameUser>().CollectAwards(awards);
+                  host::Json rest = host::Json::array();
+                  std::vector<int64_t> heroes;
+                  for (std::size_t i = 0; i < awards.list.size(); ++i) {
+                    const auto& a = awards.list[i];
+                    if (a.id && IsHeroId(*a.id))
+                      heroes.push_back(*a.id);
+                    else if (r.awards.is_array() && i < r.awards.size())
+                      rest.push_back(r.awards[i]);
+                  }
+                  AuxExPanelOnOpenFloatAwards(client, rest);
+                  if (!heroes.empty())
+                    host.tween.DelayedCall(1.0, [this, heroes] { AuxExPanelShowGetNewHero(client, heroes); },
+                                           {.owner = &life});
+                  // The claimed level's row leaves, wherever it stands now.
+                  advanced_.erase(std::remove_if(advanced_.begin(), advanced_.end(),
+                                                 [&](const VipBagRow& row) { return row.lv == sent.lv; }),
+                                  advanced_.end());
+                  pay.push_back({kGem, sent.cost});
+                  host.sdk.OnTDPurchase("商店購買VIP(" + Num(sent.lv) + ")禮包", 1,
+                                        static_cast<double>(sent.cost));
+                },
             .finished =
                 [this](const Claimed&, const GrowthOutcome& outcome) {
                   if (outcome.succeeded && flushRedPoint) flushRedPoint();
@@ -94,7 +97,8 @@ void LottoVip::Bind(host::Binder prop, host::Binder pop) {
                            };
                            if (host::Node* buy = cell.Find("BuyBtn"))
                              behaviour_->BindTap(*buy, [this, row, at](host::Node&) {
-                               if (const VipBagRow* r = row()) RequestVipBagGet(CellPool::IndexOf(*at) + 1, r->lv);
+                               if (const VipBagRow* r = row())
+                                 RequestVipBagGet(CellPool::IndexOf(*at) + 1, r->lv);
                              });
                            if (host::Node* icon = cell.Find("Icon"))
                              behaviour_->BindTap(*icon, [this, row](host::Node&) {
@@ -179,7 +183,8 @@ void LottoVip::SetAwardsItem(host::Node& cell, int index) {
   if (host::Text* t = TextAt(cell, "Name")) t->text = "會員" + lv + "禮包";
   if (host::Text* t = TextAt(cell, "Price")) t->text = Num(row.cost);
   const bool locked = row.lv > client.Get<GameUser>().GetVipLevel();
-  if (host::Node* buy = cell.Find("BuyBtn")) SomeAidTools{client}.GrayAndCancelClick(buy, locked, !locked, true);
+  if (host::Node* buy = cell.Find("BuyBtn"))
+    SomeAidTools{client}.GrayAndCancelClick(buy, locked, !locked, true);
 }
 
 bool LottoVip::RequestVipBagGet(int64_t, int64_t lv) {

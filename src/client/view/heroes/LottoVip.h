@@ -17,7 +17,7 @@
 namespace client {
 
 struct VipBagRow {
-  int64_t cost = 0;            // gems
+  int64_t cost = 0;             // gems
   std::vector<int64_t> awards;  // the level's `vipbag`, flat pairs of id and count
   int64_t lv = 0;
 };
