@@ -45,6 +45,8 @@
 #include "client/view/heroes/GuidanceExPanel.h"
 #include "client/view/heroes/HeroStorePanel.h"
 #include "client/view/heroes/LottoPanel.h"
+#include "client/view/heroes/LottoShop.h"
+#include "client/view/heroes/LottoVip.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/FriendsPanel.h"
 #include "client/view/home/LordUpExPanel.h"
@@ -126,6 +128,9 @@ void Client::LoadAll() {
   Load<HeroStorePanel>();
   Load<RuneStorePanel>();
   Load<HonorshopPanel>();
+  // The shop's rows and the VIP bags live with their modules; the summon screen hosts their lists.
+  Load<LottoShop>();
+  Load<LottoVip>();
   Load<LottoPanel>();
   Load<SoulStoreExPanel>();
   Load<GodlyshopPanel>();

@@ -60,8 +60,15 @@ TEST_F(SellPage, EachTagOpensItsSaleWithItsTitleAndCurrencyAndOtherTagsOpenNothi
     ASSERT_TRUE(aux.Tap("SellPage/BackBtn"));
     EXPECT_FALSE(aux.IsShown("SellPage"));
   }
-  // Each bag screen got its own list back once.
-  EXPECT_EQ(tc.Get<client::HeroStorePanel>().shownAgain, 1);
+  // Each bag screen got its own list back once; the hero bag hides its list while the page is up.
+  tc.Get<client::HeroStorePanel>().Create();
+  tc.Advance(0.1);
+  ASSERT_TRUE(tc.Tap("HeroStore/英雄碎片"));
+  ASSERT_TRUE(tc.Tap("HeroStore/SellBtn"));
+  EXPECT_TRUE(aux.IsShown("SellPage"));
+  EXPECT_FALSE(tc.IsShown("HeroStore/List"));
+  ASSERT_TRUE(aux.Tap("SellPage/BackBtn"));
+  EXPECT_TRUE(tc.IsShown("HeroStore/List"));
   EXPECT_EQ(tc.Get<client::EquipStorePanel>().shownAgain, 1);
   EXPECT_EQ(tc.Get<client::RuneStorePanel>().shownAgain, 1);
 
@@ -73,7 +80,7 @@ TEST_F(SellPage, EachTagOpensItsSaleWithItsTitleAndCurrencyAndOtherTagsOpenNothi
   EXPECT_FALSE(aux.IsShown("SellPage"));
   // A tutorial step with no sale open hands nothing back.
   tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
-  EXPECT_EQ(tc.Get<client::HeroStorePanel>().shownAgain, 1);
+  EXPECT_EQ(tc.Get<client::EquipStorePanel>().shownAgain, 1);
 }
 
 TEST_F(SellPage, TicksByHandAndByQualityMakeTheSelectionAndTheBottomBarFollows) {
@@ -130,8 +137,37 @@ TEST_F(SellPage, SellingHandsTheSelectionToTheBagScreenAndClosesThePage) {
   auto& runes = tc.Get<client::RuneStorePanel>();
   EXPECT_EQ(runes.sold, (std::vector<std::vector<int64_t>>{{21011}}));
   EXPECT_EQ(runes.shownAgain, 1);
-  EXPECT_TRUE(tc.Get<client::HeroStorePanel>().sold.empty());
   EXPECT_EQ(Overlay().SellChoice(), nullptr);
+}
+
+TEST_F(SellPage, SellingHeroChipsSendsTheSaleAndCreditsSoulChipsOnce) {
+  tc.server->Connect();
+  tc.Frame();
+  const auto* login = tc.server->Last("RequestLogin");
+  ASSERT_NE(login, nullptr);
+  tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
+  tc.Frame();
+  auto& user = world.user();
+  user.AddItem(50011, 12);
+  user.AddItem(50211, 3);
+  const int64_t soul = user.GetItem(13);
+  Overlay().ShowSellPage("英雄碎片", std::vector<SellInfo>{Stack(50011, 12, 10), Stack(50211, 3, 40)});
+  ASSERT_TRUE(aux.Tap(Cell(0)));
+  ASSERT_TRUE(aux.Tap("SellPage/SellBtn"));
+  const auto* sale = tc.server->Last("RequestSellItem");
+  ASSERT_NE(sale, nullptr);
+  EXPECT_EQ(sale->body["mode"], 3);
+  EXPECT_EQ(sale->body["items"], host::Json::array({50011}));
+  tc.Get<client::HeroStorePanel>().RequestSell({{50011, Stack(50011, 12, 10).view}});
+  EXPECT_EQ(tc.server->Count("RequestSellItem"), 1u) << "a second sale while one is pending sends nothing";
+  tc.server->Send("RequestSellItem", {{"seq", sale->body["seq"]}, {"result", ""}});
+  tc.Frame();
+  EXPECT_EQ(user.GetItem(13), soul + 12 * 200);
+  EXPECT_EQ(user.GetItem(50011), 0);
+  EXPECT_EQ(user.GetItem(50211), 3);
+  tc.server->Send("RequestSellItem", {{"seq", sale->body["seq"]}, {"result", ""}});
+  tc.Frame();
+  EXPECT_EQ(user.GetItem(13), soul + 12 * 200) << "credited once";
 }
 
 TEST_F(SellPage, TheExtensionPageLeadsToRecharge) {

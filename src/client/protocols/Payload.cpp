@@ -22,6 +22,19 @@ Payload& Payload::Int(std::string_view key, int64_t value) {
   return *this;
 }
 
+Payload& Payload::Ints(std::string_view key, const std::vector<int64_t>& values) {
+  Key(key);
+  out_ += '[';
+  char digits[24];
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) out_ += ',';
+    const auto end = std::to_chars(digits, digits + sizeof digits, values[i]).ptr;
+    out_.append(digits, end);
+  }
+  out_ += ']';
+  return *this;
+}
+
 Payload& Payload::Text(std::string_view key, std::string_view value) {
   Key(key);
   bool plain = true;

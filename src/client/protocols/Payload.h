@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace client::protocol {
 
@@ -15,6 +16,8 @@ public:
   explicit Payload(std::string& out) : out_(out) {}
   Payload& Int(std::string_view key, int64_t value);
   Payload& Text(std::string_view key, std::string_view value);
+  // A list of whole numbers.
+  Payload& Ints(std::string_view key, const std::vector<int64_t>& values);
 
 private:
   void Key(std::string_view key);

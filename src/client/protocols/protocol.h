@@ -50,6 +50,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestFriendsRecommand",  // Social.h: RequestFriendsRecommand, FriendsRecommandReply
     "RequestSearchFriend",      // Social.h: RequestSearchFriend, SearchFriendReply
     "RequestAddFriend",         // Social.h: RequestAddFriend, FriendResultReply
+    "RequestStore",             // Shop.h: RequestStore, StoreReply
+    "RequestStoreBuy",          // Shop.h: RequestStoreBuy, StoreBuyReply
+    "RequestVipBundles",        // Shop.h: RequestVipBundles, VipBundlesReply
+    "RequestVipBagGet",         // Shop.h: RequestVipBagGet, VipBagGetReply
+    "RequestSellItem",          // Bags.h: RequestSellItem, SellItemReply
+    "RequestComposition",       // Composition.h: RequestComposition, CompositionReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -29,5 +29,30 @@ void AuxExPanelShowPropPage(Client& c, const std::vector<std::shared_ptr<View>>&
                             std::optional<std::string> text2) {
   c.Get<AuxExPanel>().ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
 }
+DialogOpening AuxExPanelOnOpenBuyPropPanel(Client& c, const OpenBuyPropPanel& ask) {
+  return c.Get<AuxExPanel>().OnOpenBuyPropPanel(ask);
+}
+void AuxExPanelShowExtensionPage(Client& c, std::string_view text) {
+  c.Get<AuxExPanel>().ShowExtensionPage(text);
+}
+void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero) { c.Get<AuxExPanel>().ShowHeroDetails(hero); }
+void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab, std::optional<int64_t> quality) {
+  c.Get<AuxExPanel>().OnOpenHeroInfo(heroId, tab, quality);
+}
+void AuxExPanelOnOpenHeroGet(Client& c, int64_t id) { c.Get<AuxExPanel>().OnOpenHeroGet(id); }
+void AuxExPanelShowSellPage(Client& c, std::string_view tag, const std::vector<SellInfo>& rows) {
+  c.Get<AuxExPanel>().ShowSellPage(tag, rows);
+}
+void AuxExPanelShowGetNewHero(Client& c, const std::vector<int64_t>& heroIds) {
+  std::vector<RevealHero> heroes;
+  for (int64_t id : heroIds) heroes.push_back(RevealHero{id, std::nullopt});
+  c.Get<AuxExPanel>().ShowGetNewHero(heroes);
+}
+void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards) {
+  c.Get<AuxExPanel>().OnOpenFloatAwards(awards);
+}
+void AuxExPanelOnOpenFloatAwards(Client& c, const host::Json& awards) {
+  c.Get<AuxExPanel>().OnOpenFloatAwards(awards);
+}
 
 }  // namespace client

@@ -21,6 +21,8 @@ namespace client {
 
 class Client;
 class View;
+struct HeroBean;
+struct SellInfo;
 
 // A figure's change floating up from where the figure is.
 void AuxExPanelShowFloatNum(Client& c, host::Vec3 position, int64_t change);
@@ -40,5 +42,19 @@ void AuxExPanelShowPropPage(Client& c, const std::vector<std::shared_ptr<View>>&
                             std::optional<std::string> title = std::nullopt,
                             std::optional<std::string> text1 = std::nullopt,
                             std::optional<std::string> text2 = std::nullopt);
+
+// The buy-count dialog; its number tells its answer ("BuyProp_Click"), 0 when the opening was refused.
+DialogOpening AuxExPanelOnOpenBuyPropPanel(Client& c, const OpenBuyPropPanel& ask);
+// The extension box, whose button leads to recharge.
+void AuxExPanelShowExtensionPage(Client& c, std::string_view text);
+void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero);
+void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab,
+                              std::optional<int64_t> quality = std::nullopt);
+void AuxExPanelOnOpenHeroGet(Client& c, int64_t id);
+void AuxExPanelShowSellPage(Client& c, std::string_view tag, const std::vector<SellInfo>& rows);
+// The new-hero reveal of one hero or ten, without a summon-again offer.
+void AuxExPanelShowGetNewHero(Client& c, const std::vector<int64_t>& heroIds);
+void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards);
+void AuxExPanelOnOpenFloatAwards(Client& c, const host::Json& awards);
 
 }  // namespace client

@@ -7,6 +7,7 @@
 #include "client/view/heroes/GuidanceExPanel.h"
 #include "client/view/heroes/HeroStorePanel.h"
 #include "client/view/heroes/LottoPanel.h"
+#include "client/view/heroes/LottoShop.h"
 
 namespace client {
 
@@ -49,6 +50,9 @@ bool EmbattlePanelJudgeAdjustRedPoint(Client& c) { return c.Get<EmbattlePanel>()
 void LottoPanelCreate(Client& c) { c.Get<LottoPanel>().Create(); }
 void LottoPanelCreateExtend(Client& c, int tab) { c.Get<LottoPanel>().CreateExtend(tab); }
 void LottoPanelRequestGetFirstHero(Client& c) { c.Get<LottoPanel>().RequestGetFirstHero(); }
+std::optional<ItemShopHandle> LottoPanelGetPropById(Client& c, int64_t id) {
+  return c.Get<LottoShop>().GetPropById(id);
+}
 
 void HeroStorePanelCreate(Client& c) { c.Get<HeroStorePanel>().Create(); }
 SellBag& HeroStorePanelSellBag(Client& c) { return c.Get<HeroStorePanel>(); }

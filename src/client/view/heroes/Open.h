@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "client/common/ItemShop.h"
 
 namespace client {
 
@@ -34,6 +37,9 @@ bool EmbattlePanelJudgeAdjustRedPoint(Client& c);
 void LottoPanelCreate(Client& c);
 void LottoPanelCreateExtend(Client& c, int tab);
 void LottoPanelRequestGetFirstHero(Client& c);
+// The shop's row selling the item (the energy drug 6001 for the mode screens), looked up again at each
+// use of the handle; nothing before the shop's first list or for an item it does not sell.
+std::optional<ItemShopHandle> LottoPanelGetPropById(Client& c, int64_t id);
 
 void HeroStorePanelCreate(Client& c);
 // The hero bag as the overlay's sell page sells from it.

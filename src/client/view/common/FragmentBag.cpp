@@ -1,0 +1,133 @@
+// The fragment kinds' table and the stacks of one kind.
+#include "client/view/common/FragmentBag.h"
+
+#include <algorithm>
+
+#include "client/Client.h"
+#include "client/common/functions.h"
+#include "client/logic/GameUser.h"
+#include "client/view/common/AwardViews.h"
+#include "client/view/common/Views.h"
+#include "host/core/Text.h"
+
+namespace client {
+
+namespace {
+// Hero chips: odd ids strictly between 50000 and 100000 (a hero's chip is its id + 1).
+bool IsHeroChip(int64_t id) { return id > 50000 && id < 100000 && id % 2 != 0; }
+// Chips of red and iridescent heroes are never sold.
+bool SellableHeroChip(int64_t id) { return id < 80000; }
+
+const std::array<FragmentKind, 1> kKinds = {{
+    {FragmentKindId::HeroChip,
+     "英雄碎片",
+     &IsHeroChip,
+     {0, 0, 10, 40, 80, 150, 180},
+     999,
+     "collect hero chips error,quality:",
+     &SellableHeroChip,
+     13},
+}};
+
+int64_t QualityOf(const ItemView& view) { return view.info ? view.info->Int("quality").value_or(0) : 0; }
+}  // namespace
+
+const FragmentKind& FragmentKindOf(FragmentKindId id) {
+  for (const FragmentKind& kind : kKinds)
+    if (kind.id == id) return kind;
+  return kKinds[0];
+}
+
+FragmentBag::FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, WholeMade whole, CreditMade credit)
+    : client_(c),
+      kind_(FragmentKindOf(kind)),
+      whole_(std::move(whole)),
+      credit_(std::move(credit)),
+      combine_(c, page,
+               {.apply =
+                    [this](const protocol::CompositionReply& r, Combined& sent, std::size_t, Deductions&) {
+                      // The fragments go first, then the whole item comes, as every bag does it.
+                      TakeCombined(sent.id, sent.limit);
+                      if (whole_) whole_(r, sent);
+                    }}),
+      sale_(c, page, {.apply = [this](const protocol::SellItemReply&, Sold& sent, std::size_t, Deductions&) {
+              auto award = TakeSold(sent.selection);
+              if (award && credit_) credit_(award);
+            }}) {}
+
+bool FragmentBag::Combine(int64_t id, int64_t limit) {
+  if (combine_.Busy() || limit <= 0) return false;
+  return combine_.Start({{protocol::RequestComposition{.item = id}}, Combined{id, limit}, {}});
+}
+
+bool FragmentBag::Sell(const SellSelection& selection) {
+  if (sale_.Busy() || selection.empty()) return false;
+  protocol::RequestSellItem request;
+  for (const auto& [id, view] : selection) request.items.push_back(id);
+  return sale_.Start({{std::move(request)}, Sold{selection}, {}});
+}
+
+int64_t FragmentBag::ThresholdOf(int64_t quality) const {
+  if (quality >= 0 && quality < static_cast<int64_t>(kind_.threshold.size()) &&
+      kind_.threshold[static_cast<std::size_t>(quality)] > 0)
+    return kind_.threshold[static_cast<std::size_t>(quality)];
+  error(client_.host.log, std::string(kind_.otherLine) + host::FormatNumber(quality));
+  return kind_.otherThreshold;
+}
+
+void FragmentBag::Collect() {
+  rows_.clear();
+  sell_.clear();
+  const auto* items = client_.Get<GameUser>().GetPackItems();
+  if (!items) return;
+  std::vector<SellInfo> ready, waiting;
+  for (const auto& [key, count] : *items) {
+    const auto id = host::ParseInt(key);
+    if (!id || !kind_.isFragment(*id) || count <= 0) continue;
+    auto view = ItemView::New(client_, *id, count);
+    if (!view) continue;  // no Items row: its line was written
+    const int64_t limit = ThresholdOf(QualityOf(*view));
+    SellInfo row{std::move(view), limit};
+    (Ready(row) ? ready : waiting).push_back(std::move(row));
+  }
+  const auto descending = [](const SellInfo& a, const SellInfo& b) { return a.view->id > b.view->id; };
+  std::sort(ready.begin(), ready.end(), descending);
+  std::sort(waiting.begin(), waiting.end(), descending);
+  rows_ = std::move(ready);
+  rows_.insert(rows_.end(), waiting.begin(), waiting.end());
+  for (const SellInfo& row : rows_)
+    if (kind_.sellable(row.view->id)) sell_.push_back(row);
+  std::sort(sell_.begin(), sell_.end(),
+            [](const SellInfo& a, const SellInfo& b) { return a.view->id < b.view->id; });
+}
+
+bool FragmentBag::Ready(const SellInfo& row) {
+  return row.view && row.limit > 0 && row.view->count >= row.limit;
+}
+
+int64_t FragmentBag::Credit(const SellSelection& selection) {
+  int64_t credit = 0;
+  for (const auto& [id, view] : selection) {
+    if (!view || !view->info) continue;
+    const auto price = view->info->Get("price").Ints();
+    if (price && price->size() >= 2) credit += (*price)[1] * view->count;
+  }
+  return credit;
+}
+
+void FragmentBag::TakeCombined(int64_t id, int64_t limit) const {
+  client_.Get<GameUser>().AddItem(id, -limit);
+}
+
+std::shared_ptr<View> FragmentBag::TakeSold(const SellSelection& selection) const {
+  const int64_t credit = Credit(selection);
+  GameUser& user = client_.Get<GameUser>();
+  for (const auto& [id, view] : selection)
+    if (view) user.AddItem(id, -view->count);
+  if (credit <= 0) return nullptr;
+  auto award = AwardView::Factor(client_, kind_.currency, credit);
+  if (award) award->IntoBag();
+  return award;
+}
+
+}  // namespace client

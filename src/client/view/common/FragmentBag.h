@@ -1,0 +1,96 @@
+// A bag's fragment stacks of one kind (hero chips; the equipment and rune kinds follow the same table):
+// which ids are fragments, how many make one whole by quality, the order the list shows them in, which
+// stacks may be sold and for what currency, and the changes a successful combine or sale applies.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "client/protocols/Bags.h"
+#include "client/protocols/Composition.h"
+#include "client/view/common/GrowthStep.h"
+#include "client/view/common/SellBag.h"
+
+namespace client {
+
+class Client;
+class View;
+
+enum class FragmentKindId { HeroChip };
+
+// One row of the kinds' table.
+struct FragmentKind {
+  FragmentKindId id;
+  std::string_view tag;            // the sell page's tag
+  bool (*isFragment)(int64_t id);  // the ids of the kind among the bag's item counts
+  // Fragments per whole by the fragment's quality (index 0 to 6); 0 is a quality the kind lacks.
+  std::array<int64_t, 7> threshold;
+  int64_t otherThreshold;        // what a quality outside the table needs
+  std::string_view otherLine;    // written, with the quality, for such a quality
+  bool (*sellable)(int64_t id);  // the stacks the sell page is offered
+  int64_t currency;              // what a sale credits
+};
+
+const FragmentKind& FragmentKindOf(FragmentKindId id);
+
+class FragmentBag {
+public:
+  // What a combine was sent for: the stack and the threshold its row showed.
+  struct Combined {
+    int64_t id = 0;
+    int64_t limit = 0;
+  };
+  struct Sold {
+    SellSelection selection;
+  };
+  // What the bag does with the whole item once the fragments are taken (the hero bag: the new hero
+  // and its reveal).
+  using WholeMade = std::function<void(const protocol::CompositionReply&, const Combined&)>;
+  // What it does with the sale's credit view (the floating strip); none for a credit of 0.
+  using CreditMade = std::function<void(const std::shared_ptr<View>&)>;
+
+  // `page` is the screen's list, drawn once after each combine or sale.
+  FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, WholeMade whole, CreditMade credit);
+
+  // Rebuilds the rows from the bag's item counts: ready stacks (count at least the threshold) first,
+  // then the others, each group by id descending; and the sell list, the sellable rows by id ascending.
+  void Collect();
+  const std::vector<SellInfo>& Rows() const { return rows_; }
+  const std::vector<SellInfo>& SellList() const { return sell_; }
+  const FragmentKind& Kind() const { return kind_; }
+
+  // Fragments of this quality per whole, with the kind's line for a quality outside its table.
+  int64_t ThresholdOf(int64_t quality) const;
+  static bool Ready(const SellInfo& row);
+  // The sale's credit: each stack's count times the second entry of its row's `price`.
+  static int64_t Credit(const SellSelection& selection);
+
+  // Sends the combine of a stack whose row shows it ready; the threshold leaves the stack only after
+  // the server agreed, once. False when nothing went out (busy, not ready).
+  bool Combine(int64_t id, int64_t limit);
+  // Sends the sale of the chosen stacks; after success they leave whole and the credit comes in once.
+  bool Sell(const SellSelection& selection);
+  bool Combining() const { return combine_.Busy(); }
+  bool Selling() const { return sale_.Busy(); }
+
+  // After a successful combine: the threshold leaves the stack (the rest stays).
+  void TakeCombined(int64_t id, int64_t limit) const;
+  // After a successful sale: each chosen stack leaves whole, and the credit goes into the bag as one
+  // award view, which is handed back for the floating strip (none when the credit is 0).
+  std::shared_ptr<View> TakeSold(const SellSelection& selection) const;
+
+private:
+  Client& client_;
+  const FragmentKind& kind_;
+  std::vector<SellInfo> rows_, sell_;
+  WholeMade whole_;
+  CreditMade credit_;
+  GrowthStep<protocol::RequestComposition, Combined> combine_;
+  GrowthStep<protocol::RequestSellItem, Sold> sale_;
+};
+
+}  // namespace client
