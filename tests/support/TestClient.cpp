@@ -43,6 +43,12 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestSceneInfo"] = {{"result", ""}, {"scene", 60}, {"energy", 86}, {"speedCount", 1}};
     // The tutorial reports its step and never waits for the answer; the server takes it.
     net->answers["RequestStepNew"] = {{"result", ""}};
+    // The summon screen, preloaded after the first login reply, loads its state, shop and gift bags.
+    net->answers["RequestSummonInfo"] = {{"lastSmallFree", 0}, {"smallFreeCount", 3}, {"lastMiddleFree", 0},
+                                         {"middleCount", 0},   {"middleTotal", 0},    {"advanceFreeCount", 0},
+                                         {"advanceIndex", 0},  {"lucky", 0}};
+    net->answers["RequestStore"] = {{"normal", host::Json::array()}};
+    net->answers["RequestVipBundles"] = {{"bundles", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -36,6 +36,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestChooseSex",      // Role.h: RequestChooseSex, ChooseSexReply
     "RequestArtSummonInfo",  // Openers.h: RequestOpenerInfo, OpenerReply
     "RequestInvadingInfo",   // Openers.h: RequestOpenerInfo, OpenerReply
+    "RequestSummonInfo",     // Summon.h: RequestSummonInfo, SummonInfoReply
+    "RequestSummon",         // Summon.h: RequestSummon, SummonReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -26,5 +26,17 @@ void AuxExPanelShowPropPage(Client& c, const std::vector<std::shared_ptr<View>>&
                             std::optional<std::string> text2) {
   c.Get<AuxExPanel>().ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));
 }
+void AuxExPanelShowGetNewHero(Client& c, const std::vector<int64_t>& heroIds, std::optional<int64_t> kind,
+                              int64_t priceFlag) {
+  std::vector<RevealHero> heroes;
+  for (int64_t id : heroIds) heroes.push_back({id, std::nullopt});
+  c.Get<AuxExPanel>().ShowGetNewHero(heroes, kind, priceFlag);
+}
+DialogOpening AuxExPanelShowSelectPage(Client& c, const host::Json& awards) {
+  return c.Get<AuxExPanel>().ShowSelectPage(awards);
+}
+void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab) {
+  c.Get<AuxExPanel>().OnOpenHeroInfo(heroId, tab);
+}
 
 }  // namespace client
