@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "client/logic/Network.h"
 #include "host/core/Lifetime.h"
@@ -21,9 +22,9 @@ public:
   explicit RequestGuard(const host::Lifetime& whileEnabled) : bound_(&whileEnabled) {}
 
   bool Busy() const {
-    return state_->busy && net_ && net_->Session() == session_ && !(bound_ && enabled_.expired());
+    return state_->outstanding > 0 && net_ && net_->Session() == session_ && !(bound_ && enabled_.expired());
   }
-  void Clear() { state_->busy = false; }
+  void Clear() { state_->outstanding = 0; }
 
   // Sends `request` through `net` unless busy (then nothing is sent); true when it went out. `done` and
   // `failed` are the typed call's (Network::RpcCall); the guard clears before either runs.
@@ -31,11 +32,41 @@ public:
   bool Send(Network& net, const Request& request, Done done, Failed failed = {}) {
     if (Busy()) return false;
     const uint64_t ticket = state_->ticket + 1;
+    if (!SendOne(net, request, ticket, std::move(done), std::move(failed))) return false;
+    Begin(net, ticket, 1);
+    return true;
+  }
+
+  // A batch sent at once: busy until the reply of every request that went out has been handled. `done`
+  // and `failed` get the request's index first. Answers how many went out (none: the guard stays clear).
+  template <class Request, class Done, class Failed = IgnoreReplyFailure>
+  std::size_t SendAll(Network& net, const std::vector<Request>& requests, Done done, Failed failed = {}) {
+    if (Busy() || requests.empty()) return 0;
+    const uint64_t ticket = state_->ticket + 1;
+    std::size_t sent = 0;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+      if (!SendOne(
+              net, requests[i], ticket, [done, i](const typename Request::Reply& r) mutable { done(i, r); },
+              [failed, i](const ReplyFailed& f) mutable { failed(i, f); }))
+        break;
+      ++sent;
+    }
+    if (sent) Begin(net, ticket, static_cast<int>(sent));
+    return sent;
+  }
+
+private:
+  struct State {
+    int outstanding = 0;  // replies still to be handled
+    uint64_t ticket = 0;  // the send whose replies clear the guard
+  };
+  template <class Request, class Done, class Failed>
+  bool SendOne(Network& net, const Request& request, uint64_t ticket, Done done, Failed failed) {
     std::weak_ptr<State> weak = state_;
     const auto clear = [weak, ticket] {
-      if (auto s = weak.lock(); s && s->ticket == ticket) s->busy = false;
+      if (auto s = weak.lock(); s && s->ticket == ticket && s->outstanding > 0) --s->outstanding;
     };
-    const bool sent = net.RpcCall(
+    return net.RpcCall(
         request,
         [clear, done = std::move(done)](const typename Request::Reply& reply) mutable {
           clear();
@@ -45,20 +76,14 @@ public:
           clear();
           failed(f);
         });
-    if (!sent) return false;
-    state_->busy = true;
+  }
+  void Begin(Network& net, uint64_t ticket, int count) {
+    state_->outstanding = count;
     state_->ticket = ticket;
     net_ = &net;
     session_ = net.Session();
     if (bound_) enabled_ = bound_->Token();
-    return true;
   }
-
-private:
-  struct State {
-    bool busy = false;
-    uint64_t ticket = 0;  // the request whose reply clears the guard
-  };
   std::shared_ptr<State> state_ = std::make_shared<State>();
   const host::Lifetime* bound_ = nullptr;
   host::LifeToken enabled_;
