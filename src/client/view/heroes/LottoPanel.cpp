@@ -16,6 +16,7 @@
 #include "client/records/AwardBean.h"
 #include "client/system/Time.h"
 #include "client/view/aux/Open.h"
+#include "client/view/common/GrowthStep.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
@@ -66,6 +67,8 @@ LottoPanel::LottoPanel(Client& c)
                                   at.x += 0.1;
                                   AuxExPanelShowFloatNum(c, at, delta);
                                 }}) {
+  drawPage_ = std::make_unique<GrowthPage>([] {});
+  draw_ = std::make_unique<DrawStep>(c, *drawPage_, DrawRules());
   dot_ = std::make_unique<RedPointFeeder>(host, "Lotto", Announce::OnChange, RedPointSink::Trigger(),
                                           [this] { return JudgeRedPoint(); });
 }
@@ -379,7 +382,6 @@ void LottoPanel::GreyTiers(bool grey) {
 
 void LottoPanel::OnEnable() {
   isShown_ = true;
-  summon_ = RequestGuard(whileEnabled());
   bar_.OnEnable(whileEnabled());
   host.hub.Listen<ChangeItem>(whileEnabled(),
                               [this](const ChangeItem& e) { ChangeItemEvent(e.id, e.delta); });
@@ -852,112 +854,132 @@ void LottoPanel::Progress(int64_t key, int64_t n) {
   host.hub.Broadcast(UpdateDailyTaskProgress{host::Json(key), host::Json(n)});
 }
 
-void LottoPanel::ApplyAwards(const protocol::SummonReply& r) {
-  for (const std::string& line : r.faults) client::error(host.log, line);
-  GameUser& user = client.Get<GameUser>();
-  for (const protocol::SummonAward& a : r.awards)
-    if (IsHeroId(a.id)) user.AddNewHero(a.hid, a.id);
+// Every draw is one growth step under the one summon flag: the tickets and gems move once, after a
+// success; the awards enter the bag in the apply, the reveal opens when the run is over.
+LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
+  DrawStep::Rules rules;
+  rules.apply = [this](const protocol::SummonReply& r, DrawContext& ctx, std::size_t, Deductions& pay) {
+    for (const std::string& line : r.faults) client::error(host.log, line);
+    GameUser& user = client.Get<GameUser>();
+    ctx.awards = r.awards;
+    const int64_t n = ctx.mode % 2 == 1 ? 10 : 1;
+    switch (ctx.mode) {
+      case 0:
+      case 1:
+        if (r.fee == 0) {
+          --info_.smallFreeCount;
+          info_.lastSmallFree = nowtime(client);
+          Progress(1, 1);
+        } else {
+          pay.push_back({LottoPropId::small, n});
+          Progress(1, n);
+        }
+        break;
+      case 2:
+      case 3:
+        if (r.fee == 0) {
+          info_.lastMiddleFree = nowtime(client);
+        } else if (ctx.cost == 0) {
+          pay.push_back({LottoPropId::middle, n});
+        } else if (ctx.cost > 0) {
+          pay.push_back({CurrencyBar::kGem, ctx.cost});
+          if (ctx.mode == 2) ++info_.middleCount;
+          host.sdk.OnTDPurchase("商店中級召喚" + std::to_string(n) + "次", 1, static_cast<double>(ctx.cost));
+        } else {
+          // The guided first summon is priced -1: the server pays it, the client takes nothing.
+          host.log.Log("LottoPanel: the first summon came back paid; nothing is taken");
+        }
+        Progress(1, n);
+        Progress(2, n);
+        info_.middleTotal += n;
+        break;
+      case 4:
+      case 5: {
+        host::Json list = host::Json::array();
+        for (const protocol::SummonAward& a : r.awards)
+          list.push_back({{"hid", a.hid}, {"id", a.id}, {"count", a.count}});
+        user.CollectAwards(AwardBeans::New(&list));
+        if (r.fee == 0) {
+          info_.advanceFreeCount = 0;
+          Progress(1, 1);
+        } else {
+          const int64_t price = ctx.mode == 4 ? LottoPrice::advBase : LottoPrice::advTen;
+          pay.push_back({CurrencyBar::kGem, price});
+          Progress(1, n);
+          host.sdk.OnTDPurchase("商店高級召喚" + std::to_string(n) + "次", 1, static_cast<double>(price));
+        }
+        if (!r.lucky)
+          client::error(host.log, "RequestSummon: lucky is missing or negative; the points are kept");
+        const int64_t lucky = r.lucky.value_or(info_.lucky);
+        ctx.luckyGained = lucky - info_.lucky;
+        info_.lucky = lucky;
+        return;
+      }
+      default:  // the lucky pick
+        if (!r.awards.empty()) user.AddNewHero(r.awards[0].hid, r.awards[0].id);
+        info_.lucky = 0;
+        return;
+    }
+    for (const protocol::SummonAward& a : r.awards)
+      if (IsHeroId(a.id)) user.AddNewHero(a.hid, a.id);
+  };
+  rules.finished = [this](const DrawContext& ctx, const GrowthOutcome& outcome) {
+    if (outcome.succeeded == 0) return;
+    if (ctx.mode <= 3 && ctx.freeDraw) FlushRedPoint();
+    if (ctx.mode >= 4 && ctx.mode <= 5) {
+      if (ctx.freeDraw) FlushRedPoint();
+      ShowAdvPop(ctx.awards, ctx.luckyGained);
+      FlushLotto();
+      ShowAdvancedPage();
+      return;
+    }
+    if (ctx.mode == 6) {
+      ShowHero(ctx.awards, std::nullopt);
+      ShowAdvancedPage();
+      ReportRedHero(ctx.awards);
+      return;
+    }
+    FlushLotto();
+    if (ctx.mode <= 1) {
+      ShowHero(ctx.awards, 1);
+      return;
+    }
+    ShowHero(ctx.awards, 2, info_.middleCount == 0 ? ctx.cost : 1);
+  };
+  rules.refused = [this](const DrawContext& ctx, std::string_view toast) {
+    client.overlay().Toast(toast);
+    if (ctx.mode <= 1) {
+      HideSmallPage();
+      FlushLotto();
+    } else if (ctx.mode <= 3) {
+      HideMiddlePage();
+      FlushTabs();
+    }
+  };
+  return rules;
+}
+
+bool LottoPanel::Draw(DrawContext ctx, std::optional<int64_t> hero) {
+  DrawStep::Send send;
+  send.requests.push_back(protocol::RequestSummon{.mode = ctx.mode, .hero = hero});
+  send.context = std::move(ctx);
+  return draw_->Start(std::move(send));
 }
 
 void LottoPanel::RequestSmall(int64_t mode) {
-  if (summon_.Busy()) return;
+  if (draw_->Busy()) return;
   HideSmallPage();
-  summon_.Send(client.Get<Network>(), protocol::RequestSummon{.mode = mode},
-               [this, mode](const protocol::SummonReply& r) {
-                 if (!r.result.empty()) {
-                   client.overlay().Toast(r.result);
-                   HideSmallPage();
-                   FlushLotto();
-                   return;
-                 }
-                 GameUser& user = client.Get<GameUser>();
-                 if (r.fee == 0) {
-                   --info_.smallFreeCount;
-                   info_.lastSmallFree = nowtime(client);
-                   FlushRedPoint();
-                   Progress(1, 1);
-                 } else if (mode == 0) {
-                   user.AddItem(LottoPropId::small, -1);
-                   Progress(1, 1);
-                 } else {
-                   user.AddItem(LottoPropId::small, -10);
-                   Progress(1, 10);
-                 }
-                 ApplyAwards(r);
-                 FlushLotto();
-                 ShowHero(r.awards, 1);
-               });
+  Draw({.mode = mode, .freeDraw = SmallFree()});
 }
 
 void LottoPanel::RequestMiddle(int64_t mode, int64_t cost) {
-  if (summon_.Busy()) return;
+  if (draw_->Busy()) return;
   HideMiddlePage();
-  summon_.Send(client.Get<Network>(), protocol::RequestSummon{.mode = mode},
-               [this, mode, cost](const protocol::SummonReply& r) {
-                 if (!r.result.empty()) {
-                   client.overlay().Toast(r.result);
-                   HideMiddlePage();
-                   FlushTabs();
-                   return;
-                 }
-                 GameUser& user = client.Get<GameUser>();
-                 const int64_t n = mode == 3 ? 10 : 1;
-                 if (r.fee == 0) {
-                   info_.lastMiddleFree = nowtime(client);
-                   FlushRedPoint();
-                 } else if (cost == 0) {
-                   user.AddItem(LottoPropId::middle, -n);
-                 } else if (cost > 0) {
-                   user.AddGem(-cost);
-                   if (mode == 2) ++info_.middleCount;
-                   host.sdk.OnTDPurchase("商店中級召喚" + std::to_string(n) + "次", 1,
-                                         static_cast<double>(cost));
-                 } else {
-                   // The guided first summon is priced -1: the server pays it, the client takes nothing.
-                   host.log.Log("LottoPanel: the first summon came back paid; nothing is taken");
-                 }
-                 Progress(1, n);
-                 Progress(2, n);
-                 info_.middleTotal += n;
-                 ApplyAwards(r);
-                 FlushLotto();
-                 ShowHero(r.awards, 2, info_.middleCount == 0 ? cost : 1);
-               });
+  Draw({.mode = mode, .cost = cost, .freeDraw = MiddleFree()});
 }
 
 void LottoPanel::RequestAdvanced(int64_t mode) {
-  summon_.Send(client.Get<Network>(), protocol::RequestSummon{.mode = mode},
-               [this, mode](const protocol::SummonReply& r) {
-                 if (!r.result.empty()) {
-                   client.overlay().Toast(r.result);
-                   return;
-                 }
-                 for (const std::string& line : r.faults) client::error(host.log, line);
-                 host::Json list = host::Json::array();
-                 for (const protocol::SummonAward& a : r.awards)
-                   list.push_back({{"hid", a.hid}, {"id", a.id}, {"count", a.count}});
-                 client.Get<GameUser>().CollectAwards(AwardBeans::New(&list));
-                 GameUser& user = client.Get<GameUser>();
-                 if (r.fee == 0) {
-                   info_.advanceFreeCount = 0;
-                   FlushRedPoint();
-                   Progress(1, 1);
-                 } else {
-                   const int64_t price = mode == 4 ? LottoPrice::advBase : LottoPrice::advTen;
-                   user.AddGem(-price);
-                   Progress(1, mode == 4 ? 1 : 10);
-                   host.sdk.OnTDPurchase(std::string("商店高級召喚") + (mode == 4 ? "1" : "10") + "次", 1,
-                                         static_cast<double>(price));
-                 }
-                 if (!r.lucky)
-                   client::error(host.log,
-                                 "RequestSummon: lucky is missing or negative; the points are kept");
-                 const int64_t lucky = r.lucky.value_or(info_.lucky);
-                 ShowAdvPop(r.awards, lucky - info_.lucky);
-                 info_.lucky = lucky;
-                 FlushLotto();
-                 ShowAdvancedPage();
-               });
+  Draw({.mode = mode, .freeDraw = info_.advanceFreeCount > 0});
 }
 
 void LottoPanel::SelectClickEvent(const SelectClick& e) {
@@ -971,28 +993,17 @@ void LottoPanel::SelectClickEvent(const SelectClick& e) {
     client.overlay().Toast("幸運值不足");
     return;
   }
-  const int64_t chosen = e.awardId;
-  summon_.Send(client.Get<Network>(), protocol::RequestSummon{.mode = 6, .hero = chosen},
-               [this](const protocol::SummonReply& r) {
-                 if (!r.result.empty()) {
-                   client.overlay().Toast(r.result);
-                   return;
-                 }
-                 for (const std::string& line : r.faults) client::error(host.log, line);
-                 GameUser& user = client.Get<GameUser>();
-                 if (!r.awards.empty()) user.AddNewHero(r.awards[0].hid, r.awards[0].id);
-                 ShowHero(r.awards, std::nullopt);
-                 info_.lucky = 0;
-                 ShowAdvancedPage();
-                 if (r.awards.empty() || !IsHeroId(r.awards[0].id)) return;
-                 if (auto row = client.Get<Parser>().Heroes().Find(r.awards[0].id);
-                     row && row->Int("quality").value_or(0) == 5) {
-                   const host::Json text = {{"reason", "在高級召喚的幸運名將中獲得"},
-                                            {"id", row->Int("key").value_or(r.awards[0].id)},
-                                            {"name", row->String("name").value_or("")}};
-                   host.sdk.OnTDCustomEvent(std::string(TDEventID::RedHeroGet), text.dump());
-                 }
-               });
+  Draw({.mode = 6}, e.awardId);
+}
+
+void LottoPanel::ReportRedHero(const std::vector<protocol::SummonAward>& awards) {
+  if (awards.empty() || !IsHeroId(awards[0].id)) return;
+  std::optional<ConfigRow> row = client.Get<Parser>().Heroes().Find(awards[0].id);
+  if (!row || row->Int("quality").value_or(0) != 5) return;
+  const host::Json text = {{"reason", "在高級召喚的幸運名將中獲得"},
+                           {"id", row->Int("key").value_or(awards[0].id)},
+                           {"name", row->String("name").value_or("")}};
+  host.sdk.OnTDCustomEvent(std::string(TDEventID::RedHeroGet), text.dump());
 }
 
 void LottoPanel::ShowHero(const std::vector<protocol::SummonAward>& awards, std::optional<int64_t> kind,
@@ -1348,4 +1359,8 @@ void LottoPanel::HideItem(host::Node& cell) {
   cell.SetActive(false);
 }
 
+}  // namespace client
+
+namespace client {
+bool LottoPanel::isSummon() const { return draw_->Busy(); }
 }  // namespace client

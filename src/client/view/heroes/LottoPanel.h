@@ -18,6 +18,7 @@
 #include "client/protocols/Summon.h"
 #include "client/view/Screen.h"
 #include "client/view/common/CurrencyBar.h"
+#include "client/view/common/GrowthStep.h"
 #include "client/view/common/ObjectPool.h"
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/common/TabStrip.h"
@@ -142,7 +143,7 @@ public:
 
   const protocol::SummonInfo& summonInfo() const { return info_; }
   bool isInfoReady() const { return infoReady_; }
-  bool isSummon() const { return summon_.Busy(); }
+  bool isSummon() const;
   bool lottoRed() const { return lottoRed_; }
   int modelLoads() const { return modelLoads_; }
   // The tier free rules of the tier buttons.
@@ -170,7 +171,6 @@ private:
   void LoadStep(bool first, std::function<void()> done);
   void SettleOne(std::uint64_t load);
   void EndLoad(std::uint64_t load, bool complete);
-  void ApplyAwards(const protocol::SummonReply& r);
   void Progress(int64_t key, int64_t n);
   void SetFace(Tier& t, bool free);
   void SetFace(Page& p, bool free);
@@ -202,7 +202,21 @@ private:
   std::map<std::string, LottoListPage, std::less<>> listPages_;
   std::array<RedFlag, 4> reds_{};  // small, middle, advanced, vip
 
-  RequestGuard summon_;
+  // One draw as it was sent: the mode, the middle cost fixed at the button (-1 the guided first summon),
+  // whether the free draw was due, and what the reply brought.
+  struct DrawContext {
+    int64_t mode = 0;
+    int64_t cost = 0;
+    bool freeDraw = false;
+    std::vector<protocol::SummonAward> awards;
+    int64_t luckyGained = 0;
+  };
+  using DrawStep = GrowthStep<protocol::RequestSummon, DrawContext>;
+  typename DrawStep::Rules DrawRules();
+  bool Draw(DrawContext ctx, std::optional<int64_t> hero = std::nullopt);
+  void ReportRedHero(const std::vector<protocol::SummonAward>& awards);
+  std::unique_ptr<GrowthPage> drawPage_;
+  std::unique_ptr<DrawStep> draw_;
   CurrencyBar bar_;
   host::Ref<host::Text> power_;
   std::unique_ptr<TabStrip> tabs_, campTabs_;
