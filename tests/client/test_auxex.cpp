@@ -334,12 +334,16 @@ TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
 
 TEST_F(AuxEx, TheTabOpenersSetTheirMarks) {
   auto& lotto = tc.Get<client::LottoPanel>();
-  EXPECT_FALSE(lotto.currentTab);
-  lotto.Create();
-  EXPECT_EQ(lotto.currentTab, "招募");
-  lotto.currentTab = "神將";
-  lotto.Create();
-  EXPECT_EQ(lotto.currentTab, "神將");  // a tab chosen earlier stays
+  EXPECT_FALSE(lotto.curTab);
+  lotto.CreateExtend(2);
+  tc.Frame();
+  EXPECT_EQ(lotto.curTab, "道具");
+  EXPECT_EQ(tc.Text("Lotto/Tabs/道具/Text"), "<color=#FBECC3FF>道具</color>");
+  EXPECT_EQ(tc.Text("Lotto/Tabs/招募/Text"), "<color=#683319FF>招募</color>");
+  lotto.CreateExtend(1);  // the screen is open: the tab stays
+  EXPECT_EQ(lotto.curTab, "道具");
+  tc.host->panels.ClosePanel("Lotto");
+  EXPECT_FALSE(lotto.curTab);
   auto& formation = tc.Get<client::FormationPanel>();
   auto& expedition = tc.Get<client::ExpeditionPanel>();
   EXPECT_FALSE(formation.openReset);

@@ -114,7 +114,9 @@ TEST_F(Roleselect, ASuccessReportsStoresTheLordAndOpensTheStageOnce) {
   Enter(" 小 明 ");
   (void)tc.Tap("Roleselect/EnterBtn");  // pending (under the request layer's mask): nothing more is sent
   EXPECT_EQ(tc.server->Count("RequestChooseSex"), 1u);
-  EXPECT_EQ(tc.server->Last("RequestChooseSex")->body, Json({{"sex", 1}, {"name", " 小 明 "}, {"seq", 2}}));
+  Json asked = tc.server->Last("RequestChooseSex")->body;
+  asked.erase("seq");  // the screens preloaded after the login reply send theirs first
+  EXPECT_EQ(asked, Json({{"sex", 1}, {"name", " 小 明 "}}));
 
   int lordChanges = 0;
   host::Lifetime owner;

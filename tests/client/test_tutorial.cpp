@@ -242,7 +242,6 @@ TEST_F(Tutorial, ActionCodesTable) {
       {-2, true, "", "FormationPanel.OnLevelUpClick 1"},
       {-3, true, "", "FormationPanel.OnGradeUpClick"},
       {-4, true, "", "EquipStorePanel.RequestEquipLevelUp 1 1"},
-      {9, true, "", "LottoPanel.RequestGetFirstHero"},
   };
   // One not-through step per case, all in one segment on the home menu.
   std::vector<Row> rows;
@@ -267,6 +266,29 @@ TEST_F(Tutorial, ActionCodesTable) {
     }
     nb->ClosePanel();
   }
+}
+
+// The first summon of the tutorial: the middle single draw goes out, and its free hero is revealed.
+TEST_F(Tutorial, TheFirstSummonActionDrawsAndRevealsTheHero) {
+  Start({NotThrough(80, "main", 9, kRank), {.level = 80, .nextstep = 0}}, 80, 1);
+  tc->server->answers.erase("RequestSummon");
+  nb->Create();
+  tc->Frame();
+  tc->Advance(0.25);
+  ASSERT_TRUE(tc->TapAt(190, 440));
+  ASSERT_EQ(tc->server->Count("RequestSummon"), 1u);
+  EXPECT_EQ(tc->server->Last("RequestSummon")->body["mode"], 2);
+  nb->ClosePanel();
+  const int64_t gems = user->GetGem();
+  const auto seq = tc->server->Last("RequestSummon")->body["seq"];
+  tc->server->Send("RequestSummon", {{"seq", seq},
+                                     {"result", ""},
+                                     {"fee", 0},
+                                     {"awards", {{{"hid", 777001}, {"id", 60010}, {"count", 1}}}}});
+  tc->Frame();
+  EXPECT_TRUE(user->GetPackHero(777001));
+  EXPECT_EQ(user->GetGem(), gems);
+  EXPECT_TRUE(tc->IsShown("AuxEx/GetNewHero"));
 }
 
 TEST_F(Tutorial, SegmentsWaitForTheirLevelAndTheLordOutgrowingThemJumpsUnreported) {

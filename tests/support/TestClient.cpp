@@ -50,6 +50,11 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestFriendsInfo"] = {{"friends", host::Json::array()},
                                           {"ready", host::Json::array()},
                                           {"recommands", host::Json::array()}};
+    net->answers["RequestSummonInfo"] = {{"lastSmallFree", 0}, {"smallFreeCount", 3}, {"lastMiddleFree", 0},
+                                         {"middleCount", 0},   {"middleTotal", 0},    {"advanceFreeCount", 0},
+                                         {"advanceIndex", 0},  {"lucky", 0}};
+    net->answers["RequestStore"] = {{"normal", host::Json::array()}};
+    net->answers["RequestVipBundles"] = {{"bundles", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

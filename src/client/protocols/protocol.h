@@ -56,6 +56,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestVipBagGet",         // Shop.h: RequestVipBagGet, VipBagGetReply
     "RequestSellItem",          // Bags.h: RequestSellItem, SellItemReply
     "RequestComposition",       // Composition.h: RequestComposition, CompositionReply
+    "RequestSummonInfo",        // Summon.h: RequestSummonInfo, SummonInfoReply
+    "RequestSummon",            // Summon.h: RequestSummon, SummonReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

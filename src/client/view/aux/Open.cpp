@@ -54,5 +54,14 @@ void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<Vi
 void AuxExPanelOnOpenFloatAwards(Client& c, const host::Json& awards) {
   c.Get<AuxExPanel>().OnOpenFloatAwards(awards);
 }
+void AuxExPanelShowGetNewHero(Client& c, const std::vector<int64_t>& heroIds, std::optional<int64_t> kind,
+                              int64_t priceFlag) {
+  std::vector<RevealHero> heroes;
+  for (int64_t id : heroIds) heroes.push_back({id, std::nullopt});
+  c.Get<AuxExPanel>().ShowGetNewHero(heroes, kind, priceFlag);
+}
+DialogOpening AuxExPanelShowSelectPage(Client& c, const host::Json& awards) {
+  return c.Get<AuxExPanel>().ShowSelectPage(awards);
+}
 
 }  // namespace client

@@ -42,12 +42,19 @@ void AuxExPanelShowPropPage(Client& c, const std::vector<std::shared_ptr<View>>&
                             std::optional<std::string> title = std::nullopt,
                             std::optional<std::string> text1 = std::nullopt,
                             std::optional<std::string> text2 = std::nullopt);
+// The new-hero reveal of drawn heroes; `kind` 1 primary or 2 middle summon (with its summon-again
+// button), none for no second draw; `priceFlag` as the middle summon's again price.
+void AuxExPanelShowGetNewHero(Client& c, const std::vector<int64_t>& heroIds, std::optional<int64_t> kind,
+                              int64_t priceFlag);
+// The pick-one page over a raw award list; its answer ("Select_Click") carries the number given back.
+DialogOpening AuxExPanelShowSelectPage(Client& c, const host::Json& awards);
 
 // The buy-count dialog; its number tells its answer ("BuyProp_Click"), 0 when the opening was refused.
 DialogOpening AuxExPanelOnOpenBuyPropPanel(Client& c, const OpenBuyPropPanel& ask);
 // The extension box, whose button leads to recharge.
 void AuxExPanelShowExtensionPage(Client& c, std::string_view text);
 void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero);
+// The hero information popup on a tab (1 fragment, 2 hero, 3 combination, 4 fate).
 void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab,
                               std::optional<int64_t> quality = std::nullopt);
 void AuxExPanelOnOpenHeroGet(Client& c, int64_t id);

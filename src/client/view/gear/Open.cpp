@@ -1,6 +1,8 @@
 // The gear screens' entries for other screens.
 #include "client/view/gear/Open.h"
 
+#include <utility>
+
 #include "client/Client.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/gear/PropStorePanel.h"
@@ -36,7 +38,9 @@ void TreStorePanelCreateExtend(Client& c, const EquipBean& piece, std::string_vi
 void PropStorePanelCreate(Client& c) { c.Get<PropStorePanel>().Create(); }
 void RuneStorePanelCreate(Client& c) { c.Get<RuneStorePanel>().Create(); }
 SellBag& RuneStorePanelSellBag(Client& c) { return c.Get<RuneStorePanel>(); }
-void RecyclePanelCreate(Client& c) { c.Get<RecyclePanel>().Create(); }
+void RecyclePanelCreate(Client& c, std::optional<std::string> tab) {
+  c.Get<RecyclePanel>().Create(std::move(tab));
+}
 void SoulStoreExPanelCreate(Client& c) { c.Get<SoulStoreExPanel>().Create(); }
 
 }  // namespace client

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace client {
@@ -28,7 +30,8 @@ void TreStorePanelCreateExtend(Client& c, const EquipBean& piece, std::string_vi
 void PropStorePanelCreate(Client& c);
 void RuneStorePanelCreate(Client& c);
 SellBag& RuneStorePanelSellBag(Client& c);
-void RecyclePanelCreate(Client& c);
+// The altar, on a tab named as its tab row names it ("英雄轉換"); none: its default tab.
+void RecyclePanelCreate(Client& c, std::optional<std::string> tab = std::nullopt);
 void SoulStoreExPanelCreate(Client& c);
 
 }  // namespace client

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "client/view/common/PlainScreen.h"
 
@@ -13,12 +14,12 @@ public:
   explicit RecyclePanel(Client& c) : PlainScreen(c, "Recycle") {}
 
   // Opens the altar on `tab`; without one on its default tab.
-  void Create(std::optional<int64_t> tab = std::nullopt) {
+  void Create(std::optional<std::string> tab = std::nullopt) {
     openTab = tab;
     PlainScreen::Create();
   }
 
-  std::optional<int64_t> openTab;
+  std::optional<std::string> openTab;  // the tab by its name ("英雄轉換")
 };
 
 }  // namespace client
