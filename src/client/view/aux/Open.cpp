@@ -48,9 +48,6 @@ void AuxExPanelShowGetNewHero(Client& c, const std::vector<int64_t>& heroIds) {
   for (int64_t id : heroIds) heroes.push_back(RevealHero{id, std::nullopt});
   c.Get<AuxExPanel>().ShowGetNewHero(heroes);
 }
-void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards) {
-  c.Get<AuxExPanel>().OnOpenFloatAwards(awards);
-}
 void AuxExPanelOnOpenFloatAwards(Client& c, const host::Json& awards) {
   c.Get<AuxExPanel>().OnOpenFloatAwards(awards);
 }

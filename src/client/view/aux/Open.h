@@ -61,7 +61,6 @@ void AuxExPanelOnOpenHeroGet(Client& c, int64_t id);
 void AuxExPanelShowSellPage(Client& c, std::string_view tag, const std::vector<SellInfo>& rows);
 // The new-hero reveal of one hero or ten, without a summon-again offer.
 void AuxExPanelShowGetNewHero(Client& c, const std::vector<int64_t>& heroIds);
-void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards);
 void AuxExPanelOnOpenFloatAwards(Client& c, const host::Json& awards);
 
 }  // namespace client

@@ -123,15 +123,15 @@ public:
     GrowthOrder order = GrowthOrder::OneAfterAnother;
   };
   struct Rules {
-    std::vector<GrowthCheck> checks;
+    std::vector<GrowthCheck> checks{};
     // After the checks: the run to send, or nothing (the builder wrote its line or toast).
-    std::function<std::optional<Send>()> build;
+    std::function<std::optional<Send>()> build{};
     // A success: the index of its request in the run; `pay` takes what this reply costs.
-    std::function<void(const Reply&, Context&, std::size_t index, Deductions& pay)> apply;
+    std::function<void(const Reply&, Context&, std::size_t index, Deductions& pay)> apply{};
     // Optional: the run is over (after the payment, inside the page's hold).
-    std::function<void(const Context&, const GrowthOutcome&)> finished;
+    std::function<void(const Context&, const GrowthOutcome&)> finished{};
     // Optional: a refusal with a text; without it the text is toasted.
-    std::function<void(const Context&, std::string_view toast)> refused;
+    std::function<void(const Context&, std::string_view toast)> refused{};
   };
 
   GrowthStep(Client& c, GrowthPage& page, Rules rules) : client_(c), page_(page), rules_(std::move(rules)) {}

@@ -24,9 +24,9 @@ public:
   // A tab that cannot be chosen now. A lock with a fallback turns the strip to that tab silently;
   // one without runs `refuse` (the toast) and keeps the current tab and page.
   struct Lock {
-    std::function<bool()> locked;
-    std::function<void()> refuse;
-    std::optional<std::string> fallback;
+    std::function<bool()> locked{};
+    std::function<void()> refuse{};
+    std::optional<std::string> fallback{};
   };
   struct Tab {
     std::string name;

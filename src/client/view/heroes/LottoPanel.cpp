@@ -49,10 +49,6 @@ enum RedIndex { kSmall = 0, kMiddle = 1, kAdvanced = 2, kVip = 3 };
 
 bool IsHeroId(int64_t id) { return id >= 50000 && id <= 89999 && id % 10 == 0; }
 
-std::string Coloured(std::string_view colour, std::string_view name) {
-  return "<color=" + std::string(colour) + ">" + std::string(name) + "</color>";
-}
-
 }  // namespace
 
 LottoPanel::LottoPanel(Client& c)
