@@ -203,7 +203,9 @@ TEST_F(Social, SendingHasItsGates) {
     ASSERT_TRUE(tc.Tap("Scene/ui/chatbg/sendbtn"));
     tc.Frame();
     EXPECT_EQ(Sends(), before + (c.sends ? 1 : 0));
-    if (*c.toast) EXPECT_EQ(tc.LastToast(), c.toast);
+    if (*c.toast) {
+      EXPECT_EQ(tc.LastToast(), c.toast);
+    }
     if (c.sends) {
       EXPECT_EQ(tc.server->Last("RequestSendMessage")->body["msg"], c.text);
       Answer("RequestSendMessage", {{"result", ""}});
