@@ -397,8 +397,12 @@ TEST_F(Social, BadRepliesWriteALineAndChangeNothing) {
     tc.Frame();
     Answer(c.request, c.reply);
     EXPECT_TRUE(tc.Logged(host::LogLevel::Error, c.line));
-    if (c.request == "RequestReadMail") EXPECT_EQ(tc.Get<client::MailsExPanel>().infosList.size(), 1u);
-    if (c.request == "RequestOpenRanks") EXPECT_FALSE(tc.IsShown("RankEx"));
+    if (c.request == "RequestReadMail") {
+      EXPECT_EQ(tc.Get<client::MailsExPanel>().infosList.size(), 1u);
+    }
+    if (c.request == "RequestOpenRanks") {
+      EXPECT_FALSE(tc.IsShown("RankEx"));
+    }
     for (const char* p : {"MailsEx", "Friends", "RankEx"}) tc.host->panels.ClosePanel(p);
     tc.Frame();
   }
