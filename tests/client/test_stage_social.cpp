@@ -43,7 +43,7 @@ Json Champions() {
        {{"roles", {{{"skin", 60010}, {"power", 876543}, {"name", "紫電青霜"}, {"zone", 12}}}}}});
 }
 
-struct Social : ::testing::Test {
+struct StageSocial : ::testing::Test {
   TestClient tc;
 
   // The mid-game lord, raised to level 30 and VIP 9 so that it may send.
@@ -103,7 +103,7 @@ struct Social : ::testing::Test {
   }
 };
 
-TEST_F(Social, LinesShowByFlagEscapedAndFilteredInThirtyReusedRows) {
+TEST_F(StageSocial, LinesShowByFlagEscapedAndFilteredInThirtyReusedRows) {
   // The banned word of the peer's line never shows.
   Push(Json::array({Line(4, "北風烈", "今晚八點公會副本，大家準時上線！"),
                     Line(0, "系統", "世界首領明日十點開啟"), Line(1, "路人", "外掛代練找我"),
@@ -138,7 +138,7 @@ TEST_F(Social, LinesShowByFlagEscapedAndFilteredInThirtyReusedRows) {
   EXPECT_EQ(tc.host->log.Count(LogLevel::Error), 0u);
 }
 
-TEST_F(Social, LinesWaitWhileHiddenADisconnectEmptiesTheStripAndStoreReviewShowsNone) {
+TEST_F(StageSocial, LinesWaitWhileHiddenADisconnectEmptiesTheStripAndStoreReviewShowsNone) {
   Push(Json::array({Line(6, "a", "before")}));
   scene().ClosePanel();
   tc.Frame();
@@ -182,7 +182,7 @@ struct SendCase {
   bool sends;
 };
 
-TEST_F(Social, SendingHasItsGates) {
+TEST_F(StageSocial, SendingHasItsGates) {
   const SendCase cases[] = {
       {"level 29", 29, 9, "", "hi", "戰隊等級30級且會員9時開啟！", false},
       {"level 29 overseas", 29, 9, "overseas", "hi", "戰隊等級30級時開啟！", false},
@@ -240,7 +240,7 @@ TEST_F(Social, SendingHasItsGates) {
   EXPECT_NE(tc.LastToast(), "禁言中");
 }
 
-TEST_F(Social, TheNameOfARowScalesItWhilePressed) {
+TEST_F(StageSocial, TheNameOfARowScalesItWhilePressed) {
   Push(Json::array({Line(6, "a", "x")}));
   const std::string row = std::string(kContent) + "/" + tc.Under("").Node(kContent)->GetChild(0)->name;
   ASSERT_TRUE(tc.Press(row + "/name"));
@@ -249,7 +249,7 @@ TEST_F(Social, TheNameOfARowScalesItWhilePressed) {
   EXPECT_DOUBLE_EQ(tc.Under("").Node(row)->localScale.x, 1);
 }
 
-TEST_F(Social, BadChatInputIsOneLineAndChangesNothing) {
+TEST_F(StageSocial, BadChatInputIsOneLineAndChangesNothing) {
   struct Case {
     Json body;
     const char* line;
@@ -272,7 +272,7 @@ TEST_F(Social, BadChatInputIsOneLineAndChangesNothing) {
   }
 }
 
-TEST_F(Social, WithoutChampionsTheEmptyFigureShowsAndATapToasts) {
+TEST_F(StageSocial, WithoutChampionsTheEmptyFigureShowsAndATapToasts) {
   EXPECT_EQ(Figure("Admire/Show"), "80090");
   ASSERT_TRUE(tc.Tap("Scene/ui/Admire"));
   EXPECT_EQ(tc.LastToast(), "跨服霸主 虛位以待");
@@ -280,7 +280,7 @@ TEST_F(Social, WithoutChampionsTheEmptyFigureShowsAndATapToasts) {
   EXPECT_FALSE(tc.IsShown("Scene/ui/Admire/red"));
 }
 
-TEST_F(Social, TheChampionsPageAndTheDaysAdmirationIsCollected) {
+TEST_F(StageSocial, TheChampionsPageAndTheDaysAdmirationIsCollected) {
   OpenChampions();
   EXPECT_EQ(Figure("Admire/Show"), "80010");
   EXPECT_TRUE(tc.IsShown("Scene/ui/Admire/red"));
@@ -332,7 +332,7 @@ TEST_F(Social, TheChampionsPageAndTheDaysAdmirationIsCollected) {
   EXPECT_FALSE(bg.Node("Btn")->grey);
 }
 
-TEST_F(Social, BadAdmirationRepliesAreRefusedAndChangeNothing) {
+TEST_F(StageSocial, BadAdmirationRepliesAreRefusedAndChangeNothing) {
   OpenChampions();
   ASSERT_TRUE(tc.Tap("Scene/ui/Admire"));
   auto bg = tc.Under("Scene/ui/worship/Bg");
