@@ -10,6 +10,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
+#include "client/protocols/Counts.h"
 #include "client/protocols/Pushes.h"
 #include "client/records/AwardBean.h"
 #include "client/system/Time.h"
@@ -107,8 +108,10 @@ void PushHandlers::NotifyCharge(const protocol::NotifyCharge& m) {
   const AwardBeans awards = AwardBeans::New(&m.awards);
   user.CollectAwards(awards);
   int64_t gems = m.gem;
+  // An award whose count leaves the range was refused when collected; it adds nothing here either.
   for (const AwardBean& a : awards.list)
-    if (a.id == 10) gems += a.count;
+    if (a.id == 10)
+      if (auto sum = AddCounts(gems, a.count)) gems = *sum;
   const double amount = static_cast<double>(m.rmb) / 100;
   const std::string amountText = host::FormatNumber(amount);
   if (gems > 0)
