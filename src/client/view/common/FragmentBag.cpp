@@ -44,16 +44,26 @@ FragmentBag::FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, Whole
       whole_(std::move(whole)),
       credit_(std::move(credit)),
       combine_(c, page,
-               {.apply =
+               {.checks = {},
+                .build = {},
+                .apply =
                     [this](const protocol::CompositionReply& r, Combined& sent, std::size_t, Deductions&) {
                       // The fragments go first, then the whole item comes, as every bag does it.
                       TakeCombined(sent.id, sent.limit);
                       if (whole_) whole_(r, sent);
-                    }}),
-      sale_(c, page, {.apply = [this](const protocol::SellItemReply&, Sold& sent, std::size_t, Deductions&) {
-              auto award = TakeSold(sent.selection);
-              if (award && credit_) credit_(award);
-            }}) {}
+                    },
+                .finished = {},
+                .refused = {}}),
+      sale_(c, page,
+            {.checks = {},
+             .build = {},
+             .apply =
+                 [this](const protocol::SellItemReply&, Sold& sent, std::size_t, Deductions&) {
+                   auto award = TakeSold(sent.selection);
+                   if (award && credit_) credit_(award);
+                 },
+             .finished = {},
+             .refused = {}}) {}
 
 bool FragmentBag::Combine(int64_t id, int64_t limit) {
   if (combine_.Busy() || limit <= 0) return false;

@@ -66,25 +66,31 @@ LottoShop::LottoShop(Client& c)
     : Module(c),
       page_([this] { FlushProp(); }),
       buy_(c, page_,
-           {.apply = [this](const protocol::StoreBuyReply& r, Bought& sent, std::size_t, Deductions& pay) {
-             if (ItemShopRow* row = RowByKey(sent.key)) {
-               row->cur += sent.count;
-               if (row->isGrow) {
-                 const auto store = client.Get<Parser>().GetItemStore(row->key);
-                 const auto cost = store ? store->Get("cost").Ints() : std::nullopt;
-                 if (cost) row->price = CostAt(*cost, row->cur);
-               }
-             }
-             if (!r.fault.empty()) error(host.log, "the reply RequestStoreBuy: " + r.fault);
-             const AwardBeans awards = AwardBeans::New(&r.awards);
-             client.Get<GameUser>().CollectAwards(awards);
-             if (!awards.list.empty() && awards.list.front().id == kEnergyDrug)
-               host.hub.Broadcast(UpdateDailyTaskProgress{10, awards.list.front().count});
-             AuxExPanelOnOpenFloatAwards(client, r.awards);
-             pay.push_back({kGem, sent.total});
-             host.sdk.OnTDPurchase("商店道具商品(商品項:" + Num(sent.key) + ")購買" + Num(sent.count) + "次",
-                                   1, static_cast<double>(sent.total));
-           }}) {
+           {.checks = {},
+            .build = {},
+            .apply =
+                [this](const protocol::StoreBuyReply& r, Bought& sent, std::size_t, Deductions& pay) {
+                  if (ItemShopRow* row = RowByKey(sent.key)) {
+                    row->cur += sent.count;
+                    if (row->isGrow) {
+                      const auto store = client.Get<Parser>().GetItemStore(row->key);
+                      const auto cost = store ? store->Get("cost").Ints() : std::nullopt;
+                      if (cost) row->price = CostAt(*cost, row->cur);
+                    }
+                  }
+                  if (!r.fault.empty()) error(host.log, "the reply RequestStoreBuy: " + r.fault);
+                  const AwardBeans awards = AwardBeans::New(&r.awards);
+                  client.Get<GameUser>().CollectAwards(awards);
+                  if (!awards.list.empty() && awards.list.front().id == kEnergyDrug)
+                    host.hub.Broadcast(UpdateDailyTaskProgress{10, awards.list.front().count});
+                  AuxExPanelOnOpenFloatAwards(client, r.awards);
+                  pay.push_back({kGem, sent.total});
+                  host.sdk.OnTDPurchase(
+                      "商店道具商品(商品項:" + Num(sent.key) + ")購買" + Num(sent.count) + "次", 1,
+                      static_cast<double>(sent.total));
+                },
+            .finished = {},
+            .refused = {}}) {
   host.hub.Listen<VipLevelUp>(life, [this](const VipLevelUp& e) { JudgeVipLevelUp(e.oldLevel, e.newLevel); });
   otherBusy = [&c] { return c.Get<LottoVip>().isBuy(); };
 }

@@ -42,7 +42,9 @@ LottoVip::LottoVip(Client& c)
     : Module(c),
       page_([this] { FlushProp(); }),
       get_(c, page_,
-           {.apply =
+           {.checks = {},
+            .build = {},
+            .apply =
                 [this](const protocol::VipBagGetReply& r, Claimed& sent, std::size_t, Deductions& pay) {
                   if (!r.fault.empty())
                     error(host.log, "the reply RequestVipBagGet: " + r.fault + "; nothing added");
@@ -72,7 +74,8 @@ LottoVip::LottoVip(Client& c)
             .finished =
                 [this](const Claimed&, const GrowthOutcome& outcome) {
                   if (outcome.succeeded && flushRedPoint) flushRedPoint();
-                }}) {
+                },
+            .refused = {}}) {
   host.hub.Listen<VipLevelUp>(life, [this](const VipLevelUp& e) { RebuildProp(e.oldLevel, e.newLevel); });
   // One purchase at a time across the shop and the bags.
   otherBusy = [&c] { return c.Get<LottoShop>().isBuy(); };
