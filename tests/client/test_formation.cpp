@@ -270,3 +270,37 @@ TEST_F(Formation, TheWingButtonBelowLevelHundredToastsAndOpensNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Malformed `Team` and `Gift` rows: one line each, the item locked, the stages that are there kept.
+TEST(FormationBadRows, MissingTeamRowsLockTheirItemsAndFewStagesWriteOneLine) {
+  testsupport::TestOptions options;
+  options.dataFiles = {
+      {"configs/Team.json", R"({"1": {"key": 1, "level": 8}, "2": {"key": 2, "level": "x"}})"},
+      {"configs/Awaken.json", R"({"1": {"key": 1, "require": []}, "2": {"key": 2, "require": [1, 2]},
+                                 "3": {"key": 3, "require": [1]}, "4": {"key": 4, "require": [2, 50]}})"}};
+  testsupport::TestClient tc(options);
+  tc.Boot();
+  auto& user = tc.Get<client::GameUser>();
+  user.Initialize(gameusertest::Account("lineup.json"));
+  tc.host->log.Clear();
+  tc.Get<FormationPanel>().Create();
+  tc.Frame();
+  tc.Frame();
+  ASSERT_TRUE(tc.IsShown("Formation"));
+  const auto& stages = tc.Get<FormationPanel>().giftStages;
+  ASSERT_EQ(stages.size(), 2u);
+  EXPECT_EQ(stages[0].rank, 2);
+  EXPECT_EQ(stages[1].rank, 4);
+  EXPECT_TRUE(
+      tc.Logged(host::LogLevel::Error, "FormationPanel: Gift row 3 has a require that is not {kind, value}"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error,
+                        "FormationPanel: the awakening table holds 2 stages, fewer than five"));
+  // The strip's empty items 3 and 4 (children 3, 4) have no `Team` rows 4 and 5: locked, one line each.
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "FormationPanel: Team row 4 has no level"));
+  EXPECT_FALSE(tc.IsShown("Formation/FormationPage/Scr/Container/Hero4/Add"));
+  EXPECT_EQ(tc.Text("Formation/FormationPage/Scr/Container/Hero4/Tip"), "");
+}
+
+}  // namespace
