@@ -304,3 +304,44 @@ TEST(FormationBadRows, MissingTeamRowsLockTheirItemsAndFewStagesWriteOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Formation, TheTwentyFirstModelReleasesTheCacheAndAMissingOneFallsBackOnce) {
+  Open();
+  auto& s = Screen();
+  host::Node* holder = tc.host->scene.Resolve("Formation/FormationPage/Body/Pool/HeroPool");
+  ASSERT_NE(holder, nullptr);
+  s.UnloadUnusedAssets(true);
+  // Ten heroes with models, each in both looks, are twenty keys.
+  const std::vector<int64_t> ids{50010, 50020, 50210, 60010, 60120, 70010, 80010, 90010, 90020, 90030};
+  for (int64_t id : ids)
+    for (int64_t gift : {1, 26}) ASSERT_NE(s.GetHeroPrefab(id, gift, *holder), nullptr) << id << " " << gift;
+  EXPECT_EQ(s.HeroModels().Count(), 20);
+  ASSERT_NE(s.GetHeroPrefab(90040, 1, *holder), nullptr);
+  EXPECT_EQ(s.HeroModels().Count(), 1);
+  // A hero without a model shows the fallback's, under its own key.
+  host::Node* model = s.GetHeroPrefab(55555, 1, *holder);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->name, "55555");
+  EXPECT_EQ(s.HeroModels().Bundles(), (std::vector<std::string>{"hero60120", "hero90040"}));
+}
+
+TEST_F(Formation, AnItemFarFromTheStripsCentreIsBroughtToItsEdgeInATenthOfASecond) {
+  Open();
+  host::Node* container = tc.host->scene.Resolve("Formation/FormationPage/Scr/Container");
+  host::Node* item = tc.host->scene.Resolve("Formation/FormationPage/Scr/Container/Hero2");
+  ASSERT_TRUE(container && item);
+  container->localPosition = {};
+  item->localPosition = {200, 0, 0};
+  Screen().MoveScrToSeen(*item);
+  tc.Advance(0.2);
+  EXPECT_NEAR(container->localPosition.x, -85, 1e-6);
+  item->localPosition = {100, 0, 0};
+  container->localPosition = {};
+  Screen().MoveScrToSeen(*item);
+  tc.Advance(0.2);
+  EXPECT_DOUBLE_EQ(container->localPosition.x, 0);
+}
+
+}  // namespace
