@@ -11,6 +11,7 @@
 #include "client/logic/GameUserEvents.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "host/core/EventHub.h"
+#include "host/scene/Animation.h"
 #include "host/scene/Scene.h"
 
 namespace {
@@ -342,6 +343,32 @@ TEST_F(Formation, AnItemFarFromTheStripsCentreIsBroughtToItsEdgeInATenthOfASecon
   Screen().MoveScrToSeen(*item);
   tc.Advance(0.2);
   EXPECT_DOUBLE_EQ(container->localPosition.x, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Formation, QualityParticlesAreNamedBySortOrderAndResortedWhenTakenFromThePool) {
+  Open();
+  auto& s = Screen();
+  host::Node* slot = tc.host->scene.Resolve("Formation/FormationPage/Body/Case/裝備/Equips/1/Icon");
+  host::Node* row = tc.host->scene.Resolve("Formation/FormationPage/Body/Case/裝備/Equips/2/Icon");
+  ASSERT_TRUE(slot && row);
+  host::Node* purple = s.GetParticle(3, *slot, 3);
+  ASSERT_NE(purple, nullptr);
+  EXPECT_EQ(purple->name, "33");
+  auto* player = purple->Get<host::ParticlePlayer>();
+  const int sorted = player ? player->sortingOrder : 0;
+  s.HideParticle(*purple);
+  // The pooled purple one goes to a masters row at order 6, re-sorted by 3.
+  host::Node* again = s.GetParticle(3, *row, 6);
+  EXPECT_EQ(again, purple);
+  EXPECT_EQ(again->name, "36");
+  if (player) {
+    EXPECT_EQ(player->sortingOrder, sorted + 3);
+  }
+  EXPECT_EQ(s.GetParticle(2, *slot, 3), nullptr);  // below quality 3: none
 }
 
 }  // namespace

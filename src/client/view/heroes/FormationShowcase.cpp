@@ -185,11 +185,30 @@ void FormationPanel::InitAllPrefabs() {
 
 // ---- particles ----
 
+// A particle is named quality x 10 + its sort order: a pooled one of the quality is taken in child order
+// and re-sorted by the difference, so that no particle is made while one of its quality waits.
 host::Node* FormationPanel::GetParticle(int64_t quality, host::Node& holder, int order) {
-  if (!qualityFx_) return nullptr;
-  host::Node* fx = qualityFx_->GetParticle(quality, holder);
-  if (!fx) return nullptr;
-  if (auto* particle = fx->Get<host::ParticlePlayer>()) particle->sortingOrder = order;
+  if (!qualityFx_ || quality < 3 || quality > 6) return nullptr;
+  host::Node* fx = nullptr;
+  int oldOrder = 0;
+  if (host::Node* pool = nodes_.fxPool.get())
+    for (std::size_t i = 0; i < pool->childCount() && !fx; ++i) {
+      host::Node* n = pool->GetChild(i);
+      const std::optional<int64_t> name = host::ParseInt(n->name);
+      if (!name || *name / 10 != quality) continue;
+      fx = n;
+      oldOrder = static_cast<int>(*name % 10);
+      fx->SetParent(holder);
+      fx->SetActive(true);
+    }
+  if (!fx) {
+    fx = qualityFx_->GetParticle(quality, holder);
+    if (!fx) return nullptr;
+    oldOrder = 0;
+  }
+  if (order != oldOrder)
+    if (auto* particle = fx->Get<host::ParticlePlayer>()) particle->sortingOrder += order - oldOrder;
+  fx->name = Num(quality * 10 + order);
   fx->localPosition = {};
   return fx;
 }
