@@ -74,6 +74,7 @@
 #include "client/view/wings/ChainPanel.h"
 #include "client/view/wings/FashionPanel.h"
 #include "client/view/wings/WingPackPanel.h"
+#include "client/view/wings/WingPanel.h"
 #include "host/Host.h"
 
 namespace client {
@@ -171,6 +172,7 @@ void Client::LoadAll() {
   Load<ChainPanel>();
   Load<GuidanceExPanel>();
   Load<FashionPanel>();
+  Load<WingPanel>();
   Load<HeroWelfarePanel>();
   Load<RankExPanel>();
   Load<LegendPanel>();

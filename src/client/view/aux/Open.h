@@ -22,6 +22,7 @@ namespace client {
 class Client;
 class View;
 struct HeroBean;
+struct EquipBean;
 struct SellInfo;
 
 // A figure's change floating up from where the figure is.
@@ -33,6 +34,18 @@ void AuxExPanelShowItemDetails(Client& c, int64_t id);
 // Claimed awards floating up over the screen.
 void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards);
 void AuxExPanelHideEquipDetails(Client& c);
+// The hero information popup on a tab, shown at a quality when one is given.
+void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab,
+                              std::optional<int64_t> quality = std::nullopt);
+// The where-to-get popup of an item.
+void AuxExPanelOnOpenHeroGet(Client& c, int64_t id);
+// The quick line-up popup over the current screen.
+void AuxExPanelOnOpenBattleFormation(Client& c);
+// The hero details page, with its unload and change buttons when asked, scrolled to a section.
+void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero, bool withButtons = false,
+                               std::optional<std::string_view> section = std::nullopt);
+// The equipment details page of a piece.
+void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons = false);
 // The show-awards page, from a raw award list or from views; a text not given keeps the last opening's.
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards,
                             std::optional<std::string> title = std::nullopt,
