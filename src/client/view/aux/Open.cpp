@@ -47,11 +47,6 @@ DialogOpening AuxExPanelOnOpenBuyPropPanel(Client& c, const OpenBuyPropPanel& as
 void AuxExPanelShowExtensionPage(Client& c, std::string_view text) {
   c.Get<AuxExPanel>().ShowExtensionPage(text);
 }
-void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero) { c.Get<AuxExPanel>().ShowHeroDetails(hero); }
-void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab, std::optional<int64_t> quality) {
-  c.Get<AuxExPanel>().OnOpenHeroInfo(heroId, tab, quality);
-}
-void AuxExPanelOnOpenHeroGet(Client& c, int64_t id) { c.Get<AuxExPanel>().OnOpenHeroGet(id); }
 void AuxExPanelShowSellPage(Client& c, std::string_view tag, const std::vector<SellInfo>& rows) {
   c.Get<AuxExPanel>().ShowSellPage(tag, rows);
 }

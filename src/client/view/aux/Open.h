@@ -66,11 +66,6 @@ DialogOpening AuxExPanelShowSelectPage(Client& c, const host::Json& awards);
 DialogOpening AuxExPanelOnOpenBuyPropPanel(Client& c, const OpenBuyPropPanel& ask);
 // The extension box, whose button leads to recharge.
 void AuxExPanelShowExtensionPage(Client& c, std::string_view text);
-void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero);
-// The hero information popup on a tab (1 fragment, 2 hero, 3 combination, 4 fate).
-void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab,
-                              std::optional<int64_t> quality = std::nullopt);
-void AuxExPanelOnOpenHeroGet(Client& c, int64_t id);
 void AuxExPanelShowSellPage(Client& c, std::string_view tag, const std::vector<SellInfo>& rows);
 // The new-hero reveal of one hero or ten, without a summon-again offer.
 void AuxExPanelShowGetNewHero(Client& c, const std::vector<int64_t>& heroIds);
