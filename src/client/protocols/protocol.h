@@ -36,6 +36,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestChooseSex",      // Role.h: RequestChooseSex, ChooseSexReply
     "RequestArtSummonInfo",  // Openers.h: RequestOpenerInfo, OpenerReply
     "RequestInvadingInfo",   // Openers.h: RequestOpenerInfo, OpenerReply
+    "RequestLineup",         // Growth.h: RequestLineup, LineupReply
+    "RequestHeroUp",         // Growth.h: RequestHeroUp (modes 0-3) and its four replies
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -16,6 +16,11 @@ DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask) {
   return c.Get<AuxExPanel>().OnOpenTip01Panel(ask);
 }
 void AuxExPanelShowItemDetails(Client& c, int64_t id) { c.Get<AuxExPanel>().ShowItemDetails(id); }
+void AuxExPanelOnOpenBattleFormation(Client& c) { c.Get<AuxExPanel>().OnOpenBattleFormation(); }
+void AuxExPanelShowHelpPage(Client& c, std::string_view title, std::optional<std::string_view> rules) {
+  c.Get<AuxExPanel>().ShowHelpPage(title, rules);
+}
+void AuxExPanelOnOpenHeroGet(Client& c, int64_t id) { c.Get<AuxExPanel>().OnOpenHeroGet(id); }
 void AuxExPanelHideEquipDetails(Client& c) { c.Get<AuxExPanel>().HideEquipDetails(); }
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards, std::optional<std::string> title,
                             std::optional<std::string> text1, std::optional<std::string> text2) {

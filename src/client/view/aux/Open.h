@@ -28,6 +28,10 @@ void AuxExPanelShowBulletin(Client& c, std::string_view text);
 // The confirm box; its number tells its answer ("Close_Tip01_Panel"), 0 when the opening was refused.
 DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask);
 void AuxExPanelShowItemDetails(Client& c, int64_t id);
+// The quick line-up page, the help page of a title, and the where-to-get popup of an item.
+void AuxExPanelOnOpenBattleFormation(Client& c);
+void AuxExPanelShowHelpPage(Client& c, std::string_view title, std::optional<std::string_view> rules);
+void AuxExPanelOnOpenHeroGet(Client& c, int64_t id);
 void AuxExPanelHideEquipDetails(Client& c);
 // The show-awards page, from a raw award list or from views; a text not given keeps the last opening's.
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards,
