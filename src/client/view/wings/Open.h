@@ -1,7 +1,9 @@
-// What other screens open of the wing screens: the war-god statue and the outfits. Each entry is the screen's
-// own operation, named
+// What other screens open of the wing screens: the war-god statue, the outfits and the wing screen. Each
+// entry is the screen's own operation, named
 // `<Screen><Operation>`.
 #pragma once
+
+#include <cstdint>
 
 namespace client {
 
@@ -9,6 +11,9 @@ class Client;
 
 void ChainPanelCreate(Client& c);
 void FashionPanelCreate(Client& c);
+// The wing screen, opened on a line-up strip index.
+void WingPanelSetInitIndex(Client& c, int64_t index);
+void WingPanelCreate(Client& c);
 // The wing bag, under the name the home menu's row calls it by.
 void WingPackPanelCreat(Client& c);
 

@@ -1,0 +1,8 @@
+// What the line-up screen keeps for its line-up, gear and wing changes.
+#pragma once
+
+namespace client {
+
+struct FormationChangesState {};
+
+}  // namespace client
