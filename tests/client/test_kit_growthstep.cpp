@@ -210,6 +210,16 @@ TEST_F(Growth, ADoubleTapSendsOneRequestAndTheCapturedTargetSurvivesASelectionCh
   EXPECT_TRUE(step.Tap());
 }
 
+TEST_F(Growth, AStepOverTheScreensOwnBusyFlagSetsAndClearsIt) {
+  client::RequestGuard busy;
+  Step step(*tc.client, page, busy, Rules({}, {}));
+  ASSERT_TRUE(step.Tap());
+  EXPECT_TRUE(busy.Busy());
+  Answer(PendingSeqs().at(0), {{"result", ""}, {"gain", 1}});
+  EXPECT_FALSE(busy.Busy());
+  EXPECT_EQ(levels[7], 1);
+}
+
 TEST_F(Growth, AChainSendsOneAfterAnotherAndACutKeepsWhatWasAnswered) {
   struct Case {
     const char* name;

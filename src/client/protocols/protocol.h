@@ -58,6 +58,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestComposition",       // Composition.h: RequestComposition, CompositionReply
     "RequestSummonInfo",        // Summon.h: RequestSummonInfo, SummonInfoReply
     "RequestSummon",            // Summon.h: RequestSummon, SummonReply
+    "RequestLineup",            // Growth.h: RequestLineup, LineupReply
+    "RequestHeroUp",            // Growth.h: RequestHeroUp (modes 0-3) and its four replies
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -19,6 +19,9 @@ void AuxExPanelShowItemDetails(Client& c, int64_t id) { c.Get<AuxExPanel>().Show
 void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards) {
   c.Get<AuxExPanel>().OnOpenFloatAwards(awards);
 }
+void AuxExPanelShowHelpPage(Client& c, std::string_view title, std::optional<std::string_view> rules) {
+  c.Get<AuxExPanel>().ShowHelpPage(title, rules);
+}
 void AuxExPanelHideEquipDetails(Client& c) { c.Get<AuxExPanel>().HideEquipDetails(); }
 void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab, std::optional<int64_t> quality) {
   c.Get<AuxExPanel>().OnOpenHeroInfo(heroId, tab, quality);

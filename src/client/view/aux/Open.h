@@ -33,6 +33,7 @@ DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask);
 void AuxExPanelShowItemDetails(Client& c, int64_t id);
 // Claimed awards floating up over the screen.
 void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards);
+void AuxExPanelShowHelpPage(Client& c, std::string_view title, std::optional<std::string_view> rules);
 void AuxExPanelHideEquipDetails(Client& c);
 // The hero information popup on a tab, shown at a quality when one is given.
 void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab,

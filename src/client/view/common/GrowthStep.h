@@ -136,7 +136,10 @@ public:
 
   GrowthStep(Client& c, GrowthPage& page, Rules rules) : client_(c), page_(page), rules_(std::move(rules)) {}
   GrowthStep(Client& c, GrowthPage& page, const host::Lifetime& whileEnabled, Rules rules)
-      : client_(c), page_(page), rules_(std::move(rules)), guard_(whileEnabled) {}
+      : client_(c), page_(page), rules_(std::move(rules)), own_(whileEnabled) {}
+  // Over a busy flag the screen keeps (and may show or test) itself.
+  GrowthStep(Client& c, GrowthPage& page, RequestGuard& guard, Rules rules)
+      : client_(c), page_(page), rules_(std::move(rules)), guard_(guard) {}
   GrowthStep(const GrowthStep&) = delete;
   GrowthStep& operator=(const GrowthStep&) = delete;
 
@@ -279,7 +282,8 @@ private:
   Client& client_;
   GrowthPage& page_;
   Rules rules_;
-  RequestGuard guard_;
+  RequestGuard own_;
+  RequestGuard& guard_ = own_;
   std::shared_ptr<Run> run_;
   host::Lifetime life_;
   host::Lifetime dropLife_;

@@ -1,0 +1,102 @@
+// The growth replies.
+#include "client/protocols/Growth.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace client::protocol {
+
+namespace {
+
+// The verdict of a reply: its `result` as the rule reads it; false with `why` when it is of the wrong kind.
+bool Verdict(const host::Json& reply, SuccessRule rule, VerdictReply& out, std::string& why) {
+  const ResultCheck check = reply.is_object() ? ResultOk(reply, rule) : ResultCheck{};
+  if (!check && !check.toast) {
+    why = "result is not text";
+    return false;
+  }
+  out.result = check.toast.value_or("");
+  return true;
+}
+
+// A whole number at least `least`, or nothing with `why` naming the field.
+std::optional<int64_t> Whole(const host::Json& reply, std::string_view field, int64_t least,
+                             std::string& why) {
+  const auto v = host::GetInt(reply, field);
+  if (!v || *v < least) {
+    why = std::string(field) + " is not a whole number" + (least == 0 ? " of 0 or more" : "");
+    return std::nullopt;
+  }
+  return v;
+}
+
+template <class R, class Fill>
+Decoded<R> DecodeWith(const host::Json& reply, Fill fill) {
+  R r;
+  std::string why;
+  if (!Verdict(reply, R::Success, r, why)) return Decoded<R>::Fail(why);
+  if (r.result.empty() && !fill(r, why)) return Decoded<R>::Fail(why);
+  return Decoded<R>::Ok(std::move(r));
+}
+
+}  // namespace
+
+Decoded<HeroUpReply> HeroUpReply::Decode(const host::Json& reply) {
+  return DecodeWith<HeroUpReply>(reply, [](HeroUpReply&, std::string&) { return true; });
+}
+
+Decoded<HeroBreakReply> HeroBreakReply::Decode(const host::Json& reply) {
+  return DecodeWith<HeroBreakReply>(reply, [&](HeroBreakReply& r, std::string& why) {
+    const host::Json* heros = host::GetArray(reply, "heros");
+    if (!heros) {
+      why = "heros is not a list";
+      return false;
+    }
+    for (const host::Json& h : *heros) {
+      const auto hid = host::AsInt(&h);
+      if (!hid) {
+        why = "heros holds something that is not a whole number";
+        return false;
+      }
+      r.heros.push_back(*hid);
+    }
+    return true;
+  });
+}
+
+Decoded<HeroFateReply> HeroFateReply::Decode(const host::Json& reply) {
+  return DecodeWith<HeroFateReply>(reply, [&](HeroFateReply& r, std::string& why) {
+    const auto fate = Whole(reply, "fate", 0, why);
+    if (!fate) return false;
+    r.fate = *fate;
+    // The fill and the next price are shown only: a missing one reads 0.
+    r.fateexp = std::max<int64_t>(host::GetInt(reply, "fateexp").value_or(0), 0);
+    r.fateCost = std::max<int64_t>(host::GetInt(reply, "fateCost").value_or(0), 0);
+    return true;
+  });
+}
+
+Decoded<HeroSureFateReply> HeroSureFateReply::Decode(const host::Json& reply) {
+  return DecodeWith<HeroSureFateReply>(reply, [&](HeroSureFateReply& r, std::string& why) {
+    const auto exp = Whole(reply, "fateexp", 0, why);
+    if (!exp) return false;
+    const auto stones = Whole(reply, "stones", 0, why);
+    if (!stones) return false;
+    r.fateexp = *exp;
+    r.stones = *stones;
+    r.fateCost = std::max<int64_t>(host::GetInt(reply, "fateCost").value_or(0), 0);
+    return true;
+  });
+}
+
+Decoded<LineupReply> LineupReply::Decode(const host::Json& reply) {
+  const ResultCheck check = reply.is_object() ? ResultOk(reply, Success) : ResultCheck{};
+  if (!check && !check.toast) return Decoded<LineupReply>::Fail("result is not text");
+  LineupReply r;
+  r.result = check.toast.value_or("");
+  return Decoded<LineupReply>::Ok(std::move(r));
+}
+
+}  // namespace client::protocol

@@ -1,0 +1,80 @@
+// The growth requests of the hero screens: a hero's level, breakthrough and fate ("RequestHeroUp" by
+// mode), and the battle positions' upgrade.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/protocols/Decoded.h"
+#include "client/protocols/Payload.h"
+#include "client/protocols/SuccessRule.h"
+#include "host/core/Json.h"
+
+namespace client::protocol {
+
+// A reply that carries nothing but its verdict.
+struct VerdictReply {
+  // Empty on success; otherwise the reason to show (empty too for a `result` of the wrong kind).
+  std::string result;
+};
+
+struct LineupReply : VerdictReply {
+  static constexpr std::string_view Name = "RequestLineup";
+  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  static Decoded<LineupReply> Decode(const host::Json& reply);
+};
+
+// "RequestHeroUp" mode 0: one level. A success reads nothing else.
+struct HeroUpReply : VerdictReply {
+  static constexpr std::string_view Name = "RequestHeroUp";
+  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  static Decoded<HeroUpReply> Decode(const host::Json& reply);
+};
+// Mode 1: a breakthrough; `heros` the instance ids of the copies it consumed (a list of whole numbers).
+struct HeroBreakReply : VerdictReply {
+  static constexpr std::string_view Name = "RequestHeroUp";
+  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  std::vector<int64_t> heros;
+  static Decoded<HeroBreakReply> Decode(const host::Json& reply);
+};
+// Mode 2: one fate attempt; the fate level reached (whole) and the fill and price of the next.
+struct HeroFateReply : VerdictReply {
+  static constexpr std::string_view Name = "RequestHeroUp";
+  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  int64_t fate = 0, fateexp = 0, fateCost = 0;
+  static Decoded<HeroFateReply> Decode(const host::Json& reply);
+};
+// Mode 3: a sure fate; the stones it took (whole, not negative) and the fill left (the same).
+struct HeroSureFateReply : VerdictReply {
+  static constexpr std::string_view Name = "RequestHeroUp";
+  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  int64_t fateexp = 0, fateCost = 0, stones = 0;
+  static Decoded<HeroSureFateReply> Decode(const host::Json& reply);
+};
+
+// "RequestHeroUp" {`mode`, `hid`}: the mode picks the reply's form.
+template <class R, int64_t Mode>
+struct HeroUpRequest {
+  static constexpr std::string_view Name = "RequestHeroUp";
+  using Reply = R;
+  int64_t hid = 0;
+
+  void Encode(Payload& out) const { out.Int("mode", Mode).Int("hid", hid); }
+};
+using RequestHeroUp = HeroUpRequest<HeroUpReply, 0>;
+using RequestHeroBreak = HeroUpRequest<HeroBreakReply, 1>;
+using RequestHeroFate = HeroUpRequest<HeroFateReply, 2>;
+using RequestHeroSureFate = HeroUpRequest<HeroSureFateReply, 3>;
+
+// One level more for a battle position; `index` is the position minus 1.
+struct RequestLineup {
+  static constexpr std::string_view Name = "RequestLineup";
+  using Reply = LineupReply;
+  int64_t index = 0;
+
+  void Encode(Payload& out) const { out.Int("index", index); }
+};
+
+}  // namespace client::protocol
