@@ -17,6 +17,7 @@
 #include "client/system/Time.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/GrowthStep.h"
+#include "client/view/common/ModelPool.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
@@ -68,6 +69,19 @@ LottoPanel::LottoPanel(Client& c)
                                   AuxExPanelShowFloatNum(c, at, delta);
                                 }}) {
   drawPage_ = std::make_unique<GrowthPage>([] {});
+  // The stage's walkers: each model read from its bundle "hero<key>", the bundle let go at once; a hero
+  // without a row or a model walks as the fallback hero.
+  ModelRules<int64_t> rules;
+  rules.source = [this](const int64_t& id) -> std::optional<ModelSource> {
+    std::optional<ConfigRow> row = client.Get<Parser>().Heroes().Find(id);
+    if (!row) return std::nullopt;
+    return ModelSource{"hero" + host::FormatNumber(static_cast<double>(row->Int("key").value_or(id))),
+                       row->String("asset").value_or("")};
+  };
+  rules.fallback = kFallbackHero;
+  rules.fallbackMissing = "LottoPanel: the fallback hero's model is missing";
+  rules.keepBundles = false;
+  models_ = std::make_unique<ModelPool<int64_t>>(host, std::move(rules));
   draw_ = std::make_unique<DrawStep>(c, *drawPage_, DrawRules());
   dot_ = std::make_unique<RedPointFeeder>(host, "Lotto", Announce::OnChange, RedPointSink::Trigger(),
                                           [this] { return JudgeRedPoint(); });
@@ -1154,18 +1168,7 @@ void LottoPanel::ParadeStep(Parade& parade, Page& page) {
 }
 
 void LottoPanel::ShowHeroPrefab(int64_t heroId, host::Node& holder) {
-  const ConfigTable& table = client.Get<Parser>().Heroes();
-  std::optional<ConfigRow> row = table.Find(heroId);
-  if (!row) row = table.Find(kFallbackHero);
-  host::Prefab model;
-  for (int attempt = 0; attempt < 2 && !model && row; ++attempt) {
-    const std::string bundle = "hero" + host::FormatNumber(static_cast<double>(row->Int("key").value_or(0)));
-    model = host.resources.LoadAssetFromBundle(bundle, row->String("asset").value_or(""));
-    host.resources.UnloadAssetBundle(bundle);
-    if (!model && attempt == 0) row = table.Find(kFallbackHero);
-  }
-  if (!model) return;
-  host::Node* instance = host.scene.Instantiate(model, &holder);
+  host::Node* instance = models_->Instantiate(heroId, holder);
   if (!instance) return;
   instance->localScale = {1, 1, 1};
   instance->localPosition = {};
@@ -1173,7 +1176,7 @@ void LottoPanel::ShowHeroPrefab(int64_t heroId, host::Node& holder) {
     if (auto* anim = m->Get<host::SkeletalAnimator>()) anim->Play("walk_1", true);
   ChangeLayer(*instance, 0);
   if (++modelLoads_ >= kPurgeEvery) {
-    host.util.ClearMemory();
+    models_->Release();  // asks the host to free memory
     modelLoads_ = 0;
   }
 }

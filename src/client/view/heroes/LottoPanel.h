@@ -19,6 +19,7 @@
 #include "client/view/Screen.h"
 #include "client/view/common/CurrencyBar.h"
 #include "client/view/common/GrowthStep.h"
+#include "client/view/common/ModelPool.h"
 #include "client/view/common/ObjectPool.h"
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/common/TabStrip.h"
@@ -241,6 +242,7 @@ private:
   host::NodeRef namePool_;
   // The hero stage: made by the first tap-opened page, gone when the screen hides.
   host::NodeRef heroView_, heroPoolTr_;
+  std::unique_ptr<ModelPool<int64_t>> models_;
   std::unique_ptr<RedPointFeeder> dot_;
   host::Lifetime alwaysOn_;  // the listeners heard from load until the panel is destroyed
   host::Lifetime pageLife_;  // the parade and tweens of the open page
