@@ -267,8 +267,9 @@ TEST_F(Lotto, BadDrawRepliesSkipTheirBrokenEntriesAndKeepWhatCannotBeTrusted) {
     }
     Answer(c.reply);
     EXPECT_EQ(user->GetPackHeros()->size(), heroes + static_cast<std::size_t>(c.heroesAdded));
-    if (c.mode == 1)
+    if (c.mode == 1) {
       EXPECT_EQ(user->GetItem(client::LottoPropId::small), tickets - 10);  // the price still taken
+    }
     EXPECT_EQ(lotto->summonInfo().lucky, c.luckyAfter);
     EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestSummon"));
     CloseReveal();

@@ -50,10 +50,6 @@ enum RedIndex { kSmall = 0, kMiddle = 1, kAdvanced = 2, kVip = 3 };
 
 bool IsHeroId(int64_t id) { return id >= 50000 && id <= 89999 && id % 10 == 0; }
 
-std::string Coloured(std::string_view colour, std::string_view name) {
-  return "<color=" + std::string(colour) + ">" + std::string(name) + "</color>";
-}
-
 }  // namespace
 
 LottoPanel::LottoPanel(Client& c)
@@ -164,7 +160,8 @@ void LottoPanel::Awake(host::Node& root) {
       host::NodeRef button = b.Require("Tabs/" + name);
       TapTab(b, "Tabs/" + name, [this, name](host::Node&) { FlushTabs(name); });
       const bool summon = name == kTabSummon;
-      tabs_->Add({name, button, summon ? lottoTab_ : prop_, [this, name, summon] {
+      tabs_->Add({name, button, summon ? lottoTab_ : prop_,
+                  [this, name, summon] {
                     if (summon) {
                       SetShown(prop_, false);
                       FlushLotto();
@@ -174,7 +171,8 @@ void LottoPanel::Awake(host::Node& root) {
                     SetShown(lottoTab_, false);
                     if (auto it = listPages_.find(name); it != listPages_.end() && it->second.fill)
                       it->second.fill();
-                  }});
+                  },
+                  std::nullopt});
     }
     if (row->childCount() > 0)
       b.Tap("Tabs/" + row->GetChild(row->childCount() - 1)->name,
@@ -266,12 +264,16 @@ void LottoPanel::Awake(host::Node& root) {
     const std::string name(kCamps[i]);
     campTabNodes_[i] = b.Require("FormationPage/Tabs/" + name);
     TapTab(b, "FormationPage/Tabs/" + name, [this, name](host::Node&) { FlushFormaitonTabs(name); });
-    campTabs_->Add({name, campTabNodes_[i], {}, [this, i] {
+    campTabs_->Add({name,
+                    campTabNodes_[i],
+                    {},
+                    [this, i] {
                       if (preViewFlag > 0)
                         FlushPreViewHeroes(i);
                       else
                         FlushSuggestHeroes(i);
-                    }});
+                    },
+                    std::nullopt});
   }
   namePool_ = b.Require("Pool");
 
@@ -311,7 +313,6 @@ void LottoPanel::Awake(host::Node& root) {
 
 void LottoPanel::InitInfos(std::function<void()> done) {
   const std::uint64_t load = ++loadSeq_;
-  const bool first = !infoReady_;
   loadDone_ = std::move(done);
   loadsDue_ = 0;
   Network& net = client.Get<Network>();
@@ -344,10 +345,10 @@ void LottoPanel::InitInfos(std::function<void()> done) {
   if (auto t = timers.NewTimer(
           "Lotto_Load", kLoadTimeout, 1, [this, load] { EndLoad(load, false); }, &life))
     t->Start();
-  host.hub.Listen<NetworkDisconnect>(alwaysOn_, [this, load](const NetworkDisconnect&) {
+  loadLife_.Renew();
+  host.hub.Listen<NetworkDisconnect>(loadLife_, [this, load](const NetworkDisconnect&) {
     if (load == loadSeq_ && loadsDue_ > 0) EndLoad(load, false);
   });
-  (void)first;
 }
 
 void LottoPanel::SettleOne(std::uint64_t load) {
@@ -630,8 +631,6 @@ void LottoPanel::NextDayEvent() {
 // The free moment counts once it has passed unhandled since the last draw, not only at exactly 0, so a
 // frame that skips the exact second still lights the dot.
 void LottoPanel::ComputeDiff() {
-  const int64_t now = nowtime(client);
-  static_cast<void>(now);
   const bool smallFree = SmallFree(), middleFree = MiddleFree();
   if ((smallFree && !reds_[kSmall].status) || (middleFree && !reds_[kMiddle].status)) FlushRedPoint();
 }
@@ -983,17 +982,17 @@ bool LottoPanel::Draw(DrawContext ctx, std::optional<int64_t> hero) {
 void LottoPanel::RequestSmall(int64_t mode) {
   if (draw_->Busy()) return;
   HideSmallPage();
-  Draw({.mode = mode, .freeDraw = SmallFree()});
+  Draw(DrawContext{mode, 0, SmallFree(), {}, 0});
 }
 
 void LottoPanel::RequestMiddle(int64_t mode, int64_t cost) {
   if (draw_->Busy()) return;
   HideMiddlePage();
-  Draw({.mode = mode, .cost = cost, .freeDraw = MiddleFree()});
+  Draw(DrawContext{mode, cost, MiddleFree(), {}, 0});
 }
 
 void LottoPanel::RequestAdvanced(int64_t mode) {
-  Draw({.mode = mode, .freeDraw = info_.advanceFreeCount > 0});
+  Draw(DrawContext{mode, 0, info_.advanceFreeCount > 0, {}, 0});
 }
 
 void LottoPanel::SelectClickEvent(const SelectClick& e) {
@@ -1007,7 +1006,7 @@ void LottoPanel::SelectClickEvent(const SelectClick& e) {
     client.overlay().Toast("幸運值不足");
     return;
   }
-  Draw({.mode = 6}, e.awardId);
+  Draw(DrawContext{6, 0, false, {}, 0}, e.awardId);
 }
 
 void LottoPanel::ReportRedHero(const std::vector<protocol::SummonAward>& awards) {

@@ -169,7 +169,6 @@ private:
   };
   void BindTier(host::Binder& b, std::size_t index, std::string_view path);
   void BindPage(host::Binder& b, Page& page, std::string_view path);
-  void LoadStep(bool first, std::function<void()> done);
   void SettleOne(std::uint64_t load);
   void EndLoad(std::uint64_t load, bool complete);
   void Progress(int64_t key, int64_t n);
@@ -245,7 +244,9 @@ private:
   std::unique_ptr<ModelPool<int64_t>> models_;
   std::unique_ptr<RedPointFeeder> dot_;
   host::Lifetime alwaysOn_;  // the listeners heard from load until the panel is destroyed
-  host::Lifetime pageLife_;  // the parade and tweens of the open page
+  host::Lifetime pageLife_;
+  host::Lifetime
+      loadLife_;  // the running load's end on a disconnect  // the parade and tweens of the open page
 };
 
 }  // namespace client
