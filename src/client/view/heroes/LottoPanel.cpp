@@ -17,6 +17,7 @@
 #include "client/system/Time.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/GrowthStep.h"
+#include "client/view/common/ModelPool.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
@@ -64,6 +65,19 @@ LottoPanel::LottoPanel(Client& c)
                                   AuxExPanelShowFloatNum(c, at, delta);
                                 }}) {
   drawPage_ = std::make_unique<GrowthPage>([] {});
+  // The stage's walkers: each model read from its bundle "hero<key>", the bundle let go at once; a hero
+  // without a row or a model walks as the fallback hero.
+  ModelRules<int64_t> rules;
+  rules.source = [this](const int64_t& id) -> std::optional<ModelSource> {
+    std::optional<ConfigRow> row = client.Get<Parser>().Heroes().Find(id);
+    if (!row) return std::nullopt;
+    return ModelSource{"hero" + host::FormatNumber(static_cast<double>(row->Int("key").value_or(id))),
+                       row->String("asset").value_or("")};
+  };
+  rules.fallback = kFallbackHero;
+  rules.fallbackMissing = "LottoPanel: the fallback hero's model is missing";
+  rules.keepBundles = false;
+  models_ = std::make_unique<ModelPool<int64_t>>(host, std::move(rules));
   draw_ = std::make_unique<DrawStep>(c, *drawPage_, DrawRules());
   dot_ = std::make_unique<RedPointFeeder>(host, "Lotto", Announce::OnChange, RedPointSink::Trigger(),
                                           [this] { return JudgeRedPoint(); });
@@ -146,7 +160,8 @@ void LottoPanel::Awake(host::Node& root) {
       host::NodeRef button = b.Require("Tabs/" + name);
       TapTab(b, "Tabs/" + name, [this, name](host::Node&) { FlushTabs(name); });
       const bool summon = name == kTabSummon;
-      tabs_->Add({name, button, summon ? lottoTab_ : prop_, [this, name, summon] {
+      tabs_->Add({name, button, summon ? lottoTab_ : prop_,
+                  [this, name, summon] {
                     if (summon) {
                       SetShown(prop_, false);
                       FlushLotto();
@@ -156,7 +171,8 @@ void LottoPanel::Awake(host::Node& root) {
                     SetShown(lottoTab_, false);
                     if (auto it = listPages_.find(name); it != listPages_.end() && it->second.fill)
                       it->second.fill();
-                  }});
+                  },
+                  std::nullopt});
     }
     if (row->childCount() > 0)
       b.Tap("Tabs/" + row->GetChild(row->childCount() - 1)->name,
@@ -248,12 +264,16 @@ void LottoPanel::Awake(host::Node& root) {
     const std::string name(kCamps[i]);
     campTabNodes_[i] = b.Require("FormationPage/Tabs/" + name);
     TapTab(b, "FormationPage/Tabs/" + name, [this, name](host::Node&) { FlushFormaitonTabs(name); });
-    campTabs_->Add({name, campTabNodes_[i], {}, [this, i] {
+    campTabs_->Add({name,
+                    campTabNodes_[i],
+                    {},
+                    [this, i] {
                       if (preViewFlag > 0)
                         FlushPreViewHeroes(i);
                       else
                         FlushSuggestHeroes(i);
-                    }});
+                    },
+                    std::nullopt});
   }
   namePool_ = b.Require("Pool");
 
@@ -293,7 +313,6 @@ void LottoPanel::Awake(host::Node& root) {
 
 void LottoPanel::InitInfos(std::function<void()> done) {
   const std::uint64_t load = ++loadSeq_;
-  const bool first = !infoReady_;
   loadDone_ = std::move(done);
   loadsDue_ = 0;
   Network& net = client.Get<Network>();
@@ -326,10 +345,10 @@ void LottoPanel::InitInfos(std::function<void()> done) {
   if (auto t = timers.NewTimer(
           "Lotto_Load", kLoadTimeout, 1, [this, load] { EndLoad(load, false); }, &life))
     t->Start();
-  host.hub.Listen<NetworkDisconnect>(alwaysOn_, [this, load](const NetworkDisconnect&) {
+  loadLife_.Renew();
+  host.hub.Listen<NetworkDisconnect>(loadLife_, [this, load](const NetworkDisconnect&) {
     if (load == loadSeq_ && loadsDue_ > 0) EndLoad(load, false);
   });
-  (void)first;
 }
 
 void LottoPanel::SettleOne(std::uint64_t load) {
@@ -612,8 +631,6 @@ void LottoPanel::NextDayEvent() {
 // The free moment counts once it has passed unhandled since the last draw, not only at exactly 0, so a
 // frame that skips the exact second still lights the dot.
 void LottoPanel::ComputeDiff() {
-  const int64_t now = nowtime(client);
-  static_cast<void>(now);
   const bool smallFree = SmallFree(), middleFree = MiddleFree();
   if ((smallFree && !reds_[kSmall].status) || (middleFree && !reds_[kMiddle].status)) FlushRedPoint();
 }
@@ -965,17 +982,17 @@ bool LottoPanel::Draw(DrawContext ctx, std::optional<int64_t> hero) {
 void LottoPanel::RequestSmall(int64_t mode) {
   if (draw_->Busy()) return;
   HideSmallPage();
-  Draw({.mode = mode, .freeDraw = SmallFree()});
+  Draw(DrawContext{mode, 0, SmallFree(), {}, 0});
 }
 
 void LottoPanel::RequestMiddle(int64_t mode, int64_t cost) {
   if (draw_->Busy()) return;
   HideMiddlePage();
-  Draw({.mode = mode, .cost = cost, .freeDraw = MiddleFree()});
+  Draw(DrawContext{mode, cost, MiddleFree(), {}, 0});
 }
 
 void LottoPanel::RequestAdvanced(int64_t mode) {
-  Draw({.mode = mode, .freeDraw = info_.advanceFreeCount > 0});
+  Draw(DrawContext{mode, 0, info_.advanceFreeCount > 0, {}, 0});
 }
 
 void LottoPanel::SelectClickEvent(const SelectClick& e) {
@@ -989,7 +1006,7 @@ void LottoPanel::SelectClickEvent(const SelectClick& e) {
     client.overlay().Toast("幸運值不足");
     return;
   }
-  Draw({.mode = 6}, e.awardId);
+  Draw(DrawContext{6, 0, false, {}, 0}, e.awardId);
 }
 
 void LottoPanel::ReportRedHero(const std::vector<protocol::SummonAward>& awards) {
@@ -1150,18 +1167,7 @@ void LottoPanel::ParadeStep(Parade& parade, Page& page) {
 }
 
 void LottoPanel::ShowHeroPrefab(int64_t heroId, host::Node& holder) {
-  const ConfigTable& table = client.Get<Parser>().Heroes();
-  std::optional<ConfigRow> row = table.Find(heroId);
-  if (!row) row = table.Find(kFallbackHero);
-  host::Prefab model;
-  for (int attempt = 0; attempt < 2 && !model && row; ++attempt) {
-    const std::string bundle = "hero" + host::FormatNumber(static_cast<double>(row->Int("key").value_or(0)));
-    model = host.resources.LoadAssetFromBundle(bundle, row->String("asset").value_or(""));
-    host.resources.UnloadAssetBundle(bundle);
-    if (!model && attempt == 0) row = table.Find(kFallbackHero);
-  }
-  if (!model) return;
-  host::Node* instance = host.scene.Instantiate(model, &holder);
+  host::Node* instance = models_->Instantiate(heroId, holder);
   if (!instance) return;
   instance->localScale = {1, 1, 1};
   instance->localPosition = {};
@@ -1169,7 +1175,7 @@ void LottoPanel::ShowHeroPrefab(int64_t heroId, host::Node& holder) {
     if (auto* anim = m->Get<host::SkeletalAnimator>()) anim->Play("walk_1", true);
   ChangeLayer(*instance, 0);
   if (++modelLoads_ >= kPurgeEvery) {
-    host.util.ClearMemory();
+    models_->Release();  // asks the host to free memory
     modelLoads_ = 0;
   }
 }

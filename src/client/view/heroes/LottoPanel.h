@@ -19,6 +19,7 @@
 #include "client/view/Screen.h"
 #include "client/view/common/CurrencyBar.h"
 #include "client/view/common/GrowthStep.h"
+#include "client/view/common/ModelPool.h"
 #include "client/view/common/ObjectPool.h"
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/common/TabStrip.h"
@@ -168,7 +169,6 @@ private:
   };
   void BindTier(host::Binder& b, std::size_t index, std::string_view path);
   void BindPage(host::Binder& b, Page& page, std::string_view path);
-  void LoadStep(bool first, std::function<void()> done);
   void SettleOne(std::uint64_t load);
   void EndLoad(std::uint64_t load, bool complete);
   void Progress(int64_t key, int64_t n);
@@ -241,9 +241,12 @@ private:
   host::NodeRef namePool_;
   // The hero stage: made by the first tap-opened page, gone when the screen hides.
   host::NodeRef heroView_, heroPoolTr_;
+  std::unique_ptr<ModelPool<int64_t>> models_;
   std::unique_ptr<RedPointFeeder> dot_;
   host::Lifetime alwaysOn_;  // the listeners heard from load until the panel is destroyed
-  host::Lifetime pageLife_;  // the parade and tweens of the open page
+  host::Lifetime pageLife_;
+  host::Lifetime
+      loadLife_;  // the running load's end on a disconnect  // the parade and tweens of the open page
 };
 
 }  // namespace client
