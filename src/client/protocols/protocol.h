@@ -33,6 +33,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestStepNew",        // Home.h: RequestStepNew, StepNewReply (not read)
     "RequestChangeName",     // Home.h: RequestChangeName, ChangeNameReply
     "RequestHeroAdjust",     // HeroAdjust.h: RequestHeroAdjust, HeroAdjustReply
+    "RequestWingInstall",    // WingInstall.h: RequestWingInstall, WingInstallReply
     "RequestChooseSex",      // Role.h: RequestChooseSex, ChooseSexReply
     "RequestArtSummonInfo",  // Openers.h: RequestOpenerInfo, OpenerReply
     "RequestInvadingInfo",   // Openers.h: RequestOpenerInfo, OpenerReply

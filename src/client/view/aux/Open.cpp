@@ -17,6 +17,9 @@ DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask) {
 }
 void AuxExPanelShowItemDetails(Client& c, int64_t id) { c.Get<AuxExPanel>().ShowItemDetails(id); }
 void AuxExPanelHideEquipDetails(Client& c) { c.Get<AuxExPanel>().HideEquipDetails(); }
+void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons) {
+  c.Get<AuxExPanel>().ShowEquipDetails(piece, withButtons);
+}
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards, std::optional<std::string> title,
                             std::optional<std::string> text1, std::optional<std::string> text2) {
   c.Get<AuxExPanel>().ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));

@@ -21,6 +21,7 @@ namespace client {
 
 class Client;
 class View;
+struct EquipBean;
 
 // A figure's change floating up from where the figure is.
 void AuxExPanelShowFloatNum(Client& c, host::Vec3 position, int64_t change);
@@ -29,6 +30,8 @@ void AuxExPanelShowBulletin(Client& c, std::string_view text);
 DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask);
 void AuxExPanelShowItemDetails(Client& c, int64_t id);
 void AuxExPanelHideEquipDetails(Client& c);
+// The details of a piece, without the page's buttons unless asked.
+void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons = false);
 // The show-awards page, from a raw award list or from views; a text not given keeps the last opening's.
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards,
                             std::optional<std::string> title = std::nullopt,

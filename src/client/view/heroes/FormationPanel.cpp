@@ -23,11 +23,11 @@ namespace client {
 
 namespace {
 int64_t QualityOf(const Parser& parser, int64_t id) {
-  auto row = parser.GetItem(id);
+  auto row = parser.Table(TableId::Items).Find(id);
   return row ? row->Int("quality").value_or(0) : 0;
 }
 int64_t PositionOf(const Parser& parser, int64_t id) {
-  auto row = parser.GetEquipment(id);
+  auto row = parser.Table(TableId::Equipment).Find(id);
   return row ? row->Int("position").value_or(0) : 0;
 }
 // An untouched bag copy: level 1, grade 0, no refine progress.
@@ -36,48 +36,11 @@ bool Untouched(const EquipBean& e) { return e.level <= 1 && e.grade == 0 && e.gr
 
 FormationPanel::FormationPanel(Client& c) : PlainScreen(c, "Formation") {}
 
-// Each request is one at a time until its reply comes, also one that does not decode.
-void FormationPanel::RequestChangeHero(int64_t mode, int64_t src, int64_t dst) {
-  hero_.Send(client.Get<Network>(), protocol::RequestHeroAdjust{.mode = mode, .src = src, .dst = dst},
-             [this, mode, src](const protocol::HeroAdjustReply& reply) {
-               if (!reply.result.empty()) {
-                 client.overlay().Toast(reply.result);
-                 return;
-               }
-               if (mode == 3) client.Get<GameUser>().BattleUnloadAssist(src);
-               ShowListPage(0);
-             });
-}
-
-void FormationPanel::RequestChangeEquip(int64_t mode, int64_t index, int64_t src, int64_t dst) {
-  equip_.Send(client.Get<Network>(),
-              protocol::RequestEquip{.mode = mode, .index = index, .src = src, .dst = dst},
-              [this, mode, index, src](const protocol::EquipReply& reply) {
-                Overlay& overlay = client.overlay();
-                if (!reply.result.empty()) {
-                  overlay.Toast(reply.result);
-                  return;
-                }
-                if (mode != 1) return;
-                GameUser& user = client.Get<GameUser>();
-                const HeroBean* hero = user.GetBattleHeroByPos(index);
-                int64_t id = 0, grade = 0;
-                if (hero && src >= 1 && src <= 6) {
-                  id = hero->equips[static_cast<std::size_t>(src - 1)].id;
-                  grade = hero->equips[static_cast<std::size_t>(src - 1)].grade;
-                }
-                user.BattleHeroUnloadEquip(index, src);
-                AuxExPanelHideEquipDetails(client);
-                overlay.Toast("卸下 " + SomeAidTools(client).PaintItemName(id, grade) + " 成功");
-                ShowListPage(0);
-              });
-}
-
 bool FormationPanel::GetEquipStr(const EquipBean& piece) const {
   const GameUser& user = client.Get<GameUser>();
   if (piece.level >= GameConst::maxEquStrong || piece.level >= 2 * user.GetLordLevel()) return false;
   const Parser& parser = client.Get<Parser>();
-  auto row = parser.GetEqustrCost(piece.level);
+  auto row = parser.Table(TableId::EqustrCost).Find(piece.level);
   if (!row) return false;
   static constexpr std::array<std::string_view, 5> kColumns{"gr", "bl", "pu", "or", "re"};
   const int64_t quality = QualityOf(parser, piece.id);
@@ -108,7 +71,7 @@ bool FormationPanel::GetTreStr(const EquipBean& piece) const {
 bool FormationPanel::GetTreGrade(const EquipBean& piece) const {
   if (piece.grade >= GameConst::maxTreGrade) return false;
   const GameUser& user = client.Get<GameUser>();
-  auto row = client.Get<Parser>().GetTrereCost(piece.grade);
+  auto row = client.Get<Parser>().Table(TableId::TrereCost).Find(piece.grade);
   if (!row) return false;
   if (user.GetItem(GameConst::n_treStone) < row->Int("cost1").value_or(0)) return false;
   if (user.GetGold() < row->Int("cost2").value_or(0)) return false;

@@ -10,6 +10,7 @@ namespace client {
 
 void ChainPanelCreate(Client& c) { c.Get<ChainPanel>().Create(); }
 void FashionPanelCreate(Client& c) { c.Get<FashionPanel>().Create(); }
+bool FashionPanelJudgeFahsionRedPoint(Client& c) { return c.Get<FashionPanel>().JudgeFahsionRedPoint(); }
 void WingPackPanelCreat(Client& c) { c.Get<WingPackPanel>().Creat(); }
 
 }  // namespace client

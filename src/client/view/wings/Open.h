@@ -9,6 +9,8 @@ class Client;
 
 void ChainPanelCreate(Client& c);
 void FashionPanelCreate(Client& c);
+// The outfit dot: the worn outfit's next strengthening step is paid for.
+bool FashionPanelJudgeFahsionRedPoint(Client& c);
 // The wing bag, under the name the home menu's row calls it by.
 void WingPackPanelCreat(Client& c);
 
