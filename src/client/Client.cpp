@@ -72,6 +72,7 @@
 #include "client/view/wings/ChainPanel.h"
 #include "client/view/wings/FashionPanel.h"
 #include "client/view/wings/WingPackPanel.h"
+#include "client/view/wings/WingPanel.h"
 #include "host/Host.h"
 
 namespace client {
@@ -166,6 +167,7 @@ void Client::LoadAll() {
   Load<ChainPanel>();
   Load<GuidanceExPanel>();
   Load<FashionPanel>();
+  Load<WingPanel>();
   Load<HeroWelfarePanel>();
   Load<RankExPanel>();
   Load<LegendPanel>();

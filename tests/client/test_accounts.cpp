@@ -99,7 +99,7 @@ TEST(Accounts, TheLateGameLineupMatchesTheIndependentRecomputation) {
 TEST(Accounts, EveryAuthoredAccountComputesWithoutAnErrorLine) {
   // Totals from tools/powercheck as well.
   const std::pair<const char*, int64_t> accounts[] = {
-      {"newbie.json", 220}, {"midgame.json", 5704}, {"lategame.json", 205308}};
+      {"newbie.json", 220}, {"midgame.json", 5704}, {"lategame.json", 205308}, {"lineup.json", 11553}};
   for (const auto& [name, total] : accounts) {
     Player p(Account(name));
     auto pack = p.Pack();

@@ -188,7 +188,10 @@ TEST_F(QuickLineup, ADropOnAnythingButAnotherHeadSendsNothing) {
   tc.Frame();
   EXPECT_FALSE(aux.IsShown("BattleFormation"));
   EXPECT_TRUE(tc.IsShown("Formation"));
-  EXPECT_TRUE(tc.Get<client::FormationPanel>().openReset);
+  const auto& formation = tc.Get<client::FormationPanel>();
+  EXPECT_FALSE(formation.IsFreshOpen());
+  EXPECT_EQ(formation.scrIndex, 1);
+  EXPECT_EQ(formation.curTab, "升級");
 }
 
 }  // namespace

@@ -342,11 +342,17 @@ TEST_F(AuxEx, TheTabOpenersSetTheirMarks) {
   EXPECT_EQ(lotto.currentTab, "神將");  // a tab chosen earlier stays
   auto& formation = tc.Get<client::FormationPanel>();
   auto& expedition = tc.Get<client::ExpeditionPanel>();
-  EXPECT_FALSE(formation.openReset);
   EXPECT_FALSE(expedition.scrollToTop);
   Overlay().ShowBottomBtn();
+  // The line-up opens reset, its mark used up; left in another use, the tab opens it reset again.
   ASSERT_TRUE(tc.Tap("AuxEx/BottomBar/ZhengRong"));
-  EXPECT_TRUE(formation.openReset);
+  tc.Frame();
+  EXPECT_FALSE(formation.IsFreshOpen());
+  formation.heroListMode = 4;
+  tc.host->panels.ClosePanel("Formation");
+  ASSERT_TRUE(tc.Tap("AuxEx/BottomBar/ZhengRong"));
+  tc.Frame();
+  EXPECT_EQ(formation.heroListMode, 0);
   tc.host->panels.ClosePanel("Formation");
   ASSERT_TRUE(tc.Tap("AuxEx/BottomBar/ZhengZhan"));
   // The hub opened at the top of its list, which uses the mark up.

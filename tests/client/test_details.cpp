@@ -142,10 +142,14 @@ TEST_F(Details, TheSectionScrollStopsAtTheEndAndTheAssistButtonsCallTheLineUp) {
   EXPECT_DOUBLE_EQ(content->anchoredPosition.y, 0);
 
   auto& formation = tc.Get<client::FormationPanel>();
+  formation.Create();
+  tc.Frame();
   aux->ShowHeroDetails((*user->GetBattleAssists())[0], true);
   ASSERT_TRUE(tc.Tap("AuxEx/HeroDetails/ButtonBar/ChangeBtn"));
   EXPECT_FALSE(tc.IsShown("AuxEx/HeroDetails"));
-  EXPECT_EQ(formation.listPage, 1);
+  // The change button opens the line-up screen's hero list in place of its formation page.
+  EXPECT_TRUE(tc.IsShown("Formation/List/Hero"));
+  EXPECT_FALSE(tc.IsShown("Formation/FormationPage"));
   // The unload takes off the assist last picked; its success removes it from the line-up.
   formation.battleAssistPos = 2;
   aux->ShowHeroDetails((*user->GetBattleAssists())[1], true);
@@ -195,7 +199,8 @@ TEST_F(Details, EquipmentShowsItsSectionsAndAWornPieceIsFoundWhereTheLineUpHolds
   tc.Frame();
   EXPECT_TRUE(Battle(1).equips[0].IsEmpty());
   EXPECT_FALSE(tc.IsShown("AuxEx/EquipDetails"));
-  EXPECT_EQ(tc.LastToast().rfind("卸下 ", 0), 0u);
+  // The line-up screen's change tip names the piece taken off.
+  EXPECT_EQ(tc.Text("Formation/Tips/BattleHero/Title").rfind("卸下 ", 0), 0u);
   events.clear();
 
   // A piece nobody wears where it is said to be: nothing shows.

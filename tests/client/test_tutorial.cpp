@@ -11,6 +11,7 @@
 #include "client/common/ScreenEvents.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/heroes/FormationPanel.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/LordUpExPanel.h"
 #include "client/view/home/MainPanel.h"
@@ -238,7 +239,7 @@ TEST_F(Tutorial, ActionCodesTable) {
       {42, true, "", ""},
       {2, true, "Arena", ""},
       {3, true, "Fireraid", ""},
-      {1, true, "", "FormationPanel.NewbieClick"},
+      {1, true, "Formation/List/Hero", ""},
       {-2, true, "", "FormationPanel.OnLevelUpClick 1"},
       {-3, true, "", "FormationPanel.OnGradeUpClick"},
       {-4, true, "", "EquipStorePanel.RequestEquipLevelUp 1 1"},
@@ -249,6 +250,9 @@ TEST_F(Tutorial, ActionCodesTable) {
   for (const Case& c : cases) rows.push_back(NotThrough(80, "main", c.code, kRank));
   rows.push_back({.level = 80, .nextstep = 0});
   Start(rows, 80, 1);
+  // The line-up screen is open below the tutorial, so that its action shows the hero list.
+  tc->Get<client::FormationPanel>().Create();
+  tc->Frame();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.code);

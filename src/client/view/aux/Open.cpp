@@ -17,6 +17,15 @@ DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask) {
 }
 void AuxExPanelShowItemDetails(Client& c, int64_t id) { c.Get<AuxExPanel>().ShowItemDetails(id); }
 void AuxExPanelHideEquipDetails(Client& c) { c.Get<AuxExPanel>().HideEquipDetails(); }
+void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab, std::optional<int64_t> quality) {
+  c.Get<AuxExPanel>().OnOpenHeroInfo(heroId, tab, quality);
+}
+void AuxExPanelOnOpenHeroGet(Client& c, int64_t id) { c.Get<AuxExPanel>().OnOpenHeroGet(id); }
+void AuxExPanelOnOpenBattleFormation(Client& c) { c.Get<AuxExPanel>().OnOpenBattleFormation(); }
+void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero, bool withButtons,
+                               std::optional<std::string_view> section) {
+  c.Get<AuxExPanel>().ShowHeroDetails(hero, withButtons, section);
+}
 void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons) {
   c.Get<AuxExPanel>().ShowEquipDetails(piece, withButtons);
 }

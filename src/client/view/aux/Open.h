@@ -21,6 +21,7 @@ namespace client {
 
 class Client;
 class View;
+struct HeroBean;
 struct EquipBean;
 
 // A figure's change floating up from where the figure is.
@@ -30,7 +31,17 @@ void AuxExPanelShowBulletin(Client& c, std::string_view text);
 DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask);
 void AuxExPanelShowItemDetails(Client& c, int64_t id);
 void AuxExPanelHideEquipDetails(Client& c);
-// The details of a piece, without the page's buttons unless asked.
+// The hero information popup on a tab, shown at a quality when one is given.
+void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab,
+                              std::optional<int64_t> quality = std::nullopt);
+// The where-to-get popup of an item.
+void AuxExPanelOnOpenHeroGet(Client& c, int64_t id);
+// The quick line-up popup over the current screen.
+void AuxExPanelOnOpenBattleFormation(Client& c);
+// The hero details page, with its unload and change buttons when asked, scrolled to a section.
+void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero, bool withButtons = false,
+                               std::optional<std::string_view> section = std::nullopt);
+// The equipment details page of a piece.
 void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons = false);
 // The show-awards page, from a raw award list or from views; a text not given keeps the last opening's.
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards,

@@ -1,6 +1,7 @@
 // The line-up screen's changes: heroes into the battle positions and the assist slots, gear on and off a
 // battle hero, a wing onto one; each applied only once the server agreed, and told by the change tip.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,15 +15,18 @@
 #include "client/protocols/WingInstall.h"
 #include "client/records/AttrTables.h"
 #include "client/view/aux/Open.h"
+#include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/home/Open.h"
 #include "host/core/Log.h"
+#include "host/services/HostTween.h"
 
 namespace client {
 
 namespace {
 
+constexpr double kTipSeconds = 2.0;
 constexpr std::string_view kBondOpen = "<color=#F2F308FF>";
 
 std::string BondLine(const std::string& name) {
@@ -44,8 +48,23 @@ bool CostNames(const BondCost& cost, int64_t id) {
 
 }  // namespace
 
-void FormationPanel::ShowChangeTip(const std::string& title, const std::vector<std::string>&) {
-  client.overlay().Toast(title);
+void FormationPanel::AwakeChanges(host::Binder&) {}
+
+// At most eight lines; a change with more (a piece waking masters and many bonds) shows its first eight.
+void FormationPanel::ShowChangeTip(const std::string& title, const std::vector<std::string>& lines) {
+  FormationNodes& n = nodes_;
+  SetText(n.battleHeroTitle, title);
+  for (std::size_t i = 0; i < n.battleHeroLines.size(); ++i) {
+    const bool used = i < lines.size();
+    if (host::Text* t = n.battleHeroLines[i].get()) {
+      t->text = used ? lines[i] : "";
+      t->node().SetActive(used);
+    }
+  }
+  SetShown(n.battleHero, true);
+  changes_.tipLife = std::make_unique<host::Lifetime>();
+  host.tween.DelayedCall(kTipSeconds, [this] { SetShown(nodes_.battleHero, false); },
+                         {.owner = changes_.tipLife.get()});
 }
 
 // ---- "RequestHeroAdjust" ----
@@ -53,14 +72,14 @@ void FormationPanel::ShowChangeTip(const std::string& title, const std::vector<s
 void FormationPanel::RequestChangeHero(int64_t mode, int64_t src, int64_t dst) {
   // What the reply applies to is fixed now: a list opened meanwhile does not redirect it.
   const int64_t use = heroListMode;
-  hero_.Send(client.Get<Network>(), protocol::RequestHeroAdjust{.mode = mode, .src = src, .dst = dst},
-             [this, mode, src, dst, use](const protocol::HeroAdjustReply& reply) {
-               if (!reply.result.empty()) {
-                 client.overlay().Toast(reply.result);
-                 return;
-               }
-               ApplyHeroChange(mode, src, dst, use, reply.eids);
-             });
+  isChangeHero.Send(client.Get<Network>(), protocol::RequestHeroAdjust{.mode = mode, .src = src, .dst = dst},
+                    [this, mode, src, dst, use](const protocol::HeroAdjustReply& reply) {
+                      if (!reply.result.empty()) {
+                        client.overlay().Toast(reply.result);
+                        return;
+                      }
+                      ApplyHeroChange(mode, src, dst, use, reply.eids);
+                    });
 }
 
 void FormationPanel::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int64_t use,
@@ -79,9 +98,9 @@ void FormationPanel::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int
     user.PackHeroToBattle(src, dst, eids);
     const HeroBean* hero = user.GetBattleHeroByPos(dst);
     if (!hero || hero->IsEmpty() || hero->hid != src) return;
-    SetSelect(use == 2 ? std::optional<int64_t>(static_cast<int64_t>(StripHeros().size())) : std::nullopt);
-    ShowChangedHeroModel(dst);
-    if (curTab != "覺醒") {
+    SetSelect(use == 2 ? std::optional<int64_t>(static_cast<int64_t>(battleHeros.size())) : std::nullopt);
+    ShowChangedHeroModel(*hero, dst);
+    if (curTab.value_or("") != "覺醒") {
       std::vector<std::string> lines;
       for (const BondRow* bond : ActiveBonds(hero))
         if (bond) lines.push_back(BondLine(bond->name));
@@ -99,10 +118,10 @@ void FormationPanel::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int
     if (!assist) return;
     SomeAidTools tools(client);
     std::vector<std::string> lines;
-    for (const HeroBean* battle : StripHeros())
-      for (const BondRow* bond : ActiveBonds(battle))
+    for (const HeroBean& battle : battleHeros)
+      for (const BondRow* bond : ActiveBonds(&battle))
         if (bond && CostNames(bond->cost, assist->id))
-          lines.push_back("英雄 " + tools.PaintHeroName(battle->id, battle->grade, battle->gift) + " 緣分" +
+          lines.push_back("英雄 " + tools.PaintHeroName(battle.id, battle.grade, battle.gift) + " 緣分" +
                           std::string(kBondOpen) + bond->name + "</color> 激活");
     auto row = client.Get<Parser>().GetHero(assist->id);
     ShowChangeTip("援軍 " + (row ? row->String("name").value_or("") : std::string()) + " 上陣", lines);
@@ -112,18 +131,17 @@ void FormationPanel::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int
 // ---- "RequestEquip" ----
 
 void FormationPanel::RequestChangeEquip(int64_t mode, int64_t index, int64_t src, int64_t dst) {
-  const HeroBean* selected = SelectedHero();
   const std::array<int64_t, 4> masters =
-      selected && selected->attribute ? selected->attribute->strMaster : std::array<int64_t, 4>{};
-  equip_.Send(client.Get<Network>(),
-              protocol::RequestEquip{.mode = mode, .index = index, .src = src, .dst = dst},
-              [this, mode, index, src, dst, masters](const protocol::EquipReply& reply) {
-                if (!reply.result.empty()) {
-                  client.overlay().Toast(reply.result);
-                  return;
-                }
-                ApplyEquipChange(mode, index, src, dst, masters);
-              });
+      curHeroInfo.attribute ? curHeroInfo.attribute->strMaster : std::array<int64_t, 4>{};
+  isEquipChange.Send(client.Get<Network>(),
+                     protocol::RequestEquip{.mode = mode, .index = index, .src = src, .dst = dst},
+                     [this, mode, index, src, dst, masters](const protocol::EquipReply& reply) {
+                       if (!reply.result.empty()) {
+                         client.overlay().Toast(reply.result);
+                         return;
+                       }
+                       ApplyEquipChange(mode, index, src, dst, masters);
+                     });
 }
 
 void FormationPanel::ApplyEquipChange(int64_t mode, int64_t index, int64_t src, int64_t dst,
@@ -162,15 +180,24 @@ void FormationPanel::ApplyEquipChange(int64_t mode, int64_t index, int64_t src, 
   FlushTabs();
 }
 
+// The newcomer's model in its strip slot's showcase and in its battle cell of the assists page.
+void FormationPanel::ShowChangedHeroModel(const HeroBean& hero, int64_t position) {
+  for (std::size_t i = 0; i < battleHeros.size() && i < nodes_.showcases.size(); ++i)
+    if (battleHeros[i].hid == hero.hid)
+      if (host::Node* holder = nodes_.showcases[i].get()) ShowHeroPrefab(hero, *holder, 1500);
+  if (position >= 1 && position <= 6)
+    if (host::Node* cell = nodes_.cells[static_cast<std::size_t>(position - 1)].showcase.get())
+      ShowHeroPrefab(hero, *cell, 700);
+}
+
 // ---- "RequestWingInstall" ----
 
 void FormationPanel::RequestWingInstall(int64_t eid) {
-  if (wing_.Busy()) return;
-  const HeroBean* selected = SelectedHero();
+  if (isRequestWingInstall.Busy()) return;
   std::optional<int64_t> index;
-  if (selected && !selected->IsEmpty())
+  if (!curHeroInfo.IsEmpty())
     for (int64_t pos = 1; pos <= 6 && !index; ++pos)
-      if (const HeroBean* h = client.Get<GameUser>().GetBattleHeroByPos(pos); h && h->hid == selected->hid)
+      if (const HeroBean* h = client.Get<GameUser>().GetBattleHeroByPos(pos); h && h->hid == curHeroInfo.hid)
         index = pos;
   // Never a guess: a wing meant for a hero who left the line-up goes to nobody.
   if (!index) {
@@ -178,18 +205,22 @@ void FormationPanel::RequestWingInstall(int64_t eid) {
                       std::to_string(eid));
     return;
   }
-  wing_.Send(client.Get<Network>(), protocol::RequestWingInstall{.index = *index, .eid = eid},
-             [this, pos = *index, eid](const protocol::WingInstallReply& reply) {
-               if (!reply.result.empty()) {
-                 client.overlay().Toast(reply.result);
-                 return;
-               }
-               client.Get<GameUser>().BattleHeroInstallWing(pos, eid);
-               HideWingList();
-               client.overlay().Toast("翅膀裝備成功");
-               FlushEquipCase();
-               ShowSelectedWing();
-             });
+  isRequestWingInstall.Send(client.Get<Network>(), protocol::RequestWingInstall{.index = *index, .eid = eid},
+                            [this, pos = *index, eid](const protocol::WingInstallReply& reply) {
+                              if (!reply.result.empty()) {
+                                client.overlay().Toast(reply.result);
+                                return;
+                              }
+                              client.Get<GameUser>().BattleHeroInstallWing(pos, eid);
+                              SetShown(nodes_.wingList, false);
+                              client.overlay().Toast("翅膀裝備成功");
+                              FlushEquipCase();
+                              RecycleWing();
+                              if (const HeroBean* worn = client.Get<GameUser>().GetBattleHeroByPos(pos))
+                                if (host::Node* holder = nodes_.showCaseWing.get();
+                                    holder && worn->wing.id != 0)
+                                  CreateHeroWing(worn->wing.id, *holder, 1500, 3);
+                            });
 }
 
 }  // namespace client

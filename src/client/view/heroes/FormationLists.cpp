@@ -2,6 +2,7 @@
 // gear slot, wings; each weighed once per fill, candidates that would activate bonds and combined
 // attacks first, then quality, level and grade; equal weights by ascending instance id.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "client/view/heroes/FormationPanel.h"
 #include "host/Services.h"
 #include "host/core/Log.h"
+#include "host/scene/PanelBehaviour.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Widgets.h"
 #include "host/services/HostResources.h"
@@ -72,17 +74,40 @@ void SetCellShown(host::Node& cell, std::string_view path, bool shown) {
   if (host::Node* n = cell.Find(path)) n->SetActive(shown);
 }
 
+std::vector<const HeroBean*> StripOf(const std::vector<HeroBean>& heroes) {
+  std::vector<const HeroBean*> out;
+  for (const HeroBean& h : heroes) out.push_back(&h);
+  return out;
+}
+
+// The selected hero's battle position; 0 when nothing is selected or it left the line-up.
+int64_t SelectedPosition(const HeroBean& selected, const std::map<int64_t, int64_t>& positions) {
+  if (selected.IsEmpty()) return 0;
+  auto it = positions.find(*selected.hid);
+  return it == positions.end() ? 0 : it->second;
+}
+
+// A tap on a cell's control, bound through the panel's behaviour (a rebinding replaces the last one).
+template <class Fn>
+void BindCellTap(host::Node* root, host::Node& control, Fn fn) {
+  if (!root) return;
+  if (auto* behaviour = root->Get<host::PanelBehaviour>())
+    behaviour->BindTap(control, [fn](host::Node&) { fn(); });
+}
+
 }  // namespace
+
+void FormationPanel::AwakeLists(host::Binder&) {}
 
 // ---- the hero list ----
 
 // The combined attacks still waiting for one partner: for each battle hero, the first two open partner
 // entries of its groups. They depend on the line-up only, so one fill computes them once.
-std::vector<FormationPanel::PendingCombine> FormationPanel::PendingCombines(
+std::vector<FormationPendingCombine> FormationPanel::PendingCombines(
     const std::vector<const HeroBean*>& battleExclusion) const {
   const Parser& parser = client.Get<Parser>();
   const GameUser& user = client.Get<GameUser>();
-  std::vector<PendingCombine> out;
+  std::vector<FormationPendingCombine> out;
   for (const HeroBean* h : battleExclusion) {
     if (!h || h->IsEmpty()) continue;
     int64_t source = h->id;
@@ -92,7 +117,7 @@ std::vector<FormationPanel::PendingCombine> FormationPanel::PendingCombines(
     auto skills = parser.Table(TableId::HeroSkills).Find(source);
     if (!skills) continue;
     const ConfigValue groups = skills->Array("cost");
-    PendingCombine pending{h->id, {}};
+    FormationPendingCombine pending{h->id, {}};
     for (std::size_t g = 0; g < groups.Size(); ++g) {
       std::optional<int64_t> open;
       const ConfigValue group = groups.At(g);
@@ -108,12 +133,12 @@ std::vector<FormationPanel::PendingCombine> FormationPanel::PendingCombines(
   return out;
 }
 
-FormationPanel::HeroWeight FormationPanel::GetHeroWeight(
-    const HeroBean& hero, bool battleRow, const std::vector<const HeroBean*>& battleExclusion,
-    const std::vector<const HeroBean*>& assistExclusion) {
-  ++heroWeighings;
+FormationHeroWeight FormationPanel::GetHeroWeight(const HeroBean& hero, bool battleRow,
+                                                  const std::vector<const HeroBean*>& battleExclusion,
+                                                  const std::vector<const HeroBean*>& assistExclusion) {
+  ++lists_.heroWeighings;
   const Parser& parser = client.Get<Parser>();
-  HeroWeight out;
+  FormationHeroWeight out;
   if (battleRow) {
     const int64_t quality = hero.gift >= GameConst::maxGift ? 5 : HeroQuality(parser, hero.id);
     out.weight = quality * 10000 + hero.level * 2 + hero.grade * 10;
@@ -125,14 +150,14 @@ FormationPanel::HeroWeight FormationPanel::GetHeroWeight(
   auto inAssist = [&](int64_t id) { return HasId(assistExclusion, id); };
   const HeroSkillAttrRow* skills = parser.Records().Rows().HeroSkill(hero.id);
   if (use == 1 || use == 2) {
-    for (const PendingCombine& p : pendingCombines_)
+    for (const FormationPendingCombine& p : lists_.pendingCombines)
       for (int64_t partner : p.partners)
         if (partner == hero.id) {
           ++combined;
           out.id.push_back(p.hero);
         }
     // The newcomer replacing a hero takes over its gear.
-    const HeroBean* selected = use == 1 ? SelectedHero() : nullptr;
+    const HeroBean* selected = use == 1 && !curHeroInfo.IsEmpty() ? &curHeroInfo : nullptr;
     auto wornCount = [selected](int64_t id) {
       int64_t n = 0;
       if (selected)
@@ -193,10 +218,10 @@ FormationPanel::HeroWeight FormationPanel::GetHeroWeight(
 }
 
 void FormationPanel::FlushHeroList(int64_t flag) {
-  heroListFlag = flag;
+  lists_.heroListFlag = flag;
   const GameUser& user = client.Get<GameUser>();
-  const std::vector<const HeroBean*> strip = StripHeros();
-  const HeroBean* selected = SelectedHero();
+  const std::vector<const HeroBean*> strip = StripOf(battleHeros);
+  const HeroBean* selected = curHeroInfo.IsEmpty() ? nullptr : &curHeroInfo;
   const int64_t use = heroListMode;
   std::vector<const HeroBean*> battleExclusion;
   for (const HeroBean* h : strip)
@@ -207,43 +232,44 @@ void FormationPanel::FlushHeroList(int64_t flag) {
       if (!(use == 3 && static_cast<int64_t>(slot) == battleAssistPos))
         assistExclusion.push_back(&(*assists)[slot - 1]);
 
-  heroListbattleHeros.clear();
-  heroListpackHeros.clear();
+  lists_.heroListbattleHeros.clear();
+  lists_.heroListpackHeros.clear();
   for (const HeroBean* h : strip) {
     if (!h || h->IsEmpty()) continue;
-    heroListbattleHeros.push_back(
+    lists_.heroListbattleHeros.push_back(
         {*h->hid, GetHeroWeight(*h, true, battleExclusion, assistExclusion).weight, {}});
   }
-  pendingCombines_ = PendingCombines(battleExclusion);
+  lists_.pendingCombines = PendingCombines(battleExclusion);
   if (const auto* bag = user.GetPackHeros())
     for (const auto& [key, h] : *bag) {
       if (h.IsEmpty() || HasId(battleExclusion, h.id) || HasId(assistExclusion, h.id)) continue;
-      HeroWeight w = GetHeroWeight(h, false, battleExclusion, assistExclusion);
-      heroListpackHeros.push_back({*h.hid, w.weight, std::move(w.id)});
+      FormationHeroWeight w = GetHeroWeight(h, false, battleExclusion, assistExclusion);
+      lists_.heroListpackHeros.push_back({*h.hid, w.weight, std::move(w.id)});
     }
-  auto byHid = [](const HeroListRow& r) { return r.hid; };
-  SortByWeight(heroListbattleHeros, byHid);
-  SortByWeight(heroListpackHeros, byHid);
-  const std::size_t count = heroListpackHeros.size() + (flag == 2 ? heroListbattleHeros.size() : 0);
-  SetShown(HeroListCheckMark(), flag == 1);
-  if (host::Node* list = HeroListView().get())
+  auto byHid = [](const FormationHeroRow& r) { return r.hid; };
+  SortByWeight(lists_.heroListbattleHeros, byHid);
+  SortByWeight(lists_.heroListpackHeros, byHid);
+  const std::size_t count =
+      lists_.heroListpackHeros.size() + (flag == 2 ? lists_.heroListbattleHeros.size() : 0);
+  SetShown(nodes_.heroListCheck, flag == 1);
+  if (host::Node* list = nodes_.heroListView.get())
     host.scene.StartScrollView(
-        *list, HeroCellPrefab(), [this](host::Node& cell, int index) { SetPackHeroItem(cell, index); },
-        static_cast<int>(count));
+        *list, cellPrefabs.packHeroItem,
+        [this](host::Node& cell, int index) { SetPackHeroItem(cell, index); }, static_cast<int>(count));
 }
 
-void FormationPanel::SetPackHeroItem(host::Node& cell, int index) {
+void FormationPanel::SetPackHeroItem(host::Node& cell, int64_t index) {
   if (index < 0) return;
   const auto i = static_cast<std::size_t>(index);
-  const bool battleRows = heroListFlag == 2;
-  const HeroListRow* row = nullptr;
+  const bool battleRows = lists_.heroListFlag == 2;
+  const FormationHeroRow* row = nullptr;
   bool inBattle = false;
-  if (battleRows && i < heroListbattleHeros.size()) {
-    row = &heroListbattleHeros[i];
+  if (battleRows && i < lists_.heroListbattleHeros.size()) {
+    row = &lists_.heroListbattleHeros[i];
     inBattle = true;
   } else {
-    const std::size_t j = battleRows ? i - heroListbattleHeros.size() : i;
-    if (j < heroListpackHeros.size()) row = &heroListpackHeros[j];
+    const std::size_t j = battleRows ? i - lists_.heroListbattleHeros.size() : i;
+    if (j < lists_.heroListpackHeros.size()) row = &lists_.heroListpackHeros[j];
   }
   if (!row) return;
   const GameUser& user = client.Get<GameUser>();
@@ -267,22 +293,23 @@ void FormationPanel::SetPackHeroItem(host::Node& cell, int index) {
     if (k > 0) bond = "可激活緣分+" + std::to_string(k);
   }
   SetCellText(cell, "Combine", combine);
-  SetCellText(cell, "Bond", bond);
+  SetCellText(cell, "Luck", bond);
   const bool badge = HeroQuality(parser, hero->id) == 6 && hero->grade != 0;
   SetCellShown(cell, "Grade", badge);
-  if (badge) SetCellText(cell, "Grade", "+" + std::to_string(hero->grade));
+  if (badge) SetCellText(cell, "Grade/Text", "+" + std::to_string(hero->grade));
   SetCellText(cell, "Name", tools.PaintHeroName(hero->id, hero->grade, hero->gift));
   SetCellText(cell, "Level", "等級: " + std::to_string(hero->level));
   if (auto r = parser.GetHero(hero->id))
-    SetCellSprite(cell, "Head",
+    SetCellSprite(cell, "Icon",
                   host.resources.LoadSpriteFromBundle("headpic", r->String("headpic").value_or("")));
   SetCellSprite(cell, "Frame",
                 host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(hero->id).frame));
   SetCellText(cell, "Btn/Text", inBattle ? "已上陣" : "上陣");
   if (host::Node* btn = cell.Find("Btn")) host.scene.GrayAndCancelClick(*btn, inBattle, !inBattle);
   const HeroBean candidate = *hero;
-  BindCell(cell, "", [this, candidate] { ShowHeroDetails(candidate, false, ""); });
-  if (!inBattle) BindCell(cell, "Btn", [this, hid = row->hid] { OnPackHeroClick(hid); });
+  BindCellTap(nodes_.root.get(), cell, [this, candidate] { ShowHeroDetails(candidate, false); });
+  if (host::Node* btn = cell.FindChild("Btn"); btn && !inBattle)
+    BindCellTap(nodes_.root.get(), *btn, [this, hid = row->hid] { OnPackHeroClick(hid); });
 }
 
 // The row's button: one hero id once in the line-up and the assists, then the change.
@@ -291,10 +318,10 @@ void FormationPanel::OnPackHeroClick(int64_t hid) {
   const HeroBean* hero = user.GetPackHero(hid);
   if (!hero) return;
   const int64_t id = hero->id;
-  const HeroBean* selected = SelectedHero();
+  const HeroBean* selected = curHeroInfo.IsEmpty() ? nullptr : &curHeroInfo;
   const int64_t use = heroListMode;
   bool broken = false;
-  for (const HeroBean* h : StripHeros())
+  for (const HeroBean* h : StripOf(battleHeros))
     if (h && !h->IsEmpty() && h->id == id && !(use == 1 && selected && h->hid == selected->hid))
       broken = true;
   if (const auto* assists = user.GetBattleAssists())
@@ -308,10 +335,10 @@ void FormationPanel::OnPackHeroClick(int64_t hid) {
     return;
   }
   if (use == 1) {
-    const int64_t pos = selected && selected->hid ? SelectedPosition() : 0;
+    const int64_t pos = SelectedPosition(curHeroInfo, battleHerosPos);
     if (pos > 0) RequestChangeHero(0, hid, pos);
   } else if (use == 2) {
-    RequestChangeHero(0, hid, static_cast<int64_t>(StripHeros().size()) + 1);
+    RequestChangeHero(0, hid, static_cast<int64_t>(battleHeros.size()) + 1);
   } else if (use == 3 || use == 4) {
     RequestChangeHero(2, hid, battleAssistPos);
   }
@@ -323,8 +350,8 @@ int64_t FormationPanel::SetEquipWeight(const EquipBean& piece, bool worn) const 
   const Parser& parser = client.Get<Parser>();
   int64_t bond = 0;
   if (!worn)
-    if (const HeroBean* selected = SelectedHero())
-      if (const HeroSkillAttrRow* skills = parser.Records().Rows().HeroSkill(selected->id))
+    if (!curHeroInfo.IsEmpty())
+      if (const HeroSkillAttrRow* skills = parser.Records().Rows().HeroSkill(curHeroInfo.id))
         for (const BondRow& b : skills->bonds)
           if (b.cost.kind != BondCost::Kind::Invalid &&
               std::any_of(b.cost.ids.begin(), b.cost.ids.end(),
@@ -334,44 +361,45 @@ int64_t FormationPanel::SetEquipWeight(const EquipBean& piece, bool worn) const 
 }
 
 void FormationPanel::FlushEquipList(int64_t flag) {
-  equipListFlag = flag;
+  lists_.equipListFlag = flag;
   const GameUser& user = client.Get<GameUser>();
   const Parser& parser = client.Get<Parser>();
-  equipListPackEquip.clear();
-  equipListBattleEquip.clear();
+  lists_.equipListPackEquip.clear();
+  lists_.equipListBattleEquip.clear();
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag)
-      if (!e.IsEmpty() && EquipPosition(parser, e.id) == equipPos)
-        equipListPackEquip.push_back({*e.eid, SetEquipWeight(e, false), 0});
-  for (const HeroBean* h : StripHeros()) {
+      if (!e.IsEmpty() && EquipPosition(parser, e.id) == equipPos.value_or(0))
+        lists_.equipListPackEquip.push_back({*e.eid, SetEquipWeight(e, false), 0});
+  for (const HeroBean* h : StripOf(battleHeros)) {
     if (!h || h->IsEmpty()) continue;
     for (const EquipBean& e : h->equips)
-      if (!e.IsEmpty() && EquipPosition(parser, e.id) == equipPos)
-        equipListBattleEquip.push_back({*e.eid, SetEquipWeight(e, true), *h->hid});
+      if (!e.IsEmpty() && EquipPosition(parser, e.id) == equipPos.value_or(0))
+        lists_.equipListBattleEquip.push_back({*e.eid, SetEquipWeight(e, true), *h->hid});
   }
-  auto byEid = [](const EquipListRow& r) { return r.eid; };
-  SortByWeight(equipListPackEquip, byEid);
-  SortByWeight(equipListBattleEquip, byEid);
-  const std::size_t count = equipListPackEquip.size() + (flag == 2 ? equipListBattleEquip.size() : 0);
-  SetShown(EquipListCheckMark(), flag == 1);
-  if (host::Node* list = EquipListView().get())
+  auto byEid = [](const FormationEquipRow& r) { return r.eid; };
+  SortByWeight(lists_.equipListPackEquip, byEid);
+  SortByWeight(lists_.equipListBattleEquip, byEid);
+  const std::size_t count =
+      lists_.equipListPackEquip.size() + (flag == 2 ? lists_.equipListBattleEquip.size() : 0);
+  SetShown(nodes_.equipListCheck, flag == 1);
+  if (host::Node* list = nodes_.equipListView.get())
     host.scene.StartScrollView(
-        *list, EquipCellPrefab(), [this](host::Node& cell, int index) { SetPackEquipItem(cell, index); },
-        static_cast<int>(count));
+        *list, cellPrefabs.packEquipItem,
+        [this](host::Node& cell, int index) { SetPackEquipItem(cell, index); }, static_cast<int>(count));
 }
 
-void FormationPanel::SetPackEquipItem(host::Node& cell, int index) {
+void FormationPanel::SetPackEquipItem(host::Node& cell, int64_t index) {
   if (index < 0) return;
   const auto i = static_cast<std::size_t>(index);
-  const bool wornRows = equipListFlag == 2;
-  const EquipListRow* row = nullptr;
+  const bool wornRows = lists_.equipListFlag == 2;
+  const FormationEquipRow* row = nullptr;
   bool worn = false;
-  if (wornRows && i < equipListBattleEquip.size()) {
-    row = &equipListBattleEquip[i];
+  if (wornRows && i < lists_.equipListBattleEquip.size()) {
+    row = &lists_.equipListBattleEquip[i];
     worn = true;
   } else {
-    const std::size_t j = wornRows ? i - equipListBattleEquip.size() : i;
-    if (j < equipListPackEquip.size()) row = &equipListPackEquip[j];
+    const std::size_t j = wornRows ? i - lists_.equipListBattleEquip.size() : i;
+    if (j < lists_.equipListPackEquip.size()) row = &lists_.equipListPackEquip[j];
   }
   if (!row) return;
   const GameUser& user = client.Get<GameUser>();
@@ -385,7 +413,7 @@ void FormationPanel::SetPackEquipItem(host::Node& cell, int index) {
   }
   if (!piece) return;
   SomeAidTools tools(client);
-  SetCellShown(cell, "BondMark", row->weight > kBondWeight);
+  SetCellShown(cell, "Luck", row->weight > kBondWeight);
   SetCellText(cell, "Name", tools.PaintItemName(piece->id, piece->grade));
   SetCellText(cell, "Level", "等級: " + std::to_string(piece->level));
   SetCellSprite(cell, "Icon", client.Get<Resource>().GetSprite(piece->id));
@@ -394,14 +422,14 @@ void FormationPanel::SetPackEquipItem(host::Node& cell, int index) {
   SetCellText(cell, "Btn/Text", worn ? "已裝備" : "裝備");
   if (host::Node* btn = cell.Find("Btn")) host.scene.GrayAndCancelClick(*btn, worn, !worn);
   const EquipBean shown = *piece;
-  BindCell(cell, "", [this, shown] {
+  BindCellTap(nodes_.root.get(), cell, [this, shown] {
     equipListMode = 1;
     AuxExPanelShowEquipDetails(client, shown, false);
   });
-  if (!worn)
-    BindCell(cell, "Btn", [this, eid = row->eid] {
-      const int64_t pos = SelectedPosition();
-      if (pos > 0) RequestChangeEquip(0, pos, eid, equipPos);
+  if (host::Node* btn = cell.FindChild("Btn"); btn && !worn)
+    BindCellTap(nodes_.root.get(), *btn, [this, eid = row->eid] {
+      const int64_t pos = SelectedPosition(curHeroInfo, battleHerosPos);
+      if (pos > 0 && equipPos) RequestChangeEquip(0, pos, eid, *equipPos);
     });
 }
 
@@ -412,20 +440,20 @@ int64_t FormationPanel::GetWingWeight(const WingBean& wing) const {
 }
 
 void FormationPanel::FlushWingList() {
-  packWings.clear();
+  lists_.packWings.clear();
   if (const auto* bag = client.Get<GameUser>().GetPackWings())
     for (const auto& [key, w] : *bag)
-      if (!w.IsEmpty()) packWings.push_back({*w.eid, GetWingWeight(w)});
-  SortByWeight(packWings, [](const WingListRow& r) { return r.eid; });
-  if (host::Node* list = WingListView().get())
+      if (!w.IsEmpty()) lists_.packWings.push_back({*w.eid, GetWingWeight(w)});
+  SortByWeight(lists_.packWings, [](const FormationWingRow& r) { return r.eid; });
+  if (host::Node* list = nodes_.wingListView.get())
     host.scene.StartScrollView(
-        *list, WingCellPrefab(), [this](host::Node& cell, int index) { SetWingList(cell, index); },
-        static_cast<int>(packWings.size()));
+        *list, cellPrefabs.wingItem, [this](host::Node& cell, int index) { SetWingList(cell, index); },
+        static_cast<int>(lists_.packWings.size()));
 }
 
-void FormationPanel::SetWingList(host::Node& cell, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= packWings.size()) return;
-  const WingListRow& row = packWings[static_cast<std::size_t>(index)];
+void FormationPanel::SetWingList(host::Node& cell, int64_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= lists_.packWings.size()) return;
+  const FormationWingRow& row = lists_.packWings[static_cast<std::size_t>(index)];
   const auto* bag = client.Get<GameUser>().GetPackWings();
   const WingBean* wing = nullptr;
   if (bag)
@@ -441,8 +469,9 @@ void FormationPanel::SetWingList(host::Node& cell, int index) {
   SetCellText(cell, "Star", "星級:" + std::to_string(wing->grade));
   SetCellText(cell, "Cast", "神鑄等級:" + std::to_string(wing->cast));
   const auto gems = std::count_if(wing->rubies.begin(), wing->rubies.end(), [](int64_t g) { return g != 0; });
-  SetCellText(cell, "Gems", "寶石數量:" + std::to_string(gems));
-  BindCell(cell, "Btn", [this, eid = row.eid] { RequestWingInstall(eid); });
+  SetCellText(cell, "Gem", "寶石數量:" + std::to_string(gems));
+  if (host::Node* btn = cell.FindChild("Btn"))
+    BindCellTap(nodes_.root.get(), *btn, [this, eid = row.eid] { RequestWingInstall(eid); });
 }
 
 }  // namespace client

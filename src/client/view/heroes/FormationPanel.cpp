@@ -1,104 +1,583 @@
-// The line-up screen's operations that the overlay's detail pages use.
+// The line-up screen's shell: building, showing and hiding, the strip, the tab bar and its locks, the top
+// bar and the events heard while shown.
 #include "client/view/heroes/FormationPanel.h"
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/logic/Network.h"
-#include "client/protocols/Equip.h"
-#include "client/protocols/HeroAdjust.h"
+#include "client/logic/GameUserEvents.h"
 #include "client/view/aux/Open.h"
+#include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
+#include "client/view/events/Open.h"
+#include "client/view/home/Open.h"
+#include "client/view/wings/Open.h"
 #include "host/core/EventHub.h"
-#include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "host/scene/PanelBehaviour.h"
+#include "host/scene/Scene.h"
+#include "host/services/HostResources.h"
+#include "host/services/HostTween.h"
 
 namespace client {
 
 namespace {
-int64_t QualityOf(const Parser& parser, int64_t id) {
-  auto row = parser.Table(TableId::Items).Find(id);
-  return row ? row->Int("quality").value_or(0) : 0;
+
+constexpr int64_t kLordIdAbove = 90000;
+constexpr std::string_view kBundle = "formation";
+// The five stage icons of the first awakening stages.
+constexpr std::array<std::string_view, 5> kStageIcons{"圖標_超神_綠", "圖標_超神_藍", "圖標_超神_紫",
+                                                      "圖標_超神_黃", "圖標_超神_紅"};
+// The strip scrolls an item into view when it lies farther than this from the viewport's centre.
+constexpr double kSeenBound = 115;
+constexpr double kSeenSeconds = 0.1;
+
+[[maybe_unused]] std::string TabText(std::string_view colour, std::string_view name) {
+  return "<color=" + std::string(colour) + ">" + std::string(name) + "</color>";
 }
-int64_t PositionOf(const Parser& parser, int64_t id) {
-  auto row = parser.Table(TableId::Equipment).Find(id);
-  return row ? row->Int("position").value_or(0) : 0;
-}
-// An untouched bag copy: level 1, grade 0, no refine progress.
-bool Untouched(const EquipBean& e) { return e.level <= 1 && e.grade == 0 && e.gradeexp == 0; }
+
 }  // namespace
 
-FormationPanel::FormationPanel(Client& c) : PlainScreen(c, "Formation") {}
-
-bool FormationPanel::GetEquipStr(const EquipBean& piece) const {
-  const GameUser& user = client.Get<GameUser>();
-  if (piece.level >= GameConst::maxEquStrong || piece.level >= 2 * user.GetLordLevel()) return false;
-  const Parser& parser = client.Get<Parser>();
-  auto row = parser.Table(TableId::EqustrCost).Find(piece.level);
-  if (!row) return false;
-  static constexpr std::array<std::string_view, 5> kColumns{"gr", "bl", "pu", "or", "re"};
-  const int64_t quality = QualityOf(parser, piece.id);
-  if (quality == 6) return true;
-  if (quality < 1 || quality > 5) return false;
-  return user.GetGold() >= row->Int(kColumns[static_cast<std::size_t>(quality - 1)]).value_or(0);
+// The red-dot rules run from load, shown or not (their listeners are the module's).
+FormationPanel::FormationPanel(Client& c)
+    : Screen(c, "Formation"),
+      isLevelUp(whileEnabled()),
+      isGradeUp(whileEnabled()),
+      isFateUp(whileEnabled()),
+      isGiftUp(whileEnabled()),
+      strUp(whileEnabled()),
+      bar_(c,
+           {{CurrencyBar::kGold, "Top/Gold/Text", CurrencyFormat::ConvertNum, "", true},
+            {CurrencyBar::kGem, "Top/Diamond/Text", CurrencyFormat::Plain, "", true}},
+           {.openGem = [&c] { ChargeExPanelCreate(c); },
+            .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
+            .floatAt =
+                [&c](host::Text& t, int64_t delta) {
+                  const host::Vec2 at = host::CanvasCentre(t.node());
+                  AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
+                }}),
+      wingPool_(c) {
+  LoadRedPoints();
 }
 
-bool FormationPanel::GetEquipGrade(const EquipBean& piece) const {
-  if (piece.grade >= GameConst::maxEquGrade) return false;
-  const GameUser& user = client.Get<GameUser>();
-  for (int64_t stone = 30; stone <= 33; ++stone)
-    if (user.GetItem(stone) > 0) return true;
-  return false;
+FormationPanel::~FormationPanel() = default;
+
+void FormationPanel::Create() {
+  isFreshOpen_ = true;
+  CreatePanel();
 }
 
-bool FormationPanel::GetTreStr(const EquipBean& piece) const {
-  if (piece.level >= GameConst::maxTreStrong) return false;
-  const GameUser& user = client.Get<GameUser>();
-  if (user.GetItem(22) > 0 || user.GetItem(23) > 0) return true;
-  const Parser& parser = client.Get<Parser>();
-  if (const auto* bag = user.GetPackEquips())
-    for (const auto& [key, e] : *bag)
-      if (user.IsTreasure(e.id) && QualityOf(parser, e.id) < 3 && Untouched(e)) return true;
-  return false;
+void FormationPanel::NewbieClick() { OnHeroFightingClick(); }
+
+// ---- building ----
+
+void FormationPanel::Awake(host::Node& root) {
+  root.sizeDelta = {};
+  root.anchoredPosition = {};
+  host::Binder b(root);
+  FormationNodes& n = nodes_;
+  n = {};
+  n.root = host::NodeRef(root);
+  n.top = b.Require("Top");
+  n.topPower = b.Require<host::Text>("Top/Power/Text");
+  n.topGold = b.Require<host::Text>("Top/Gold/Text");
+  n.topGem = b.Require<host::Text>("Top/Diamond/Text");
+  bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
+
+  n.list = b.Require("List");
+  n.heroList = b.Require("List/Hero");
+  n.equipList = b.Require("List/Equip");
+  n.heroListView = b.Require("List/Hero/List");
+  n.equipListView = b.Require("List/Equip/List");
+  n.heroListCheck = b.Require("List/Hero/Title/SelectBtn/Check");
+  n.equipListCheck = b.Require("List/Equip/Title/SelectBtn/Check");
+  n.formationPage = b.Require("FormationPage");
+  n.body = b.Require("FormationPage/Body");
+  n.assists = b.Require("FormationPage/Assists");
+  BindStrip(b);
+  BindTabs(b);
+
+  // The hero list's back button only brings the formation page back; the equipment list's refreshes the
+  // open tab too.
+  TapBack(b, "List/Hero/Title/BackBtn", [this](host::Node&) {
+    SetShown(nodes_.top, true);
+    SetShown(nodes_.formationPage, true);
+    SetShown(nodes_.list, false);
+  });
+  b.Tap("List/Hero/Title/SelectBtn",
+        [this](host::Node&) { FlushHeroList(lists_.heroListFlag == 1 ? 2 : 1); });
+  b.Tap("List/Equip/Title/SelectBtn",
+        [this](host::Node&) { FlushEquipList(lists_.equipListFlag == 1 ? 2 : 1); });
+  TapBack(b, "List/Equip/Title/BackBtn", [this](host::Node&) { ShowListPage(4); });
+
+  n.wingList = b.Require("WingList");
+  n.wingListView = b.Require("WingList/List");
+  b.Tap("WingList/Title/BackBtn", [this](host::Node&) { SetShown(nodes_.wingList, false); });
+  n.strongWindows = b.Require("StrongWindows");
+  n.strongTabs = b.Require("StrongWindows/Tabs");
+  n.battleHero = b.Require("Tips/BattleHero");
+  n.battleHeroTitle = b.Require<host::Text>("Tips/BattleHero/Title");
+  for (std::size_t i = 0; i < n.battleHeroLines.size(); ++i)
+    n.battleHeroLines[i] = b.Require<host::Text>("Tips/BattleHero/Lines/" + std::to_string(i + 1));
+  n.arms = b.Require("Arms");
+  n.armsName = b.Require<host::Text>("Arms/Title/Name");
+  n.armsText = b.Require<host::Text>("Arms/Image/Text");
+  n.fuwen = b.Require("Fuwen");
+
+  AwakeShowcase(b);
+  AwakeAssists(b);
+  AwakeChanges(b);
+  AwakeLists(b);
+  AwakeCases(b);
+
+  BuildGiftStages();
+  cellPrefabs.yuanJunItem = host.resources.LoadAssetFromBundle(kBundle, "YuanJunItem");
+  cellPrefabs.packHeroItem = host.resources.LoadAssetFromBundle(kBundle, "PackHeroItem");
+  cellPrefabs.packEquipItem = host.resources.LoadAssetFromBundle(kBundle, "PackEquipItem");
+  cellPrefabs.wingItem = host.resources.LoadAssetFromBundle(kBundle, "WingItem");
+  host.resources.UnloadAssetBundle(kBundle);
+  InitRedPoint();
 }
 
-bool FormationPanel::GetTreGrade(const EquipBean& piece) const {
-  if (piece.grade >= GameConst::maxTreGrade) return false;
-  const GameUser& user = client.Get<GameUser>();
-  auto row = client.Get<Parser>().Table(TableId::TrereCost).Find(piece.grade);
-  if (!row) return false;
-  if (user.GetItem(GameConst::n_treStone) < row->Int("cost1").value_or(0)) return false;
-  if (user.GetGold() < row->Int("cost2").value_or(0)) return false;
-  int64_t copies = 0;
-  for (const EquipBean* e : user.GetPackEquipsById(piece.id))
-    if (e && e->eid != piece.eid && Untouched(*e)) ++copies;
-  return copies >= row->Int("cost3").value_or(0);
+void FormationPanel::BindStrip(host::Binder& b) {
+  FormationNodes& n = nodes_;
+  n.scr = b.Require("FormationPage/Scr");
+  n.container = b.Require("FormationPage/Scr/Container");
+  n.kuang = b.Require("FormationPage/Scr/Kuang");
+  n.adjust = b.Tap("FormationPage/Scr/AdjustBtn", [this](host::Node&) {
+    NewbieExPanelOnClickMaskThrough(client);
+    ShowAdjustPage();
+  });
+  n.adjustRed = b.Require("FormationPage/Scr/AdjustBtn/Red");
+  const auto item = [&b](const std::string& path, FormationStripItem& it) {
+    it.node = b.Require(path);
+    it.icon = b.Require(path + "/Icon");
+    it.frame = b.Optional(path + "/Frame");
+    it.text = b.Optional<host::Text>(path + "/Text");
+    it.tip = b.Optional(path + "/Tip");
+    it.add = b.Optional(path + "/Add");
+    it.image = b.Require(path + "/Image");
+  };
+  item("FormationPage/Scr/RoleBtn", n.role);
+  b.Tap("FormationPage/Scr/RoleBtn", [this](host::Node&) { SetSelect(1); });
+  b.Tap("FormationPage/Scr/RoleBtn/Icon", [this](host::Node&) { SetSelect(1); });
+  host::Node* container = n.container.get();
+  if (!container) return;
+  if (container->childCount() != 6) {
+    error(host.log, "FormationPanel: the strip holds " + std::to_string(container->childCount()) +
+                        " items, not five heroes and the assists item");
+    return;
+  }
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::string path = "FormationPage/Scr/Container/" + container->GetChild(i)->name;
+    item(path, n.heroItems[i]);
+    b.Tap(path + "/Icon", [this, i](host::Node&) {
+      // Filled: its strip index; empty and unlocked: add a hero (a locked one takes no taps).
+      if (i + 1 < battleHeros.size()) {
+        SetSelect(static_cast<int64_t>(i) + 2);
+      } else {
+        OnHeroFightingClick();
+      }
+    });
+  }
+  const std::string assists = "FormationPage/Scr/Container/" + container->GetChild(5)->name;
+  n.assistItem.node = b.Tap(assists, [this](host::Node&) { SetSelect(-1); });
+  n.assistItem.image = b.Require(assists + "/Image");
 }
 
-bool FormationPanel::GetBestEquip(const EquipBean& piece) const {
-  const GameUser& user = client.Get<GameUser>();
-  const Parser& parser = client.Get<Parser>();
-  const int64_t position = PositionOf(parser, piece.id);
-  const int64_t quality = QualityOf(parser, piece.id);
-  if (const auto* bag = user.GetPackEquips())
-    for (const auto& [key, e] : *bag) {
-      if (PositionOf(parser, e.id) != position) continue;
-      const int64_t q = QualityOf(parser, e.id);
-      if (q > quality || (q == quality && e.level > piece.level)) return true;
+void FormationPanel::BindTabs(host::Binder& b) {
+  FormationNodes& n = nodes_;
+  n.tabs = b.Require("FormationPage/Body/SubCanvas/Tabs");
+  host::Sprite current = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07");
+  host::Sprite other = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08");
+  tabs_ = std::make_unique<TabStrip>(host.log, TabStrip::Look{current, "#FBECC3FF"},
+                                     TabStrip::Look{other, "#683319FF"}, "FormationPanel: no tab ");
+  for (std::size_t i = 0; i < kTabs.size(); ++i) {
+    const std::string name(kTabs[i]);
+    const std::string tabPath = "FormationPage/Body/SubCanvas/Tabs/" + name;
+    const std::string casePath = "FormationPage/Body/Case/" + name;
+    n.tabButtons[i] = b.Require(tabPath);
+    n.tabReds[i] = b.Require("FormationPage/Body/SubCanvas/Reds/" + std::to_string(i));
+    TapTab(b, tabPath, [this, name](host::Node&) { FlushTabs(name); });
+    FormationCaseNodes& c = n.cases[i];
+    c.page = b.Require(casePath);
+    c.attribute = b.Require(casePath + "/Attribute");
+    c.left = b.Tap(casePath + "/LeftArrowsBtn", [this](host::Node&) { SetSelect(scrIndex - 1); });
+    c.right = b.Tap(casePath + "/RightArrowsBtn", [this](host::Node&) { SetSelect(scrIndex + 1); });
+    // The level, breakthrough and fate tabs carry the switch, outfit and arms buttons.
+    if (i == 0 || i == 1 || i == 3) {
+      c.switchBtn = b.Tap(casePath + "/SwitchBtn", [this](host::Node&) { OnSwitchClick(); });
+      c.switchRed = b.Require(casePath + "/SwitchBtn/Red");
+      c.fashion = b.Tap(casePath + "/FashionBtn", [this](host::Node&) { OnShowFashionClick(); });
+      c.fashionRed = b.Require(casePath + "/FashionBtn/Red");
+      c.arms = b.PointerDown(casePath + "/ArmsBtn",
+                             [this](host::Node&, const host::PointerData&) { ShowArmsPop(); });
+      b.PointerUp(casePath + "/ArmsBtn", [this](host::Node&, const host::PointerData&) { HideArmsPop(); });
     }
+    TabStrip::Tab tab{.name = name, .button = n.tabButtons[i], .page = c.page, .show = {}, .lock = {}};
+    tabs_->Add(std::move(tab));
+  }
+  const std::string level = "FormationPage/Body/Case/升級";
+  n.cases[0].look = b.Tap(level + "/LookBtn", [this](host::Node&) {
+    const bool awakened = curHeroInfo.gift >= GameConst::maxGift;
+    AuxExPanelOnOpenHeroInfo(client, curHeroInfo.id, 2, awakened ? std::optional<int64_t>(5) : std::nullopt);
+  });
+  b.Tap(level + "/Attribute/Up1Btn", [this](host::Node&) { OnLevelUpClick(1); });
+  b.Tap(level + "/Attribute/Up5Btn", [this](host::Node&) { OnLevelUpClick(5); });
+  const std::string grade = "FormationPage/Body/Case/突破/Attribute/Need";
+  b.Tap(grade + "/GradeBtn", [this](host::Node&) { OnGradeUpClick(); });
+  b.Tap(grade + "/Grid/Stone",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::gradeStone); });
+  b.Tap(grade + "/Grid/Hero/Hero",
+        [this](host::Node&) { AuxExPanelOnOpenHeroInfo(client, curHeroInfo.id, 2); });
+  b.Tap(grade + "/Grid/Jade/Jade",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::gradeJade); });
+  b.Tap(grade + "/Grid/essence/essence",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::n_redheroelite); });
+  const std::string equip = "FormationPage/Body/Case/裝備";
+  n.wingSlot = b.Tap(equip + "/Wing", [this](host::Node&) { IsCreateWing(); });
+  for (std::size_t s = 0; s < n.equipSlots.size(); ++s)
+    n.equipSlots[s] = b.Require(equip + "/Equips/" + std::to_string(s + 1));
+  const std::string fate = "FormationPage/Body/Case/境界/Attribute";
+  b.Tap(fate + "/StoneBtn", [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::fateStone); });
+}
+
+void FormationPanel::BuildGiftStages() {
+  giftStages.clear();
+  const Parser& parser = client.Get<Parser>();
+  const ConfigTable& gift = parser.Gift();
+  // Before the tables are read (a build ahead of the first boot) there is nothing to build from.
+  if (gift.Size() == 0) return;
+  for (int64_t key = 1;; ++key) {
+    const std::optional<ConfigRow> row = gift.Find(ConfigKey(key));
+    if (!row) break;
+    const ConfigValue require = row->Array("require");
+    if (require.Size() == 0) continue;
+    const std::optional<std::vector<int64_t>> req = require.Ints();
+    if (!req || req->size() != 2) {
+      error(host.log,
+            "FormationPanel: Gift row " + std::to_string(key) + " has a require that is not {kind, value}");
+      continue;
+    }
+    GiftStage stage{.req = *req, .rank = key, .icon = {}};
+    if (giftStages.size() < kStageIcons.size())
+      stage.icon = host.resources.LoadSpriteFromBundle("ui_formation", kStageIcons[giftStages.size()]);
+    giftStages.push_back(std::move(stage));
+  }
+  if (giftStages.size() < kStageIcons.size())
+    error(host.log, "FormationPanel: the awakening table holds " + std::to_string(giftStages.size()) +
+                        " stages, fewer than five");
+}
+
+// ---- showing and hiding ----
+
+void FormationPanel::OnEnable() {
+  isShown_ = true;
+  const host::Lifetime& on = whileEnabled();
+  bar_.OnEnable(on);
+  host.hub.Listen<ChangeItem>(on, [this](const ChangeItem& e) { Flush(e.id, e.delta); });
+  host.hub.Listen<TotalPowerChange>(
+      on, [this](const TotalPowerChange& e) { TotalPowerChangeEvent(e.total, e.change); });
+  host.hub.Listen<client::SwapBattleHero>(on, [this](const client::SwapBattleHero&) { SwapBattleHero(); });
+  host.hub.Listen<HideHeroDetailsEvent>(on, [this](const HideHeroDetailsEvent&) { HideHeroDetails(); });
+  host.hub.Listen<HideEquipDetailsEvent>(on, [this](const HideEquipDetailsEvent&) { HideEquipDetails(); });
+
+  if (!isFreshOpen_) {
+    // A return: selection, tab, pages and lists stay; everything is only refreshed.
+    FlushTop();
+    FlushScr();
+    FlushTabsStatus();
+    InitAllPrefabs();
+    FlushTotalRedPoint();
+    if (Shown(nodes_.list) && Shown(nodes_.heroList)) {
+      SomeAidTools(client).FreshScrollView(nodes_.heroListView.get());
+    } else if (Shown(nodes_.list) && Shown(nodes_.equipList)) {
+      SomeAidTools(client).FreshScrollView(nodes_.equipListView.get());
+    }
+    FlushTabs();
+    return;
+  }
+  ResetTab();
+  curTab.reset();
+  srTab.reset();
+  equipPos.reset();
+  scrIndex = 0;
+  heroListMode = 0;
+  SetShown(nodes_.strongWindows, false);
+  SetShown(nodes_.battleHero, false);
+  if (host::Node* c = nodes_.container.get()) c->localPosition = {};
+  ShowFormationPage();
+  FlushTop();
+  FlushScr();
+  FlushTabsStatus();
+  InitAllPrefabs();
+  SetSelect(1);
+  const std::optional<int64_t> wanted = FlushScrRedPoint(true);
+  FlushAdjustRedPoint();
+  if (wanted && *wanted >= 0)
+    if (host::Node* c = nodes_.container.get())
+      if (host::Node* item = c->GetChild(static_cast<std::size_t>(*wanted))) MoveScrToSeen(*item);
+  isFreshOpen_ = false;
+}
+
+void FormationPanel::OnDisable() {
+  isShown_ = false;
+  UnloadUnusedAssets(true);
+  wingPool_.DestroyPooled();
+}
+
+// ---- the top bar and the strip ----
+
+void FormationPanel::FlushTop() {
+  bar_.Fill();
+  SetText(nodes_.topPower, std::to_string(client.Get<GameUser>().GetTotalBattlePower()));
+}
+
+void FormationPanel::FlushScr() {
+  battleHeros.clear();
+  battleHerosPos.clear();
+  GameUser& user = client.Get<GameUser>();
+  const Parser& parser = client.Get<Parser>();
+  SomeAidTools tools(client);
+  const auto headOf = [&](int64_t heroId) {
+    const std::optional<ConfigRow> row = parser.GetHero(heroId);
+    const std::string pic = row ? row->String("headpic").value_or("") : "";
+    return pic.empty() ? host::Sprite() : host.resources.LoadSpriteFromBundle("headpic", pic);
+  };
+  const auto paint = [&](const FormationStripItem& it, const HeroBean& hero, int64_t portraitId) {
+    SetNodeSprite(it.icon, headOf(portraitId));
+    const FrameOfItem frame = tools.GetFrameByItem(hero.id, hero.gift);
+    SetNodeSprite(it.frame, host.resources.LoadSpriteFromBundle("sharebg", frame.frame));
+    SetShown(it.frame, true);
+    SetText(it.text, std::to_string(hero.level));
+  };
+  std::vector<HeroBean> others;
+  if (const std::vector<HeroBean>* line = user.GetBattleHeros()) {
+    for (std::size_t pos = 0; pos < line->size() && pos < 6; ++pos) {
+      const HeroBean& hero = (*line)[pos];
+      if (!hero.hid) continue;
+      battleHerosPos[*hero.hid] = static_cast<int64_t>(pos) + 1;
+      if (hero.id > kLordIdAbove) {
+        battleHeros.insert(battleHeros.begin(), hero);
+        paint(nodes_.role, hero, ModelHeroOf(hero));
+      } else {
+        others.push_back(hero);
+      }
+    }
+  }
+  for (HeroBean& hero : others) battleHeros.push_back(std::move(hero));
+  // Without a lord at hand (never in a sound line-up) the strip still starts at index 1.
+  const std::size_t firstHero = (!battleHeros.empty() && battleHeros.front().id > kLordIdAbove) ? 1 : 0;
+  std::size_t child = 0;
+  for (std::size_t k = firstHero; k < battleHeros.size() && child < 5; ++k, ++child) {
+    const FormationStripItem& it = nodes_.heroItems[child];
+    paint(it, battleHeros[k], battleHeros[k].id);
+    SetShown(it.tip, false);
+    SetShown(it.add, false);
+    if (host::Node* icon = it.icon.get())
+      if (auto* button = icon->Get<host::Button>()) button->interactable = true;
+  }
+  for (; child < 5; ++child) PaintEmptyItem(child);
+}
+
+void FormationPanel::PaintEmptyItem(std::size_t child) {
+  const FormationStripItem& it = nodes_.heroItems[child];
+  SetNodeSprite(it.icon, host.resources.LoadSpriteFromBundle("sharebg", "底板_13"));
+  SetShown(it.frame, false);
+  SetText(it.text, "");
+  SetShown(it.tip, true);
+  const Parser& parser = client.Get<Parser>();
+  const bool read = parser.Table(TableId::Team).Size() > 0;
+  const std::optional<ConfigRow> row = read ? parser.GetTeam(static_cast<int64_t>(child) + 1) : std::nullopt;
+  const std::optional<int64_t> level = row ? row->Int("level") : std::nullopt;
+  if (!level && read)
+    error(host.log, "FormationPanel: Team row " + std::to_string(child + 1) + " has no level");
+  const bool open = level && client.Get<GameUser>().GetLordLevel() >= *level;
+  SetShown(it.add, open);
+  SetNodeText(it.tip, open ? "" : (level ? std::to_string(*level) + "級\n開啟" : ""));
+  if (host::Node* icon = it.icon.get())
+    if (auto* button = icon->Get<host::Button>()) button->interactable = open;
+}
+
+void FormationPanel::MoveScrToSeen(host::Node& item) {
+  host::Node* container = nodes_.container.get();
+  host::Node* viewport = nodes_.scr.get();
+  if (!container || !viewport) return;
+  // The item's place in the viewport: its own place in the container, moved by the container's.
+  const double x = item.localPosition.x + container->localPosition.x;
+  double move = 0;
+  if (x > kSeenBound) move = kSeenBound - x;
+  if (x < -kSeenBound) move = -kSeenBound - x;
+  if (move == 0) return;
+  host::Vec3 target = container->localPosition;
+  target.x += move;
+  host.tween.MoveTo(*container, target, kSeenSeconds);
+}
+
+// ---- the tab bar ----
+
+bool FormationPanel::TabLocked(std::string_view tab) const {
+  const int64_t level = client.Get<GameUser>().GetLordLevel();
+  if (tab == "突破") return level < LevelLimit::Breakout;
+  if (tab == "裝備") return level < LevelLimit::Equip;
+  if (tab == "境界") return level < LevelLimit::Ambit;
+  if (tab == "覺醒") return level < LevelLimit::Awake;
   return false;
 }
 
-void FormationPanel::NewbieClick() { host.log.Log("FormationPanel.NewbieClick"); }
-void FormationPanel::OnLevelUpClick(int64_t levels) {
-  host.log.Log("FormationPanel.OnLevelUpClick " + std::to_string(levels));
+void FormationPanel::FlushTabs(std::optional<std::string_view> name) {
+  if (!tabs_) return;
+  SomeAidTools tools(client);
+  if (!name) {
+    const std::optional<ConfigRow> row = client.Get<Parser>().GetHero(curHeroInfo.id);
+    const bool canWake = row && row->Int("wake").value_or(0) == 1 &&
+                         client.Get<GameUser>().GetLordLevel() >= LevelLimit::Awake;
+    tools.GrayAndCancelClick(nodes_.tabButtons[4].get(), !canWake, true);
+    if (!curTab || (*curTab == "覺醒" && !canWake)) {
+      FlushTabs(std::string_view("升級"));
+      return;
+    }
+  } else {
+    if (curTab && *curTab == *name) return;
+    const std::string tab(*name);
+    if (!tabs_->Has(tab)) {
+      tabs_->Select(tab);  // writes the unknown name's line
+      return;
+    }
+    static const std::map<std::string, std::string, std::less<>> kGates{
+        {"突破", "Breakout"}, {"裝備", "Equip"}, {"境界", "Ambit"}, {"覺醒", "Awake"}};
+    if (auto gate = kGates.find(tab); gate != kGates.end()) {
+      if (!client.Get<LevelLimit>().Judge(gate->second)) return;
+      if (tab == "覺醒") {
+        const std::optional<ConfigRow> row = client.Get<Parser>().GetHero(curHeroInfo.id);
+        if (!row || row->Int("wake").value_or(0) == 0) {
+          client.overlay().Toast("該英雄不能覺醒");
+          return;
+        }
+      }
+    }
+    tabs_->Select(tab);
+    curTab = tab;
+    for (std::size_t i = 0; i < kTabs.size(); ++i)
+      if (kTabs[i] == tab) curCase = nodes_.cases[i].page;
+  }
+  const bool wake = curTab && *curTab == "覺醒";
+  SetShown(nodes_.name, !wake);
+  SetShown(nodes_.showcase, !wake);
+  SetShown(nodes_.showCaseWing, !wake);
+  SetShown(nodes_.bg1, !wake);
+  SetShown(nodes_.bg2, wake);
+  if (!wake) {
+    SetPowerByHero(curHeroInfo);
+    SetNameByHero(curHeroInfo);
+    for (std::size_t i = 0; i < nodes_.showcases.size(); ++i)
+      SetShown(nodes_.showcases[i], static_cast<int64_t>(i) + 1 == scrIndex);
+  }
+  if (curTab == "升級") FlushLevelCase();
+  if (curTab == "突破") FlushGradeCase();
+  if (curTab == "裝備") FlushEquipCase();
+  if (curTab == "境界") FlushFateCase();
+  if (curTab == "覺醒") FlushGiftCase();
+  if (name) NewbieExPanelOnClickMaskThrough(client);
 }
-void FormationPanel::OnGradeUpClick() { host.log.Log("FormationPanel.OnGradeUpClick"); }
+
+void FormationPanel::FlushTabsStatus() {
+  SomeAidTools tools(client);
+  for (std::size_t i = 1; i < kTabs.size(); ++i)
+    tools.GrayAndCancelClick(nodes_.tabButtons[i].get(), TabLocked(kTabs[i]), true);
+}
+
+void FormationPanel::ResetTab() {
+  if (tabs_) tabs_->Reset();
+  curCase = {};
+}
+
+void FormationPanel::ApplyCaseHeader(std::string_view tab) {
+  for (std::size_t i = 0; i < kTabs.size(); ++i) {
+    if (kTabs[i] != tab) continue;
+    const FormationCaseNodes& c = nodes_.cases[i];
+    const bool lord = scrIndex == 1;
+    const bool last = scrIndex == static_cast<int64_t>(battleHeros.size());
+    SetShown(c.left, !lord);
+    SetShown(c.right, !last);
+    SetShown(c.switchBtn, !lord);
+    SetShown(c.fashion, lord);
+    SetShown(c.look, !lord);
+    if (host::Node* arms = c.arms.get()) {
+      const int legend = lord ? -1 : client.Get<GameUser>().QueryLegendHero(curHeroInfo.id).first;
+      arms->SetActive(legend != -1);
+      if (legend != -1)
+        SetNodeSprite(c.arms, host.resources.LoadSpriteFromBundle("ui_formation",
+                                                                  legend == 1 ? "圖標_武裝" : "圖標_武裝鎖"));
+    }
+  }
+}
+
+void FormationPanel::IsCreateWing() {
+  if (!curHeroInfo.wing.eid) {
+    if (!client.Get<LevelLimit>().Judge("Wing")) return;
+    SetShown(nodes_.wingList, true);
+    FlushWingList();
+    return;
+  }
+  WingPanelSetInitIndex(client, scrIndex);
+  WingPanelCreate(client);
+}
+
+// ---- the events heard while shown ----
+
+void FormationPanel::Flush(int64_t itemId, int64_t delta) {
+  if (delta <= 0) return;
+  if (itemId == CurrencyBar::kGold) {
+    if (curTab == "升級") {
+      FlushLevelCase();
+    } else if (curTab == "突破") {
+      FlushGradeCase();
+    }
+  } else if (itemId == GameConst::fateStone) {
+    if (curTab == "境界") FlushFateCase();
+  } else if (itemId == GameConst::giftStone || (itemId >= 21010 && itemId <= 29999)) {
+    if (curTab == "覺醒") FlushGiftCase();
+  }
+}
+
+void FormationPanel::TotalPowerChangeEvent(int64_t total, int64_t delta) {
+  SetText(nodes_.topPower, std::to_string(total));
+  if (host::Text* t = nodes_.topPower.get()) {
+    const host::Vec2 at = host::CanvasCentre(t->node());
+    AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, delta);
+  }
+}
+
+void FormationPanel::SwapBattleHero() {
+  FlushScr();
+  if (scrIndex > 0) SetSelect();
+  InitAllPrefabs();
+}
+
+void FormationPanel::HideHeroDetails() {
+  if (heroListMode == 1 || heroListMode == 2 || heroListMode == 4) {
+    SetShown(nodes_.list, true);
+    SetShown(nodes_.heroList, true);
+    return;
+  }
+  SetShown(nodes_.top, true);
+  SetShown(nodes_.formationPage, true);
+}
+
+void FormationPanel::HideEquipDetails() {
+  if (equipListMode != 0) return;
+  SetShown(nodes_.top, true);
+  SetShown(nodes_.formationPage, true);
+}
 
 }  // namespace client

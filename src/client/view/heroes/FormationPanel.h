@@ -1,9 +1,13 @@
-// The line-up screen (for now its opener, its panel, and what the overlay's detail pages call of it).
+// The line-up screen: the strip of the lord and the battle heroes with the assists item, the hero page with
+// its showcase and five growth tabs, the assists page, the selection lists, the change tip and the
+// screen's red dots. The screen's concerns live in one file each (see the sections below); this header is
+// the one place they meet.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,157 +15,209 @@
 
 #include "client/logic/RequestGuard.h"
 #include "client/records/HeroBean.h"
-#include "client/view/common/PlainScreen.h"
-#include "client/view/common/RedPointFeeder.h"
-#include "host/core/Lifetime.h"
-#include "host/scene/Node.h"
+#include "client/view/Screen.h"
+#include "client/view/common/CurrencyBar.h"
+#include "client/view/common/EffectPool.h"
+#include "client/view/common/ModelPool.h"
+#include "client/view/common/TabStrip.h"
+#include "client/view/common/WingPool.h"
+#include "client/view/heroes/FormationParts.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
 
-class FormationPanel : public PlainScreen {
+struct EquipBean;
+
+class FormationPanel : public Screen {
 public:
   explicit FormationPanel(Client& c);
+  ~FormationPanel() override;
 
-  // Opens reset (first page, first battle position, lists scrolled back) rather than as it was left.
-  void Create() {
-    openReset = true;
-    PlainScreen::Create();
+  // ======== The shell (FormationPanel.cpp) ========
+
+  // The five growth tabs, in the order of the tab bar and of the tab dots.
+  static constexpr std::array<std::string_view, 5> kTabs{"升級", "突破", "裝備", "境界", "覺醒"};
+
+  // Makes the next showing a fresh open (the lord on the level tab, the formation page, the strip at its
+  // start) and opens the panel.
+  void Create();
+  // The tutorial's action: what a tap on an empty unlocked strip item does.
+  void NewbieClick();
+
+  void Awake(host::Node& root) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void FlushTop();
+  // Rebuilds `battleHeros` and `battleHerosPos` and repaints every strip item.
+  void FlushScr();
+  // With a name: a tab tap; without: the awakening lock is checked again and the current tab refreshed.
+  void FlushTabs(std::optional<std::string_view> name = std::nullopt);
+  void FlushTabsStatus();
+  void ResetTab();
+  // The wing slot of the equipment tab: the wing list, or the wing screen for a hero wearing one.
+  void IsCreateWing();
+  // Scrolls the strip so that the container child is in view.
+  void MoveScrToSeen(host::Node& item);
+  // The header controls of a tab page (arrows, switch, outfit, look and arms buttons) for the selection.
+  void ApplyCaseHeader(std::string_view tab);
+
+  // The screen's state (it lives for the whole run and survives hiding).
+  int64_t scrIndex = 0;  // 1 the lord, 2.. the strip heroes, -1 the assists item, 0 none yet
+  HeroBean curHeroInfo;
+  std::vector<HeroBean> battleHeros;          // the lord first, then the others by position
+  std::map<int64_t, int64_t> battleHerosPos;  // hid -> line-up position 1..6
+  std::optional<std::string> curTab;
+  host::NodeRef curCase;
+  int64_t heroListMode = 0;  // 0 details, 1 replace, 2 add, 3 details of an assist, 4 add an assist
+  int64_t equipListMode = 0;
+  std::optional<int64_t> equipPos;
+  int64_t battleAssistPos = 1;  // the assist slot last tapped
+  std::optional<std::string> srTab;
+  struct LevelUpCost {
+    int64_t onceCost = 0, multiCost = 0, level = 0;
+  } levelUpCost;
+  // The busy flags of the growth requests and the changes.
+  RequestGuard isLevelUp, isGradeUp, isFateUp, isGiftUp, strUp, isEquipChange, isChangeHero,
+      isRequestWingInstall;
+
+  // The awakening stages: every `Gift` row with a `require`, in key order.
+  struct GiftStage {
+    std::vector<int64_t> req;
+    int64_t rank = 0;
+    host::Sprite icon;  // the first five stages only
+  };
+  std::vector<GiftStage> giftStages;
+  // The row prefabs of the assists page's bonds and of the three lists, loaded once at building.
+  struct CellPrefabs {
+    host::Prefab yuanJunItem, packHeroItem, packEquipItem, wingItem;
+  } cellPrefabs;
+
+  bool IsFreshOpen() const { return isFreshOpen_; }
+  bool IsShownNow() const { return isShown_; }
+  // The bound nodes (tests and the other concerns read them).
+  const FormationNodes& Nodes() const { return nodes_; }
+  FormationNodes& Nodes() { return nodes_; }
+
+  // ======== The showcase (FormationShowcase.cpp) ========
+
+  // "80010", or "80010_2" from awakening level 26; the lord in an outfit shows the outfit's hero.
+  std::string ModelKeyOf(int64_t heroId, int64_t gift) const;
+  // The hero id whose model the hero shows (the outfit's hero for a lord wearing one).
+  int64_t ModelHeroOf(const HeroBean& hero) const;
+  void ShowHeroPrefab(const HeroBean& hero, host::Node& holder, double scale);
+  void HideHeroPrefab(host::Node& model);
+  host::Node* GetHeroPrefab(int64_t heroId, int64_t gift, host::Node& holder);
+  std::optional<ModelSource> GetPrefab(int64_t heroId, int64_t gift) const;
+  void UnloadUnusedAssets(bool keepMemory);
+  // Shows every strip hero's models, two frames per hero; a newer run replaces a running one.
+  void InitAllPrefabs();
+  // The quality particle under an icon holder at a sort order (3 the equipment tab, 6 the masters rows).
+  host::Node* GetParticle(int64_t quality, host::Node& holder, int order);
+  void HideParticle(host::Node& particle);
+  void SetPowerByHero(const HeroBean& hero);
+  void SetNameByHero(const HeroBean& hero);
+  void ShowArmsPop();
+  void HideArmsPop();
+  // The hero models, shared with the overlay's pages.
+  ModelPool<std::string>& HeroModels() { return *heroModels_; }
+  WingPool& Wings() { return wingPool_; }
+  // The wing operations of the red-dot rules, on the wing pool.
+  host::Node* CreateHeroWing(int64_t wingId, host::Node& holder, double scale, int order) {
+    return wingPool_.CreateHeroWing(wingId, holder, scale, order);
   }
-  // Set by `Create`; the screen clears it once it has opened reset.
-  bool openReset = false;
+  host::Node* FindWing(int64_t wingId) const { return wingPool_.FindWing(wingId); }
+  void RecycleWing() { wingPool_.RecycleWing(); }
 
-  // Not built yet: the screen's pages (1 the hero list, 2 the equipment list, else the line-up page); the
-  // page asked for is kept.
-  void ShowListPage(int64_t page) { listPage = page; }
-  int64_t listPage = 0;
-  // The assist slot last picked on the assists page.
-  int64_t battleAssistPos = 1;
+  // ======== The assists page and page switching (FormationAssists.cpp) ========
 
-  // The red dots of a piece's growth lines.
+  // An index selects it; none re-reads the current one (0 becomes the lord).
+  void SetSelect(std::optional<int64_t> index = std::nullopt);
+  void ShowFormationPage();
+  // 1 the hero list, 2 the equipment list, anything else the formation page with its tab refreshed.
+  void ShowListPage(int64_t page);
+  void ShowAssistsPage(bool show);
+  void OnSwitchClick();
+  void OnHeroFightingClick();
+  // Kind 1: a filled slot's details; any other: the hero list for the empty slot.
+  void OnChangeAssistsClick(int64_t kind, const HeroBean* hero);
+  void OnShowFashionClick();
+  void ShowAdjustPage();
+  void ShowHeroDetails(const HeroBean& hero, bool withButtons,
+                       std::optional<std::string_view> section = std::nullopt);
+  void FlushAssistsPage();
+  void SwitchAssistsPage();
+  // The hero's active bonds; none, with its line, for a record without `hid`.
+  std::optional<int64_t> GetLuckyNum(const HeroBean& hero);
+  void OnDestroy() override;
+
+  // ======== Line-up, gear and wing changes (FormationChanges.cpp) ========
+
+  // A line-up change ("RequestHeroAdjust") modes 0, 2 and 3; ignored while one is pending.
+  void RequestChangeHero(int64_t mode, int64_t src, int64_t dst = 0);
+  // A gear change ("RequestEquip") modes 0 and 1; ignored while one is pending.
+  void RequestChangeEquip(int64_t mode, int64_t index, int64_t src, int64_t dst);
+  // Puts a bag wing on the selected hero ("RequestWingInstall").
+  void RequestWingInstall(int64_t eid);
+  FormationChangesState& Changes() { return changes_; }
+  // The change tip: the title, the lines from the first on (at most eight), hidden again after 2 s.
+  void ShowChangeTip(const std::string& title, const std::vector<std::string>& lines);
+  void ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int64_t use,
+                       const std::optional<std::array<int64_t, 4>>& eids);
+  void ApplyEquipChange(int64_t mode, int64_t index, int64_t src, int64_t dst,
+                        const std::array<int64_t, 4>& masters);
+  void ShowChangedHeroModel(const HeroBean& hero, int64_t position);
+
+  // ======== The selection lists (FormationLists.cpp) ========
+
+  void FlushHeroList(int64_t flag);
+  void FlushEquipList(int64_t flag);
+  void FlushWingList();
+  // A hero list cell at its row index from 0 (the host's virtual list calls it).
+  void SetPackHeroItem(host::Node& cell, int64_t index);
+  void SetPackEquipItem(host::Node& cell, int64_t index);
+  void SetWingList(host::Node& cell, int64_t index);
+  FormationListsState& Lists() { return lists_; }
+  // A hero's weight and, for a bag candidate, the battle heroes whose combined attack it completes.
+  FormationHeroWeight GetHeroWeight(const HeroBean& hero, bool battleRow,
+                                    const std::vector<const HeroBean*>& battleExclusion,
+                                    const std::vector<const HeroBean*>& assistExclusion);
+  int64_t SetEquipWeight(const EquipBean& piece, bool worn) const;
+  int64_t GetWingWeight(const WingBean& wing) const;
+  // A hero row's button: the uniqueness rule, then the change of the list's use.
+  void OnPackHeroClick(int64_t hid);
+  std::vector<FormationPendingCombine> PendingCombines(
+      const std::vector<const HeroBean*>& battleExclusion) const;
+
+  // ======== The red dots (FormationRedPoints.cpp) ========
+
+  bool JudgeLevelUpRedPoint(const HeroBean& hero);
+  bool JudgeGradeUpRedPoint(const HeroBean& hero);
+  bool JudgeEquipRedPoint(const HeroBean& hero, bool show);
+  bool JudgeFateRedPoint(const HeroBean& hero);
+  bool JudgeGiftRedPoint(const HeroBean& hero);
+  bool JudgePowerRedPoint(const HeroBean& hero);
+  bool FlushFahsionRedPoint();
+  bool FlushTabsRedPoint(const HeroBean& hero);
+  // With `wanted`: the container child of the first empty item or assist slot with a dot.
+  std::optional<int64_t> FlushScrRedPoint(bool wanted);
+  bool FlushAdjustRedPoint();
+  bool FlushTotalRedPoint();
+  void InitRedPoint();
+  // The gear tests the overlay's equipment details page uses too.
   bool GetEquipStr(const EquipBean& piece) const;
   bool GetEquipGrade(const EquipBean& piece) const;
   bool GetTreStr(const EquipBean& piece) const;
   bool GetTreGrade(const EquipBean& piece) const;
   bool GetBestEquip(const EquipBean& piece) const;
   bool GetBestTre(const EquipBean& piece) const { return GetBestEquip(piece); }
-
-  // The tutorial's actions on the line-up screen; not built yet, so each only writes its line.
-  void NewbieClick();
-  void OnLevelUpClick(int64_t levels);
-  void OnGradeUpClick();
-
-private:
-  RequestGuard hero_, equip_;
-
-  // What the changes, the lists and the dots need of the screen itself; its strip, pages, tip and dots
-  // are not built yet, so each answers as a screen never shown (no strip, nothing selected, hidden).
-public:
-  std::vector<const HeroBean*> StripHeros() const { return {}; }
-  const HeroBean* SelectedHero() const { return nullptr; }
-  bool IsVisible() const { return false; }
-  int64_t SelectedPosition() const { return 0; }
-  void FlushScr() {}
-  void FlushTabs() {}
-  void FlushTabsStatus() {}
-  void SetSelect(std::optional<int64_t>) {}
-  void ShowFormationPage() {}
-  void FlushAssistsPage() {}
-  void FlushEquipCase() {}
-  void ShowHeroDetails(const HeroBean&, bool, std::string_view) {}
-  void HideWingList() {}
-  void ShowSelectedWing() {}
-  void ShowChangedHeroModel(int64_t) {}
-  void ShowTabDot(int, bool) {}
-  void ShowGearDot(int, bool) {}
-  void ShowFashionDots(bool) {}
-  void ShowSwitchDots(bool) {}
-  void ShowAdjustDot(bool) {}
-  void ShowStripDot(int, bool) {}
-  void ShowAssistDot(int, bool) {}
-  // Until the change tip is built its title shows as a toast.
-  void ShowChangeTip(const std::string& title, const std::vector<std::string>& lines);
-  host::NodeRef HeroListView() const { return {}; }
-  host::NodeRef HeroListCheckMark() const { return {}; }
-  host::NodeRef EquipListView() const { return {}; }
-  host::NodeRef EquipListCheckMark() const { return {}; }
-  host::NodeRef WingListView() const { return {}; }
-  host::Prefab HeroCellPrefab() const { return {}; }
-  host::Prefab EquipCellPrefab() const { return {}; }
-  host::Prefab WingCellPrefab() const { return {}; }
-  void BindCell(host::Node&, std::string_view, std::function<void()>) {}
-  int64_t heroListMode = 0;
-  std::string curTab;
-  int64_t equipPos = 1;
-  int64_t equipListMode = 0;
-  // ==== Line-up changes, selection lists and red dots (FormationChanges.cpp, FormationLists.cpp,
-  // FormationRedPoints.cpp) ====
-public:
-  // Mode 0 puts bag hero `src` into battle position `dst`, 2 into assist slot `dst`, 3 takes the assist in
-  // slot `src` back to the bag; one at a time until its reply.
-  void RequestChangeHero(int64_t mode, int64_t src, int64_t dst);
-  // Mode 0 puts bag piece `src` on the hero at battle position `index` (slot `dst`), 1 takes the piece in
-  // slot `src` off it.
-  void RequestChangeEquip(int64_t mode, int64_t index, int64_t src, int64_t dst);
-  // The bag wing onto the selected hero, at its battle position as it is now.
-  void RequestWingInstall(int64_t eid);
-
-  // The lists. A row keeps the instance id, never a reference, so a login reply cannot leave it dangling.
-  struct HeroListRow {
-    int64_t hid = 0;
-    int64_t weight = 0;
-    std::vector<int64_t> id;  // the battle heroes whose combined attack this candidate completes
-  };
-  struct EquipListRow {
-    int64_t eid = 0;
-    int64_t weight = 0;
-    int64_t holder = 0;  // the wearer's hid for a worn piece
-  };
-  struct WingListRow {
-    int64_t eid = 0;
-    int64_t weight = 0;
-  };
-  struct HeroWeight {
-    int64_t weight = 0;
-    std::vector<int64_t> id;
-  };
-  void FlushHeroList(int64_t flag);
-  HeroWeight GetHeroWeight(const HeroBean& hero, bool battleRow,
-                           const std::vector<const HeroBean*>& battleExclusion,
-                           const std::vector<const HeroBean*>& assistExclusion);
-  void SetPackHeroItem(host::Node& cell, int index);
-  void FlushEquipList(int64_t flag);
-  int64_t SetEquipWeight(const EquipBean& piece, bool worn) const;
-  void SetPackEquipItem(host::Node& cell, int index);
-  void FlushWingList();
-  int64_t GetWingWeight(const WingBean& wing) const;
-  void SetWingList(host::Node& cell, int index);
-  std::vector<HeroListRow> heroListbattleHeros, heroListpackHeros;
-  std::vector<EquipListRow> equipListBattleEquip, equipListPackEquip;
-  std::vector<WingListRow> packWings;
-  int64_t heroListFlag = 1;
-  int64_t equipListFlag = 1;
-  // Heroes weighed since the panel was made: one fill weighs each row once, scrolling weighs none.
-  int64_t heroWeighings = 0;
-
-  // The red dots: each test answers whether the action is possible now.
-  bool JudgeLevelUpRedPoint(const HeroBean& hero) const;
-  bool JudgeGradeUpRedPoint(const HeroBean& hero) const;
-  bool JudgeEquipRedPoint(const HeroBean& hero, bool show);
-  bool JudgeFateRedPoint(const HeroBean& hero) const;
-  bool JudgeGiftRedPoint(const HeroBean& hero) const;
-  bool JudgePowerRedPoint(const HeroBean& hero) const;
-  bool FlushFahsionRedPoint() const;
+  FormationRedPointsState& RedPoints() { return redPoints_; }
+  // Whether a bag treasure can feed a treasure's strengthening (an exp treasure, or a clean low one).
   bool GetExpTre() const;
-  // Nothing (with its line) for a record without `hid`.
-  std::optional<bool> FlushTabsRedPoint(const HeroBean& hero);
-  bool FlushAdjustRedPoint();
-  struct ScrRed {
-    bool any = false;
-    std::optional<int64_t> index;  // the strip place of the first empty slot with a dot; 5 the assists
-  };
-  ScrRed FlushScrRedPoint(bool indexWanted);
-  bool FlushTotalRedPoint();
+  // The strip and assists test behind FlushScrRedPoint.
+  FormationScrRed JudgeScrRedPoint(bool wanted);
+  // The announcers of the "Formation" flag, one per event of the module-load listeners; each recomputes
+  // its part and announces it when it changed.
   void JudgeFormationRedPoint(int64_t id);
   void JudgeBattleHeroChange(std::optional<int64_t> code);
   void JudgeAssistHeroChange();
@@ -169,35 +225,61 @@ public:
   void JudgeLordUp();
   void JudgeSkinChange();
   void JudgePackEquip();
-  void InitRedPoint();
-  // The "Formation" flag as last announced.
-  std::optional<bool> FormationFlag() const { return formationRed_.Last(); }
+  // The flag as last announced; none before the first computation.
+  std::optional<bool> FormationFlag() const;
+  bool ComputeFormationDot();
+  void AnnounceDot(FormationDotPart part);
+
+  // ======== The growth tabs' bodies (FormationCases.cpp) ========
+
+  void FlushLevelCase();
+  void FlushGradeCase();
+  void FlushEquipCase();
+  void FlushFateCase();
+  void FlushGiftCase();
+  void OnLevelUpClick(int64_t levels);
+  void OnGradeUpClick();
+  FormationCasesState& Cases() { return cases_; }
 
 private:
-  struct PendingCombine {
-    int64_t hero = 0;
-    std::vector<int64_t> partners;
-  };
-  std::vector<PendingCombine> PendingCombines(const std::vector<const HeroBean*>& battleExclusion) const;
-  void OnPackHeroClick(int64_t hid);
-  void ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int64_t use,
-                       const std::optional<std::array<int64_t, 4>>& eids);
-  void ApplyEquipChange(int64_t mode, int64_t index, int64_t src, int64_t dst,
-                        const std::array<int64_t, 4>& masters);
-  enum class DotPart { Total, Strip, StripThenAdjust, Adjust, Fashion };
-  bool ComputeFormationDot();
-  void AnnounceDot(DotPart part);
-  bool ListenFormationDot();
+  // ---- each concern's own building, from Awake, and its module-load setup, from the constructor ----
+  void AwakeShowcase(host::Binder& b);
+  void AwakeAssists(host::Binder& b);
+  void AwakeChanges(host::Binder& b);
+  void AwakeLists(host::Binder& b);
+  void AwakeCases(host::Binder& b);
+  void LoadRedPoints();
 
-  std::vector<PendingCombine> pendingCombines_;
-  RequestGuard wing_;
-  DotPart dotPart_ = DotPart::Total;
-  host::Lifetime dotLife_;
-  // Made with the module: the flag and its listeners live from the load on, whatever the panel does.
-  RedPointFeeder formationRed_{host, "Formation", Announce::OnChange, RedPointSink::Trigger(),
-                               [this] { return ComputeFormationDot(); }};
-  bool dotListening_ = ListenFormationDot();
-  // ==== end of the changes, lists and dots ====
+  // ---- the shell ----
+  void BindStrip(host::Binder& b);
+  void BindTabs(host::Binder& b);
+  void BuildGiftStages();
+  void Flush(int64_t itemId, int64_t delta);
+  void TotalPowerChangeEvent(int64_t total, int64_t delta);
+  void SwapBattleHero();
+  void HideHeroDetails();
+  void HideEquipDetails();
+  void PaintEmptyItem(std::size_t child);
+  bool TabLocked(std::string_view tab) const;
+
+  bool isFreshOpen_ = true;
+  bool isShown_ = false;
+  FormationNodes nodes_;
+  CurrencyBar bar_;
+  std::unique_ptr<TabStrip> tabs_;
+  bool tabTapFromRefresh_ = false;
+
+  // ---- the showcase ----
+  std::unique_ptr<ModelPool<std::string>> heroModels_;
+  WingPool wingPool_;
+  std::unique_ptr<EffectPool> qualityFx_;
+  std::shared_ptr<int> prefabsRun_;  // the running InitAllPrefabs; a new run replaces it
+
+  // ---- each concern's own state ----
+  FormationChangesState changes_;
+  FormationListsState lists_;
+  FormationRedPointsState redPoints_;
+  FormationCasesState cases_;
 };
 
 }  // namespace client

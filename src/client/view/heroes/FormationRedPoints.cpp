@@ -2,6 +2,8 @@
 // button, and the "Formation" flag that the bottom tab shows, fed from the player state's events from the
 // module's load on, whether the screen was ever shown or not.
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,9 +13,12 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
 #include "client/records/HeroBean.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/common/RedPointFeeder.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/heroes/Open.h"
 #include "client/view/wings/Open.h"
+#include "host/core/EventHub.h"
 #include "host/core/Log.h"
 
 namespace client {
@@ -36,7 +41,27 @@ int64_t HeroQuality(const Parser& parser, int64_t id) {
   return row ? row->Int("quality").value_or(0) : 0;
 }
 
+int64_t PositionOf(const Parser& parser, int64_t id) {
+  auto row = Quiet(parser, TableId::Equipment, id);
+  return row ? row->Int("position").value_or(0) : 0;
+}
+
+// An untouched bag copy: level 1, grade 0, no refine progress.
+bool Untouched(const EquipBean& e) { return e.level <= 1 && e.grade == 0 && e.gradeexp == 0; }
+
 bool IsLordId(int64_t id) { return id > 90000; }
+
+std::vector<const HeroBean*> StripOf(const std::vector<HeroBean>& heroes) {
+  std::vector<const HeroBean*> out;
+  for (const HeroBean& h : heroes) out.push_back(&h);
+  return out;
+}
+
+// A dot under a node that may have none (the strip items and gear slots carry theirs as "Red").
+void SetChildDot(const host::NodeRef& node, bool on) {
+  if (host::Node* n = node.get())
+    if (host::Node* red = n->FindChild("Red")) red->SetActive(on);
+}
 
 // The hero's own id is somewhere in the list.
 bool Holds(const std::vector<const HeroBean*>& heroes, int64_t id) {
@@ -65,7 +90,7 @@ bool StripItem(int64_t id) {
 
 // ---- the hero tests ----
 
-bool FormationPanel::JudgeLevelUpRedPoint(const HeroBean& hero) const {
+bool FormationPanel::JudgeLevelUpRedPoint(const HeroBean& hero) {
   const GameUser& user = client.Get<GameUser>();
   const int64_t lord = user.GetLordLevel();
   if (lord < LevelLimit::HeroUp || hero.level >= lord) return false;
@@ -80,7 +105,7 @@ bool FormationPanel::JudgeLevelUpRedPoint(const HeroBean& hero) const {
   return cost && user.GetGold() >= *cost;
 }
 
-bool FormationPanel::JudgeGradeUpRedPoint(const HeroBean& hero) const {
+bool FormationPanel::JudgeGradeUpRedPoint(const HeroBean& hero) {
   const GameUser& user = client.Get<GameUser>();
   if (user.GetLordLevel() < LevelLimit::Breakout) return false;
   const Parser& parser = client.Get<Parser>();
@@ -110,7 +135,7 @@ bool FormationPanel::JudgeGradeUpRedPoint(const HeroBean& hero) const {
   return true;
 }
 
-bool FormationPanel::JudgeFateRedPoint(const HeroBean& hero) const {
+bool FormationPanel::JudgeFateRedPoint(const HeroBean& hero) {
   const GameUser& user = client.Get<GameUser>();
   if (user.GetLordLevel() < LevelLimit::Ambit || hero.fate >= GameConst::maxFate) return false;
   auto row = Quiet(client.Get<Parser>(), TableId::StateUp, hero.fate);
@@ -119,7 +144,7 @@ bool FormationPanel::JudgeFateRedPoint(const HeroBean& hero) const {
   return cost && user.GetItem(GameConst::fateStone) >= *cost;
 }
 
-bool FormationPanel::JudgeGiftRedPoint(const HeroBean& hero) const {
+bool FormationPanel::JudgeGiftRedPoint(const HeroBean& hero) {
   const GameUser& user = client.Get<GameUser>();
   if (user.GetLordLevel() < LevelLimit::Awake || hero.gift >= GameConst::maxAwake) return false;
   const Parser& parser = client.Get<Parser>();
@@ -153,11 +178,11 @@ bool FormationPanel::JudgeGiftRedPoint(const HeroBean& hero) const {
   return cost && user.GetItem(GameConst::giftStone) >= *cost;
 }
 
-bool FormationPanel::JudgePowerRedPoint(const HeroBean& hero) const {
+bool FormationPanel::JudgePowerRedPoint(const HeroBean& hero) {
   const Parser& parser = client.Get<Parser>();
   const int64_t quality = HeroQuality(parser, hero.id);
   if (quality > 3) return false;
-  const std::vector<const HeroBean*> strip = StripHeros();
+  const std::vector<const HeroBean*> strip = StripOf(battleHeros);
   return BagHas(client.Get<GameUser>(), [&](const HeroBean& h) {
     return !Holds(strip, h.id) && HeroQuality(parser, h.id) > quality;
   });
@@ -185,14 +210,14 @@ bool FormationPanel::JudgeEquipRedPoint(const HeroBean& hero, bool show) {
                      : (GetEquipStr(piece) || GetEquipGrade(piece) || GetBestEquip(piece));
     else
       dot = bagHasSlot(static_cast<int64_t>(slot) + 1);
-    if (show) ShowGearDot(static_cast<int>(slot) + 1, dot);
+    if (show) SetChildDot(nodes_.equipSlots[slot], dot);
     any = any || dot;
     if (dot && !show) return true;
   }
   return any;
 }
 
-bool FormationPanel::FlushFahsionRedPoint() const { return FashionPanelJudgeFahsionRedPoint(client); }
+bool FormationPanel::FlushFahsionRedPoint() { return FashionPanelJudgeFahsionRedPoint(client); }
 
 bool FormationPanel::GetExpTre() const {
   const GameUser& user = client.Get<GameUser>();
@@ -208,17 +233,16 @@ bool FormationPanel::GetExpTre() const {
 
 // ---- the aggregates ----
 
-std::optional<bool> FormationPanel::FlushTabsRedPoint(const HeroBean& hero) {
+bool FormationPanel::FlushTabsRedPoint(const HeroBean& hero) {
   if (hero.IsEmpty()) {
     host.log.LogError("刷新紅點錯誤 hid is nil ");
-    return std::nullopt;
+    return false;
   }
-  const HeroBean* selected = SelectedHero();
-  const bool show = IsVisible() && selected && selected->hid == hero.hid;
+  const bool show = IsShownNow() && !curHeroInfo.IsEmpty() && curHeroInfo.hid == hero.hid;
   bool any = false;
   // Each test in tab order; hidden, the answer is the first one that holds.
   auto tab = [&](int index, bool on) {
-    if (show) ShowTabDot(index, on);
+    if (show) SetShown(nodes_.tabReds[static_cast<std::size_t>(index - 1)], on);
     any = any || on;
     return !show && any;
   };
@@ -227,10 +251,12 @@ std::optional<bool> FormationPanel::FlushTabsRedPoint(const HeroBean& hero) {
   if (!show && level) return true;
   if (IsLordId(hero.id)) {
     extra = FlushFahsionRedPoint();
-    if (show) ShowFashionDots(extra);
+    if (show)
+      for (const FormationCaseNodes& c : nodes_.cases) SetShown(c.fashionRed, extra);
   } else {
     extra = JudgePowerRedPoint(hero);
-    if (show) ShowSwitchDots(extra);
+    if (show)
+      for (const FormationCaseNodes& c : nodes_.cases) SetShown(c.switchRed, extra);
   }
   if (tab(1, level || extra)) return true;
   if (tab(2, JudgeGradeUpRedPoint(hero))) return true;
@@ -242,24 +268,24 @@ std::optional<bool> FormationPanel::FlushTabsRedPoint(const HeroBean& hero) {
 
 bool FormationPanel::FlushAdjustRedPoint() {
   const bool on = EmbattlePanelJudgeAdjustRedPoint(client);
-  if (IsVisible()) ShowAdjustDot(on);
+  if (IsShownNow()) SetShown(nodes_.adjustRed, on);
   return on;
 }
 
-FormationPanel::ScrRed FormationPanel::FlushScrRedPoint(bool indexWanted) {
+FormationScrRed FormationPanel::JudgeScrRedPoint(bool indexWanted) {
   const GameUser& user = client.Get<GameUser>();
   const Parser& parser = client.Get<Parser>();
-  const bool visible = IsVisible();
+  const bool visible = IsShownNow();
   const int64_t lord = user.GetLordLevel();
   // Visible, the strip as drawn (entry 1 the lord); hidden, the line-up positions in their order.
   std::vector<const HeroBean*> list;
   if (visible) {
-    list = StripHeros();
+    list = StripOf(battleHeros);
   } else if (const auto* heroes = user.GetBattleHeros()) {
     for (const HeroBean& h : *heroes) list.push_back(&h);
   }
   list.resize(6, nullptr);
-  ScrRed out;
+  FormationScrRed out;
   auto teamLevel = [&](int64_t row) -> std::optional<int64_t> {
     auto team = Quiet(parser, TableId::Team, row);
     if (!team) return std::nullopt;
@@ -269,18 +295,18 @@ FormationPanel::ScrRed FormationPanel::FlushScrRedPoint(bool indexWanted) {
     const HeroBean* hero = list[i - 1];
     bool dot = false;
     if (hero && !hero->IsEmpty()) {
-      dot = FlushTabsRedPoint(*hero).value_or(false);
+      dot = FlushTabsRedPoint(*hero);
     } else if (i >= 2) {
       const std::optional<int64_t> opens = teamLevel(static_cast<int64_t>(i) - 1);
       dot =
           opens && lord >= *opens && BagHas(user, [&list](const HeroBean& h) { return !Holds(list, h.id); });
       if (dot && !out.index) out.index = static_cast<int64_t>(i) - 2;
     }
-    if (visible) ShowStripDot(static_cast<int>(i), dot);
+    if (visible) SetChildDot(i == 1 ? nodes_.role.node : nodes_.heroItems[i - 2].node, dot);
     out.any = out.any || dot;
     if (!visible && out.any && !indexWanted) return out;
   }
-  const std::vector<const HeroBean*> strip = StripHeros();
+  const std::vector<const HeroBean*> strip = StripOf(battleHeros);
   std::vector<const HeroBean*> assists;
   if (const auto* a = user.GetBattleAssists())
     for (const HeroBean& h : *a) assists.push_back(&h);
@@ -294,18 +320,27 @@ FormationPanel::ScrRed FormationPanel::FlushScrRedPoint(bool indexWanted) {
       dot = opens && lord >= *opens &&
             BagHas(user, [&](const HeroBean& h) { return !Holds(strip, h.id) && !Holds(assists, h.id); });
     }
-    if (visible) ShowAssistDot(static_cast<int>(j), dot);
+    if (visible) SetShown(nodes_.heads[j - 1].red, dot);
     anyAssist = anyAssist || dot;
     out.any = out.any || dot;
     if (!visible && out.any && !indexWanted) return out;
   }
   if (anyAssist && !out.index) out.index = 5;
-  if (visible) ShowStripDot(7, anyAssist);
+  if (visible) SetChildDot(nodes_.assistItem.node, anyAssist);
   return out;
 }
 
+// Wanted: the container child of the first empty item or assist slot with a dot. Not wanted: engaged
+// (with that child, or -1) exactly when some dot is on.
+std::optional<int64_t> FormationPanel::FlushScrRedPoint(bool wanted) {
+  const FormationScrRed r = JudgeScrRedPoint(wanted);
+  if (wanted) return r.index;
+  if (!r.any) return std::nullopt;
+  return r.index.value_or(-1);
+}
+
 bool FormationPanel::FlushTotalRedPoint() {
-  const bool strip = FlushScrRedPoint(false).any;
+  const bool strip = JudgeScrRedPoint(false).any;
   const bool adjust = FlushAdjustRedPoint();
   return strip || adjust;
 }
@@ -314,63 +349,68 @@ bool FormationPanel::FlushTotalRedPoint() {
 
 // The part an event recomputes, as the event table has it; the feeder announces it as the flag.
 bool FormationPanel::ComputeFormationDot() {
-  switch (dotPart_) {
-    case DotPart::Total:
+  switch (redPoints_.part) {
+    case FormationDotPart::Total:
       return FlushTotalRedPoint();
-    case DotPart::Strip:
-      return FlushScrRedPoint(false).any;
-    case DotPart::StripThenAdjust:
-      return FlushScrRedPoint(false).any || FlushAdjustRedPoint();
-    case DotPart::Adjust:
+    case FormationDotPart::Strip:
+      return JudgeScrRedPoint(false).any;
+    case FormationDotPart::StripThenAdjust:
+      return JudgeScrRedPoint(false).any || FlushAdjustRedPoint();
+    case FormationDotPart::Adjust:
       return FlushAdjustRedPoint();
-    case DotPart::Fashion:
+    case FormationDotPart::Fashion:
       return FlushFahsionRedPoint();
   }
   return false;
 }
 
-void FormationPanel::AnnounceDot(DotPart part) {
-  dotPart_ = part;
-  formationRed_.Feed();
+void FormationPanel::AnnounceDot(FormationDotPart part) {
+  redPoints_.part = part;
+  if (redPoints_.feeder) redPoints_.feeder->Feed();
 }
 
 void FormationPanel::JudgeFormationRedPoint(int64_t id) {
-  if (id == 11) return AnnounceDot(DotPart::Total);
-  if (StripItem(id)) return AnnounceDot(DotPart::Strip);
-  if (id >= 62 && id <= 67) return AnnounceDot(DotPart::Adjust);
+  if (id == 11) return AnnounceDot(FormationDotPart::Total);
+  if (StripItem(id)) return AnnounceDot(FormationDotPart::Strip);
+  if (id >= 62 && id <= 67) return AnnounceDot(FormationDotPart::Adjust);
   if (id == GameConst::n_fashionElite || id == GameConst::n_advFashionElite)
-    return AnnounceDot(DotPart::Fashion);
+    return AnnounceDot(FormationDotPart::Fashion);
 }
 
 void FormationPanel::JudgeBattleHeroChange(std::optional<int64_t> code) {
-  if (IsVisible()) FlushScr();
-  AnnounceDot(code == static_cast<int64_t>(ChangeHero::toBattle) ? DotPart::StripThenAdjust : DotPart::Strip);
+  if (IsShownNow()) FlushScr();
+  AnnounceDot(code == static_cast<int64_t>(ChangeHero::toBattle) ? FormationDotPart::StripThenAdjust
+                                                                 : FormationDotPart::Strip);
 }
 
-void FormationPanel::JudgeAssistHeroChange() { AnnounceDot(DotPart::Strip); }
+void FormationPanel::JudgeAssistHeroChange() { AnnounceDot(FormationDotPart::Strip); }
 
 void FormationPanel::JudgeBattleHeroPromote(int64_t code) {
-  if (code == static_cast<int64_t>(PromoteHero::gift)) AnnounceDot(DotPart::Strip);
+  if (code == static_cast<int64_t>(PromoteHero::gift)) AnnounceDot(FormationDotPart::Strip);
 }
 
 void FormationPanel::JudgeLordUp() {
-  if (IsVisible()) {
+  if (IsShownNow()) {
     FlushTabs();
     FlushTabsStatus();
   }
-  AnnounceDot(DotPart::Strip);
+  AnnounceDot(FormationDotPart::Strip);
 }
 
-void FormationPanel::JudgeSkinChange() { AnnounceDot(DotPart::Fashion); }
+void FormationPanel::JudgeSkinChange() { AnnounceDot(FormationDotPart::Fashion); }
 
-void FormationPanel::JudgePackEquip() { AnnounceDot(DotPart::Strip); }
+void FormationPanel::JudgePackEquip() { AnnounceDot(FormationDotPart::Strip); }
 
 void FormationPanel::InitRedPoint() { JudgeFormationRedPoint(11); }
 
-// Registered once with the module, so the flag follows the player state before the screen is first
-// built and after its panel is destroyed.
-bool FormationPanel::ListenFormationDot() {
+// Registered once with the module (from its constructor), so the flag follows the player state before the
+// screen is first built and after its panel is destroyed.
+void FormationPanel::LoadRedPoints() {
+  redPoints_.feeder =
+      std::make_unique<RedPointFeeder>(host, "Formation", Announce::OnChange, RedPointSink::Trigger(),
+                                       [this] { return ComputeFormationDot(); });
   host::EventHub& hub = host.hub;
+  host::Lifetime& dotLife_ = redPoints_.life;
   hub.Listen<ChangeItem>(dotLife_, [this](const ChangeItem& e) { JudgeFormationRedPoint(e.id); });
   hub.Listen<ChangeBattleHero>(dotLife_,
                                [this](const ChangeBattleHero& e) { JudgeBattleHeroChange(e.code); });
@@ -387,7 +427,71 @@ bool FormationPanel::ListenFormationDot() {
   hub.Listen<AddNewSkinEvent>(dotLife_, skin);
   hub.Listen<SkinRecastEvent>(dotLife_, skin);
   hub.Listen<LordLevelUp>(dotLife_, [this](const LordLevelUp&) { JudgeLordUp(); });
-  return true;
+}
+
+std::optional<bool> FormationPanel::FormationFlag() const {
+  return redPoints_.feeder ? redPoints_.feeder->Last() : std::nullopt;
+}
+
+// ---- the gear tests, which the overlay's equipment details page shares ----
+
+bool FormationPanel::GetEquipStr(const EquipBean& piece) const {
+  const GameUser& user = client.Get<GameUser>();
+  if (piece.level >= GameConst::maxEquStrong || piece.level >= 2 * user.GetLordLevel()) return false;
+  const Parser& parser = client.Get<Parser>();
+  auto row = Quiet(parser, TableId::EqustrCost, piece.level);
+  if (!row) return false;
+  static constexpr std::array<std::string_view, 5> kColumns{"gr", "bl", "pu", "or", "re"};
+  const int64_t quality = ItemQuality(parser, piece.id);
+  if (quality == 6) return true;
+  if (quality < 1 || quality > 5) return false;
+  return user.GetGold() >= row->Int(kColumns[static_cast<std::size_t>(quality - 1)]).value_or(0);
+}
+
+bool FormationPanel::GetEquipGrade(const EquipBean& piece) const {
+  if (piece.grade >= GameConst::maxEquGrade) return false;
+  const GameUser& user = client.Get<GameUser>();
+  for (int64_t stone = 30; stone <= 33; ++stone)
+    if (user.GetItem(stone) > 0) return true;
+  return false;
+}
+
+bool FormationPanel::GetTreStr(const EquipBean& piece) const {
+  if (piece.level >= GameConst::maxTreStrong) return false;
+  const GameUser& user = client.Get<GameUser>();
+  if (user.GetItem(22) > 0 || user.GetItem(23) > 0) return true;
+  const Parser& parser = client.Get<Parser>();
+  if (const auto* bag = user.GetPackEquips())
+    for (const auto& [key, e] : *bag)
+      if (user.IsTreasure(e.id) && ItemQuality(parser, e.id) < 3 && Untouched(e)) return true;
+  return false;
+}
+
+bool FormationPanel::GetTreGrade(const EquipBean& piece) const {
+  if (piece.grade >= GameConst::maxTreGrade) return false;
+  const GameUser& user = client.Get<GameUser>();
+  auto row = Quiet(client.Get<Parser>(), TableId::TrereCost, piece.grade);
+  if (!row) return false;
+  if (user.GetItem(GameConst::n_treStone) < row->Int("cost1").value_or(0)) return false;
+  if (user.GetGold() < row->Int("cost2").value_or(0)) return false;
+  int64_t copies = 0;
+  for (const EquipBean* e : user.GetPackEquipsById(piece.id))
+    if (e && e->eid != piece.eid && Untouched(*e)) ++copies;
+  return copies >= row->Int("cost3").value_or(0);
+}
+
+bool FormationPanel::GetBestEquip(const EquipBean& piece) const {
+  const GameUser& user = client.Get<GameUser>();
+  const Parser& parser = client.Get<Parser>();
+  const int64_t position = PositionOf(parser, piece.id);
+  const int64_t quality = ItemQuality(parser, piece.id);
+  if (const auto* bag = user.GetPackEquips())
+    for (const auto& [key, e] : *bag) {
+      if (PositionOf(parser, e.id) != position) continue;
+      const int64_t q = ItemQuality(parser, e.id);
+      if (q > quality || (q == quality && e.level > piece.level)) return true;
+    }
+  return false;
 }
 
 }  // namespace client

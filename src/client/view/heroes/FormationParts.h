@@ -1,0 +1,90 @@
+// What the line-up screen's concerns keep: the nodes the shell binds, and one state record per concern,
+// each in the concern's own header.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "client/view/heroes/FormationCases.h"
+#include "client/view/heroes/FormationChanges.h"
+#include "client/view/heroes/FormationLists.h"
+#include "client/view/heroes/FormationRedPoints.h"
+#include "host/scene/Node.h"
+#include "host/scene/Widgets.h"
+
+namespace client {
+
+// A strip item: the lord's button, a hero item of the container, or (only `node` and `image`) the
+// assists item.
+struct FormationStripItem {
+  host::NodeRef node, icon, frame, tip, add, image;
+  host::Ref<host::Text> text;
+};
+
+// The header controls of a tab page; absent ones stay empty.
+struct FormationCaseNodes {
+  host::NodeRef page, attribute, left, right, switchBtn, fashion, look, arms;
+  host::NodeRef switchRed, fashionRed;
+};
+
+// An assist head of the assists page.
+struct FormationAssistHead {
+  host::NodeRef node, icon, frame, add, lock, red;
+  host::Ref<host::Text> text;
+};
+
+// A battle cell of the assists page.
+struct FormationAssistCell {
+  host::NodeRef node, showcase, showcaseWing;
+  host::Ref<host::Text> name, count;
+};
+
+// A node's picture and text, when the node and its widget are there.
+inline void SetNodeSprite(const host::NodeRef& node, host::Sprite sprite) {
+  if (host::Node* n = node.get())
+    if (auto* image = n->Get<host::Image>()) image->sprite = std::move(sprite);
+}
+inline void SetNodeText(const host::NodeRef& node, std::string_view text) {
+  if (host::Node* n = node.get())
+    if (auto* t = n->Get<host::Text>()) t->text = std::string(text);
+}
+
+struct FormationNodes {
+  host::NodeRef root;
+  // Top bar.
+  host::NodeRef top;
+  host::Ref<host::Text> topPower, topGold, topGem;
+  // Pages.
+  host::NodeRef list, heroList, equipList, formationPage, body, assists;
+  host::NodeRef heroListView, equipListView, heroListCheck, equipListCheck;
+  // Strip.
+  host::NodeRef scr, container, kuang, adjust, adjustRed;
+  FormationStripItem role;
+  std::array<FormationStripItem, 5> heroItems;
+  FormationStripItem assistItem;
+  // Hero page.
+  host::NodeRef bg1, bg2, showcase, showCaseWing, heroPool, fxPool, wingPool;
+  std::array<host::NodeRef, 6> showcases;  // by strip index 1..6
+  host::NodeRef name, gradeImage, shengFx, shenFx, group;
+  host::Ref<host::Text> nameText, nameText2;
+  host::Ref<host::Text> power;
+  host::NodeRef powerType;
+  host::NodeRef tabs;
+  std::array<host::NodeRef, 5> tabButtons, tabReds;  // in tab order
+  std::array<FormationCaseNodes, 5> cases;           // in tab order
+  host::NodeRef wingSlot;                            // "Case/裝備/Wing"
+  std::array<host::NodeRef, 6> equipSlots;           // "Case/裝備/Equips/1..6"
+  // Assists page.
+  std::array<FormationAssistHead, 6> heads;
+  std::array<FormationAssistCell, 6> cells;
+  host::NodeRef heroCells, counts, des, desContent, assistsBtn;
+  host::Ref<host::Text> total, assistsBtnText;
+  // Popups.
+  host::NodeRef wingList, wingListView, strongWindows, strongTabs, battleHero, arms, fuwen;
+  host::Ref<host::Text> battleHeroTitle, armsName, armsText;
+  std::array<host::Ref<host::Text>, 8> battleHeroLines;
+};
+
+}  // namespace client

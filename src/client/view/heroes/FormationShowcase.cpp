@@ -1,0 +1,242 @@
+// The line-up screen's showcase: the hero models by key in their holders, the wing models, the quality
+// particles of the gear icons, the name and power blocks and the arms popup.
+#include <string>
+#include <utility>
+
+#include "client/Client.h"
+#include "client/common/define.h"
+#include "client/common/functions.h"
+#include "client/data/ConfigTable.h"
+#include "client/data/Parser.h"
+#include "client/logic/GameUser.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/common/SomeAidTools.h"
+#include "client/view/heroes/FormationPanel.h"
+#include "host/core/Coroutine.h"
+#include "host/core/Log.h"
+#include "host/core/Text.h"
+#include "host/scene/Animation.h"
+#include "host/scene/Scene.h"
+#include "host/services/HostResources.h"
+
+namespace client {
+
+namespace {
+
+constexpr int64_t kLordIdAbove = 90000;
+constexpr int64_t kFallbackModel = 60120;
+constexpr int kModelCap = 20;
+constexpr int kModelLayer = 5;
+constexpr double kBigScale = 1500, kSmallScale = 700;
+constexpr int kBigWingOrder = 3, kSmallWingOrder = 2;
+constexpr std::string_view kAwakenedSuffix = "_2";
+
+std::string Num(int64_t n) { return host::FormatNumber(n); }
+
+// A key "80010" or "80010_2" back to its hero id and whether the awakened look shows.
+std::pair<int64_t, bool> SplitKey(std::string_view key) {
+  const bool awakened = key.ends_with(kAwakenedSuffix);
+  if (awakened) key.remove_suffix(kAwakenedSuffix.size());
+  return {host::ParseInt(key).value_or(0), awakened};
+}
+
+void ResetRotation(host::Node* n) {
+  if (n) n->localEulerAngles = {};
+}
+
+}  // namespace
+
+void FormationPanel::AwakeShowcase(host::Binder& b) {
+  FormationNodes& n = nodes_;
+  n.bg1 = b.Require("FormationPage/Body/Bg1");
+  n.bg2 = b.Require("FormationPage/Body/Bg2");
+  n.showcase = b.Tap("FormationPage/Body/Showcase", [this](host::Node&) {
+    heroListMode = 0;
+    ShowHeroDetails(curHeroInfo, false);
+  });
+  for (std::size_t i = 0; i < n.showcases.size(); ++i)
+    n.showcases[i] = b.Require("FormationPage/Body/Showcase/" + std::to_string(i + 1));
+  n.showCaseWing = b.Require("FormationPage/Body/ShowCaseWing");
+  n.heroPool = b.Require("FormationPage/Body/Pool/HeroPool");
+  n.fxPool = b.Require("FormationPage/Body/Pool/FxPool");
+  n.wingPool = b.Require("FormationPage/Pool1");
+  n.name = b.Require("FormationPage/Body/Name");
+  n.nameText = b.Require<host::Text>("FormationPage/Body/Name/Text");
+  n.nameText2 = b.Require<host::Text>("FormationPage/Body/Name/Text2");
+  n.gradeImage = b.Require("FormationPage/Body/Name/Image");
+  n.shengFx = b.Require("FormationPage/Body/Name/Image/sheng_Fx");
+  n.shenFx = b.Require("FormationPage/Body/Name/Image/shen_Fx");
+  n.group = b.Require("FormationPage/Body/Name/Group");
+  n.power = b.Require<host::Text>("FormationPage/Body/SubCanvas/Power/Text");
+  n.powerType = b.Require("FormationPage/Body/SubCanvas/Power/Type");
+
+  ModelRules<std::string> rules;
+  rules.source = [this](const std::string& key) -> std::optional<ModelSource> {
+    const auto [id, awakened] = SplitKey(key);
+    return GetPrefab(id, awakened ? GameConst::maxGift : 1);
+  };
+  rules.fallback = Num(kFallbackModel);
+  rules.fallbackMissing = "FormationPanel: the fallback hero " + Num(kFallbackModel) + " has no model either";
+  rules.cap = kModelCap;
+  heroModels_ = std::make_unique<ModelPool<std::string>>(host, std::move(rules));
+  heroModels_->Bind(n.heroPool);
+
+  std::vector<host::NodeRef> wingHolders{n.showCaseWing};
+  if (host::Node* cells = b.root().Find("FormationPage/Assists/Hero"))
+    for (std::size_t i = 0; i < cells->childCount(); ++i)
+      if (host::Node* wing = cells->GetChild(i)->FindChild("ShowcaseWing")) wingHolders.emplace_back(*wing);
+  wingPool_.Bind(n.wingPool, std::move(wingHolders));
+  qualityFx_ = std::make_unique<EffectPool>(
+      client, whileEnabled(), EffectRules{.cleanUpTimer = "FormationFx", .sortAdd = 0, .scale = 1.1});
+  qualityFx_->Bind(n.fxPool);
+}
+
+// ---- models ----
+
+int64_t FormationPanel::ModelHeroOf(const HeroBean& hero) const {
+  if (hero.id <= kLordIdAbove) return hero.id;
+  const int64_t skin = client.Get<GameUser>().GetCurSkinId();
+  if (skin == 0) return hero.id;
+  const std::optional<ConfigRow> mask = client.Get<Parser>().GetMask(skin);
+  const std::optional<int64_t> outfitHero = mask ? mask->Int("hero") : std::nullopt;
+  return outfitHero.value_or(hero.id);
+}
+
+std::string FormationPanel::ModelKeyOf(int64_t heroId, int64_t gift) const {
+  return Num(heroId) + (gift >= GameConst::maxGift ? std::string(kAwakenedSuffix) : "");
+}
+
+std::optional<ModelSource> FormationPanel::GetPrefab(int64_t heroId, int64_t gift) const {
+  const std::optional<ConfigRow> row = client.Get<Parser>().GetHero(heroId);
+  if (!row) return std::nullopt;
+  const std::string bundle = "hero" + Num(row->Int("key").value_or(heroId));
+  if (gift >= GameConst::maxGift) return ModelSource{bundle + "_2", row->String("asset2").value_or("")};
+  return ModelSource{bundle, row->String("asset").value_or("")};
+}
+
+host::Node* FormationPanel::GetHeroPrefab(int64_t heroId, int64_t gift, host::Node& holder) {
+  if (!heroModels_) return nullptr;
+  return heroModels_->Take(ModelKeyOf(heroId, gift), holder);
+}
+
+void FormationPanel::HideHeroPrefab(host::Node& model) {
+  if (heroModels_) heroModels_->Park(model);
+}
+
+void FormationPanel::ShowHeroPrefab(const HeroBean& hero, host::Node& holder, double scale) {
+  const int64_t modelHero = ModelHeroOf(hero);
+  const std::string key = ModelKeyOf(modelHero, hero.gift);
+  // A holder shows one model: the same key stays (its animation runs on), another goes to the pool.
+  for (std::size_t i = holder.childCount(); i-- > 0;) {
+    host::Node* old = holder.GetChild(i);
+    if (old->name == key) return;
+    HideHeroPrefab(*old);
+  }
+  host::Node* model = GetHeroPrefab(modelHero, hero.gift, holder);
+  if (!model) return;
+  if (auto* scaler = model->Get<host::ParticleScaler>()) scaler->scale = scale > 1000 ? 1.875 : 1;
+  model->localScale = {scale, scale, scale};
+  model->localPosition = {};
+  if (host::Node* m = model->FindChild("m")) {
+    ResetRotation(m);
+    if (auto* skeleton = m->Get<host::SkeletalAnimator>()) skeleton->Play("idle_1", true);
+  }
+  if (host::Node* back = model->FindChild("back")) ResetRotation(back->FindChild("m"));
+  ChangeLayer(*model, kModelLayer);
+}
+
+void FormationPanel::UnloadUnusedAssets(bool keepMemory) {
+  if (heroModels_) heroModels_->Release(keepMemory);
+}
+
+void FormationPanel::InitAllPrefabs() {
+  // One run at a time: a new run ends the one still going.
+  auto run = std::make_shared<int>(0);
+  prefabsRun_ = run;
+  RecycleWing();
+  if (scrIndex >= 1 && curHeroInfo.wing.id != 0)
+    if (host::Node* holder = nodes_.showCaseWing.get())
+      CreateHeroWing(curHeroInfo.wing.id, *holder, kBigScale, kBigWingOrder);
+  std::vector<HeroBean> strip = battleHeros;
+  struct Runner {
+    static host::Coroutine Run(FormationPanel* self, std::weak_ptr<int> token, std::vector<HeroBean> strip) {
+      for (std::size_t k = 0; k < strip.size(); ++k) {
+        if (token.expired()) co_return;
+        const HeroBean& hero = strip[k];
+        // A hero that left the line-up meanwhile is skipped.
+        if (!hero.hid || !self->battleHerosPos.count(*hero.hid)) continue;
+        const int64_t pos = self->battleHerosPos[*hero.hid];
+        if (host::Node* holder = self->nodes_.showcases[k].get())
+          self->ShowHeroPrefab(hero, *holder, kBigScale);
+        co_await host::WaitFrames(1);
+        if (token.expired()) co_return;
+        const FormationAssistCell& cell = self->nodes_.cells[static_cast<std::size_t>(pos - 1)];
+        if (host::Node* holder = cell.showcase.get()) self->ShowHeroPrefab(hero, *holder, kSmallScale);
+        co_await host::WaitFrames(1);
+        if (token.expired()) co_return;
+        if (hero.wing.id != 0)
+          if (host::Node* holder = cell.showcaseWing.get())
+            self->CreateHeroWing(hero.wing.id, *holder, kSmallScale, kSmallWingOrder);
+      }
+    }
+  };
+  host.coroutines.Start(whileEnabled(), Runner::Run(this, run, std::move(strip)));
+}
+
+// ---- particles ----
+
+host::Node* FormationPanel::GetParticle(int64_t quality, host::Node& holder, int order) {
+  if (!qualityFx_) return nullptr;
+  host::Node* fx = qualityFx_->GetParticle(quality, holder);
+  if (!fx) return nullptr;
+  if (auto* particle = fx->Get<host::ParticlePlayer>()) particle->sortingOrder = order;
+  fx->localPosition = {};
+  return fx;
+}
+
+void FormationPanel::HideParticle(host::Node& particle) {
+  if (qualityFx_) qualityFx_->HideParticle(particle);
+}
+
+// ---- name, power, arms ----
+
+void FormationPanel::SetPowerByHero(const HeroBean& hero) {
+  SomeAidTools tools(client);
+  SetText(nodes_.power, Num(hero.power.value_or(0)));
+  SetNodeSprite(nodes_.powerType, tools.GetTypeImgByHero(hero.id));
+}
+
+void FormationPanel::SetNameByHero(const HeroBean& hero) {
+  SomeAidTools tools(client);
+  SetText(nodes_.nameText, tools.PaintHeroName(hero.id, hero.grade, hero.gift));
+  const std::optional<ConfigRow> row = client.Get<Parser>().GetHero(hero.id);
+  const int64_t quality = row ? row->Int("quality").value_or(0) : 0;
+  const bool gradeLine = quality == 6 && hero.grade != 0;
+  if (host::Text* t = nodes_.nameText2.get()) t->node().SetActive(gradeLine);
+  if (gradeLine) SetText(nodes_.nameText2, "+" + Num(hero.grade));
+  const bool lord = hero.id > kLordIdAbove;
+  if (host::Node* group = nodes_.group.get()) {
+    if (auto* image = group->Get<host::Image>()) {
+      image->sprite = lord ? host::Sprite() : tools.GetGroupImgByHero(hero.id);
+      image->enabled = !lord;
+    }
+  }
+  SetNodeSprite(nodes_.gradeImage, tools.GetGradeImgByHero(hero.grade));
+  SetShown(nodes_.shengFx, hero.grade >= HeroNameFx::holy && hero.grade < HeroNameFx::god);
+  SetShown(nodes_.shenFx, hero.grade >= HeroNameFx::god);
+}
+
+void FormationPanel::ShowArmsPop() {
+  const std::optional<ConfigRow> row = client.Get<Parser>().GetHeroSkill(curHeroInfo.id);
+  if (!row) return;
+  const std::string name = row->String("skillzname").value_or("");
+  const std::string text = row->String("skillz").value_or("");
+  if (name.empty() || text.empty()) return;
+  SetText(nodes_.armsName, name);
+  SetText(nodes_.armsText, text);
+  SetShown(nodes_.arms, true);
+}
+
+void FormationPanel::HideArmsPop() { SetShown(nodes_.arms, false); }
+
+}  // namespace client
