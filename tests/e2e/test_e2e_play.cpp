@@ -85,6 +85,12 @@ TEST_F(PlayE2E, TheDailyQuestsScriptClaimsATaskFromThePeersList) {
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }
 
+TEST_F(PlayE2E, TheLineupScriptWalksTheLineUpScreenOfThePeersAccount) {
+  const AppRun run = Play(Script("lineup.play"), "zhenrong01", "greywolf66");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+}
+
 TEST_F(PlayE2E, ANewPlayerCreatesTheLordAndABannedRoleStaysOnTheLoginScreen) {
   const fs::path snapshot = scratch.root / "new.json";
   const AppRun created =
