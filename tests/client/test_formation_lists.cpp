@@ -47,7 +47,7 @@ TEST_F(Lists, AddingOffersNoCopyOfABattleHeroAndFlagTwoPutsTheBattleHeroesFirst)
   EXPECT_EQ(panel().Lists().heroWeighings, afterSecond);
   // Flag 2: the lord and the battle heroes come first, greyed "已上陣".
   EXPECT_EQ(panel().Lists().heroListbattleHeros.size(), 4u);
-  EXPECT_EQ(tc.Text("Formation/List/Hero/List/Content/0/Btn/Text"), "已上陣");
+  EXPECT_EQ(tc.Text("Formation/List/Hero/List/Viewport/Content/0/Btn/Text"), "已上陣");
 }
 
 TEST_F(Lists, ReplacingOffersBagCopiesOfTheHeroBeingReplaced) {
