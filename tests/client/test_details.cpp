@@ -199,7 +199,8 @@ TEST_F(Details, EquipmentShowsItsSectionsAndAWornPieceIsFoundWhereTheLineUpHolds
   tc.Frame();
   EXPECT_TRUE(Battle(1).equips[0].IsEmpty());
   EXPECT_FALSE(tc.IsShown("AuxEx/EquipDetails"));
-  EXPECT_EQ(tc.LastToast().rfind("卸下 ", 0), 0u);
+  // The line-up screen's change tip names the piece taken off.
+  EXPECT_EQ(tc.Text("Formation/Tips/BattleHero/Title").rfind("卸下 ", 0), 0u);
   events.clear();
 
   // A piece nobody wears where it is said to be: nothing shows.

@@ -27,6 +27,9 @@ class Shop : public ::testing::Test {
 protected:
   void SetUp() override {
     tc.Boot();
+    // This fixture answers the shop's and the gift bags' loads itself.
+    tc.server->answers.erase("RequestStore");
+    tc.server->answers.erase("RequestVipBundles");
     tc.server->Connect();
     tc.Frame();
     const auto* login = tc.server->Last("RequestLogin");

@@ -1,7 +1,9 @@
 // Moving heroes of the line-up: "RequestHeroAdjust" and its reply.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,10 @@ struct HeroAdjustReply {
   static constexpr std::string_view Name = "RequestHeroAdjust";
   // Empty on success (absent and null read as success); otherwise the reason to show.
   std::string result;
+  // Mode 0 into an empty position: the instance ids of the four starter pieces, slots 1 to 4 in order.
+  // None when the reply carries none; a reply whose `eids` are not four distinct whole numbers does not
+  // decode, so none of it is applied.
+  std::optional<std::array<int64_t, 4>> eids;
 
   // Empty, null or absent: success.
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();

@@ -235,4 +235,13 @@ std::pair<bool, std::optional<int64_t>> HeroBean::WingFetchRuby(host::LogSink& s
   return {true, wing.FetchRuby(sink, slot)};
 }
 
+bool IsPristineHero(const HeroBean& hero, int64_t id) {
+  if (hero.IsEmpty() || hero.id != id) return false;
+  if (hero.level != 1 || hero.grade != 0 || hero.fate != 1 || hero.fateexp != 0 || hero.gift != 1)
+    return false;
+  for (int64_t rune : hero.giftrunes)
+    if (rune != 0) return false;
+  return true;
+}
+
 }  // namespace client

@@ -87,4 +87,8 @@ private:
   bool WingReady(host::LogSink& sink, const char* op) const;
 };
 
+// A clean copy of hero `id`: a bag hero of that id never grown (level 1, grade 0, fate 1 with no fate
+// exp, gift 1) and holding no rune; such copies are what a breakthrough consumes.
+bool IsPristineHero(const HeroBean& hero, int64_t id);
+
 }  // namespace client

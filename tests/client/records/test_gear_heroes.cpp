@@ -256,3 +256,28 @@ TEST(HeroBean, CopyTakesThePiecesButNoWing) {
 }
 
 }  // namespace
+
+// A clean copy against each field changed in turn.
+TEST(HeroBean, IsPristineHeroAgainstEachChangedField) {
+  auto clean = [] { return HeroBean::NewBasic(7, 50010); };
+  ASSERT_TRUE(client::IsPristineHero(clean(), 50010));
+  const struct {
+    const char* name;
+    void (*change)(HeroBean&);
+  } cases[] = {
+      {"another hero id", [](HeroBean& h) { h.id = 50020; }},
+      {"no hid", [](HeroBean& h) { h.hid.reset(); }},
+      {"levelled", [](HeroBean& h) { h.level = 2; }},
+      {"broken through", [](HeroBean& h) { h.grade = 1; }},
+      {"fated", [](HeroBean& h) { h.fate = 2; }},
+      {"fate exp", [](HeroBean& h) { h.fateexp = 5; }},
+      {"awakened", [](HeroBean& h) { h.gift = 2; }},
+      {"rune in slot 1", [](HeroBean& h) { h.giftrunes[0] = 21010; }},
+      {"rune in slot 4", [](HeroBean& h) { h.giftrunes[3] = 21010; }},
+  };
+  for (const auto& c : cases) {
+    HeroBean h = clean();
+    c.change(h);
+    EXPECT_FALSE(client::IsPristineHero(h, 50010)) << c.name;
+  }
+}

@@ -160,6 +160,13 @@ public:
   // Puts a bag wing on the selected hero ("RequestWingInstall").
   void RequestWingInstall(int64_t eid);
   FormationChangesState& Changes() { return changes_; }
+  // The change tip: the title, the lines from the first on (at most eight), hidden again after 2 s.
+  void ShowChangeTip(const std::string& title, const std::vector<std::string>& lines);
+  void ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int64_t use,
+                       const std::optional<std::array<int64_t, 4>>& eids);
+  void ApplyEquipChange(int64_t mode, int64_t index, int64_t src, int64_t dst,
+                        const std::array<int64_t, 4>& masters);
+  void ShowChangedHeroModel(const HeroBean& hero, int64_t position);
 
   // ======== The selection lists (FormationLists.cpp) ========
 
@@ -171,6 +178,16 @@ public:
   void SetPackEquipItem(host::Node& cell, int64_t index);
   void SetWingList(host::Node& cell, int64_t index);
   FormationListsState& Lists() { return lists_; }
+  // A hero's weight and, for a bag candidate, the battle heroes whose combined attack it completes.
+  FormationHeroWeight GetHeroWeight(const HeroBean& hero, bool battleRow,
+                                    const std::vector<const HeroBean*>& battleExclusion,
+                                    const std::vector<const HeroBean*>& assistExclusion);
+  int64_t SetEquipWeight(const EquipBean& piece, bool worn) const;
+  int64_t GetWingWeight(const WingBean& wing) const;
+  // A hero row's button: the uniqueness rule, then the change of the list's use.
+  void OnPackHeroClick(int64_t hid);
+  std::vector<FormationPendingCombine> PendingCombines(
+      const std::vector<const HeroBean*>& battleExclusion) const;
 
   // ======== The red dots (FormationRedPoints.cpp) ========
 
@@ -195,6 +212,23 @@ public:
   bool GetBestEquip(const EquipBean& piece) const;
   bool GetBestTre(const EquipBean& piece) const { return GetBestEquip(piece); }
   FormationRedPointsState& RedPoints() { return redPoints_; }
+  // Whether a bag treasure can feed a treasure's strengthening (an exp treasure, or a clean low one).
+  bool GetExpTre() const;
+  // The strip and assists test behind FlushScrRedPoint.
+  FormationScrRed JudgeScrRedPoint(bool wanted);
+  // The announcers of the "Formation" flag, one per event of the module-load listeners; each recomputes
+  // its part and announces it when it changed.
+  void JudgeFormationRedPoint(int64_t id);
+  void JudgeBattleHeroChange(std::optional<int64_t> code);
+  void JudgeAssistHeroChange();
+  void JudgeBattleHeroPromote(int64_t code);
+  void JudgeLordUp();
+  void JudgeSkinChange();
+  void JudgePackEquip();
+  // The flag as last announced; none before the first computation.
+  std::optional<bool> FormationFlag() const;
+  bool ComputeFormationDot();
+  void AnnounceDot(FormationDotPart part);
 
   // ======== The growth tabs' bodies (FormationCases.cpp) ========
 

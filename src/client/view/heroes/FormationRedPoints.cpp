@@ -1,53 +1,448 @@
-// The line-up screen's red dots: the tests of each growth tab, gear slot, strip item and assist slot, the
-// "Formation" flag they make, and the gear tests the overlay's equipment details page shares.
+// The line-up screen's red dots: the growth tests of one hero, the strip, the assists and the adjust
+// button, and the "Formation" flag that the bottom tab shows, fed from the player state's events from the
+// module's load on, whether the screen was ever shown or not.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/Client.h"
 #include "client/common/define.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/logic/GameUserEvents.h"
+#include "client/records/HeroBean.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/common/RedPointFeeder.h"
 #include "client/view/heroes/FormationPanel.h"
+#include "client/view/heroes/Open.h"
+#include "client/view/wings/Open.h"
+#include "host/core/EventHub.h"
+#include "host/core/Log.h"
 
 namespace client {
 
 namespace {
-int64_t QualityOf(const Parser& parser, int64_t id) {
-  auto row = parser.GetItem(id);
+
+// The dots are computed again at every gold change: a row the tables lack (a step past the last one)
+// means the step cannot be taken, and is not worth a line each time.
+std::optional<ConfigRow> Quiet(const Parser& parser, TableId table, int64_t key) {
+  return parser.Table(table).Find(key);
+}
+
+int64_t ItemQuality(const Parser& parser, int64_t id) {
+  auto row = Quiet(parser, TableId::Items, id);
   return row ? row->Int("quality").value_or(0) : 0;
 }
+
+int64_t HeroQuality(const Parser& parser, int64_t id) {
+  auto row = Quiet(parser, TableId::Heroes, id);
+  return row ? row->Int("quality").value_or(0) : 0;
+}
+
 int64_t PositionOf(const Parser& parser, int64_t id) {
-  auto row = parser.GetEquipment(id);
+  auto row = Quiet(parser, TableId::Equipment, id);
   return row ? row->Int("position").value_or(0) : 0;
 }
+
 // An untouched bag copy: level 1, grade 0, no refine progress.
 bool Untouched(const EquipBean& e) { return e.level <= 1 && e.grade == 0 && e.gradeexp == 0; }
+
+bool IsLordId(int64_t id) { return id > 90000; }
+
+std::vector<const HeroBean*> StripOf(const std::vector<HeroBean>& heroes) {
+  std::vector<const HeroBean*> out;
+  for (const HeroBean& h : heroes) out.push_back(&h);
+  return out;
+}
+
+// A dot under a node that may have none (the strip items and gear slots carry theirs as "Red").
+void SetChildDot(const host::NodeRef& node, bool on) {
+  if (host::Node* n = node.get())
+    if (host::Node* red = n->FindChild("Red")) red->SetActive(on);
+}
+
+// The hero's own id is somewhere in the list.
+bool Holds(const std::vector<const HeroBean*>& heroes, int64_t id) {
+  for (const HeroBean* h : heroes)
+    if (h && !h->IsEmpty() && h->id == id) return true;
+  return false;
+}
+
+// Some bag hero whose id passes `wanted`.
+template <class Pred>
+bool BagHas(const GameUser& user, Pred wanted) {
+  if (const auto* bag = user.GetPackHeros())
+    for (const auto& [key, h] : *bag)
+      if (wanted(h)) return true;
+  return false;
+}
+
+// Items whose change recomputes the strip: fate stones, breakthrough stones, the exp treasures, runes and
+// rune fragments.
+bool StripItem(int64_t id) {
+  return id == GameConst::fateStone || id == GameConst::gradeStone || id == 22 || id == 23 ||
+         (id >= 21010 && id <= 29999);
+}
+
 }  // namespace
 
-// Not built yet: the dots and the "Formation" flag come with their rules.
-void FormationPanel::LoadRedPoints() {}
-void FormationPanel::InitRedPoint() {}
-bool FormationPanel::JudgeLevelUpRedPoint(const HeroBean&) { return false; }
-bool FormationPanel::JudgeGradeUpRedPoint(const HeroBean&) { return false; }
-bool FormationPanel::JudgeEquipRedPoint(const HeroBean&, bool) { return false; }
-bool FormationPanel::JudgeFateRedPoint(const HeroBean&) { return false; }
-bool FormationPanel::JudgeGiftRedPoint(const HeroBean&) { return false; }
-bool FormationPanel::JudgePowerRedPoint(const HeroBean&) { return false; }
-bool FormationPanel::FlushFahsionRedPoint() { return false; }
-bool FormationPanel::FlushTabsRedPoint(const HeroBean&) { return false; }
-std::optional<int64_t> FormationPanel::FlushScrRedPoint(bool) { return std::nullopt; }
-bool FormationPanel::FlushAdjustRedPoint() { return false; }
-bool FormationPanel::FlushTotalRedPoint() { return false; }
+// ---- the hero tests ----
+
+bool FormationPanel::JudgeLevelUpRedPoint(const HeroBean& hero) {
+  const GameUser& user = client.Get<GameUser>();
+  const int64_t lord = user.GetLordLevel();
+  if (lord < LevelLimit::HeroUp || hero.level >= lord) return false;
+  const Parser& parser = client.Get<Parser>();
+  const int64_t quality = IsLordId(hero.id) ? 5 : HeroQuality(parser, hero.id);
+  static constexpr std::array<const char*, 6> kColumns{"green",  "blue", "purple",
+                                                       "orange", "red",  "colourful"};
+  if (quality < 1 || quality > 6) return false;
+  auto row = Quiet(parser, TableId::HeroUp, hero.level);
+  if (!row) return false;
+  const std::optional<int64_t> cost = row->Int(kColumns[static_cast<std::size_t>(quality - 1)]);
+  return cost && user.GetGold() >= *cost;
+}
+
+bool FormationPanel::JudgeGradeUpRedPoint(const HeroBean& hero) {
+  const GameUser& user = client.Get<GameUser>();
+  if (user.GetLordLevel() < LevelLimit::Breakout) return false;
+  const Parser& parser = client.Get<Parser>();
+  auto skills = Quiet(parser, TableId::HeroSkills, hero.id);
+  if (!skills || hero.grade >= skills->Int("topbreak").value_or(0)) return false;
+  auto row = Quiet(parser, TableId::HeroBreak, hero.grade);
+  if (!row) return false;
+  auto need = [&row](const char* field) { return row->Int(field).value_or(0); };
+  if (hero.level < need("level")) return false;
+  struct Costs {
+    const char *gold, *stone, *jade, *copies, *essence;
+  };
+  const bool lord = IsLordId(hero.id);
+  const Costs c = lord              ? Costs{"cost4", "cost5", "cost7", nullptr, nullptr}
+                  : hero.id > 81000 ? Costs{"cost100", "cost101", "cost103", "cost102", "cost104"}
+                                    : Costs{"cost1", "cost2", "cost6", "cost3", nullptr};
+  if (user.GetGold() < need(c.gold)) return false;
+  if (user.GetItem(GameConst::gradeStone) < need(c.stone)) return false;
+  if (user.GetItem(GameConst::gradeJade) < need(c.jade)) return false;
+  if (c.essence && user.GetItem(GameConst::n_redheroelite) < need(c.essence)) return false;
+  if (c.copies) {
+    int64_t clean = 0;
+    for (const HeroBean* copy : user.GetPackHerosById(hero.id))
+      if (copy && copy->hid != hero.hid && IsPristineHero(*copy, hero.id)) ++clean;
+    if (clean < need(c.copies)) return false;
+  }
+  return true;
+}
+
+bool FormationPanel::JudgeFateRedPoint(const HeroBean& hero) {
+  const GameUser& user = client.Get<GameUser>();
+  if (user.GetLordLevel() < LevelLimit::Ambit || hero.fate >= GameConst::maxFate) return false;
+  auto row = Quiet(client.Get<Parser>(), TableId::StateUp, hero.fate);
+  if (!row) return false;
+  const std::optional<int64_t> cost = row->Int("cost");
+  return cost && user.GetItem(GameConst::fateStone) >= *cost;
+}
+
+bool FormationPanel::JudgeGiftRedPoint(const HeroBean& hero) {
+  const GameUser& user = client.Get<GameUser>();
+  if (user.GetLordLevel() < LevelLimit::Awake || hero.gift >= GameConst::maxAwake) return false;
+  const Parser& parser = client.Get<Parser>();
+  auto heroRow = Quiet(parser, TableId::Heroes, hero.id);
+  if (!heroRow || heroRow->Int("wake").value_or(0) == 0) return false;
+  auto gift = Quiet(parser, TableId::Gift, hero.gift);
+  if (!gift) return false;
+  const int64_t type = heroRow->Int("type").value_or(0);
+  const ConfigValue runes = gift->Get(type == 1 || type == 2 ? "fwcost1" : "fwcost2").At(0);
+  std::size_t filled = 0;
+  for (std::size_t slot = 0; slot < HeroBean::kRunes; ++slot) {
+    if (hero.giftrunes[slot] != 0) {
+      ++filled;
+      continue;
+    }
+    const std::optional<int64_t> rune = runes.At(slot).Int();
+    if (!rune) continue;
+    if (user.GetItem(*rune) > 0) return true;
+    const int64_t fragments = user.GetItem(*rune + 1);
+    const std::optional<int64_t> combine = RuneCombine.ByQuality(ItemQuality(parser, *rune));
+    if (combine ? fragments >= *combine : fragments > 0) return true;
+  }
+  if (filled < HeroBean::kRunes) return false;
+  const ConfigValue require = gift->Array("require");
+  if (require.Size() >= 2) {
+    const int64_t kind = require.At(0).Int().value_or(0);
+    const int64_t value = require.At(1).Int().value_or(0);
+    if ((kind == 1 && hero.grade < value) || (kind == 2 && hero.level < value)) return false;
+  }
+  const std::optional<int64_t> cost = gift->Int("gradecost");
+  return cost && user.GetItem(GameConst::giftStone) >= *cost;
+}
+
+bool FormationPanel::JudgePowerRedPoint(const HeroBean& hero) {
+  const Parser& parser = client.Get<Parser>();
+  const int64_t quality = HeroQuality(parser, hero.id);
+  if (quality > 3) return false;
+  const std::vector<const HeroBean*> strip = StripOf(battleHeros);
+  return BagHas(client.Get<GameUser>(), [&](const HeroBean& h) {
+    return !Holds(strip, h.id) && HeroQuality(parser, h.id) > quality;
+  });
+}
+
+bool FormationPanel::JudgeEquipRedPoint(const HeroBean& hero, bool show) {
+  const GameUser& user = client.Get<GameUser>();
+  if (user.GetLordLevel() < LevelLimit::Equip) return false;
+  const Parser& parser = client.Get<Parser>();
+  auto bagHasSlot = [&](int64_t position) {
+    if (const auto* bag = user.GetPackEquips())
+      for (const auto& [key, e] : *bag) {
+        auto row = parser.Table(TableId::Equipment).Find(e.id);
+        if (row && row->Int("position").value_or(0) == position) return true;
+      }
+    return false;
+  };
+  bool any = false;
+  for (std::size_t slot = 0; slot < HeroBean::kGear; ++slot) {
+    const EquipBean& piece = hero.equips[slot];
+    const bool treasure = slot >= 4;
+    bool dot = false;
+    if (!piece.IsEmpty())
+      dot = treasure ? (GetTreStr(piece) || GetTreGrade(piece) || GetBestTre(piece))
+                     : (GetEquipStr(piece) || GetEquipGrade(piece) || GetBestEquip(piece));
+    else
+      dot = bagHasSlot(static_cast<int64_t>(slot) + 1);
+    if (show) SetChildDot(nodes_.equipSlots[slot], dot);
+    any = any || dot;
+    if (dot && !show) return true;
+  }
+  return any;
+}
+
+bool FormationPanel::FlushFahsionRedPoint() { return FashionPanelJudgeFahsionRedPoint(client); }
+
+bool FormationPanel::GetExpTre() const {
+  const GameUser& user = client.Get<GameUser>();
+  if (user.GetItem(22) > 0 || user.GetItem(23) > 0) return true;
+  const Parser& parser = client.Get<Parser>();
+  if (const auto* bag = user.GetPackEquips())
+    for (const auto& [key, e] : *bag)
+      if (user.IsTreasure(e.id) && ItemQuality(parser, e.id) < 3 && e.level <= 1 && e.grade == 0 &&
+          e.gradeexp == 0)
+        return true;
+  return false;
+}
+
+// ---- the aggregates ----
+
+bool FormationPanel::FlushTabsRedPoint(const HeroBean& hero) {
+  if (hero.IsEmpty()) {
+    host.log.LogError("刷新紅點錯誤 hid is nil ");
+    return false;
+  }
+  const bool show = IsShownNow() && !curHeroInfo.IsEmpty() && curHeroInfo.hid == hero.hid;
+  bool any = false;
+  // Each test in tab order; hidden, the answer is the first one that holds.
+  auto tab = [&](int index, bool on) {
+    if (show) SetShown(nodes_.tabReds[static_cast<std::size_t>(index - 1)], on);
+    any = any || on;
+    return !show && any;
+  };
+  const bool level = JudgeLevelUpRedPoint(hero);
+  bool extra = false;
+  if (!show && level) return true;
+  if (IsLordId(hero.id)) {
+    extra = FlushFahsionRedPoint();
+    if (show)
+      for (const FormationCaseNodes& c : nodes_.cases) SetShown(c.fashionRed, extra);
+  } else {
+    extra = JudgePowerRedPoint(hero);
+    if (show)
+      for (const FormationCaseNodes& c : nodes_.cases) SetShown(c.switchRed, extra);
+  }
+  if (tab(1, level || extra)) return true;
+  if (tab(2, JudgeGradeUpRedPoint(hero))) return true;
+  if (tab(3, JudgeEquipRedPoint(hero, show))) return true;
+  if (tab(4, JudgeFateRedPoint(hero))) return true;
+  if (tab(5, JudgeGiftRedPoint(hero))) return true;
+  return any;
+}
+
+bool FormationPanel::FlushAdjustRedPoint() {
+  const bool on = EmbattlePanelJudgeAdjustRedPoint(client);
+  if (IsShownNow()) SetShown(nodes_.adjustRed, on);
+  return on;
+}
+
+FormationScrRed FormationPanel::JudgeScrRedPoint(bool indexWanted) {
+  const GameUser& user = client.Get<GameUser>();
+  const Parser& parser = client.Get<Parser>();
+  const bool visible = IsShownNow();
+  const int64_t lord = user.GetLordLevel();
+  // Visible, the strip as drawn (entry 1 the lord); hidden, the line-up positions in their order.
+  std::vector<const HeroBean*> list;
+  if (visible) {
+    list = StripOf(battleHeros);
+  } else if (const auto* heroes = user.GetBattleHeros()) {
+    for (const HeroBean& h : *heroes) list.push_back(&h);
+  }
+  list.resize(6, nullptr);
+  FormationScrRed out;
+  auto teamLevel = [&](int64_t row) -> std::optional<int64_t> {
+    auto team = Quiet(parser, TableId::Team, row);
+    if (!team) return std::nullopt;
+    return team->Int("level");
+  };
+  for (std::size_t i = 1; i <= 6; ++i) {
+    const HeroBean* hero = list[i - 1];
+    bool dot = false;
+    if (hero && !hero->IsEmpty()) {
+      dot = FlushTabsRedPoint(*hero);
+    } else if (i >= 2) {
+      const std::optional<int64_t> opens = teamLevel(static_cast<int64_t>(i) - 1);
+      dot =
+          opens && lord >= *opens && BagHas(user, [&list](const HeroBean& h) { return !Holds(list, h.id); });
+      if (dot && !out.index) out.index = static_cast<int64_t>(i) - 2;
+    }
+    if (visible) SetChildDot(i == 1 ? nodes_.role.node : nodes_.heroItems[i - 2].node, dot);
+    out.any = out.any || dot;
+    if (!visible && out.any && !indexWanted) return out;
+  }
+  const std::vector<const HeroBean*> strip = StripOf(battleHeros);
+  std::vector<const HeroBean*> assists;
+  if (const auto* a = user.GetBattleAssists())
+    for (const HeroBean& h : *a) assists.push_back(&h);
+  assists.resize(6, nullptr);
+  bool anyAssist = false;
+  for (std::size_t j = 1; j <= 6; ++j) {
+    const HeroBean* assist = assists[j - 1];
+    bool dot = false;
+    if (!assist || assist->IsEmpty()) {
+      const std::optional<int64_t> opens = teamLevel(static_cast<int64_t>(j) + 5);
+      dot = opens && lord >= *opens &&
+            BagHas(user, [&](const HeroBean& h) { return !Holds(strip, h.id) && !Holds(assists, h.id); });
+    }
+    if (visible) SetShown(nodes_.heads[j - 1].red, dot);
+    anyAssist = anyAssist || dot;
+    out.any = out.any || dot;
+    if (!visible && out.any && !indexWanted) return out;
+  }
+  if (anyAssist && !out.index) out.index = 5;
+  if (visible) SetChildDot(nodes_.assistItem.node, anyAssist);
+  return out;
+}
+
+// Wanted: the container child of the first empty item or assist slot with a dot. Not wanted: engaged
+// (with that child, or -1) exactly when some dot is on.
+std::optional<int64_t> FormationPanel::FlushScrRedPoint(bool wanted) {
+  const FormationScrRed r = JudgeScrRedPoint(wanted);
+  if (wanted) return r.index;
+  if (!r.any) return std::nullopt;
+  return r.index.value_or(-1);
+}
+
+bool FormationPanel::FlushTotalRedPoint() {
+  const bool strip = JudgeScrRedPoint(false).any;
+  const bool adjust = FlushAdjustRedPoint();
+  return strip || adjust;
+}
+
+// ---- the "Formation" flag ----
+
+// The part an event recomputes, as the event table has it; the feeder announces it as the flag.
+bool FormationPanel::ComputeFormationDot() {
+  switch (redPoints_.part) {
+    case FormationDotPart::Total:
+      return FlushTotalRedPoint();
+    case FormationDotPart::Strip:
+      return JudgeScrRedPoint(false).any;
+    case FormationDotPart::StripThenAdjust:
+      return JudgeScrRedPoint(false).any || FlushAdjustRedPoint();
+    case FormationDotPart::Adjust:
+      return FlushAdjustRedPoint();
+    case FormationDotPart::Fashion:
+      return FlushFahsionRedPoint();
+  }
+  return false;
+}
+
+void FormationPanel::AnnounceDot(FormationDotPart part) {
+  redPoints_.part = part;
+  if (redPoints_.feeder) redPoints_.feeder->Feed();
+}
+
+void FormationPanel::JudgeFormationRedPoint(int64_t id) {
+  if (id == 11) return AnnounceDot(FormationDotPart::Total);
+  if (StripItem(id)) return AnnounceDot(FormationDotPart::Strip);
+  if (id >= 62 && id <= 67) return AnnounceDot(FormationDotPart::Adjust);
+  if (id == GameConst::n_fashionElite || id == GameConst::n_advFashionElite)
+    return AnnounceDot(FormationDotPart::Fashion);
+}
+
+void FormationPanel::JudgeBattleHeroChange(std::optional<int64_t> code) {
+  if (IsShownNow()) FlushScr();
+  AnnounceDot(code == static_cast<int64_t>(ChangeHero::toBattle) ? FormationDotPart::StripThenAdjust
+                                                                 : FormationDotPart::Strip);
+}
+
+void FormationPanel::JudgeAssistHeroChange() { AnnounceDot(FormationDotPart::Strip); }
+
+void FormationPanel::JudgeBattleHeroPromote(int64_t code) {
+  if (code == static_cast<int64_t>(PromoteHero::gift)) AnnounceDot(FormationDotPart::Strip);
+}
+
+void FormationPanel::JudgeLordUp() {
+  if (IsShownNow()) {
+    FlushTabs();
+    FlushTabsStatus();
+  }
+  AnnounceDot(FormationDotPart::Strip);
+}
+
+void FormationPanel::JudgeSkinChange() { AnnounceDot(FormationDotPart::Fashion); }
+
+void FormationPanel::JudgePackEquip() { AnnounceDot(FormationDotPart::Strip); }
+
+void FormationPanel::InitRedPoint() { JudgeFormationRedPoint(11); }
+
+// Registered once with the module (from its constructor), so the flag follows the player state before the
+// screen is first built and after its panel is destroyed.
+void FormationPanel::LoadRedPoints() {
+  redPoints_.feeder =
+      std::make_unique<RedPointFeeder>(host, "Formation", Announce::OnChange, RedPointSink::Trigger(),
+                                       [this] { return ComputeFormationDot(); });
+  host::EventHub& hub = host.hub;
+  host::Lifetime& dotLife_ = redPoints_.life;
+  hub.Listen<ChangeItem>(dotLife_, [this](const ChangeItem& e) { JudgeFormationRedPoint(e.id); });
+  hub.Listen<ChangeBattleHero>(dotLife_,
+                               [this](const ChangeBattleHero& e) { JudgeBattleHeroChange(e.code); });
+  auto assist = [this](const auto&) { JudgeAssistHeroChange(); };
+  hub.Listen<ChangeBattleAssist>(dotLife_, assist);
+  hub.Listen<AddNewHeroEvent>(dotLife_, assist);
+  hub.Listen<RemovePackHeroEvent>(dotLife_, assist);
+  hub.Listen<ChangeBattleEquip>(dotLife_, assist);
+  hub.Listen<AddNewEquipEvent>(dotLife_, assist);
+  hub.Listen<RemovePackEquipEvent>(dotLife_, assist);
+  hub.Listen<PromoteBattleHero>(dotLife_,
+                                [this](const PromoteBattleHero& e) { JudgeBattleHeroPromote(e.code); });
+  auto skin = [this](const auto&) { JudgeSkinChange(); };
+  hub.Listen<AddNewSkinEvent>(dotLife_, skin);
+  hub.Listen<SkinRecastEvent>(dotLife_, skin);
+  hub.Listen<LordLevelUp>(dotLife_, [this](const LordLevelUp&) { JudgeLordUp(); });
+}
+
+std::optional<bool> FormationPanel::FormationFlag() const {
+  return redPoints_.feeder ? redPoints_.feeder->Last() : std::nullopt;
+}
+
+// ---- the gear tests, which the overlay's equipment details page shares ----
 
 bool FormationPanel::GetEquipStr(const EquipBean& piece) const {
   const GameUser& user = client.Get<GameUser>();
   if (piece.level >= GameConst::maxEquStrong || piece.level >= 2 * user.GetLordLevel()) return false;
   const Parser& parser = client.Get<Parser>();
-  auto row = parser.GetEqustrCost(piece.level);
+  auto row = Quiet(parser, TableId::EqustrCost, piece.level);
   if (!row) return false;
   static constexpr std::array<std::string_view, 5> kColumns{"gr", "bl", "pu", "or", "re"};
-  const int64_t quality = QualityOf(parser, piece.id);
+  const int64_t quality = ItemQuality(parser, piece.id);
   if (quality == 6) return true;
   if (quality < 1 || quality > 5) return false;
   return user.GetGold() >= row->Int(kColumns[static_cast<std::size_t>(quality - 1)]).value_or(0);
@@ -68,14 +463,14 @@ bool FormationPanel::GetTreStr(const EquipBean& piece) const {
   const Parser& parser = client.Get<Parser>();
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag)
-      if (user.IsTreasure(e.id) && QualityOf(parser, e.id) < 3 && Untouched(e)) return true;
+      if (user.IsTreasure(e.id) && ItemQuality(parser, e.id) < 3 && Untouched(e)) return true;
   return false;
 }
 
 bool FormationPanel::GetTreGrade(const EquipBean& piece) const {
   if (piece.grade >= GameConst::maxTreGrade) return false;
   const GameUser& user = client.Get<GameUser>();
-  auto row = client.Get<Parser>().GetTrereCost(piece.grade);
+  auto row = Quiet(client.Get<Parser>(), TableId::TrereCost, piece.grade);
   if (!row) return false;
   if (user.GetItem(GameConst::n_treStone) < row->Int("cost1").value_or(0)) return false;
   if (user.GetGold() < row->Int("cost2").value_or(0)) return false;
@@ -89,11 +484,11 @@ bool FormationPanel::GetBestEquip(const EquipBean& piece) const {
   const GameUser& user = client.Get<GameUser>();
   const Parser& parser = client.Get<Parser>();
   const int64_t position = PositionOf(parser, piece.id);
-  const int64_t quality = QualityOf(parser, piece.id);
+  const int64_t quality = ItemQuality(parser, piece.id);
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag) {
       if (PositionOf(parser, e.id) != position) continue;
-      const int64_t q = QualityOf(parser, e.id);
+      const int64_t q = ItemQuality(parser, e.id);
       if (q > quality || (q == quality && e.level > piece.level)) return true;
     }
   return false;

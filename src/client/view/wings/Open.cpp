@@ -11,6 +11,7 @@ namespace client {
 
 void ChainPanelCreate(Client& c) { c.Get<ChainPanel>().Create(); }
 void FashionPanelCreate(Client& c) { c.Get<FashionPanel>().Create(); }
+bool FashionPanelJudgeFahsionRedPoint(Client& c) { return c.Get<FashionPanel>().JudgeFahsionRedPoint(); }
 void WingPanelSetInitIndex(Client& c, int64_t index) { c.Get<WingPanel>().setInitIndex(index); }
 void WingPanelCreate(Client& c) { c.Get<WingPanel>().Create(); }
 void WingPackPanelCreat(Client& c) { c.Get<WingPackPanel>().Creat(); }

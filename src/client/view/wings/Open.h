@@ -11,6 +11,8 @@ class Client;
 
 void ChainPanelCreate(Client& c);
 void FashionPanelCreate(Client& c);
+// The outfit dot: the worn outfit's next strengthening step is paid for.
+bool FashionPanelJudgeFahsionRedPoint(Client& c);
 // The wing screen, opened on a line-up strip index.
 void WingPanelSetInitIndex(Client& c, int64_t index);
 void WingPanelCreate(Client& c);

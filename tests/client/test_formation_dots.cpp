@@ -1,0 +1,237 @@
+// The line-up screen's red dots: each growth test by lord level and materials, the gear slots and the
+// clean copies, and the "Formation" flag announced only on a change, fed whatever the screen does.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/common/ScreenEvents.h"
+#include "client/common/define.h"
+#include "client/logic/GameUser.h"
+#include "client/logic/GameUserEvents.h"
+#include "client/view/heroes/FormationPanel.h"
+#include "host/core/EventHub.h"
+#include "support/Accounts.h"
+#include "support/TestClient.h"
+
+namespace {
+
+using host::Json;
+
+// A shipped table with rows put in, as a designer would add them.
+std::pair<std::string, std::string> TableWith(const std::string& file, const Json& rows) {
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/" + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  Json table = host::ParseJson(text.str()).value_or(Json::object());
+  for (const auto& [key, row] : rows.items()) table[key] = row;
+  return {"configs/" + file, table.dump()};
+}
+
+// Growth costs the shipped tables leave empty: a level step of 500 gold for a purple hero, breakthrough
+// from grade 2 at level 30 for 1000 gold, 10 stones, 5 jade and one clean copy, a treasure refine step
+// asking for two clean copies.
+std::vector<std::pair<std::string, std::string>> GrowthTables() {
+  return {
+      TableWith("Heroup.json", {{"1",
+                                 {{"key", 1},
+                                  {"green", 100},
+                                  {"blue", 200},
+                                  {"purple", 500},
+                                  {"orange", 800},
+                                  {"red", 1000},
+                                  {"colourful", 2000}}},
+                                {"40",
+                                 {{"key", 40},
+                                  {"green", 100},
+                                  {"blue", 200},
+                                  {"purple", 500},
+                                  {"orange", 800},
+                                  {"red", 1000},
+                                  {"colourful", 2000}}}}),
+      TableWith("Herobreak.json", {{"2",
+                                    {{"key", 2},
+                                     {"level", 30},
+                                     {"cost1", 1000},
+                                     {"cost2", 10},
+                                     {"cost3", 1},
+                                     {"cost4", 1000},
+                                     {"cost5", 10},
+                                     {"cost6", 5},
+                                     {"cost7", 5}}}}),
+      TableWith("Trerecost.json", {{"0", {{"key", 0}, {"cost1", 1}, {"cost2", 100}, {"cost3", 2}}}}),
+  };
+}
+
+// The mid-game account (the lord, 50210, 60010, 50010; lord level 45) as the test edits it.
+struct Dots {
+  explicit Dots(const std::function<void(Json&)>& edit = {}) : tc(Options()) {
+    tc.Boot();
+    Json reply = testsupport::ReadAccount("midgame.json");
+    // No offline gains to take back: the figures stay as the test sets them.
+    reply["offawards"]["gold"] = 0;
+    reply["offawards"]["exp"] = 0;
+    if (edit) edit(reply);
+    user().Initialize(reply);
+    tc.host->log.Clear();
+  }
+  static testsupport::TestOptions Options() {
+    testsupport::TestOptions o;
+    o.dataFiles = GrowthTables();
+    return o;
+  }
+  client::GameUser& user() { return tc.Get<client::GameUser>(); }
+  client::FormationPanel& panel() { return tc.Get<client::FormationPanel>(); }
+  const client::HeroBean& at(int pos) { return *user().GetBattleHeroByPos(pos); }
+  testsupport::TestClient tc;
+};
+
+void LordLevel(Json& r, int64_t level) { r["role"]["level"] = level; }
+void Items(Json& r, const Json& items) {
+  for (const auto& [id, n] : items.items()) r["pack"]["items"][id] = n;
+}
+// A bag copy of hero `id`, untouched unless `change` grows it.
+void BagHero(Json& r, int64_t hid, int64_t id, const std::function<void(Json&)>& change = {}) {
+  Json h = {{"hid", hid},
+            {"id", id},
+            {"level", 1},
+            {"grade", 0},
+            {"fate", 1},
+            {"fateexp", 0},
+            {"gift", 1},
+            {"fateCost", 0},
+            {"giftrunes", Json::array({0, 0, 0, 0})},
+            {"equips", Json::array({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr})},
+            {"wing", nullptr}};
+  if (change) change(h);
+  r["pack"]["heros"][std::to_string(hid)] = h;
+}
+
+TEST(FormationDots, EachHeroTestByLordLevelAndMaterials) {
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> edit;
+    std::function<bool(Dots&)> test;
+    bool expected;
+  };
+  auto level = [](Dots& d) { return d.panel().JudgeLevelUpRedPoint(d.at(4)); };  // 50010 at level 38
+  auto grade = [](Dots& d) { return d.panel().JudgeGradeUpRedPoint(d.at(3)); };  // 60010, grade 2, level 40
+  auto equip = [](Dots& d) { return d.panel().JudgeEquipRedPoint(d.at(4), false); };
+  auto breakable = [](Json& r) {
+    Items(r, {{"11", 5000}, {"50", 10}, {"150", 5}});
+    BagHero(r, 90, 60010);
+  };
+  const Case cases[] = {
+      {"level: lord level 2 shows no dot", [](Json& r) { LordLevel(r, 2); },
+       [](Dots& d) {
+         client::HeroBean h = d.at(4);
+         h.level = 1;
+         return d.panel().JudgeLevelUpRedPoint(h);
+       },
+       false},
+      {"level: from lord level 3, below the lord and the gold there", [](Json& r) { LordLevel(r, 3); },
+       [](Dots& d) {
+         client::HeroBean h = d.at(4);
+         h.level = 1;
+         return d.panel().JudgeLevelUpRedPoint(h);
+       },
+       true},
+      {"level: gold short of the step",
+       [](Json& r) {
+         r["pack"]["coin"] = 10;
+         Items(r, {{"11", 10}});
+       },
+       level, false},
+      {"level: at the lord's level", [](Json& r) { LordLevel(r, 38); }, level, false},
+      {"breakthrough: everything held", breakable, grade, true},
+      {"breakthrough: the jade short",
+       [&](Json& r) {
+         breakable(r);
+         Items(r, {{"150", 4}});
+       },
+       grade, false},
+      {"breakthrough: the copy was levelled",
+       [&](Json& r) {
+         breakable(r);
+         BagHero(r, 90, 60010, [](Json& h) { h["level"] = 2; });
+       },
+       grade, false},
+      {"breakthrough: the copy holds a rune",
+       [&](Json& r) {
+         breakable(r);
+         BagHero(r, 90, 60010, [](Json& h) { h["giftrunes"][2] = 21010; });
+       },
+       grade, false},
+      {"breakthrough: below lord level 7",
+       [&](Json& r) {
+         breakable(r);
+         LordLevel(r, 6);
+       },
+       grade, false},
+      {"equipment: an empty slot with a piece for it from lord 19",
+       [](Json& r) {
+         LordLevel(r, 19);
+         r["pack"]["equips"]["500"] = {{"eid", 500}, {"id", 10010}, {"level", 1}, {"grade", 0}};
+       },
+       equip, true},
+      {"equipment: not below lord 19",
+       [](Json& r) {
+         LordLevel(r, 18);
+         r["pack"]["equips"]["500"] = {{"eid", 500}, {"id", 10010}, {"level", 1}, {"grade", 0}};
+       },
+       equip, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dots d(c.edit);
+    EXPECT_EQ(c.test(d), c.expected);
+  }
+}
+
+// A treasure whose refine step asks for two clean copies lights with two and not with one.
+TEST(FormationDots, ATreasureRefineNeedingTwoCleanCopies) {
+  for (int copies : {1, 2}) {
+    SCOPED_TRACE(copies);
+    Dots d([copies](Json& r) {
+      Items(r, {{"71", 5}, {"11", 5000}});
+      for (int i = 0; i < copies; ++i)
+        r["pack"]["equips"][std::to_string(600 + i)] = {
+            {"eid", 600 + i}, {"id", 20010}, {"level", 1}, {"grade", 0}};
+      r["pack"]["equips"]["700"] = {{"eid", 700}, {"id", 20010}, {"level", 3}, {"grade", 0}};  // grown
+    });
+    client::EquipBean treasure = client::EquipBean::NewBasic(999, 20010);
+    EXPECT_EQ(d.panel().GetTreGrade(treasure), copies == 2);
+  }
+}
+
+// What each event recomputes, told by the flag it announces: only changes are heard.
+TEST(FormationDots, TheFlagIsAnnouncedOnChangeByTheEventTable) {
+  // The strip lights (a bag hero for an open empty position); the adjust test stays off (no materials).
+  Dots d([](Json& r) { BagHero(r, 90, 80010); });
+  // From a known flag: the adjust test alone, off.
+  d.tc.host->hub.Broadcast(client::ChangeItem{62, 1});
+  ASSERT_EQ(d.panel().FormationFlag(), false);
+  std::vector<std::string> heard;
+  host::Lifetime owner;
+  d.tc.host->hub.Listen<client::RedPointTrigger>(owner, [&](const client::RedPointTrigger& e) {
+    if (e.key == "Formation") heard.push_back(e.on && *e.on ? "on" : "off");
+  });
+  auto item = [&](int64_t id) { d.tc.host->hub.Broadcast(client::ChangeItem{id, 1}); };
+  item(11);  // gold: the whole screen
+  EXPECT_EQ(heard, std::vector<std::string>({"on"}));
+  item(11);  // the same value: nothing
+  EXPECT_EQ(heard.size(), 1u);
+  item(62);  // a position-upgrade material: the adjust test alone, which is off
+  EXPECT_EQ(heard, std::vector<std::string>({"on", "off"}));
+  item(999);  // not in the table: nothing computed
+  d.tc.host->hub.Broadcast(client::PromoteBattleHero{static_cast<int64_t>(client::PromoteHero::level)});
+  EXPECT_EQ(heard.size(), 2u);
+  item(70);  // fate stones: the strip
+  EXPECT_EQ(heard, std::vector<std::string>({"on", "off", "on"}));
+  EXPECT_EQ(d.panel().FormationFlag(), true);
+}
+
+}  // namespace
