@@ -347,3 +347,27 @@ TEST_F(Lotto, TheParadeAsksForMemoryOnceEveryFifteenModels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item shop and the gift bags are hosted by the summon screen: its load asks for both, and the two
+// list tabs show their rows on the one "Prop" page.
+TEST_F(Lotto, TheShopAndGiftTabsShowTheirListsOnTheSummonScreen) {
+  tc.server->answers["RequestStore"] = {{"normal", Json::array({{{"key", 1}, {"id", 6001}, {"limit", 0}},
+                                                                {{"key", 2}, {"id", 90}, {"limit", 0}}})}};
+  Reload({});
+  EXPECT_NE(tc.server->Last("RequestStore"), nullptr);
+  EXPECT_NE(tc.server->Last("RequestVipBundles"), nullptr);
+  Open();
+  ASSERT_TRUE(tc.Tap("Lotto/Tabs/道具"));
+  EXPECT_TRUE(tc.IsShown("Lotto/Content/Prop/Goods"));
+  EXPECT_FALSE(tc.IsShown("Lotto/Content/Prop/Bags"));
+  EXPECT_FALSE(tc.IsShown("Lotto/Content/Lotto"));
+  EXPECT_TRUE(tc.IsShown("Lotto/Content/Prop/Goods/1"));
+  EXPECT_FALSE(T("Content/Prop/Goods/0/Name").empty());
+  ASSERT_TRUE(tc.Tap("Lotto/Tabs/禮包"));
+  EXPECT_FALSE(tc.IsShown("Lotto/Content/Prop/Goods"));
+  EXPECT_TRUE(tc.IsShown("Lotto/Content/Prop/Bags"));
+}
+
+}  // namespace

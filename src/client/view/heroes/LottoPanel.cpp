@@ -22,6 +22,8 @@
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
 #include "client/view/gear/Open.h"
+#include "client/view/heroes/LottoShop.h"
+#include "client/view/heroes/LottoVip.h"
 #include "client/view/home/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
@@ -81,6 +83,47 @@ LottoPanel::LottoPanel(Client& c)
   draw_ = std::make_unique<DrawStep>(c, *drawPage_, DrawRules());
   dot_ = std::make_unique<RedPointFeeder>(host, "Lotto", Announce::OnChange, RedPointSink::Trigger(),
                                           [this] { return JudgeRedPoint(); });
+  PlugListPages();
+}
+
+// The item shop and the gift bags live in modules of their own (other screens buy the energy drug
+// through the shop); both share the "Prop" page, one showing its goods and the other its bags.
+void LottoPanel::PlugListPages() {
+  struct Lists {
+    host::NodeRef goods, bags;
+  };
+  auto lists = std::make_shared<Lists>();
+  auto showList = [lists](bool goods) {
+    SetShown(lists->goods, goods);
+    SetShown(lists->bags, !goods);
+  };
+  LottoShop& shop = client.Get<LottoShop>();
+  LottoVip& vip = client.Get<LottoVip>();
+  vip.flushRedPoint = [this] { FlushRedPoint(); };
+  SetListPage(kTabShop,
+              {.bind =
+                   [&shop, lists](host::Binder& content) {
+                     lists->goods = content.Require("Prop/Goods");
+                     lists->bags = content.Require("Prop/Bags");
+                     shop.Bind(content.Under("Prop"));
+                   },
+               .load = [&shop](std::function<void()> settled) { return shop.RequestStore(settled); },
+               .fill =
+                   [&shop, showList] {
+                     showList(true);
+                     shop.FlushProp();
+                   },
+               .hidden = [&shop] { shop.OnDisable(); }});
+  SetListPage(
+      kTabGift,
+      {.bind = [&vip](host::Binder& content) { vip.Bind(content.Under("Prop"), content.Under("Pop")); },
+       .load = [&vip](std::function<void()> settled) { return vip.RequestVipBundles(settled); },
+       .fill =
+           [&vip, showList] {
+             showList(false);
+             vip.FlushProp();
+           },
+       .red = [&vip] { return vip.JudgeRedPoint(); }});
 }
 
 LottoPanel::~LottoPanel() = default;
@@ -398,6 +441,7 @@ void LottoPanel::GreyTiers(bool grey) {
 void LottoPanel::OnEnable() {
   isShown_ = true;
   bar_.OnEnable(whileEnabled());
+  client.Get<LottoShop>().OnEnable(whileEnabled());
   host.hub.Listen<ChangeItem>(whileEnabled(),
                               [this](const ChangeItem& e) { ChangeItemEvent(e.id, e.delta); });
   host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {

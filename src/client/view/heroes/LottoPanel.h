@@ -67,6 +67,8 @@ public:
 
   // The two list tabs' owner plugs them in here (see `LottoListPage`).
   void SetListPage(std::string_view tab, LottoListPage page);
+  // The item shop and the gift bags, plugged in at load.
+  void PlugListPages();
 
   // ---- Host lifecycle ----
   void Awake(host::Node& root) override;
