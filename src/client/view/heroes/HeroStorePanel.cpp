@@ -35,7 +35,6 @@ constexpr std::string_view kHeroesTab = "英雄";
 constexpr std::string_view kChipsTab = "英雄碎片";
 constexpr int64_t kGem = 10, kGold = 11;
 constexpr int64_t kMaxGift = 26;
-constexpr int64_t kLordFirst = 90000;
 
 // The five bands the dot scans, each up to its first id without an Items row; the band gives the count.
 struct ChipBand {
