@@ -125,11 +125,11 @@ std::vector<std::string> RangeLines(const TestClient& tc, std::string_view how =
   return lines;
 }
 
-// Each login case boots a client of its own, so the login cases run in two parts beside the pushes'
-// and replies: each part stays well inside a test's time on a loaded machine.
-enum class Part { PushesAndReplies, LoginsFirstHalf, LoginsSecondHalf };
+// Each login case boots a client of its own, so the login cases run in four parts beside the pushes'
+// and replies (part 0): each part stays well inside a test's time on a loaded machine.
+constexpr std::size_t kLoginParts = 4;
 
-void CheckCounts(Part part) {
+void CheckCounts(std::size_t part) {
   const std::vector<Case> all = {
       {Kind::Push, "NotifyUserInfo", "spirit", "NotifyUserInfo", "'spirit'"},
       {Kind::Push, "NotifyUserInfo", "gem", "NotifyUserInfo", "'gem'"},
@@ -171,12 +171,10 @@ void CheckCounts(Part part) {
   std::size_t logins = 0;
   for (const Case& c : all) {
     if (c.kind != Kind::Login) {
-      if (part == Part::PushesAndReplies) cases.push_back(c);
+      if (part == 0) cases.push_back(c);
       continue;
     }
-    const bool first = logins++ % 2 == 0;
-    if ((part == Part::LoginsFirstHalf && first) || (part == Part::LoginsSecondHalf && !first))
-      cases.push_back(c);
+    if (part == 1 + logins++ % kLoginParts) cases.push_back(c);
   }
   // One client for the pushes and replies; the logins each log on afresh.
   TestClient shared;
@@ -242,15 +240,12 @@ void CheckCounts(Part part) {
   }
 }
 
-TEST(Counts, EveryCountOfARepliesOrPushIsTakenAtTheLimitAndRefusedPastIt) {
-  CheckCounts(Part::PushesAndReplies);
-}
-TEST(Counts, HalfTheCountsOfTheLoginReplyAreTakenAtTheLimitAndRefusedPastIt) {
-  CheckCounts(Part::LoginsFirstHalf);
-}
-TEST(Counts, TheOtherHalfOfTheLoginReplysCountsAreTakenAtTheLimitAndRefusedPastIt) {
-  CheckCounts(Part::LoginsSecondHalf);
-}
+TEST(Counts, EveryCountOfARepliesOrPushIsTakenAtTheLimitAndRefusedPastIt) { CheckCounts(0); }
+// The login reply's counts, a quarter of them each.
+TEST(Counts, TheLoginReplysCountsAreTakenAtTheLimitAndRefusedPastItPart1) { CheckCounts(1); }
+TEST(Counts, TheLoginReplysCountsAreTakenAtTheLimitAndRefusedPastItPart2) { CheckCounts(2); }
+TEST(Counts, TheLoginReplysCountsAreTakenAtTheLimitAndRefusedPastItPart3) { CheckCounts(3); }
+TEST(Counts, TheLoginReplysCountsAreTakenAtTheLimitAndRefusedPastItPart4) { CheckCounts(4); }
 
 TEST(Counts, TheBagsAndTheLordsSumsAreRefusedPastTheLimitAndChangeNothing) {
   TestClient tc;

@@ -215,7 +215,9 @@ void FormationPanel::FlushAssistsPage() {
     const std::optional<int64_t> level = team ? team->Int("level") : std::nullopt;
     if (!level && read)
       error(host.log, "FormationPanel: Team row " + Num(static_cast<int64_t>(i) + 6) + " has no level");
-    const bool open = level && lordLevel >= *level;
+    // Read once into a plain number: g++ 12 takes an optional read later for one that may be unset.
+    const int64_t needed = level.value_or(0);
+    const bool open = level && lordLevel >= needed;
     const HeroBean* hero = assists && i < assists->size() && (*assists)[i].hid ? &(*assists)[i] : nullptr;
     if (open && hero) {
       const std::optional<ConfigRow> row = parser.GetHero(hero->id);
@@ -233,7 +235,7 @@ void FormationPanel::FlushAssistsPage() {
       SetShown(h.frame, false);
       SetShown(h.add, open);
       SetShown(h.lock, !open);
-      SetText(h.text, open || !level ? "" : Num(*level) + " 級開啟");
+      SetText(h.text, open || !level ? "" : Num(needed) + " 級開啟");
     }
   }
 

@@ -150,7 +150,8 @@ void LottoVip::OnVipBundles(const protocol::VipBundlesReply& reply) {
   }
   const int64_t vip = client.Get<GameUser>().GetVipLevel();
   std::vector<VipBagRow> rows;
-  for (int64_t k = 0; k <= vip; ++k)
+  // No bag lies past the top VIP level, whatever level the server says the lord holds.
+  for (int64_t k = 0; k <= std::min(vip, kMaxVip); ++k)
     if (reply.Unbought(k))
       if (auto row = RowOf(k)) rows.push_back(std::move(*row));
   if (vip < kMaxVip)
