@@ -54,18 +54,12 @@ std::optional<DailyWire> DailyOf(const host::Json* daily, std::string& why) {
   return w;
 }
 
-// The reply's `result` by its rule: "" on success; nothing when it is of the wrong kind.
-std::optional<std::string> ResultOf(const host::Json& reply, SuccessRule rule) {
-  const ResultCheck check = ResultOk(reply, rule);
-  if (!check && !check.toast) return std::nullopt;
-  return check.toast.value_or("");
-}
 }  // namespace
 
 Decoded<DailyTasksReply> DailyTasksReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<DailyTasksReply>::Fail("the reply is not an object");
   DailyTasksReply r;
-  auto result = ResultOf(reply, Success);
+  auto result = ResultText(reply, Success);
   if (!result) return Decoded<DailyTasksReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<DailyTasksReply>::Ok(std::move(r));
@@ -78,7 +72,7 @@ Decoded<DailyTasksReply> DailyTasksReply::Decode(const host::Json& reply) {
 Decoded<DailyAwardReply> DailyAwardReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<DailyAwardReply>::Fail("the reply is not an object");
   DailyAwardReply r;
-  auto result = ResultOf(reply, Success);
+  auto result = ResultText(reply, Success);
   if (!result) {
     r.fault = "result is neither text nor null";
     return Decoded<DailyAwardReply>::Ok(std::move(r));

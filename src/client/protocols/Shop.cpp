@@ -6,13 +6,6 @@
 namespace client::protocol {
 
 namespace {
-// The reply's `result` by its rule: "" on success; nothing when it is of the wrong kind.
-std::optional<std::string> ResultOf(const host::Json& reply, SuccessRule rule) {
-  const ResultCheck check = ResultOk(reply, rule);
-  if (!check && !check.toast) return std::nullopt;
-  return check.toast.value_or("");
-}
-
 // A successful reply's `awards`: a list, or none when absent or null; anything else is a fault.
 void ReadAwards(const host::Json& reply, host::Json& awards, std::string& fault) {
   const host::Json* list = host::Field(reply, "awards");
@@ -27,7 +20,7 @@ void ReadAwards(const host::Json& reply, host::Json& awards, std::string& fault)
 Decoded<StoreReply> StoreReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<StoreReply>::Fail("the reply is not an object");
   StoreReply r;
-  r.result = ResultOf(reply, Success).value_or("");
+  r.result = ResultText(reply, Success).value_or("");
   if (!r.result.empty()) return Decoded<StoreReply>::Ok(std::move(r));
   const host::Json* normal = host::GetArray(reply, "normal");
   if (!normal) return Decoded<StoreReply>::Fail("'normal' is not a list");
@@ -55,7 +48,7 @@ Decoded<StoreReply> StoreReply::Decode(const host::Json& reply) {
 Decoded<StoreBuyReply> StoreBuyReply::DecodeWith(const host::Json& reply, SuccessRule rule) {
   if (!reply.is_object()) return Decoded<StoreBuyReply>::Fail("the reply is not an object");
   StoreBuyReply r;
-  auto result = ResultOf(reply, rule);
+  auto result = ResultText(reply, rule);
   if (!result) return Decoded<StoreBuyReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (r.result.empty()) ReadAwards(reply, r.awards, r.fault);
@@ -65,7 +58,7 @@ Decoded<StoreBuyReply> StoreBuyReply::DecodeWith(const host::Json& reply, Succes
 Decoded<VipBundlesReply> VipBundlesReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<VipBundlesReply>::Fail("the reply is not an object");
   VipBundlesReply r;
-  r.result = ResultOf(reply, Success).value_or("");
+  r.result = ResultText(reply, Success).value_or("");
   if (!r.result.empty()) return Decoded<VipBundlesReply>::Ok(std::move(r));
   const host::Json* bundles = host::GetArray(reply, "bundles");
   if (!bundles) return Decoded<VipBundlesReply>::Fail("'bundles' is not a list");
@@ -79,7 +72,7 @@ Decoded<VipBundlesReply> VipBundlesReply::Decode(const host::Json& reply) {
 Decoded<VipBagGetReply> VipBagGetReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<VipBagGetReply>::Fail("the reply is not an object");
   VipBagGetReply r;
-  auto result = ResultOf(reply, Success);
+  auto result = ResultText(reply, Success);
   if (!result) return Decoded<VipBagGetReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (r.result.empty()) ReadAwards(reply, r.awards, r.fault);

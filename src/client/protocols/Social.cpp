@@ -7,14 +7,6 @@ namespace client::protocol {
 
 namespace {
 
-// The `result` by the reply's rule: "" on success, the refusal's text, or nothing when it is of the
-// wrong kind.
-std::optional<std::string> ResultOf(const host::Json& reply, SuccessRule rule) {
-  const ResultCheck check = ResultOk(reply, rule);
-  if (!check && !check.toast) return std::nullopt;
-  return check.toast.value_or("");
-}
-
 std::vector<MailRow> DecodeMails(const host::Json& reply, std::string_view field, bool award,
                                  std::vector<std::string>& faults) {
   std::vector<MailRow> out;
@@ -128,7 +120,7 @@ std::vector<FriendWire> DecodeFriendRows(const host::Json* list, std::string_vie
 Decoded<MailsReply> MailsReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<MailsReply>::Fail("the reply is not an object");
   MailsReply r;
-  auto result = ResultOf(reply, Success);
+  auto result = ResultText(reply, Success);
   if (!result) return Decoded<MailsReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<MailsReply>::Ok(std::move(r));
@@ -140,7 +132,7 @@ Decoded<MailsReply> MailsReply::Decode(const host::Json& reply) {
 Decoded<ReadMailReply> ReadMailReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<ReadMailReply>::Fail("the reply is not an object");
   ReadMailReply r;
-  auto result = ResultOf(reply, Success);
+  auto result = ResultText(reply, Success);
   if (!result) return Decoded<ReadMailReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<ReadMailReply>::Ok(std::move(r));
@@ -154,7 +146,7 @@ Decoded<ReadMailReply> ReadMailReply::Decode(const host::Json& reply) {
 Decoded<OpenRanksReply> OpenRanksReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<OpenRanksReply>::Fail("the reply is not an object");
   OpenRanksReply r;
-  auto result = ResultOf(reply, Success);
+  auto result = ResultText(reply, Success);
   if (!result) return Decoded<OpenRanksReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<OpenRanksReply>::Ok(std::move(r));
@@ -170,7 +162,7 @@ Decoded<OpenRanksReply> OpenRanksReply::Decode(const host::Json& reply) {
 Decoded<FriendsInfoReply> FriendsInfoReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<FriendsInfoReply>::Fail("the reply is not an object");
   FriendsInfoReply r;
-  auto result = ResultOf(reply, Success);
+  auto result = ResultText(reply, Success);
   if (!result) return Decoded<FriendsInfoReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<FriendsInfoReply>::Ok(std::move(r));
@@ -184,7 +176,7 @@ Decoded<FriendsInfoReply> FriendsInfoReply::Decode(const host::Json& reply) {
 Decoded<FriendsRecommandReply> FriendsRecommandReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<FriendsRecommandReply>::Fail("the reply is not an object");
   FriendsRecommandReply r;
-  auto result = ResultOf(reply, Success);
+  auto result = ResultText(reply, Success);
   if (!result) return Decoded<FriendsRecommandReply>::Fail("result is not text");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<FriendsRecommandReply>::Ok(std::move(r));
@@ -196,7 +188,7 @@ Decoded<FriendsRecommandReply> FriendsRecommandReply::Decode(const host::Json& r
 Decoded<SearchFriendReply> SearchFriendReply::Decode(const host::Json& reply) {
   if (!reply.is_object()) return Decoded<SearchFriendReply>::Fail("the reply is not an object");
   SearchFriendReply r;
-  auto result = ResultOf(reply, Success);
+  auto result = ResultText(reply, Success);
   if (!result) return Decoded<SearchFriendReply>::Fail("result is not text");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<SearchFriendReply>::Ok(std::move(r));

@@ -27,4 +27,10 @@ ResultCheck ResultOk(const host::Json& reply, SuccessRule rule) {
   return out;
 }
 
+std::optional<std::string> ResultText(const host::Json& reply, SuccessRule rule) {
+  const ResultCheck check = ResultOk(reply, rule);
+  if (!check && !check.toast) return std::nullopt;
+  return check.toast.value_or("");
+}
+
 }  // namespace client::protocol

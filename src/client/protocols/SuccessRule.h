@@ -35,5 +35,8 @@ struct ResultCheck {
 };
 
 ResultCheck ResultOk(const host::Json& reply, SuccessRule rule);
+// The same as the text a decoder keeps: "" on success, the refusal's text, or nothing when the
+// `result` is of the wrong kind (or missing where the rule needs it).
+std::optional<std::string> ResultText(const host::Json& reply, SuccessRule rule);
 
 }  // namespace client::protocol
