@@ -66,6 +66,28 @@ TEST(GrowthReplies, EachModeTrustsOnlyWholeFigures) {
        ReadAs<protocol::HeroSureFateReply>,
        {{"result", ""}, {"fateexp", "0"}, {"stones", 5}},
        Read::Fails},
+      {"strong ok",
+       ReadAs<protocol::EquipStrongReply>,
+       {{"result", ""}, {"ratio", 2}, {"fee", 30}},
+       Read::Success},
+      {"strong no fee", ReadAs<protocol::EquipStrongReply>, {{"result", ""}, {"ratio", 1}}, Read::Fails},
+      {"refine ok",
+       ReadAs<protocol::EquipRefineReply>,
+       {{"result", ""}, {"pricetype", 31}, {"price", 3}, {"gradeexp", 40}, {"grade", 2}},
+       Read::Success},
+      {"refine text grade",
+       ReadAs<protocol::EquipRefineReply>,
+       {{"result", ""}, {"pricetype", 31}, {"price", 3}, {"gradeexp", 40}, {"grade", "2"}},
+       Read::Fails},
+      {"once ok",
+       ReadAs<protocol::EquipOnceStrongReply>,
+       {{"result", ""}, {"count", 6}, {"price", 21000}, {"grade", 66}},
+       Read::Success},
+      {"once negative price",
+       ReadAs<protocol::EquipOnceStrongReply>,
+       {{"result", ""}, {"count", 6}, {"price", -1}, {"grade", 66}},
+       Read::Fails},
+      {"once refused", ReadAs<protocol::EquipOnceStrongReply>, {{"result", "金幣不足"}}, Read::Refused},
       {"position ok", ReadAs<protocol::LineupReply>, {{"result", ""}}, Read::Success},
       {"position null", ReadAs<protocol::LineupReply>, {{"result", nullptr}}, Read::Fails},
   };
@@ -91,6 +113,12 @@ TEST(GrowthReplies, TheModesShareOneMessageAndNameTheHero) {
   EXPECT_NE(buffer.find("\"mode\":3"), std::string::npos) << buffer;
   EXPECT_NE(buffer.find("\"hid\":42"), std::string::npos) << buffer;
   EXPECT_EQ(protocol::RequestHeroBreak::Name, "RequestHeroUp");
+
+  std::string equip;
+  protocol::Payload eq(equip);
+  protocol::RequestEquipRefine{.item = 31, .index = 2, .equip = 4}.Encode(eq);
+  EXPECT_EQ(equip, R"(,"item":31,"mode":1,"index":2,"equip":4)") << equip;
+  EXPECT_EQ(protocol::RequestEquipOnceStrong::Name, "RequestEquipUp");
 }
 
 }  // namespace

@@ -91,6 +91,42 @@ Decoded<HeroSureFateReply> HeroSureFateReply::Decode(const host::Json& reply) {
   });
 }
 
+Decoded<EquipStrongReply> EquipStrongReply::Decode(const host::Json& reply) {
+  return DecodeWith<EquipStrongReply>(reply, [&](EquipStrongReply& r, std::string& why) {
+    const auto ratio = Whole(reply, "ratio", 0, why);
+    if (!ratio) return false;
+    const auto fee = Whole(reply, "fee", 0, why);
+    if (!fee) return false;
+    r.ratio = *ratio;
+    r.fee = *fee;
+    return true;
+  });
+}
+
+Decoded<EquipRefineReply> EquipRefineReply::Decode(const host::Json& reply) {
+  return DecodeWith<EquipRefineReply>(reply, [&](EquipRefineReply& r, std::string& why) {
+    for (auto [field, out] : {std::pair{"pricetype", &r.pricetype}, std::pair{"price", &r.price},
+                              std::pair{"gradeexp", &r.gradeexp}, std::pair{"grade", &r.grade}}) {
+      const auto v = Whole(reply, field, 0, why);
+      if (!v) return false;
+      *out = *v;
+    }
+    return true;
+  });
+}
+
+Decoded<EquipOnceStrongReply> EquipOnceStrongReply::Decode(const host::Json& reply) {
+  return DecodeWith<EquipOnceStrongReply>(reply, [&](EquipOnceStrongReply& r, std::string& why) {
+    for (auto [field, out] :
+         {std::pair{"count", &r.count}, std::pair{"price", &r.price}, std::pair{"grade", &r.grade}}) {
+      const auto v = Whole(reply, field, 0, why);
+      if (!v) return false;
+      *out = *v;
+    }
+    return true;
+  });
+}
+
 Decoded<LineupReply> LineupReply::Decode(const host::Json& reply) {
   const ResultCheck check = reply.is_object() ? ResultOk(reply, Success) : ResultCheck{};
   if (!check && !check.toast) return Decoded<LineupReply>::Fail("result is not text");

@@ -1,5 +1,6 @@
 // The growth requests of the hero screens: a hero's level, breakthrough and fate ("RequestHeroUp" by
-// mode), and the battle positions' upgrade.
+// mode), a piece of equipment's strengthening and refining ("RequestEquipUp" by mode), and the battle
+// positions' upgrade.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +68,49 @@ using RequestHeroUp = HeroUpRequest<HeroUpReply, 0>;
 using RequestHeroBreak = HeroUpRequest<HeroBreakReply, 1>;
 using RequestHeroFate = HeroUpRequest<HeroFateReply, 2>;
 using RequestHeroSureFate = HeroUpRequest<HeroSureFateReply, 3>;
+
+// "RequestEquipUp" mode 0: one strengthening attempt; `ratio` the levels it gained (more than 1 is a
+// critical result), `fee` the piece's new fee figure. Both whole, not negative.
+struct EquipStrongReply : VerdictReply {
+  static constexpr std::string_view Name = "RequestEquipUp";
+  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  int64_t ratio = 0, fee = 0;
+  static Decoded<EquipStrongReply> Decode(const host::Json& reply);
+};
+// Mode 1: refining with one kind of stone; the stone spent (`pricetype`), how many (`price`), and the
+// piece's new refine progress and grade. All whole, not negative.
+struct EquipRefineReply : VerdictReply {
+  static constexpr std::string_view Name = "RequestEquipUp";
+  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  int64_t pricetype = 0, price = 0, gradeexp = 0, grade = 0;
+  static Decoded<EquipRefineReply> Decode(const host::Json& reply);
+};
+// Mode 2: the one-tap strengthening of one worn slot; the steps made, the gold spent and the piece's new
+// strengthen level. All whole, not negative; whether `grade` fits the piece is the sender's to judge.
+struct EquipOnceStrongReply : VerdictReply {
+  static constexpr std::string_view Name = "RequestEquipUp";
+  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  int64_t count = 0, price = 0, grade = 0;
+  static Decoded<EquipOnceStrongReply> Decode(const host::Json& reply);
+};
+
+// "RequestEquipUp" {`item`, `mode`, `index`, `equip`}: a worn piece is addressed by battle position 1 to
+// 6 and slot, a bag piece by 0 and its instance id; `item` is the refining stone (mode 1), else 0.
+template <class R, int64_t Mode>
+struct EquipUpRequest {
+  static constexpr std::string_view Name = "RequestEquipUp";
+  using Reply = R;
+  int64_t item = 0;
+  int64_t index = 0;
+  int64_t equip = 0;
+
+  void Encode(Payload& out) const {
+    out.Int("item", item).Int("mode", Mode).Int("index", index).Int("equip", equip);
+  }
+};
+using RequestEquipStrong = EquipUpRequest<EquipStrongReply, 0>;
+using RequestEquipRefine = EquipUpRequest<EquipRefineReply, 1>;
+using RequestEquipOnceStrong = EquipUpRequest<EquipOnceStrongReply, 2>;
 
 // One level more for a battle position; `index` is the position minus 1.
 struct RequestLineup {

@@ -60,6 +60,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestSummon",            // Summon.h: RequestSummon, SummonReply
     "RequestLineup",            // Growth.h: RequestLineup, LineupReply
     "RequestHeroUp",            // Growth.h: RequestHeroUp (modes 0-3) and its four replies
+    "RequestEquipUp",           // Growth.h: RequestEquipStrong, RequestEquipRefine, RequestEquipOnceStrong
     "RequestWingInstall",       // WingInstall.h: RequestWingInstall, WingInstallReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
