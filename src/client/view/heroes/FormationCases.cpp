@@ -1,4 +1,4 @@
-// The bodies of the line-up screen's five growth tabs.
+// The line-up screen's level and breakthrough tabs.
 #include <string>
 
 #include "client/view/heroes/FormationPanel.h"
@@ -11,9 +11,6 @@ void FormationPanel::AwakeCases(host::Binder&) {}
 // Each tab applies its header; the tab's own body is not built yet.
 void FormationPanel::FlushLevelCase() { ApplyCaseHeader("升級"); }
 void FormationPanel::FlushGradeCase() { ApplyCaseHeader("突破"); }
-void FormationPanel::FlushEquipCase() { ApplyCaseHeader("裝備"); }
-void FormationPanel::FlushFateCase() { ApplyCaseHeader("境界"); }
-void FormationPanel::FlushGiftCase() { ApplyCaseHeader("覺醒"); }
 
 // The tutorial's growth actions; not built yet, so each only writes its line.
 void FormationPanel::OnLevelUpClick(int64_t levels) {

@@ -1,4 +1,4 @@
-// What the line-up screen's five growth tabs keep.
+// What the line-up screen's level and breakthrough tabs keep.
 #pragma once
 
 namespace client {

@@ -138,6 +138,8 @@ void FormationPanel::Awake(host::Node& root) {
   AwakeChanges(b);
   AwakeLists(b);
   AwakeCases(b);
+  AwakeEquipCase(b);
+  AwakeGiftCase(b);
 
   BuildGiftStages();
   cellPrefabs.yuanJunItem = host.resources.LoadAssetFromBundle(kBundle, "YuanJunItem");

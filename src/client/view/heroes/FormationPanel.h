@@ -230,16 +230,24 @@ public:
   bool ComputeFormationDot();
   void AnnounceDot(FormationDotPart part);
 
-  // ======== The growth tabs' bodies (FormationCases.cpp) ========
+  // ======== The level and breakthrough tabs, and what the five tabs share (FormationCases.cpp) ========
 
   void FlushLevelCase();
   void FlushGradeCase();
-  void FlushEquipCase();
-  void FlushFateCase();
-  void FlushGiftCase();
   void OnLevelUpClick(int64_t levels);
   void OnGradeUpClick();
   FormationCasesState& Cases() { return cases_; }
+
+  // ======== The equipment tab and the masters window (FormationEquipCase.cpp) ========
+
+  void FlushEquipCase();
+  FormationEquipCaseState& EquipCase() { return equipCase_; }
+
+  // ======== The fate and awakening tabs (FormationGiftCase.cpp) ========
+
+  void FlushFateCase();
+  void FlushGiftCase();
+  FormationGiftCaseState& GiftCase() { return giftCase_; }
 
 private:
   // ---- each concern's own building, from Awake, and its module-load setup, from the constructor ----
@@ -248,6 +256,8 @@ private:
   void AwakeChanges(host::Binder& b);
   void AwakeLists(host::Binder& b);
   void AwakeCases(host::Binder& b);
+  void AwakeEquipCase(host::Binder& b);
+  void AwakeGiftCase(host::Binder& b);
   void LoadRedPoints();
 
   // ---- the shell ----
@@ -280,6 +290,8 @@ private:
   FormationListsState lists_;
   FormationRedPointsState redPoints_;
   FormationCasesState cases_;
+  FormationEquipCaseState equipCase_;
+  FormationGiftCaseState giftCase_;
 };
 
 }  // namespace client

@@ -9,6 +9,8 @@
 
 #include "client/view/heroes/FormationCases.h"
 #include "client/view/heroes/FormationChanges.h"
+#include "client/view/heroes/FormationEquipCase.h"
+#include "client/view/heroes/FormationGiftCase.h"
 #include "client/view/heroes/FormationLists.h"
 #include "client/view/heroes/FormationRedPoints.h"
 #include "host/scene/Node.h"
