@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "client/records/HeroBean.h"
 #include "client/view/aux/AuxExPanel.h"
 
 namespace client {
@@ -27,6 +28,9 @@ void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab, std::optio
   c.Get<AuxExPanel>().OnOpenHeroInfo(heroId, tab, quality);
 }
 void AuxExPanelOnOpenHeroGet(Client& c, int64_t id) { c.Get<AuxExPanel>().OnOpenHeroGet(id); }
+void AuxExPanelShowPromoteHero(Client& c, const HeroBean& hero) {
+  c.Get<AuxExPanel>().ShowPromoteHero(RevealHero{hero.id, hero.gift});
+}
 void AuxExPanelOnOpenBattleFormation(Client& c) { c.Get<AuxExPanel>().OnOpenBattleFormation(); }
 void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero, bool withButtons,
                                std::optional<std::string_view> section) {

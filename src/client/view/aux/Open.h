@@ -40,6 +40,8 @@ void AuxExPanelOnOpenHeroInfo(Client& c, int64_t heroId, int64_t tab,
                               std::optional<int64_t> quality = std::nullopt);
 // The where-to-get popup of an item.
 void AuxExPanelOnOpenHeroGet(Client& c, int64_t id);
+// The promotion show of a line-up hero: its old look, then its current one.
+void AuxExPanelShowPromoteHero(Client& c, const HeroBean& hero);
 // The quick line-up popup over the current screen.
 void AuxExPanelOnOpenBattleFormation(Client& c);
 // The hero details page, with its unload and change buttons when asked, scrolled to a section.

@@ -246,9 +246,46 @@ public:
   // ======== The fate and awakening tabs (FormationGiftCase.cpp) ========
 
   void FlushFateCase();
+  void OnOnceFateUpClick();
+  void OnFateUpClick();
   void FlushGiftCase();
+  // The hero's hp, atk, pd and md after one more awakening level; none when its rows cannot tell.
+  std::optional<std::array<double, 4>> ComputeNextGiftAttr();
+  // Kind 1: the rune popup of the id; kind 2: the id's where-to-get popup.
+  void OnEquipFuWenClick(int64_t kind, std::optional<int64_t> id);
+  void ShowFuWenDetails(int64_t id);
+  void HideFuWenDetails();
+  // Kind 1: inlay the rune into the slot the level names for it; kind 2: one awakening level.
+  void RequestInlayFuWen(int64_t kind, int64_t runeId = 0);
   FormationGiftCaseState& GiftCase() { return giftCase_; }
+  // What the two tabs' steps share: the live record of a hero selected or captured at a tap (none, with
+  // its line, once it left that position), whether it is still the one shown, and the one redraw.
+  const HeroBean* GiftHero(const HeroBean& shown) const;
+  const HeroBean* GiftHeroAt(const GrowthTarget& target) const;
+  bool GiftStillShown(const GrowthTarget& target) const;
+  void DrawGiftPage();
+  // Whether the attempt and the sure fate may be sent for the selected hero.
+  std::pair<bool, bool> FateButtonsOpen() const;
+  // The `Gift` rows of a hero's awakening level and the next, by its type's columns, with the four runes.
+  struct GiftRows {
+    ConfigRow row;
+    std::optional<ConfigRow> next;
+    std::string column;
+    std::array<int64_t, 4> runes;
+  };
+  std::optional<GiftRows> GiftRowsOf(const HeroBean& hero) const;
+  bool GiftRequireMet(const ConfigRow& row, const HeroBean& hero) const;
+  // The fragments one rune takes, by the fragment's quality; none for a quality without a count.
+  std::optional<int64_t> CombineCount(int64_t fragment) const;
+  bool GiftStepAllowed(const GiftContext& ctx) const;
+  void CombineFuWen();
 
+private:
+  void BuildGiftSteps();
+  void PaintGiftStages(const HeroBean& hero);
+  void ShowGiftGains(const std::array<int64_t, 4>& before, const HeroBean& after);
+
+public:
 private:
   // ---- each concern's own building, from Awake, and its module-load setup, from the constructor ----
   void AwakeShowcase(host::Binder& b);
