@@ -117,6 +117,9 @@ TEST_F(GiftTabs, AnAttemptWithoutGainTakesItsClickAndPlaysNothing) {
   EXPECT_EQ(tc->Text(std::string(kFate) + "Cur/Level"), "境界3級");
   EXPECT_EQ(tc->Text(std::string(kFate) + "Cur/Hp"), "生命: <color=#0BAE13FF>+4%</color>");
   EXPECT_EQ(tc->Text(std::string(kFate) + "Next/Md"), "法防: <color=#0BAE13FF>+3%</color>");
+  EXPECT_EQ(tc->Text(std::string(kFate) + "Cur/Skill1"), "無招 3級");
+  EXPECT_EQ(tc->Text(std::string(kFate) + "Cur/Skill2"), "劍意 3級");
+  EXPECT_EQ(tc->Text(std::string(kFate) + "Next/Skill2"), "劍意 4級");
   EXPECT_TRUE(On(std::string(kFate) + "FateBtn"));
   EXPECT_FALSE(On(std::string(kFate) + "OnceFateBtn"));
   ASSERT_TRUE(tc->Tap(std::string(kFate) + "FateBtn"));
