@@ -62,6 +62,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHeroUp",            // Growth.h: RequestHeroUp (modes 0-3) and its four replies
     "RequestEquipUp",           // Growth.h: RequestEquipStrong, RequestEquipRefine, RequestEquipOnceStrong
     "RequestWingInstall",       // WingInstall.h: RequestWingInstall, WingInstallReply
+    "RequestPackage",           // Warehouse.h: RequestPackage, PackageReply
+    "RequestUseItem",           // Warehouse.h: RequestUseItem, UseItemReply
+    "RequestHeroStore",         // SoulStore.h: RequestHeroStore, HeroStoreReply
+    "RequestHeroStoreBuy",      // SoulStore.h: RequestHeroStoreBuy, HeroStoreBuyReply
+    "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
