@@ -289,7 +289,7 @@ bool SoulStoreExPanel::RequestBuyProp(std::size_t index, int64_t count) {
 bool SoulStoreExPanel::RequestFlush() {
   if (!FlushEnabled()) return false;
   // The payment is what the button showed when it was tapped.
-  const int flag = client.Get<GameUser>().GetItem(kFlushToken) > 0 ? 1 : 2;
+  const int flag = expendFlag_;
   return buy_.Send(client.Get<Network>(), protocol::RequestFlushHeroStore{},
                    [this, flag](const protocol::FlushHeroStoreReply& r) {
                      if (!r.result.empty()) {
