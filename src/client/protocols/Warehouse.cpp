@@ -2,10 +2,33 @@
 #include "client/protocols/Warehouse.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "client/protocols/ReplyDocument.h"
 
 namespace client::protocol {
 
 namespace {
+namespace od = simdjson::ondemand;
+
+// Counts beyond this are no counts: doubles stop holding every whole number there.
+constexpr double kMaxCount = 9007199254740991.0;
+
+// A whole number of 0 or more (a float without a fraction counts).
+bool WholeCount(od::value v, int64_t& out) {
+  od::number n;
+  if (v.get_number().get(n)) return false;
+  if (n.is_int64()) {
+    out = n.get_int64();
+    return out >= 0 && static_cast<double>(out) <= kMaxCount;
+  }
+  if (n.is_uint64()) return false;
+  const double d = n.get_double();
+  if (!(d >= 0 && d <= kMaxCount) || d != std::floor(d)) return false;
+  out = static_cast<int64_t>(d);
+  return true;
+}
+
 // An item id as a key spells it: decimal digits only, nothing around them.
 std::optional<int64_t> IdOfKey(std::string_view key) {
   int64_t id = 0;
@@ -16,38 +39,50 @@ std::optional<int64_t> IdOfKey(std::string_view key) {
 }
 }  // namespace
 
-Decoded<PackageReply> PackageReply::Decode(const host::Json& reply) {
-  if (!reply.is_object()) return Decoded<PackageReply>::Fail("the reply is not an object");
+Decoded<PackageReply> PackageReply::DecodeDocument(ReplyDocument& reply) {
+  using D = Decoded<PackageReply>;
+  od::object body;
+  if (reply.doc.get_object().get(body)) return D::Fail("the reply is not an object");
   PackageReply r;
-  r.result = ResultText(reply, Success).value_or("");
-  if (!r.result.empty()) return Decoded<PackageReply>::Ok(std::move(r));
-  const host::Json* items = host::GetObject(reply, "items");
-  if (!items) return Decoded<PackageReply>::Fail("'items' is not an object");
-  for (const char* field : {"gold", "gem"}) {
-    const host::Json* value = host::Field(reply, field);
-    if (!value) continue;
-    const auto n = host::AsInt(value);
-    if (!n || *n < 0) {
-      r.skipped.push_back(std::string("'") + field + "' is not a whole number of 0 or more");
-      continue;
+  bool items = false;
+  for (auto field : body) {
+    std::string_view key;
+    od::value v;
+    if (field.unescaped_key().get(key) || field.value().get(v)) return D::Fail("the text is not JSON");
+    if (key == "result") {
+      // As the rule reads it: a text is the refusal when not empty; null, or any other kind, is no refusal.
+      std::string_view text;
+      if (v.get_string().get(text) == simdjson::SUCCESS) r.result = std::string(text);
+    } else if (key == "gold" || key == "gem") {
+      int64_t n = 0;
+      if (!WholeCount(v, n))
+        r.skipped.push_back("'" + std::string(key) + "' is not a whole number of 0 or more");
+      else
+        (key == "gold" ? r.gold : r.gem) = n;
+    } else if (key == "items") {
+      od::object list;
+      if (v.get_object().get(list)) continue;  // not an object: nothing can be stored
+      items = true;
+      for (auto entry : list) {
+        std::string_view idText;
+        od::value count;
+        if (entry.unescaped_key().get(idText) || entry.value().get(count))
+          return D::Fail("the text is not JSON");
+        const auto id = IdOfKey(idText);
+        int64_t n = 0;
+        if (!id)
+          r.invalidKeys.emplace_back(idText);
+        else if (!WholeCount(count, n))
+          r.skipped.push_back("items[" + std::string(idText) +
+                              "]: the count is not a whole number of 0 or more");
+        else
+          r.items.push_back({*id, n});
+      }
     }
-    (field[1] == 'o' ? r.gold : r.gem) = *n;
   }
-  r.items.reserve(items->size());
-  for (auto it = items->begin(); it != items->end(); ++it) {
-    const auto id = IdOfKey(it.key());
-    if (!id) {
-      r.invalidKeys.push_back(it.key());
-      continue;
-    }
-    const auto count = host::AsInt(&it.value());
-    if (!count || *count < 0) {
-      r.skipped.push_back("items[" + it.key() + "]: the count is not a whole number of 0 or more");
-      continue;
-    }
-    r.items.push_back({*id, *count});
-  }
-  return Decoded<PackageReply>::Ok(std::move(r));
+  if (!r.result.empty()) return D::Ok(PackageReply{.result = std::move(r.result)});
+  if (!items) return D::Fail("'items' is not an object");
+  return D::Ok(std::move(r));
 }
 
 Decoded<UseItemReply> UseItemReply::DecodeWith(const host::Json& reply, SuccessRule rule) {

@@ -15,6 +15,8 @@
 
 namespace client::protocol {
 
+class ReplyDocument;
+
 // One entry of the bag's count map, in the order the reply names them.
 struct PackageEntry {
   int64_t id = 0;
@@ -33,8 +35,9 @@ struct PackageReply {
   std::vector<std::string> skipped;
 
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
-  // Fails for a reply that is not an object or whose `items` is not an object: nothing is stored.
-  static Decoded<PackageReply> Decode(const host::Json& reply);
+  // Read in place from the parsed text, a bag of hundreds of kinds being the common case. Fails for a
+  // reply that is not an object or whose `items` is not an object: nothing is stored.
+  static Decoded<PackageReply> DecodeDocument(ReplyDocument& reply);
 };
 
 struct RequestPackage {
