@@ -6,8 +6,11 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "client/logic/Network.h"
+#include "client/protocols/SoulStore.h"
+#include "client/protocols/Warehouse.h"
 #include "support/Harness.h"
 
 namespace {
@@ -37,6 +40,22 @@ constexpr std::string_view kCountMessages[][2] = {
      R"("heros":{},"open":@})"},
     {"RequestSceneFast",
      R"({"seq":2,"result":"","energy":@,"gem":@,"event":@,"special":@,"awards":[{"id":11,"count":@}]})"},
+    {"RequestPackage", R"({"seq":3,"gold":@,"gem":@,"items":{"6001":@,"5005":@,"x":@}})"},
+    {"RequestHeroStore",
+     R"({"seq":4,"flushtime":@,"flushcount":@,"normal":[{"key":1,"id":60010,"count":@,"price":[13,@],"limit":@}]})"},
+};
+
+// A request step naming one of these sends it typed, so that its reply goes through its decoder.
+template <class Request>
+bool SendTyped(client::Network& network) {
+  return network.RpcCall(Request{}, [](const typename Request::Reply&) {});
+}
+constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests[] = {
+    {"RequestPackage", &SendTyped<client::protocol::RequestPackage>},
+    {"RequestUseItem", &SendTyped<client::protocol::RequestUseItem>},
+    {"RequestHeroStore", &SendTyped<client::protocol::RequestHeroStore>},
+    {"RequestHeroStoreBuy", &SendTyped<client::protocol::RequestHeroStoreBuy>},
+    {"RequestFlushHeroStore", &SendTyped<client::protocol::RequestFlushHeroStore>},
 };
 
 harness::BootedClient& TheWorld() {
@@ -64,10 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         network.OnSocket(step.substr(0, cut), cut == std::string_view::npos ? "" : step.substr(cut + 1));
         break;
       }
-      case 1:
-        network.RpcCall(step.empty() ? "RequestLogin" : "RequestHeroUp", host::Json::object(),
-                        [](const host::Json& reply) { (void)host::GetString(reply, "result"); });
+      case 1: {
+        bool typed = false;
+        for (const auto& [name, send] : kTypedRequests)
+          if (step == name) typed = (send(network), true);
+        if (!typed)
+          network.RpcCall(step.empty() ? "RequestLogin" : "RequestHeroUp", host::Json::object(),
+                          [](const host::Json& reply) { (void)host::GetString(reply, "result"); });
         break;
+      }
       case 2:
         w.Frame();
         break;

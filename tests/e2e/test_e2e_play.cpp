@@ -121,6 +121,26 @@ TEST_F(PlayE2E, ANewPlayerCreatesTheLordAndABannedRoleStaysOnTheLoginScreen) {
   EXPECT_EQ(banned.status, 0) << banned.output;
 }
 
+TEST_F(PlayE2E, TheWarehouseScriptUsesItemsAndBuysInTheHeroStore) {
+  const fs::path snapshot = scratch.root / "warehouse.json";
+  const AppRun run =
+      Play(Script("warehouse.play"), "kaito_z", "seaside77", {"--snapshot", snapshot.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+  std::ifstream in(snapshot);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  ASSERT_TRUE(state && state->is_object()) << text.str();
+  // The energy drug row cost 50 gems; the refresh took the token, not gems.
+  EXPECT_EQ((*state)["bag"]["gems"], 88000 - 50);
+  // The chest's hero joined the bag.
+  int64_t picked = 0;
+  for (const auto& h : (*state)["bagHeroes"])
+    if (h["id"] == 70010) ++picked;
+  EXPECT_GE(picked, 1);
+}
+
 TEST_F(PlayE2E, TheSocialChatScriptChatsAndAdmiresTheChampions) {
   const AppRun run = Play(Script("social-chat.play"), "kaito_z", "seaside77");
   EXPECT_EQ(run.status, 0) << run.output;

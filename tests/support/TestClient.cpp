@@ -55,6 +55,9 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
                                          {"advanceIndex", 0},  {"lucky", 0}};
     net->answers["RequestStore"] = {{"normal", host::Json::array()}};
     net->answers["RequestVipBundles"] = {{"bundles", host::Json::array()}};
+    // The warehouse re-reads the bag and the hero store its goods at every showing.
+    net->answers["RequestPackage"] = {{"items", host::Json::object()}};
+    net->answers["RequestHeroStore"] = {{"normal", host::Json::array()}, {"flushtime", 0}, {"flushcount", 0}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -181,11 +181,13 @@ struct InitSceneRedPoint {
 // Broadcast once, when the idle stage screen first starts after login: the red-point feeders compute.
 inline constexpr std::string_view kInitRedPoint = "Init_Red_Point";
 
-// A won boss challenge, for the carnival: (1, the stage reached).
+// A progress report for the carnival: a won boss challenge (1, the stage reached); one hero store
+// refresh (15, 1, counting) or purchase (16, 1, counting). `counting`: the value adds to the count.
 struct UpdateCarnivalProgress {
   static constexpr std::string_view Name = "Update_Carnival_Progress";
   int64_t kind = 0;
   int64_t value = 0;
+  bool counting = false;
 };
 inline constexpr std::string_view kFlushMissions = "Flush_Missions";
 

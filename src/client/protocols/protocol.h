@@ -63,6 +63,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestEquipUp",           // Growth.h: RequestEquipStrong, RequestEquipRefine, RequestEquipOnceStrong
     "RequestWingInstall",       // WingInstall.h: RequestWingInstall, WingInstallReply
     "RequestHeroWakeup",        // HeroWakeup.h: RequestHeroWakeup, HeroWakeupReply
+    "RequestPackage",           // Warehouse.h: RequestPackage, PackageReply
+    "RequestUseItem",           // Warehouse.h: RequestUseItem, UseItemReply
+    "RequestHeroStore",         // SoulStore.h: RequestHeroStore, HeroStoreReply
+    "RequestHeroStoreBuy",      // SoulStore.h: RequestHeroStoreBuy, HeroStoreBuyReply
+    "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -318,7 +318,12 @@ DialogOpening AuxDialogs::ShowSelectPage(const std::vector<std::shared_ptr<View>
   SetText(selectCountText_, "1");
   SetText(selectTitle_, "從以下獎勵中選取一個");
   const std::size_t n = selectAwardViews_.size();
-  while (content->childCount() < n) ctx_.host.scene.Instantiate(*content->GetChild(0), content);
+  // Copies of the first cell are named by their place ("Cell1", "Cell2" ...), so a player's script can
+  // address each one.
+  while (content->childCount() < n) {
+    const std::size_t place = content->childCount();
+    ctx_.host.scene.Instantiate(*content->GetChild(0), content).name = "Cell" + std::to_string(place);
+  }
   for (std::size_t k = 0; k < content->childCount(); ++k) {
     host::Node& cell = *content->GetChild(k);
     if (k >= n) {

@@ -74,5 +74,17 @@ void AuxExPanelShowGetNewHero(Client& c, const std::vector<int64_t>& heroIds, st
 DialogOpening AuxExPanelShowSelectPage(Client& c, const host::Json& awards) {
   return c.Get<AuxExPanel>().ShowSelectPage(awards);
 }
+DialogOpening AuxExPanelOnOpenBatchUsePanel(Client& c, int64_t itemId) {
+  return c.Get<AuxExPanel>().OnOpenBatchUsePanel(itemId);
+}
+DialogOpening AuxExPanelShowSelectPage(Client& c, const host::Json& awards, int64_t countItemId) {
+  return c.Get<AuxExPanel>().ShowSelectPage(awards, countItemId);
+}
+void AuxExPanelOnOpenEquipFragInfo(Client& c, int64_t id, int64_t tab) {
+  c.Get<AuxExPanel>().OnOpenEquipFragInfo(id, tab);
+}
+void AuxExPanelOnOpenTreasureFragInfo(Client& c, int64_t id, int64_t tab) {
+  c.Get<AuxExPanel>().OnOpenTreasureFragInfo(id, tab);
+}
 
 }  // namespace client

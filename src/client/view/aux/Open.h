@@ -73,5 +73,12 @@ void AuxExPanelShowSellPage(Client& c, std::string_view tag, const std::vector<S
 // The new-hero reveal of one hero or ten, without a summon-again offer.
 void AuxExPanelShowGetNewHero(Client& c, const std::vector<int64_t>& heroIds);
 void AuxExPanelOnOpenFloatAwards(Client& c, const host::Json& awards);
+// The use-count dialog of an item; its number tells its answer ("BatchUseBtnClick"), 0 when refused.
+DialogOpening AuxExPanelOnOpenBatchUsePanel(Client& c, int64_t itemId);
+// The pick-one page with a count of up to the owned `countItemId`; answered by "Select_Click".
+DialogOpening AuxExPanelShowSelectPage(Client& c, const host::Json& awards, int64_t countItemId);
+// The equipment and treasure popups of a piece on a tab (1: the whole piece).
+void AuxExPanelOnOpenEquipFragInfo(Client& c, int64_t id, int64_t tab);
+void AuxExPanelOnOpenTreasureFragInfo(Client& c, int64_t id, int64_t tab);
 
 }  // namespace client

@@ -1,0 +1,18 @@
+// A cost line's text.
+#include "client/view/common/CostLine.h"
+
+#include "host/core/Text.h"
+
+namespace client {
+
+std::string CostLine::Text(int64_t held, int64_t need) const {
+  const auto write = [this](int64_t n) { return number ? number(n) : host::FormatNumber(n); };
+  const bool shortOf = !Affordable(held, need);
+  const auto painted = [&](const std::string& s) {
+    return shortOf ? "<color=" + red + ">" + s + "</color>" : s;
+  };
+  if (form == Form::Need) return painted(write(need));
+  return painted(write(held) + " ") + "/" + gap + write(need);
+}
+
+}  // namespace client

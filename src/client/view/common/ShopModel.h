@@ -1,0 +1,82 @@
+// The goods of one shop: each row with its status (on sale, bought out, locked behind a lord or VIP
+// level) and the cell that shows it, what is left to buy, a purchase, fresh goods, the buy
+// confirmation's answer, and the price a reply may take. What differs between shops is its policy,
+// never a copy of this.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/common/ScreenEvents.h"
+
+namespace client {
+
+using GoodsPrice = std::pair<int64_t, int64_t>;  // (currency item id, amount)
+
+struct Goods {
+  int64_t key = 0;  // the row's key in the server's table
+  int64_t id = 0;   // the item sold
+  int64_t count = 1;
+  std::optional<GoodsPrice> price;
+  std::optional<int64_t> left;  // purchases left; none: no limit
+  int64_t lordLevel = 0;        // the lord level, or the VIP level, a purchase needs (0: none)
+  int64_t vipLevel = 0;
+  bool sound = true;  // a row the reply spelled wrongly is shown but never sold
+};
+
+enum class GoodsStatus { OnSale, Bought, LockedByLord, LockedByVip };
+
+struct ShopPolicy {
+  std::string name;                 // the shop, in error lines
+  std::size_t cells = 0;            // the screen's cells; 0: one per row
+  bool hideEmptyCells = true;       // a cell without a row hides (else it shows empty)
+  std::vector<int64_t> currencies;  // the currencies its prices may name
+};
+
+class ShopModel {
+public:
+  explicit ShopModel(ShopPolicy policy) : policy_(std::move(policy)) {}
+
+  // Fresh goods (a load or a refresh): a confirmation still open for the old goods is dropped.
+  void Load(std::vector<Goods> rows);
+  const std::vector<Goods>& Rows() const { return rows_; }
+  const Goods* Row(std::size_t i) const { return i < rows_.size() ? &rows_[i] : nullptr; }
+  const ShopPolicy& Policy() const { return policy_; }
+
+  // A row's status for a lord of `lord` and `vip`; a row the reply spelled wrongly shows bought out.
+  GoodsStatus Status(std::size_t i, int64_t lord, int64_t vip) const;
+  bool CanBuy(std::size_t i, int64_t lord, int64_t vip) const {
+    return Row(i) && Status(i, lord, vip) == GoodsStatus::OnSale;
+  }
+  // How many cells the screen fills, and whether cell `cell` shows (a row, or an empty cell the policy
+  // keeps).
+  std::size_t Cells() const { return policy_.cells ? policy_.cells : rows_.size(); }
+  bool CellShown(std::size_t cell) const { return cell < rows_.size() || !policy_.hideEmptyCells; }
+
+  // A purchase of `times` went through: the row has that many fewer left.
+  void Bought(std::size_t i, int64_t times = 1);
+  // The price a reply says was paid, when it names one of the shop's currencies and a positive amount.
+  std::optional<GoodsPrice> TakenPrice(const std::optional<GoodsPrice>& price) const;
+
+  // The buy confirmation: its opening number for row `i`, and the answer that carries a number. Only the
+  // shop's own opening counts, once, and only while the row still holds the goods it was opened for.
+  void AwaitConfirmation(DialogOpening opening, std::size_t i);
+  std::optional<std::size_t> Confirmed(DialogOpening answer);
+  bool Awaiting() const { return pending_.has_value(); }
+
+private:
+  struct Pending {
+    DialogOpening opening = 0;
+    std::size_t index = 0;
+    int64_t key = 0, id = 0;
+  };
+  ShopPolicy policy_;
+  std::vector<Goods> rows_;
+  std::optional<Pending> pending_;
+};
+
+}  // namespace client
