@@ -119,7 +119,7 @@ public:
   void SetNameByHero(const HeroBean& hero);
   void ShowArmsPop();
   void HideArmsPop();
-  // The hero models, shared with the overlay's pages.
+  // The screen's own hero model cache, on the kit's model pool as the overlay's are.
   ModelPool<std::string>& HeroModels() { return *heroModels_; }
   WingPool& Wings() { return wingPool_; }
   // The wing operations of the red-dot rules, on the wing pool.
