@@ -141,6 +141,8 @@ TEST_F(Shown, AnAssistPutInListsTheBattleHeroesBondsThatNameIt) {
   Reply("RequestHeroAdjust", {{"result", ""}});
   ASSERT_NE(user().GetBattleAssist(11), nullptr);
   EXPECT_EQ(tc.Text(std::string(kTip) + "/Title"), "援軍 林嵐 上陣");
+  EXPECT_TRUE(tc.IsShown("Formation/FormationPage/Assists")) << "back on the page the change was made from";
+  EXPECT_FALSE(tc.IsShown("Formation/List"));
   // 岳山 (hid 4) holds 同袍 [50020] and 三傑 [50020, 50210], both active now; no other battle hero names
   // 林嵐.
   EXPECT_EQ(TipLines(),

@@ -110,10 +110,10 @@ void FormationPanel::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int
     NewbieExPanelOnClickMaskThrough(client);
   } else if (mode == 3) {
     user.BattleUnloadAssist(src);
-    FlushAssistsPage();
+    ReturnToAssists();
   } else if (mode == 2) {
     user.PackHeroToAssist(src, dst);
-    FlushAssistsPage();
+    ReturnToAssists();
     const HeroBean* assist = user.GetBattleAssist(src);
     if (!assist) return;
     SomeAidTools tools(client);
@@ -130,6 +130,16 @@ void FormationPanel::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int
     auto row = client.Get<Parser>().GetHero(assist->id);
     ShowChangeTip("援軍 " + (row ? row->String("name").value_or("") : std::string()) + " 上陣", lines);
   }
+}
+
+// An assist change is made from the assists page, whose strip item stays selected: the page comes back
+// (the formation page alone would show the hero page under the assists item).
+void FormationPanel::ReturnToAssists() {
+  if (scrIndex == -1 && IsShownNow() && !Shown(nodes_.assists)) {
+    ShowAssistsPage(true);  // which refreshes it
+    return;
+  }
+  FlushAssistsPage();
 }
 
 // ---- "RequestEquip" ----

@@ -167,6 +167,7 @@ public:
   void ApplyEquipChange(int64_t mode, int64_t index, int64_t src, int64_t dst,
                         const std::array<int64_t, 4>& masters);
   void ShowChangedHeroModel(const HeroBean& hero, int64_t position);
+  void ReturnToAssists();
 
   // ======== The selection lists (FormationLists.cpp) ========
 
