@@ -4,6 +4,7 @@
 // log-on before the screen was ever opened and still fed once its panel is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "host/core/EventHub.h"
+#include "host/scene/Scene.h"
+#include "host/scene/Widgets.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -89,7 +92,14 @@ TEST_F(Shown, ReplacingAHeroHandsOverGearAndWingAndTheOldOneReturnsBare) {
   ASSERT_EQ(panel().curHeroInfo.hid, 2);
   ASSERT_TRUE(tc.Tap("Formation/FormationPage/Body/Case/升級/SwitchBtn"));
   ASSERT_TRUE(tc.IsShown("Formation/List/Hero"));
+  // A refusal is toasted and keeps the list for another choice.
   ASSERT_TRUE(tc.Tap(HeroRow(10) + "/Btn"));  // 趙雲
+  Reply("RequestHeroAdjust", {{"result", "英雄不存在"}});
+  EXPECT_EQ(tc.LastToast(), "英雄不存在");
+  EXPECT_TRUE(tc.IsShown("Formation/List/Hero"));
+  EXPECT_EQ(user().GetBattleHeroByPos(2)->hid, 2);
+  ASSERT_TRUE(tc.Tap(HeroRow(10) + "/Btn"));
+  EXPECT_EQ(tc.server->Count("RequestHeroAdjust"), 2u);
   const auto* sent = tc.server->Last("RequestHeroAdjust");
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->body["mode"], 0);
@@ -213,6 +223,49 @@ TEST_F(Shown, AWingReplyWithANullResultPutsTheWingOn) {
   EXPECT_EQ(tc.LastToast(), "翅膀裝備成功");
   EXPECT_FALSE(tc.IsShown("Formation/WingList"));
   EXPECT_FALSE(panel().isRequestWingInstall.Busy());
+}
+
+// Rows the tables lack: a line-up hero with no `Heroes` or `Heroskills` row shows a blank portrait, the
+// fallback model, no bonds and no arms; a worn outfit without a `Mask` row leaves the lord his own look.
+TEST(FormationRows, AHeroWithoutRowsAndAnOutfitWithoutMaskShowWhatTheyCan) {
+  testsupport::TestClient tc;
+  testsupport::LogInWith(tc, "lineup", [](Json& r) {
+    Json stranger = r["heros"]["heros"][3];
+    stranger["hid"] = 40;
+    stranger["id"] = 55555;
+    stranger["equips"] = Json::array({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
+    r["heros"]["heros"][4] = stranger;
+    r["heros"]["skin"] = 99999;
+  });
+  auto& panel = tc.Get<client::FormationPanel>();
+  panel.Create();
+  for (int i = 0; i < 12; ++i) tc.Frame();
+  ASSERT_TRUE(tc.IsShown("Formation"));
+  ASSERT_EQ(tc.Get<client::GameUser>().GetCurSkinId(), 99999);
+  EXPECT_EQ(panel.ModelHeroOf(panel.battleHeros[0]), 90010) << "no Mask row: the lord's own look";
+  ASSERT_EQ(panel.battleHeros.size(), 5u);
+  ASSERT_EQ(panel.battleHeros[4].id, 55555);
+  const host::Node* icon = tc.host->scene.Resolve("Formation/FormationPage/Scr/Container/Hero4/Icon");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(static_cast<bool>(icon->Get<host::Image>()->sprite)) << "a blank portrait";
+  const host::Node* holder = tc.host->scene.Resolve("Formation/FormationPage/Body/Showcase/5");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_EQ(holder->childCount(), 1u) << "the fallback model";
+  const auto bundles = panel.HeroModels().Bundles();
+  EXPECT_NE(std::find(bundles.begin(), bundles.end(), "hero60120"), bundles.end());
+  ASSERT_TRUE(tc.Tap("Formation/FormationPage/Scr/Container/Hero4/Icon"));
+  EXPECT_EQ(panel.curHeroInfo.id, 55555);
+  panel.ShowArmsPop();
+  EXPECT_FALSE(tc.IsShown("Formation/Arms"));
+  // Its bonds on the assists page: none.
+  ASSERT_TRUE(tc.Tap("Formation/FormationPage/Scr/Container/AssistItem"));
+  bool none = false;
+  if (const host::Node* content =
+          tc.host->scene.Resolve("Formation/FormationPage/Assists/Des/Viewport/Content"))
+    for (const auto& entry : content->children())
+      if (const host::Node* text = entry->FindChild("Text"))
+        none = none || text->Get<host::Text>()->text == "\n<color=#976700FF>英雄沒有緣分</color>\n";
+  EXPECT_TRUE(none);
 }
 
 // The flag from the log-on on: announced before the screen was ever opened (the bottom tab lights), and
