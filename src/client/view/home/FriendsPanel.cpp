@@ -147,6 +147,8 @@ void FriendsPanel::OnEnable() {
   host.hub.Listen<CloseTip01Panel>(whileEnabled(), [this](const CloseTip01Panel& e) {
     if (e.okPressed && host::AsString(&e.userdata) == std::string(kDeleteTag)) DeleteSelected();
   });
+  // No reply comes over a dropped connection: every row's button is free again.
+  host.hub.Listen<NetworkDisconnect>(whileEnabled(), [this](const NetworkDisconnect&) { pending_.clear(); });
   FillBar();
   client.Get<Network>().RpcCall(protocol::RequestFriendsInfo{},
                                 [this](const protocol::FriendsInfoReply& r) { OnInfo(r); });
@@ -483,16 +485,17 @@ void FriendsPanel::DeleteSelected() {
 
 void FriendsPanel::SendOne(int64_t id) {
   if (!pending_.insert({"send", id}).second) return;
-  client.Get<Network>().RpcCall(protocol::RequestFriendSend{id}, [this, id](const auto& r) {
-    pending_.erase({"send", id});
-    if (!r.result.empty()) {
-      host.log.LogError("result:" + r.result);
-      return client.overlay().Toast(r.result);
-    }
-    host.hub.Broadcast(UpdateDailyTaskProgress{4, 1});
-    if (FriendRow* f = FindIn(friends, id)) f->send = 1;
-    FilledFriendPage();
-  });
+  if (!client.Get<Network>().RpcCall(protocol::RequestFriendSend{id}, [this, id](const auto& r) {
+        pending_.erase({"send", id});
+        if (!r.result.empty()) {
+          host.log.LogError("result:" + r.result);
+          return client.overlay().Toast(r.result);
+        }
+        host.hub.Broadcast(UpdateDailyTaskProgress{4, 1});
+        if (FriendRow* f = FindIn(friends, id)) f->send = 1;
+        FilledFriendPage();
+      }))
+    pending_.erase({"send", id});  // not sent: the row stays free
 }
 
 void FriendsPanel::SendAll() {
@@ -566,40 +569,41 @@ FriendRow* FriendsPanel::FindIn(std::optional<std::vector<FriendRow>>& list, int
 
 void FriendsPanel::Confirm(int64_t id, int64_t flag, bool single) {
   if (!pending_.insert({"confirm", id}).second) return;
-  client.Get<Network>().RpcCall(
-      protocol::RequestConfirmFriend{flag, id}, [this, id, flag, single](const auto& r) {
-        pending_.erase({"confirm", id});
-        if (!r.result.empty()) {
-          host.log.LogError("result:" + r.result);
-          return client.overlay().Toast(r.result);
-        }
-        FriendRow* a = FindIn(applies, id);
-        if (flag == 1) {
-          if (a) a->refuse = 1;
-        } else if (a) {
-          a->mode = 1;
-          ShowRelation(*a);
-        } else if (searchResult && searchResult->id == id) {
-          searchResult->mode = 1;
-          ShowRelation(*searchResult);
-        }
-        FilledApplyPage();
-        if (host::Node* list = applyPage_.list.get()) {
-          for (std::size_t i = 0; applies && i < applies->size() && i < list->childCount(); ++i) {
-            const FriendRow& f = (*applies)[i];
-            host::Node* cell = list->GetChild(i);
-            if (f.refuse == 1) {
-              MarkButton(cell->Find("agree"), "同意", false);
-              MarkButton(cell->Find("refuse"), "已拒絕", false);
-            } else if (f.mode == 1) {
-              MarkButton(cell->Find("agree"), "已同意", false);
-              MarkButton(cell->Find("refuse"), "拒絕", false);
+  if (!client.Get<Network>().RpcCall(
+          protocol::RequestConfirmFriend{flag, id}, [this, id, flag, single](const auto& r) {
+            pending_.erase({"confirm", id});
+            if (!r.result.empty()) {
+              host.log.LogError("result:" + r.result);
+              return client.overlay().Toast(r.result);
             }
-          }
-        }
-        if (!single) return;
-        ApplyPageRed();
-      });
+            FriendRow* a = FindIn(applies, id);
+            if (flag == 1) {
+              if (a) a->refuse = 1;
+            } else if (a) {
+              a->mode = 1;
+              ShowRelation(*a);
+            } else if (searchResult && searchResult->id == id) {
+              searchResult->mode = 1;
+              ShowRelation(*searchResult);
+            }
+            FilledApplyPage();
+            if (host::Node* list = applyPage_.list.get()) {
+              for (std::size_t i = 0; applies && i < applies->size() && i < list->childCount(); ++i) {
+                const FriendRow& f = (*applies)[i];
+                host::Node* cell = list->GetChild(i);
+                if (f.refuse == 1) {
+                  MarkButton(cell->Find("agree"), "同意", false);
+                  MarkButton(cell->Find("refuse"), "已拒絕", false);
+                } else if (f.mode == 1) {
+                  MarkButton(cell->Find("agree"), "已同意", false);
+                  MarkButton(cell->Find("refuse"), "拒絕", false);
+                }
+              }
+            }
+            if (!single) return;
+            ApplyPageRed();
+          }))
+    pending_.erase({"confirm", id});
 }
 
 void FriendsPanel::ConfirmAll(int64_t flag) {
@@ -631,20 +635,21 @@ void FriendsPanel::ShowRelation(const FriendRow& row) {
 
 void FriendsPanel::Apply(int64_t id) {
   if (!pending_.insert({"add", id}).second) return;
-  client.Get<Network>().RpcCall(protocol::RequestAddFriend{id}, [this, id](const auto& r) {
+  if (!client.Get<Network>().RpcCall(protocol::RequestAddFriend{id}, [this, id](const auto& r) {
+        pending_.erase({"add", id});
+        if (!r.result.empty()) {
+          host.log.LogError("result:" + r.result);
+          return client.overlay().Toast(r.result);
+        }
+        if (host::InputField* in = input_.get()) in->text.clear();
+        if (FriendRow* f = FindIn(recommands, id)) f->mode = 2;
+        if (searchResult && searchResult->id == id) {
+          searchResult->mode = 2;
+          if (host::Node* list = searchList_.get()) MarkButton(list->Find("item/btn"), "已申請", false);
+        }
+        FilledAddPage();
+      }))
     pending_.erase({"add", id});
-    if (!r.result.empty()) {
-      host.log.LogError("result:" + r.result);
-      return client.overlay().Toast(r.result);
-    }
-    if (host::InputField* in = input_.get()) in->text.clear();
-    if (FriendRow* f = FindIn(recommands, id)) f->mode = 2;
-    if (searchResult && searchResult->id == id) {
-      searchResult->mode = 2;
-      if (host::Node* list = searchList_.get()) MarkButton(list->Find("item/btn"), "已申請", false);
-    }
-    FilledAddPage();
-  });
 }
 
 void FriendsPanel::ApplyAll() {
@@ -713,18 +718,19 @@ void FriendsPanel::OnSearchResultItemBtn() {
   switch (searchResult->mode) {
     case 0: {
       if (!pending_.insert({"confirm", id}).second) return;
-      client.Get<Network>().RpcCall(protocol::RequestConfirmFriend{0, id}, [this, id](const auto& r) {
+      if (!client.Get<Network>().RpcCall(protocol::RequestConfirmFriend{0, id}, [this, id](const auto& r) {
+            pending_.erase({"confirm", id});
+            if (!r.result.empty()) {
+              host.log.LogError("result:" + r.result);
+              return client.overlay().Toast(r.result);
+            }
+            if (!searchResult || searchResult->id != id) return;
+            searchResult->mode = 1;
+            if (host::Node* list = searchList_.get()) MarkButton(list->Find("item/btn"), "已添加", false);
+            if (FriendRow* a = FindIn(applies, id)) a->mode = 1;
+            ShowRelation(*searchResult);
+          }))
         pending_.erase({"confirm", id});
-        if (!r.result.empty()) {
-          host.log.LogError("result:" + r.result);
-          return client.overlay().Toast(r.result);
-        }
-        if (!searchResult || searchResult->id != id) return;
-        searchResult->mode = 1;
-        if (host::Node* list = searchList_.get()) MarkButton(list->Find("item/btn"), "已添加", false);
-        if (FriendRow* a = FindIn(applies, id)) a->mode = 1;
-        ShowRelation(*searchResult);
-      });
       return;
     }
     case 1:
