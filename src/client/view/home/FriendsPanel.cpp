@@ -485,17 +485,17 @@ void FriendsPanel::DeleteSelected() {
 
 void FriendsPanel::SendOne(int64_t id) {
   if (!pending_.insert({"send", id}).second) return;
-  if (!client.Get<Network>().RpcCall(protocol::RequestFriendSend{id}, [this, id](const auto& r) {
-        pending_.erase({"send", id});
-        if (!r.result.empty()) {
-          host.log.LogError("result:" + r.result);
-          return client.overlay().Toast(r.result);
-        }
-        host.hub.Broadcast(UpdateDailyTaskProgress{4, 1});
-        if (FriendRow* f = FindIn(friends, id)) f->send = 1;
-        FilledFriendPage();
-      }))
-    pending_.erase({"send", id});  // not sent: the row stays free
+  const bool sent = client.Get<Network>().RpcCall(protocol::RequestFriendSend{id}, [this, id](const auto& r) {
+    pending_.erase({"send", id});
+    if (!r.result.empty()) {
+      host.log.LogError("result:" + r.result);
+      return client.overlay().Toast(r.result);
+    }
+    host.hub.Broadcast(UpdateDailyTaskProgress{4, 1});
+    if (FriendRow* f = FindIn(friends, id)) f->send = 1;
+    FilledFriendPage();
+  });
+  if (!sent) pending_.erase({"send", id});
 }
 
 void FriendsPanel::SendAll() {
@@ -569,41 +569,41 @@ FriendRow* FriendsPanel::FindIn(std::optional<std::vector<FriendRow>>& list, int
 
 void FriendsPanel::Confirm(int64_t id, int64_t flag, bool single) {
   if (!pending_.insert({"confirm", id}).second) return;
-  if (!client.Get<Network>().RpcCall(
-          protocol::RequestConfirmFriend{flag, id}, [this, id, flag, single](const auto& r) {
-            pending_.erase({"confirm", id});
-            if (!r.result.empty()) {
-              host.log.LogError("result:" + r.result);
-              return client.overlay().Toast(r.result);
+  const bool sent = client.Get<Network>().RpcCall(
+      protocol::RequestConfirmFriend{flag, id}, [this, id, flag, single](const auto& r) {
+        pending_.erase({"confirm", id});
+        if (!r.result.empty()) {
+          host.log.LogError("result:" + r.result);
+          return client.overlay().Toast(r.result);
+        }
+        FriendRow* a = FindIn(applies, id);
+        if (flag == 1) {
+          if (a) a->refuse = 1;
+        } else if (a) {
+          a->mode = 1;
+          ShowRelation(*a);
+        } else if (searchResult && searchResult->id == id) {
+          searchResult->mode = 1;
+          ShowRelation(*searchResult);
+        }
+        FilledApplyPage();
+        if (host::Node* list = applyPage_.list.get()) {
+          for (std::size_t i = 0; applies && i < applies->size() && i < list->childCount(); ++i) {
+            const FriendRow& f = (*applies)[i];
+            host::Node* cell = list->GetChild(i);
+            if (f.refuse == 1) {
+              MarkButton(cell->Find("agree"), "同意", false);
+              MarkButton(cell->Find("refuse"), "已拒絕", false);
+            } else if (f.mode == 1) {
+              MarkButton(cell->Find("agree"), "已同意", false);
+              MarkButton(cell->Find("refuse"), "拒絕", false);
             }
-            FriendRow* a = FindIn(applies, id);
-            if (flag == 1) {
-              if (a) a->refuse = 1;
-            } else if (a) {
-              a->mode = 1;
-              ShowRelation(*a);
-            } else if (searchResult && searchResult->id == id) {
-              searchResult->mode = 1;
-              ShowRelation(*searchResult);
-            }
-            FilledApplyPage();
-            if (host::Node* list = applyPage_.list.get()) {
-              for (std::size_t i = 0; applies && i < applies->size() && i < list->childCount(); ++i) {
-                const FriendRow& f = (*applies)[i];
-                host::Node* cell = list->GetChild(i);
-                if (f.refuse == 1) {
-                  MarkButton(cell->Find("agree"), "同意", false);
-                  MarkButton(cell->Find("refuse"), "已拒絕", false);
-                } else if (f.mode == 1) {
-                  MarkButton(cell->Find("agree"), "已同意", false);
-                  MarkButton(cell->Find("refuse"), "拒絕", false);
-                }
-              }
-            }
-            if (!single) return;
-            ApplyPageRed();
-          }))
-    pending_.erase({"confirm", id});
+          }
+        }
+        if (!single) return;
+        ApplyPageRed();
+      });
+  if (!sent) pending_.erase({"confirm", id});
 }
 
 void FriendsPanel::ConfirmAll(int64_t flag) {
@@ -635,21 +635,21 @@ void FriendsPanel::ShowRelation(const FriendRow& row) {
 
 void FriendsPanel::Apply(int64_t id) {
   if (!pending_.insert({"add", id}).second) return;
-  if (!client.Get<Network>().RpcCall(protocol::RequestAddFriend{id}, [this, id](const auto& r) {
-        pending_.erase({"add", id});
-        if (!r.result.empty()) {
-          host.log.LogError("result:" + r.result);
-          return client.overlay().Toast(r.result);
-        }
-        if (host::InputField* in = input_.get()) in->text.clear();
-        if (FriendRow* f = FindIn(recommands, id)) f->mode = 2;
-        if (searchResult && searchResult->id == id) {
-          searchResult->mode = 2;
-          if (host::Node* list = searchList_.get()) MarkButton(list->Find("item/btn"), "已申請", false);
-        }
-        FilledAddPage();
-      }))
+  const bool sent = client.Get<Network>().RpcCall(protocol::RequestAddFriend{id}, [this, id](const auto& r) {
     pending_.erase({"add", id});
+    if (!r.result.empty()) {
+      host.log.LogError("result:" + r.result);
+      return client.overlay().Toast(r.result);
+    }
+    if (host::InputField* in = input_.get()) in->text.clear();
+    if (FriendRow* f = FindIn(recommands, id)) f->mode = 2;
+    if (searchResult && searchResult->id == id) {
+      searchResult->mode = 2;
+      if (host::Node* list = searchList_.get()) MarkButton(list->Find("item/btn"), "已申請", false);
+    }
+    FilledAddPage();
+  });
+  if (!sent) pending_.erase({"add", id});
 }
 
 void FriendsPanel::ApplyAll() {
@@ -718,7 +718,8 @@ void FriendsPanel::OnSearchResultItemBtn() {
   switch (searchResult->mode) {
     case 0: {
       if (!pending_.insert({"confirm", id}).second) return;
-      if (!client.Get<Network>().RpcCall(protocol::RequestConfirmFriend{0, id}, [this, id](const auto& r) {
+      const bool sent =
+          client.Get<Network>().RpcCall(protocol::RequestConfirmFriend{0, id}, [this, id](const auto& r) {
             pending_.erase({"confirm", id});
             if (!r.result.empty()) {
               host.log.LogError("result:" + r.result);
@@ -729,8 +730,8 @@ void FriendsPanel::OnSearchResultItemBtn() {
             if (host::Node* list = searchList_.get()) MarkButton(list->Find("item/btn"), "已添加", false);
             if (FriendRow* a = FindIn(applies, id)) a->mode = 1;
             ShowRelation(*searchResult);
-          }))
-        pending_.erase({"confirm", id});
+          });
+      if (!sent) pending_.erase({"confirm", id});
       return;
     }
     case 1:
