@@ -85,8 +85,8 @@ TEST_F(PlayE2E, TheDailyQuestsScriptClaimsATaskFromThePeersList) {
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }
 
-TEST_F(PlayE2E, TheSocialScriptClaimsMailReadsTheBoardsAndTendsTheFriends) {
-  const AppRun run = Play(Script("social.play"), "kaito_z", "seaside77");
+TEST_F(PlayE2E, TheSocialScriptChatsAdmiresClaimsMailReadsTheBoardsAndTendsTheFriends) {
+  const AppRun run = Play(Script("social.play"), "zhenrong01", "greywolf66");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }

@@ -119,7 +119,7 @@ public:
   void SetNameByHero(const HeroBean& hero);
   void ShowArmsPop();
   void HideArmsPop();
-  // The hero models, shared with the overlay's pages.
+  // The screen's own hero model cache, on the kit's model pool as the overlay's are.
   ModelPool<std::string>& HeroModels() { return *heroModels_; }
   WingPool& Wings() { return wingPool_; }
   // The wing operations of the red-dot rules, on the wing pool.
@@ -167,6 +167,7 @@ public:
   void ApplyEquipChange(int64_t mode, int64_t index, int64_t src, int64_t dst,
                         const std::array<int64_t, 4>& masters);
   void ShowChangedHeroModel(const HeroBean& hero, int64_t position);
+  void ReturnToAssists();
 
   // ======== The selection lists (FormationLists.cpp) ========
 

@@ -57,7 +57,7 @@ std::vector<const HeroBean*> StripOf(const std::vector<HeroBean>& heroes) {
   return out;
 }
 
-// A dot under a node that may have none (the strip items and gear slots carry theirs as "Red").
+// A gear slot's dot, its child "Red" when the slot has one.
 void SetChildDot(const host::NodeRef& node, bool on) {
   if (host::Node* n = node.get())
     if (host::Node* red = n->FindChild("Red")) red->SetActive(on);
@@ -302,7 +302,7 @@ FormationScrRed FormationPanel::JudgeScrRedPoint(bool indexWanted) {
           opens && lord >= *opens && BagHas(user, [&list](const HeroBean& h) { return !Holds(list, h.id); });
       if (dot && !out.index) out.index = static_cast<int64_t>(i) - 2;
     }
-    if (visible) SetChildDot(i == 1 ? nodes_.role.node : nodes_.heroItems[i - 2].node, dot);
+    if (visible) SetShown(i == 1 ? nodes_.role.red : nodes_.heroItems[i - 2].red, dot);
     out.any = out.any || dot;
     if (!visible && out.any && !indexWanted) return out;
   }
@@ -326,7 +326,7 @@ FormationScrRed FormationPanel::JudgeScrRedPoint(bool indexWanted) {
     if (!visible && out.any && !indexWanted) return out;
   }
   if (anyAssist && !out.index) out.index = 5;
-  if (visible) SetChildDot(nodes_.assistItem.node, anyAssist);
+  if (visible) SetShown(nodes_.assistItem.red, anyAssist);
   return out;
 }
 
