@@ -552,7 +552,7 @@ void FormationPanel::FlushStrongWindow(std::optional<std::string_view> tab) {
   SetText(s.tips[1], hasNext ? "" : t->topText);
   SetShown(s.next.block, hasNext);
   if (hasNext) SetText(s.next.title, head + std::to_string(m + 1) + "級別");
-  const auto lines = [this](const ConfigValue& list, FormationMasterBlockNodes& block) {
+  const auto lines = [](const ConfigValue& list, FormationMasterBlockNodes& block) {
     if (list.Size() == 0) return;
     for (std::size_t i = 0; i < block.lines.size(); ++i) {
       const std::optional<int64_t> key = list.At(2 * i).Int();
