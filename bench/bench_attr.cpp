@@ -3,7 +3,9 @@
 // recompute, and the line-up screen's one-tap strengthening.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -128,6 +130,8 @@ void BM_GrowthTapOnceStrong(benchmark::State& state) {
   std::array<int64_t, 4> levels{};
   for (std::size_t i = 0; i < 4; ++i) levels[i] = hero->equips[i].level;
   std::array<std::string, 4> replies;
+  double tSend = 0, tThree = 0, tLast = 0;
+  int n = 0;
   for (auto _ : state) {
     state.PauseTiming();
     for (std::size_t i = 0; i < 4; ++i) hero->equips[i].level = levels[i];
@@ -140,10 +144,25 @@ void BM_GrowthTapOnceStrong(benchmark::State& state) {
                                    {"price", 5000},
                                    {"grade", levels[i] + 2}});
     state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
     panel.OnOnceStrongClick();
-    for (const std::string& r : replies) network.OnSocket("RequestEquipUp", r);
+    auto t1 = std::chrono::steady_clock::now();
+    for (std::size_t k = 0; k < 3; ++k) network.OnSocket("RequestEquipUp", replies[k]);
+    auto t2 = std::chrono::steady_clock::now();
+    network.OnSocket("RequestEquipUp", replies[3]);
+    auto t3 = std::chrono::steady_clock::now();
+    tSend += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    tThree += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    tLast += std::chrono::duration<double, std::micro>(t3 - t2).count();
+    ++n;
     benchmark::DoNotOptimize(user.GetTotalBattlePower());
   }
+  // Where the time goes: the tap and its four sends, the first three replies, the last one with the run's
+  // end.
+  n = std::max(n, 1);
+  state.counters["send_us"] = tSend / n;
+  state.counters["replies3_us"] = tThree / n;
+  state.counters["last_us"] = tLast / n;
   if (panel.strUp.Busy()) state.SkipWithError("the run did not end");
   state.counters["power"] = static_cast<double>(user.GetTotalBattlePower());
 }

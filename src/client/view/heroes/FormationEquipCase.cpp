@@ -449,10 +449,11 @@ void FormationOnceStrong::Finished(const OnceStrongContext& ctx) {
     client.host.hub.Broadcast(PromoteBattleEquip{static_cast<int64_t>(PromoteEquip::equipStr)});
     client.host.hub.Broadcast(TotalPowerChange{after, after - before});
   }
-  panel.FlushScr();
-  if (!panel.curHeroInfo.hid) return;
-  for (const HeroBean& h : panel.battleHeros)
-    if (h.hid == panel.curHeroInfo.hid) panel.curHeroInfo = h;
+  // The strip shows nothing a piece's level changes: only the screen's copies of the hero are renewed.
+  const HeroBean& live = *LiveHero(user, ctx.target.hid).first;
+  for (HeroBean& h : panel.battleHeros)
+    if (h.hid == live.hid) h = live;
+  if (panel.curHeroInfo.hid == live.hid) panel.curHeroInfo = live;
   if (panel.curHeroInfo.hid != ctx.target.hid || !panel.IsShownNow() || panel.curTab != "裝備") {
     if (panel.IsShownNow()) panel.EquipCase().page->Changed();
     return;
