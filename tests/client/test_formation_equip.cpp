@@ -146,6 +146,7 @@ TEST_F(EquipTab, TheThreeRefusalsSendNothingAndOnlyAffordableSlotsBelowTheCapAre
     int64_t gold;
     std::string toast;
     std::vector<int64_t> sentSlots;
+    int64_t id = 0;  // every piece made this item (0: as worn)
   };
   // The pieces are green: the next step from level L costs 50 L; the cap is twice the lord level, 132.
   const Case cases[] = {
@@ -154,6 +155,7 @@ TEST_F(EquipTab, TheThreeRefusalsSendNothingAndOnlyAffordableSlotsBelowTheCapAre
       {"no step affordable", {30, 30, 30, 30}, 1499, "金幣不足", {}},
       {"two affordable, one capped, one too dear", {30, 132, 100, 31}, 4999, "", {1, 4}},
       {"one worn piece alone", {-1, -1, 40, -1}, 2000, "", {3}},
+      {"a quality without a cost column", {30, 30, 30, 30}, 1000000, "金幣不足", {}, 40141},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,6 +166,7 @@ TEST_F(EquipTab, TheThreeRefusalsSendNothingAndOnlyAffordableSlotsBelowTheCapAre
       else if (piece.IsEmpty())
         piece = client::EquipBean::NewBasic(100 + static_cast<int64_t>(i), 10010 + 10 * i);
       if (c.levels[i] >= 0) piece.level = c.levels[i];
+      if (c.id != 0 && !piece.IsEmpty()) piece.id = c.id;
     }
     User().AddGold(c.gold - User().GetGold());
     ShowHero(2);
@@ -377,6 +380,15 @@ TEST_F(EquipTab, TheMastersWindowOpensByTheCompleteSetsAndReadsTheResonanceRows)
   EXPECT_TRUE(tc.IsShown("EquipStore"));
   tc.host->panels.ClosePanel("EquipStore");
   tc.Frame();
+  // Growth made elsewhere shows when the line-up screen comes back with the window still open.
+  tc.host->panels.ClosePanel("Formation");
+  tc.Frame();
+  Live(kGuanYu).equips[2].grade = 2;
+  User().heros->RebuildHero(2);
+  tc.host->panels.CreatePanel("Formation");  // shown again without Create
+  tc.Frame();
+  ASSERT_TRUE(tc.IsShown("Formation/StrongWindows"));
+  EXPECT_EQ(tc.Text(std::string(kWindow) + "Rows/3/Value"), "2 / 2");
 
   // The background closes it; the next opening starts afresh.
   ASSERT_TRUE(tc.Tap(std::string(kWindow) + "Bg"));

@@ -89,6 +89,17 @@ std::pair<HeroBean*, int64_t> LiveHero(GameUser& user, int64_t hid) {
   return {nullptr, 0};
 }
 
+// The screen keeps copies of the line-up heroes; growth made on another screen (the equipment bag opened
+// from the masters window) reaches them here, before a refresh reads them.
+void RenewShownHero(const GameUser& user, HeroBean& shown, std::vector<HeroBean>& strip) {
+  if (!shown.hid) return;
+  const HeroBean* live = user.GetBattleHero(*shown.hid);
+  if (!live) return;
+  for (HeroBean& h : strip)
+    if (h.hid == live->hid) h = *live;
+  shown = *live;
+}
+
 void Replay(const host::NodeRef& fx) {
   if (host::Node* n = fx.get()) {
     n->SetActive(false);
@@ -250,6 +261,7 @@ EquipSlotTap FormationPanel::SlotTapOf(int64_t slot) const {
 }
 
 void FormationPanel::FlushEquipCase() {
+  RenewShownHero(client.Get<GameUser>(), curHeroInfo, battleHeros);
   ApplyCaseHeader("裝備");
   FormationEquipCaseState& s = equipCase_;
   const HeroBean& hero = curHeroInfo;
@@ -450,10 +462,9 @@ void FormationOnceStrong::Finished(const OnceStrongContext& ctx) {
     client.host.hub.Broadcast(TotalPowerChange{after, after - before});
   }
   // The strip shows nothing a piece's level changes: only the screen's copies of the hero are renewed.
-  const HeroBean& live = *LiveHero(user, ctx.target.hid).first;
   for (HeroBean& h : panel.battleHeros)
-    if (h.hid == live.hid) h = live;
-  if (panel.curHeroInfo.hid == live.hid) panel.curHeroInfo = live;
+    if (h.hid == ctx.target.hid) h = *LiveHero(user, ctx.target.hid).first;
+  RenewShownHero(user, panel.curHeroInfo, panel.battleHeros);
   if (panel.curHeroInfo.hid != ctx.target.hid || !panel.IsShownNow() || panel.curTab != "裝備") {
     if (panel.IsShownNow()) panel.EquipCase().page->Changed();
     return;
@@ -532,6 +543,7 @@ void FormationPanel::FlushStrongWindow(std::optional<std::string_view> tab) {
     if (srTab && !srTab->empty()) host.log.LogError("強化大師標簽錯誤：" + *srTab);
     return;
   }
+  RenewShownHero(client.Get<GameUser>(), curHeroInfo, battleHeros);
   const HeroBean& hero = curHeroInfo;
   const Parser& parser = client.Get<Parser>();
   const ConfigTable& resonance = parser.Table(TableId::Resonance);
