@@ -302,6 +302,7 @@ void FormationPanel::OnEnable() {
     FlushTabsStatus();
     InitAllPrefabs();
     FlushTotalRedPoint();
+    if (srTab && !srTab->empty()) FlushStrongWindow();
     if (Shown(nodes_.list) && Shown(nodes_.heroList)) {
       SomeAidTools(client).FreshScrollView(nodes_.heroListView.get());
     } else if (Shown(nodes_.list) && Shown(nodes_.equipList)) {
