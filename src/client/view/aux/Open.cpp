@@ -35,6 +35,12 @@ void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero, bool withButtons
 void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons) {
   c.Get<AuxExPanel>().ShowEquipDetails(piece, withButtons);
 }
+void AuxExPanelShowWornEquipDetails(Client& c, const EquipBean& piece, int64_t position, int64_t slot) {
+  c.Get<AuxExPanel>().ShowEquipDetails(piece, false, position, slot);
+}
+void AuxExPanelOnOpenEquipFragInfo(Client& c, int64_t id, int64_t tab) {
+  c.Get<AuxExPanel>().OnOpenEquipFragInfo(id, tab);
+}
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards, std::optional<std::string> title,
                             std::optional<std::string> text1, std::optional<std::string> text2) {
   c.Get<AuxExPanel>().ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));

@@ -47,6 +47,10 @@ void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero, bool withButtons
                                std::optional<std::string_view> section = std::nullopt);
 // The equipment details page of a piece.
 void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons = false);
+// The same page for a piece a battle hero wears, with its battle position and slot.
+void AuxExPanelShowWornEquipDetails(Client& c, const EquipBean& piece, int64_t position, int64_t slot);
+// The equipment fragment popup: tab 0 the fragment, any other the whole piece.
+void AuxExPanelOnOpenEquipFragInfo(Client& c, int64_t id, int64_t tab);
 // The show-awards page, from a raw award list or from views; a text not given keeps the last opening's.
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards,
                             std::optional<std::string> title = std::nullopt,

@@ -1,4 +1,4 @@
-// A bag's fragment stacks of one kind (hero chips; the equipment and rune kinds follow the same table):
+// A bag's fragment stacks of one kind (hero chips, equipment fragments, rune fragments):
 // which ids are fragments, how many make one whole by quality, the order the list shows them in, which
 // stacks may be sold and for what currency, and the changes a successful combine or sale applies.
 #pragma once
@@ -20,7 +20,7 @@ namespace client {
 class Client;
 class View;
 
-enum class FragmentKindId { HeroChip };
+enum class FragmentKindId { HeroChip, EquipFragment, RuneFragment };
 
 // One row of the kinds' table.
 struct FragmentKind {
@@ -30,7 +30,7 @@ struct FragmentKind {
   // Fragments per whole by the fragment's quality (index 0 to 6); 0 is a quality the kind lacks.
   std::array<int64_t, 7> threshold;
   int64_t otherThreshold;        // what a quality outside the table needs
-  std::string_view otherLine;    // written, with the quality, for such a quality
+  std::string_view otherLine;    // written, with the quality, for such a quality (empty: no line)
   bool (*sellable)(int64_t id);  // the stacks the sell page is offered
   int64_t currency;              // what a sale credits
 };
