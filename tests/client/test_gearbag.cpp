@@ -10,6 +10,7 @@
 #include "client/common/ScreenEvents.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/logic/GameUserEvents.h"
 #include "client/records/RecordRows.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/common/Views.h"
@@ -17,6 +18,7 @@
 #include "client/view/gear/FloatMenu.h"
 #include "client/view/gear/RuneStorePanel.h"
 #include "host/core/EventHub.h"
+#include "host/scene/Animation.h"
 #include "host/scene/Scene.h"
 #include "support/Accounts.h"
 #include "support/TestClient.h"
@@ -233,6 +235,41 @@ TEST_F(GearBag, TheFloatMenuOpensAtItsRowClampedAndHidesOnEveryFillAndTabChange)
   ASSERT_TRUE(bag.Tap("Grow/BackBtn"));
   tc.Frame();
   EXPECT_FALSE(Bag().isOpen());
+}
+
+TEST_F(GearBag, TheGrowthPageGetsItsPieceItsRedrawsAndOneEffectASecond) {
+  Login();
+  std::vector<std::string> shown, redrawn;
+  Bag().SetGrowHook([&](const client::EquipBean& piece, std::string_view tab) {
+    shown.push_back(std::to_string(piece.id) + " " + std::string(tab));
+  });
+  Bag().SetGrowRefresh([&](std::string_view tab) { redrawn.emplace_back(tab); });
+  Open();
+  ASSERT_TRUE(bag.Tap(Cell(0)));
+  ASSERT_TRUE(bag.Tap("ListPage/FloatMenu/強化"));
+  EXPECT_EQ(shown, (std::vector<std::string>{"13010 強化"}));
+  // Gold coming in redraws the strengthening tab; spending it or a stone does not.
+  User().AddItem(11, 500);
+  User().AddItem(11, -500);
+  User().AddItem(30, 1);
+  EXPECT_EQ(redrawn, (std::vector<std::string>{"強化"}));
+  // Promotions within a second play the strengthening effect once.
+  const auto* fx = bag.Node("Grow/StrongFx")->Get<host::ParticlePlayer>();
+  tc.host->hub.Broadcast(client::PromotePackEquip{});
+  tc.host->hub.Broadcast(client::PromoteBattleEquip{1});
+  EXPECT_EQ(fx->plays(), 1);
+  EXPECT_TRUE(Bag().isFxPlay());
+  tc.Advance(1.1);
+  EXPECT_FALSE(Bag().isFxPlay());
+  tc.host->hub.Broadcast(client::PromoteBattleEquip{1});
+  EXPECT_EQ(fx->plays(), 2);
+  // On the refining tab the refining effect plays, and a stone coming in redraws it.
+  tc.Advance(1.1);
+  Bag().ShowGrow(Bag().growPiece, "精煉");
+  tc.host->hub.Broadcast(client::PromotePackEquip{});
+  EXPECT_EQ(bag.Node("Grow/RefineFx")->Get<host::ParticlePlayer>()->plays(), 1);
+  User().AddItem(31, 2);
+  EXPECT_EQ(redrawn, (std::vector<std::string>{"強化", "精煉"}));
 }
 
 TEST_F(GearBag, TheCapacityBoxNamesTheNextVipLevelAndTheTopLevelGreysIt) {

@@ -174,7 +174,13 @@ void EquipStorePanel::OnEnable() {
       AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
     }
   });
-  // Gold and gems redraw through the currency bar (its own "Change_Item" listener).
+  // Gold and gems redraw through the currency bar (its own "Change_Item" listener); a gain the growth
+  // tab shown can spend redraws it.
+  host.hub.Listen<ChangeItem>(whileEnabled(), [this](const ChangeItem& e) {
+    if (e.delta <= 0 || !growRefresh_) return;
+    const bool stone = e.id >= GameConst::n_smallStone && e.id <= GameConst::n_bestStone;
+    if ((e.id == kGold && growTab == kStrongTab) || (stone && growTab == "精煉")) growRefresh_(growTab);
+  });
 }
 
 void EquipStorePanel::OnDisable() {

@@ -59,6 +59,10 @@ public:
   // The growth page's back: the screen closes when it was opened on the growth page, else the list.
   void OnGrowBack();
   void SetGrowHook(GrowHook hook) { growHook_ = std::move(hook); }
+  // The growth page's redraw of its tab, when gold comes in on "強化" or a refine stone on "精煉".
+  void SetGrowRefresh(std::function<void(std::string_view tab)> refresh) {
+    growRefresh_ = std::move(refresh);
+  }
   // The tutorial's strengthening step; the growth page answers it.
   void RequestEquipLevelUp(int64_t mode, int64_t times);
 
@@ -135,6 +139,7 @@ private:
   bool isOpen_ = false;
   bool isFxPlay_ = false;
   GrowHook growHook_;
+  std::function<void(std::string_view)> growRefresh_;
   // Module-wide: what `CreateExtend` asked for, until the screen is disabled.
   std::optional<Pending> pending_;
 
