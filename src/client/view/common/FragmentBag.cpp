@@ -133,6 +133,29 @@ void FragmentBag::Collect() {
             [](const SellInfo& a, const SellInfo& b) { return a.view->id < b.view->id; });
 }
 
+void FragmentBag::Changed(int64_t id) {
+  if (!kind_.isFragment(id)) return;
+  const int64_t count = client_.Get<GameUser>().GetItem(id);
+  const auto same = [id](const SellInfo& row) { return row.view && row.view->id == id; };
+  const auto at = std::find_if(rows_.begin(), rows_.end(), same);
+  if (at == rows_.end()) {
+    if (count > 0) Collect();  // a stack the list did not have
+    return;
+  }
+  SellInfo row = *at;
+  rows_.erase(at);
+  if (const auto sold = std::find_if(sell_.begin(), sell_.end(), same); sold != sell_.end() && count <= 0)
+    sell_.erase(sold);
+  if (count <= 0) return;
+  row.view->count = count;  // the sell list holds the same view
+  // Ready stacks first, then the others, each by id descending.
+  const auto before = [](const SellInfo& a, const SellInfo& b) {
+    const bool ra = Ready(a), rb = Ready(b);
+    return ra != rb ? ra : a.view->id > b.view->id;
+  };
+  rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), row, before), std::move(row));
+}
+
 bool FragmentBag::Ready(const SellInfo& row) {
   return row.view && row.limit > 0 && row.view->count >= row.limit;
 }

@@ -59,6 +59,9 @@ public:
   // Rebuilds the rows from the bag's item counts: ready stacks (count at least the threshold) first,
   // then the others, each group by id descending; and the sell list, the sellable rows by id ascending.
   void Collect();
+  // One stack's count changed: its row takes the bag's count and its place in both orders (a stack
+  // that is gone leaves them, a new one makes the rows again). Cheaper than `Collect` for one change.
+  void Changed(int64_t id);
   const std::vector<SellInfo>& Rows() const { return rows_; }
   const std::vector<SellInfo>& SellList() const { return sell_; }
   const FragmentKind& Kind() const { return kind_; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
@@ -254,10 +255,21 @@ void EquipStorePanel::CollectEquips() {
   equips_.clear();
   const GameUser& user = client.Get<GameUser>();
   const Parser& parser = client.Get<Parser>();
-  const auto quality = [&](int64_t id) {
-    const auto row = parser.Items().Find(id);
-    return row ? row->Int("quality").value_or(0) : 0;
+  // A bag holds many copies of few kinds: each kind's rows are read once.
+  struct Kind {
+    int64_t quality = 0, position = 0;
   };
+  std::unordered_map<int64_t, Kind> kinds;
+  const auto kindOf = [&](int64_t id) -> const Kind& {
+    auto [it, added] = kinds.try_emplace(id);
+    if (added) {
+      if (const auto row = parser.Items().Find(id)) it->second.quality = row->Int("quality").value_or(0);
+      if (const auto row = parser.Equipment().Find(id))
+        it->second.position = row->Int("position").value_or(0);
+    }
+    return it->second;
+  };
+  const auto quality = [&](int64_t id) { return kindOf(id).quality; };
   const auto fill = [&](const EquipBean& e, EquipRow& row) {
     row.id = e.id, row.eid = e.eid, row.level = e.level, row.grade = e.grade;
     row.gradeexp = e.gradeexp, row.wake = e.wake;
@@ -283,8 +295,7 @@ void EquipStorePanel::CollectEquips() {
   }
   if (const auto* bag = user.GetPackEquips()) {
     for (const auto& [eid, e] : *bag) {
-      const auto equipment = parser.Equipment().Find(e.id);
-      const int64_t position = equipment ? equipment->Int("position").value_or(0) : 0;
+      const int64_t position = kindOf(e.id).position;
       if (position < 1 || position > kWornSlots) continue;  // treasures and unknown pieces
       EquipRow row;
       fill(e, row);
@@ -430,7 +441,12 @@ void EquipStorePanel::FlushEquipLimit() {
 }
 
 void EquipStorePanel::FlushEquipChipsList(bool refresh) {
-  chips_.Collect();
+  if (refresh) {
+    for (int64_t id : changedChips_) chips_.Changed(id);
+  } else {
+    chips_.Collect();
+  }
+  changedChips_.clear();
   host::Node* list = list_.get();
   if (!list) return;
   const int count = static_cast<int>(chips_.Rows().size());
@@ -505,11 +521,25 @@ void EquipStorePanel::HideEquipDetailsEvent() { ShowBarAndList(true); }
 bool EquipStorePanel::FlushRedPoint() const {
   const GameUser& user = client.Get<GameUser>();
   const ConfigTable& items = client.Get<Parser>().Items();
-  for (const ChipBand& band : kBands) {
-    const auto ids = ScanIdBand(
-        band.first, band.last, 10, [&](int64_t id) { return items.Find(id).has_value(); }, AtGap::Stop);
-    if (std::any_of(ids.begin(), ids.end(), [&](int64_t id) { return user.GetItem(id) >= band.needed; }))
-      return true;
+  if (bandTable_ != &items) {
+    bandTable_ = &items;
+    for (std::size_t i = 0; i < kBands.size(); ++i)
+      bandIds_[i] = ScanIdBand(
+          kBands[i].first, kBands[i].last, 10, [&](int64_t id) { return items.Find(id).has_value(); },
+          AtGap::Stop);
+  }
+  // One pass over the bag's counts (a lookup per band id costs more than the whole pass).
+  const auto* held = user.GetPackItems();
+  if (!held) return false;
+  for (const auto& [key, count] : *held) {
+    const auto id = host::ParseInt(key);
+    if (!id) continue;
+    for (std::size_t i = 0; i < kBands.size(); ++i) {
+      if (*id < kBands[i].first || *id > kBands[i].last) continue;
+      if (count >= kBands[i].needed && std::binary_search(bandIds_[i].begin(), bandIds_[i].end(), *id))
+        return true;
+      break;
+    }
   }
   return false;
 }
@@ -517,12 +547,16 @@ bool EquipStorePanel::FlushRedPoint() const {
 void EquipStorePanel::JudgeEquipChipsRedPoint(int64_t itemId) {
   if (itemId <= 10000 || itemId >= 20000 || itemId % 10 == 0) return;
   redPoint_.Feed();
+  changedChips_.push_back(itemId);
   // During a combine or a sale the list is drawn once, after the whole change.
   chipsPage_.Changed();
 }
 
 void EquipStorePanel::DrawChips() {
-  if (!isOpen_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) return;
+  if (!isOpen_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) {
+    changedChips_.clear();  // the tab's next showing collects them all
+    return;
+  }
   FlushEquipChipsList(true);
   SetShown(chipsDot_, redPoint_.Last().value_or(false));
 }

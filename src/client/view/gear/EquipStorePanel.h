@@ -3,6 +3,7 @@
 // feeds the home menu's "EquipStore" dot.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +27,8 @@
 #include "host/scene/Widgets.h"
 
 namespace client {
+
+class ConfigTable;
 
 class EquipStorePanel : public Screen, public SellBag {
 public:
@@ -127,6 +130,12 @@ private:
   EquipBean PieceOf(const EquipRow& row) const;
 
   inline static const std::optional<std::string> kNoTab;
+
+  // The fragments changed since the list was last drawn: a refill updates only their rows.
+  std::vector<int64_t> changedChips_;
+  // The dot's bands as the item table holds them, scanned once per table.
+  mutable const ConfigTable* bandTable_ = nullptr;
+  mutable std::array<std::vector<int64_t>, 4> bandIds_;
 
   CurrencyBar bar_;
   CapacityButton capacity_;

@@ -216,7 +216,12 @@ void RuneStorePanel::SetRuneItem(host::Node& cell, int index) {
 }
 
 void RuneStorePanel::FlushRuneChipsList(bool refresh) {
-  chips_.Collect();
+  if (refresh) {
+    for (int64_t id : changedChips_) chips_.Changed(id);
+  } else {
+    chips_.Collect();
+  }
+  changedChips_.clear();
   host::Node* list = list_.get();
   if (!list) return;
   const int count = static_cast<int>(chips_.Rows().size());
@@ -276,11 +281,25 @@ void RuneStorePanel::HideSellPage() { ShowBarAndList(true); }
 bool RuneStorePanel::FlushRedPoint() const {
   const GameUser& user = client.Get<GameUser>();
   const ConfigTable& items = client.Get<Parser>().Items();
-  for (const ChipBand& band : kBands) {
-    const auto ids = ScanIdBand(
-        band.first, band.last, 10, [&](int64_t id) { return items.Find(id).has_value(); }, AtGap::Stop);
-    if (std::any_of(ids.begin(), ids.end(), [&](int64_t id) { return user.GetItem(id) >= band.needed; }))
-      return true;
+  if (bandTable_ != &items) {
+    bandTable_ = &items;
+    for (std::size_t i = 0; i < kBands.size(); ++i)
+      bandIds_[i] = ScanIdBand(
+          kBands[i].first, kBands[i].last, 10, [&](int64_t id) { return items.Find(id).has_value(); },
+          AtGap::Stop);
+  }
+  // One pass over the bag's counts (a lookup per band id costs more than the whole pass).
+  const auto* held = user.GetPackItems();
+  if (!held) return false;
+  for (const auto& [key, count] : *held) {
+    const auto id = host::ParseInt(key);
+    if (!id) continue;
+    for (std::size_t i = 0; i < kBands.size(); ++i) {
+      if (*id < kBands[i].first || *id > kBands[i].last) continue;
+      if (count >= kBands[i].needed && std::binary_search(bandIds_[i].begin(), bandIds_[i].end(), *id))
+        return true;
+      break;
+    }
   }
   return false;
 }
@@ -288,11 +307,15 @@ bool RuneStorePanel::FlushRedPoint() const {
 void RuneStorePanel::JudgeRuneChipsRedPoint(int64_t itemId) {
   if (itemId <= 21000 || itemId >= 30000 || itemId % 10 == 0) return;
   redPoint_.Feed();
+  changedChips_.push_back(itemId);
   chipsPage_.Changed();
 }
 
 void RuneStorePanel::DrawChips() {
-  if (!open_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) return;
+  if (!open_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) {
+    changedChips_.clear();  // the tab's next showing collects them all
+    return;
+  }
   FlushRuneChipsList(true);
   SetShown(chipsDot_, redPoint_.Last().value_or(false));
 }

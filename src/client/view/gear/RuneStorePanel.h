@@ -2,6 +2,7 @@
 // gift stones; it feeds the home menu's "RuneStore" dot from the first "Init_Red_Point" on.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "host/scene/Widgets.h"
 
 namespace client {
+
+class ConfigTable;
 
 class RuneStorePanel : public Screen, public SellBag {
 public:
@@ -70,6 +73,12 @@ private:
   void ShowGuide(bool shown, std::string_view text);
 
   inline static const std::optional<std::string> kNoTab;
+
+  // The fragments changed since the list was last drawn: a refill updates only their rows.
+  std::vector<int64_t> changedChips_;
+  // The dot's bands as the item table holds them, scanned once per table.
+  mutable const ConfigTable* bandTable_ = nullptr;
+  mutable std::array<std::vector<int64_t>, 4> bandIds_;
 
   CurrencyBar bar_;
   GrowthPage chipsPage_;
