@@ -12,6 +12,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
+#include "client/records/GearPieces.h"
 #include "client/records/HeroBean.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/RedPointFeeder.h"
@@ -45,9 +46,6 @@ int64_t PositionOf(const Parser& parser, int64_t id) {
   auto row = Quiet(parser, TableId::Equipment, id);
   return row ? row->Int("position").value_or(0) : 0;
 }
-
-// An untouched bag copy: level 1, grade 0, no refine progress.
-bool Untouched(const EquipBean& e) { return e.level <= 1 && e.grade == 0 && e.gradeexp == 0; }
 
 bool IsLordId(int64_t id) { return id > 90000; }
 
@@ -463,7 +461,7 @@ bool FormationPanel::GetTreStr(const EquipBean& piece) const {
   const Parser& parser = client.Get<Parser>();
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag)
-      if (user.IsTreasure(e.id) && ItemQuality(parser, e.id) < 3 && Untouched(e)) return true;
+      if (user.IsTreasure(e.id) && ItemQuality(parser, e.id) < 3 && IsCleanPiece(e)) return true;
   return false;
 }
 
@@ -476,7 +474,7 @@ bool FormationPanel::GetTreGrade(const EquipBean& piece) const {
   if (user.GetGold() < row->Int("cost2").value_or(0)) return false;
   int64_t copies = 0;
   for (const EquipBean* e : user.GetPackEquipsById(piece.id))
-    if (e && e->eid != piece.eid && Untouched(*e)) ++copies;
+    if (e && e->eid != piece.eid && IsCleanPiece(*e)) ++copies;
   return copies >= row->Int("cost3").value_or(0);
 }
 
