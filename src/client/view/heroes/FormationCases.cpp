@@ -314,20 +314,21 @@ void FormationPanel::FlushLevelCase() {
   const std::optional<std::vector<int64_t>> growth =
       heroRow ? heroRow->Get("attup").At(static_cast<std::size_t>(std::max<int64_t>(hero.grade, 0))).Ints()
               : std::nullopt;
-  if (!growth || growth->size() < 4) {
+  // A growth list shorter than the grade reads writes its line and keeps the buttons off.
+  const bool gains = growth && growth->size() >= 4;
+  if (!gains) {
     if (heroRow)
       error(host.log,
             "FormationPanel: Heroes row " + Num(hero.id) + " has no attup entry of grade " + Num(hero.grade));
     for (const auto& g : n.stats.gain) SetText(g, "");
-    off();
-    return;
+  } else {
+    const HeroAttrSet none;
+    const HeroAttrSet& attr = hero.attribute ? *hero.attribute : none;
+    const std::array<double, 4> per{attr.hpPer, attr.atkPer, attr.pdPer, attr.mdPer};
+    for (std::size_t k = 0; k < 4; ++k)
+      SetText(n.stats.gain[k],
+              CaseGain(static_cast<int64_t>(std::floor(static_cast<double>((*growth)[k]) * (1 + per[k])))));
   }
-  const HeroAttrSet none;
-  const HeroAttrSet& attr = hero.attribute ? *hero.attribute : none;
-  const std::array<double, 4> per{attr.hpPer, attr.atkPer, attr.pdPer, attr.mdPer};
-  for (std::size_t k = 0; k < 4; ++k)
-    SetText(n.stats.gain[k],
-            CaseGain(static_cast<int64_t>(std::floor(static_cast<double>((*growth)[k]) * (1 + per[k])))));
 
   const std::optional<int64_t> quality = PricingQuality(hero);
   if (!quality) {
@@ -348,7 +349,7 @@ void FormationPanel::FlushLevelCase() {
   const int64_t room = lordLevel - hero.level;
   const bool short_ = gold < *price;
   SetText(n.price, CaseNeed(ConvertNum(static_cast<double>(*price)), short_));
-  if (short_ || room <= 0) {
+  if (short_ || room <= 0 || !gains) {
     off();
     return;
   }
