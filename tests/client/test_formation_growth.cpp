@@ -68,6 +68,14 @@ protected:
     return static_cast<int>(std::count_if(events.lines.begin(), events.lines.end(),
                                           [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
   }
+  // How many of the overlay's floating numbers show this text now.
+  int Floating(const std::string& text) {
+    int n = 0;
+    for (const auto& f : tc.host->scene.Resolve("AuxEx/FloatNums")->children())
+      if (f->activeSelf() && tc.Text(f->Path()) == text) ++n;
+    return n;
+  }
+  static std::string Rise(int64_t n) { return "<color=#00FE30FF>+" + std::to_string(n) + "</color>"; }
   int Count(const std::string& line) {
     return static_cast<int>(std::count(events.lines.begin(), events.lines.end(), line));
   }
@@ -146,6 +154,7 @@ TEST_F(GrowthTabs, OneLevelSendsOnceDeductsOnceAfterSuccessAndCountsThePowerUp) 
   Open();
   const int64_t gold = User().GetGold();
   const int64_t power = Hero(kYueShan).power.value_or(0);
+  const client::HeroBean before = Hero(kYueShan);
   ASSERT_TRUE(tc.Tap(std::string(kLevel) + "Up1Btn"));
   Screen().OnLevelUpClick(1);  // pending (the overlay's mask is up): nothing more goes out
   ASSERT_EQ(Sent(), 1u);
@@ -160,6 +169,13 @@ TEST_F(GrowthTabs, OneLevelSendsOnceDeductsOnceAfterSuccessAndCountsThePowerUp) 
   EXPECT_EQ(tc.Text(std::string(kLevel) + "Level"), "等級 41 / 66");
   EXPECT_EQ(tc.Text(std::string(kLevel) + "Price"), Num(Blue(41)));
   EXPECT_EQ(tc.host->scene.Resolve(std::string(kLevel) + "LevelFx")->Get<host::ParticlePlayer>()->plays(), 1);
+  // Each stat that rose floats its rise.
+  const client::HeroBean& after = Hero(kYueShan);
+  for (int64_t rise :
+       {after.hp - before.hp, after.atk - before.atk, after.pd - before.pd, after.md - before.md}) {
+    ASSERT_GT(rise, 0);
+    EXPECT_GE(Floating(Rise(rise)), 1) << rise;
+  }
   // The power counts from the noted figure to the new one over 0.75 s.
   const int64_t now = Hero(kYueShan).power.value_or(0);
   ASSERT_GT(now, power);
@@ -252,10 +268,12 @@ TEST(GrowthChain, AChainCutByARefusalOrADropKeepsTheAnsweredLevelsAndTheirGold) 
 TEST_F(GrowthTabs, AReplyAfterAnotherHeroWasSelectedAppliesToTheTappedOne) {
   Open();
   const client::HeroBean lord = *User().GetLord();
+  const int64_t hp = Hero(kYueShan).hp;
   ASSERT_TRUE(tc.Tap(std::string(kLevel) + "Up1Btn"));
   Screen().SetSelect(1);  // the lord, as its strip button selects it
   Reply({{"result", ""}});
   EXPECT_EQ(Hero(kYueShan).level, 41);
+  EXPECT_EQ(Floating(Rise(Hero(kYueShan).hp - hp)), 0) << "the gains float only beside the tapped hero";
   EXPECT_EQ(User().GetLord()->level, lord.level);
   // The shown tab is the lord's, drawn for the lord.
   EXPECT_EQ(Screen().curHeroInfo.hid, lord.hid);

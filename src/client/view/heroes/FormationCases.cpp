@@ -154,6 +154,33 @@ void FormationPanel::CountPower(const GrowthTarget& target, int64_t from) {
       options);
 }
 
+void FormationPanel::RefreshStripCopies() {
+  // A growth leaves the line-up's order as it was: the copies are read again and the strip's level
+  // texts redrawn. Anything else (a hero gone, no lord first) rebuilds the strip.
+  const GameUser& user = client.Get<GameUser>();
+  bool same = !battleHeros.empty() && IsLordHero(battleHeros.front().id);
+  for (std::size_t i = 0; same && i < battleHeros.size(); ++i)
+    same = battleHeros[i].hid && user.GetBattleHero(*battleHeros[i].hid);
+  const std::optional<int64_t> hid = curHeroInfo.hid;
+  if (!same) {
+    FlushScr();
+  } else {
+    for (std::size_t i = 0; i < battleHeros.size(); ++i) {
+      battleHeros[i] = *user.GetBattleHero(*battleHeros[i].hid);
+      const FormationStripItem& item =
+          i == 0 ? nodes_.role : nodes_.heroItems[std::min<std::size_t>(i - 1, 4)];
+      SetText(item.text, Num(battleHeros[i].level));
+    }
+  }
+  if (scrIndex < 1) return;
+  for (std::size_t i = 0; i < battleHeros.size(); ++i) {
+    if (battleHeros[i].hid != hid) continue;
+    scrIndex = static_cast<int64_t>(i) + 1;
+    curHeroInfo = battleHeros[i];
+    break;
+  }
+}
+
 // ---- building ----
 
 void FormationPanel::AwakeCases(host::Binder& b) {
@@ -161,16 +188,7 @@ void FormationPanel::AwakeCases(host::Binder& b) {
   // The page's one draw after a step: the strip is rebuilt, the selection re-read and its tab redrawn.
   s.draw = [this] {
     if (!isShown_) return;
-    const std::optional<int64_t> hid = curHeroInfo.hid;
-    FlushScr();
-    if (scrIndex < 1) return;
-    for (std::size_t i = 0; i < battleHeros.size(); ++i) {
-      if (battleHeros[i].hid != hid) continue;
-      scrIndex = static_cast<int64_t>(i) + 1;
-      curHeroInfo = battleHeros[i];
-      break;
-    }
-    FlushTabsRedPoint(curHeroInfo);
+    RefreshStripCopies();
     FlushTabs();
   };
 
@@ -211,11 +229,12 @@ void FormationPanel::AwakeCases(host::Binder& b) {
     // A button is off unless these hold; a call that reaches here otherwise (the tutorial's tap-through)
     // sends nothing.
     rules.checks = {{[this] { return LiveHero(CaseTarget()) != nullptr; }, ""},
-                    {[this] { return curHeroInfo.level < client.Get<GameUser>().GetLordLevel(); }, ""},
                     {[this] {
-                       const std::optional<int64_t> q = PricingQuality(curHeroInfo);
-                       if (!q || *q < 1 || *q > 6) return false;
-                       const std::optional<int64_t> price = LevelPrice(curHeroInfo.level, *q);
+                       const HeroBean& hero = *LiveHero(CaseTarget());
+                       const std::optional<int64_t> q = PricingQuality(hero);
+                       if (!q || *q < 1 || *q > 6 || hero.level >= client.Get<GameUser>().GetLordLevel())
+                         return false;
+                       const std::optional<int64_t> price = LevelPrice(hero.level, *q);
                        return price && client.Get<GameUser>().GetGold() >= *price;
                      },
                      ""}};
@@ -233,12 +252,22 @@ void FormationPanel::AwakeCases(host::Binder& b) {
       ++run.gained;
       pay.push_back({kGold, run.prices[i]});
       // One level is applied with its reply; a chain's levels go on in one call when it ends.
-      if (!run.chain) client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, 1);
+      if (run.chain) return;
+      client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, 1);
+      // The dots that the payment's "Change_Item" recomputes read the screen's copies: fresh ones.
+      if (isShown_) RefreshStripCopies();
     };
     rules.finished = [this](const FormationLevelRun& run, const GrowthOutcome& outcome) {
       const bool failed = outcome.refused > 0 || outcome.cut;
       if (run.chain) {
-        if (run.gained > 0) client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, run.gained);
+        if (run.gained > 0) {
+          client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, run.gained);
+          // The chain's gold went before its levels: the dots are computed again with both.
+          if (isShown_) {
+            RefreshStripCopies();
+            FlushScrRedPoint(false);
+          }
+        }
         OnLevelUpFive(run.gained, failed);
       }
       if (run.gained == 0 && ShowsTarget(run.target)) FlushTabs();
@@ -254,8 +283,9 @@ void FormationPanel::AwakeCases(host::Binder& b) {
     GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>::Rules rules;
     rules.checks = {{[this] { return LiveHero(CaseTarget()) != nullptr; }, ""},
                     {[this] {
-                       const std::optional<GradeNeeds> needs = ReadGradeNeeds(curHeroInfo);
-                       return needs && GradeNeedsMet(curHeroInfo, *needs);
+                       const HeroBean& hero = *LiveHero(CaseTarget());
+                       const std::optional<GradeNeeds> needs = ReadGradeNeeds(hero);
+                       return needs && GradeNeedsMet(hero, *needs);
                      },
                      ""}};
     rules.build = [this] { return PlanGradeRun(); };
@@ -264,6 +294,7 @@ void FormationPanel::AwakeCases(host::Binder& b) {
       GameUser& user = client.Get<GameUser>();
       if (run.removeCopies && !r.heros.empty()) user.RemovePackHerosByHid(r.heros);
       user.BattleHeroGradeUp(run.target.pos);
+      if (isShown_) RefreshStripCopies();
     };
     rules.finished = [this](const FormationGradeRun& run, const GrowthOutcome& outcome) {
       if (outcome.succeeded == 0) return;
@@ -522,20 +553,16 @@ void FormationPanel::FlushGradeCase() {
   SetText(n.des, entry < parts.size() ? parts[entry] : "");
 
   // The requirements of the row of the current grade, in the hero's class columns.
-  const std::optional<ConfigRow> row = parser.GetHeroBreak(hero.grade);
-  if (!row) {
+  const std::optional<GradeNeeds> needs = ReadGradeNeeds(hero);
+  if (!needs) {
     SetCaseButton(n.gradeBtn, false);
     return;
   }
-  const BreakColumns cols = BreakColumnsOf(hero.id);
-  const auto need = [&row](std::string_view column) {
-    return column.empty() ? 0 : std::max<int64_t>(row->Int(column).value_or(0), 0);
-  };
   bool met = true;
   SomeAidTools tools(client);
-  const int64_t copies = need(cols.copies);
-  SetShown(n.hero, !cols.copies.empty() && copies > 0);
-  if (!cols.copies.empty() && copies > 0) {
+  const int64_t copies = needs->copies;
+  SetShown(n.hero, copies > 0);
+  if (copies > 0) {
     const int64_t owned = CleanCopies(hero);
     met = met && owned >= copies;
     SetText(n.heroCount, CaseNeed(Num(owned), owned < copies) + " / " + Num(copies));
@@ -547,25 +574,25 @@ void FormationPanel::FlushGradeCase() {
       frame->sprite =
           host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(hero.id, hero.gift).frame);
   }
-  const int64_t stones = need(cols.stones), ownedStones = user.GetItem(GameConst::gradeStone);
+  const int64_t stones = needs->stones, ownedStones = user.GetItem(GameConst::gradeStone);
   met = met && ownedStones >= stones;
   SetText(n.stoneCount, CaseNeed(Num(ownedStones), ownedStones < stones) + "/" + Num(stones));
-  const int64_t level = need("level");
+  const int64_t level = needs->level;
   met = met && hero.level >= level;
   SetText(n.levelNeed, CaseNeed(Num(level), hero.level < level) + " 級");
-  const int64_t jade = need(cols.jade), ownedJade = user.GetItem(GameConst::gradeJade);
+  const int64_t jade = needs->jade, ownedJade = user.GetItem(GameConst::gradeJade);
   SetShown(n.jade, jade > 0);
   if (jade > 0) {
     met = met && ownedJade >= jade;
     SetText(n.jadeCount, CaseNeed(Num(ownedJade), ownedJade < jade) + "/" + Num(jade));
   }
-  const int64_t essence = need(cols.essence), ownedEssence = user.GetItem(GameConst::n_redheroelite);
+  const int64_t essence = needs->essence, ownedEssence = user.GetItem(GameConst::n_redheroelite);
   SetShown(n.essence, essence > 0);
   if (essence > 0) {
     met = met && ownedEssence >= essence;
     SetText(n.essenceCount, CaseNeed(Num(essence), ownedEssence < essence));
   }
-  const int64_t gold = need(cols.gold);
+  const int64_t gold = needs->gold;
   met = met && user.GetGold() >= gold;
   SetText(n.gold, CaseNeed(ConvertNum(static_cast<double>(gold)), user.GetGold() < gold));
   SetCaseButton(n.gradeBtn, met);

@@ -251,6 +251,8 @@ public:
   // The page the tabs' steps hold: its one draw rebuilds the strip, re-reads the selection from the
   // player state and refreshes the current tab (only while the screen is shown).
   GrowthPage& CasePage() { return cases_.page; }
+  // The strip's copies of the line-up records and the selection read again from the player state.
+  void RefreshStripCopies();
   // A tab button enabled (normal, takes taps) or disabled (greyed, deaf).
   void SetCaseButton(const host::NodeRef& button, bool enabled);
   // Draws the current values of the four stats of the hero.
