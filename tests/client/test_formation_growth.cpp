@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,11 @@
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
 #include "client/view/heroes/FormationPanel.h"
+#include "host/core/Json.h"
 #include "host/scene/Animation.h"
 #include "host/scene/Scene.h"
+#include "support/Accounts.h"
+#include "support/TestClient.h"
 
 namespace {
 
@@ -422,6 +427,108 @@ TEST_F(LordBreakthrough, TheLordPaysItsOwnColumnsAndNoCopies) {
   EXPECT_EQ(User().GetItem(kStone), 45);
   EXPECT_EQ(User().GetItem(client::GameConst::gradeJade), 15);
   EXPECT_EQ(User().GetGold(), gold - 150000);
+}
+
+// A shipped table with the row `from` copied to `to` (with `extra` over it), as a data file of a client.
+std::pair<std::string, std::string> TableWithRow(const std::string& file, const std::string& from,
+                                                 const std::string& to, const Json& extra) {
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/" + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  Json doc = host::ParseJson(text.str()).value_or(Json::object());
+  Json row = doc[from];
+  row["key"] = std::stoll(to);
+  for (const auto& [k, v] : extra.items()) row[k] = v;
+  doc[to] = row;
+  return {"configs/" + file, host::DumpJson(doc)};
+}
+
+// The "lineup" account on a client whose tables carry `files`, connected, the line-up screen open on
+// 岳山's item.
+struct EditedWorld {
+  EditedWorld(std::vector<std::pair<std::string, std::string>> files, const std::function<void(Json&)>& edit)
+      : tc([&] {
+          testsupport::TestOptions options;
+          options.dataFiles = std::move(files);
+          return options;
+        }()) {
+    tc.Boot();
+    Json reply = testsupport::ReadAccount("lineup.json");
+    if (edit) edit(reply);
+    tc.Get<client::GameUser>().Initialize(reply);
+    tc.host->network->SendConnect("127.0.0.1:9000");
+    tc.Frame();
+    tc.client->overlay().ToggleFlower(false);
+    tc.Get<FormationPanel>().Create();
+    tc.Frame();
+    tc.Frame();
+  }
+  testsupport::TestClient tc;
+};
+
+// A hero of ids 81001 to 89999 (a copy of 獨孤劍聖's rows as 81010) in 岳山's place, grade 3, with an
+// untouched copy in the bag: copies `cost102`, gold `cost100`, stones `cost101`, essence `cost104`.
+TEST(EliteBreakthrough, CopiesEssenceAndTheEliteColumnsAsATable) {
+  struct Case {
+    const char* name;
+    int64_t essence;  // owned
+    bool on;
+  };
+  for (const Case& c : {Case{"essence enough", 10, true}, Case{"essence short", 9, false}}) {
+    SCOPED_TRACE(c.name);
+    EditedWorld w({TableWithRow("Heroes.json", "80010", "81010", {{"name", "精英劍聖"}, {"wake", 0}}),
+                   TableWithRow("Heroskills.json", "80010", "81010", Json::object())},
+                  [](Json& reply) {
+                    reply["heros"]["heros"][3]["id"] = 81010;
+                    reply["heros"]["heros"][3]["grade"] = 3;
+                    reply["pack"]["heros"]["12"]["id"] = 81010;
+                  });
+    testsupport::TestClient& tc = w.tc;
+    client::GameUser& user = tc.Get<client::GameUser>();
+    user.SaveItem(client::GameConst::n_redheroelite, c.essence);
+    user.SaveItem(kGold, 1000000);
+    ASSERT_TRUE(tc.Tap(kYueShanItem));
+    ASSERT_TRUE(tc.Tap("Formation/FormationPage/Body/SubCanvas/Tabs/突破"));
+    const std::string grid = std::string(kGrade) + "Need/Grid/";
+    EXPECT_EQ(tc.Text(grid + "Hero/Count"), "1 / 1");
+    EXPECT_EQ(tc.Text(grid + "Hero/Name"), "精英劍聖");
+    EXPECT_EQ(tc.Text(grid + "Stone/Count"), "120/80");  // 4 × 20
+    EXPECT_EQ(tc.Text(grid + "Gold/Text"), Num(200000));
+    EXPECT_FALSE(tc.IsShown(grid + "Jade"));  // none below grade 4
+    ASSERT_TRUE(tc.IsShown(grid + "essence"));
+    EXPECT_EQ(tc.Text(grid + "essence/Count"), c.on ? "10" : Red("10"));
+    EXPECT_EQ(tc.host->scene.Resolve(std::string(kGrade) + "Need/GradeBtn")->grey, !c.on);
+    if (!c.on) continue;
+    ASSERT_TRUE(tc.Tap(std::string(kGrade) + "Need/GradeBtn"));
+    Json ok = {{"result", ""}, {"heros", {12}}, {"seq", tc.server->Last("RequestHeroUp")->body["seq"]}};
+    tc.server->Send("RequestHeroUp", ok);
+    tc.Frame();
+    EXPECT_EQ(user.GetPackHero(client::RecordId(12)), nullptr);
+    EXPECT_EQ(user.GetBattleHero(kYueShan)->grade, 4);
+    EXPECT_EQ(user.GetItem(kStone), 40);
+    EXPECT_EQ(user.GetItem(client::GameConst::n_redheroelite), 0);
+    EXPECT_EQ(user.GetGold(), 1000000 - 200000);
+  }
+}
+
+// A level whose growth is nought raises no stat and floats no gain.
+TEST(LevelWithoutGrowth, ALevelThatRaisesNoStatFloatsNothing) {
+  const Json nought =
+      Json::array({{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}});
+  EditedWorld w({TableWithRow("Heroes.json", "50010", "50010", {{"attup", nought}})}, {});
+  testsupport::TestClient& tc = w.tc;
+  ASSERT_TRUE(tc.Tap(kYueShanItem));
+  const client::HeroBean before = *tc.Get<client::GameUser>().GetBattleHero(kYueShan);
+  ASSERT_TRUE(tc.Tap(std::string(kLevel) + "Up1Btn"));
+  tc.server->Send("RequestHeroUp", {{"result", ""}, {"seq", tc.server->Last("RequestHeroUp")->body["seq"]}});
+  tc.Frame();
+  const client::HeroBean& after = *tc.Get<client::GameUser>().GetBattleHero(kYueShan);
+  ASSERT_EQ(after.level, 41);
+  EXPECT_EQ(after.hp, before.hp);
+  for (const auto& f : tc.host->scene.Resolve("AuxEx/FloatNums")->children()) {
+    if (!f->activeSelf()) continue;
+    EXPECT_EQ(tc.Text(f->Path()).rfind("<color=#00FE30FF>", 0), std::string::npos) << tc.Text(f->Path());
+  }
 }
 
 // ---- replies that cannot be trusted ----
