@@ -217,6 +217,19 @@ TEST_F(GrowthTabs, FiveLevelsGoOutOneAfterAnotherAndArePaidOnceAtTheEnd) {
   EXPECT_FALSE(Screen().isLevelUp.Busy());
 }
 
+TEST_F(GrowthTabs, APlanOlderThanTheBagAsksOnlyTheLevelsTheGoldStillPays) {
+  Open();
+  ASSERT_EQ(Screen().levelUpCost.level, 5);
+  User().SaveItem(kGold, Blue(40) + Blue(41) + 5);  // a spend elsewhere; the tab is not redrawn for it
+  ASSERT_TRUE(tc.Tap(std::string(kLevel) + "Up5Btn"));
+  Reply({{"result", ""}});
+  Reply({{"result", ""}});
+  EXPECT_EQ(Sent(), 2u);
+  EXPECT_EQ(Hero(kYueShan).level, 42);
+  EXPECT_EQ(User().GetGold(), 5);
+  EXPECT_FALSE(Screen().isLevelUp.Busy());
+}
+
 TEST(GrowthChain, AChainCutByARefusalOrADropKeepsTheAnsweredLevelsAndTheirGold) {
   struct Case {
     const char* name;

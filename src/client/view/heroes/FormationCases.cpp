@@ -421,9 +421,15 @@ std::optional<FormationLevelRun> FormationPanel::PlanLevelRun() {
   run.note = NoteHero(*hero);
   run.startLevel = hero->level;
   run.chain = cases_.tapLevels != 1;
-  for (int64_t k = 0; k < count; ++k) {
+  // A plan older than the bag or the lord level (gold spent elsewhere since the refresh) is cut to what
+  // still fits, so that no level is asked that the bag could not pay.
+  const int64_t room = client.Get<GameUser>().GetLordLevel() - hero->level;
+  const int64_t gold = client.Get<GameUser>().GetGold();
+  int64_t sum = 0;
+  for (int64_t k = 0; k < std::min(count, room); ++k) {
     const std::optional<int64_t> price = LevelPrice(hero->level + k, *quality);
-    if (!price) break;
+    if (!price || sum + *price > gold) break;
+    sum += *price;
     run.prices.push_back(*price);
   }
   if (run.prices.empty()) return std::nullopt;
