@@ -325,6 +325,10 @@ TEST_F(Breakthrough, TheTabShowsTheNextGradeAndItsNeedsAgainstTheBag) {
   EXPECT_FALSE(tc.IsShown(std::string(kGrade) + "Need/Grid/essence"));
   EXPECT_FALSE(tc.IsShown(std::string(kGrade) + "Max"));
   EXPECT_FALSE(Grey(std::string(kGrade) + "Need/GradeBtn"));
+  // The stone's icon is its item picture.
+  const host::Image* stone =
+      tc.host->scene.Resolve(std::string(kGrade) + "Need/Grid/Stone")->Get<host::Image>();
+  EXPECT_EQ(stone->sprite.name(), "突破石");
 }
 
 TEST_F(Breakthrough, ABreakthroughRemovesTheRepliedCopiesRaisesTheGradeAndPaysOnce) {

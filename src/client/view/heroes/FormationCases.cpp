@@ -9,6 +9,7 @@
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
+#include "client/common/Resource.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
@@ -217,6 +218,9 @@ void FormationPanel::AwakeCases(host::Binder& b) {
   s.grade.heroPic = b.Require<host::Image>(grid + "/Hero/Hero");
   s.grade.heroFrame = b.Require<host::Image>(grid + "/Hero/Hero/Frame");
   s.grade.stoneCount = b.Require<host::Text>(grid + "/Stone/Count");
+  s.grade.stoneIcon = b.Require(grid + "/Stone");
+  s.grade.jadeIcon = b.Require(grid + "/Jade/Jade");
+  s.grade.essenceIcon = b.Require(grid + "/essence/essence");
   s.grade.levelNeed = b.Require<host::Text>(grid + "/Level/Text");
   s.grade.jade = b.Require(grid + "/Jade");
   s.grade.jadeCount = b.Require<host::Text>(grid + "/Jade/Count");
@@ -566,6 +570,10 @@ void FormationPanel::FlushGradeCase() {
   }
   bool met = true;
   SomeAidTools tools(client);
+  Resource& pictures = client.Get<Resource>();
+  SetNodeSprite(n.stoneIcon, pictures.GetSprite(GameConst::gradeStone));
+  SetNodeSprite(n.jadeIcon, pictures.GetSprite(GameConst::gradeJade));
+  SetNodeSprite(n.essenceIcon, pictures.GetSprite(GameConst::n_redheroelite));
   const int64_t copies = needs->copies;
   SetShown(n.hero, copies > 0);
   if (copies > 0) {

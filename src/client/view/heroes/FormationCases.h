@@ -105,7 +105,8 @@ struct FormationCasesState {
     host::Ref<host::Text> grade, des;
     CaseStatNodes stats;
     host::NodeRef next, need, max, gradeBtn, fxHolder;
-    host::NodeRef hero, jade, essence;  // the optional requirement rows of "Need/Grid"
+    host::NodeRef hero, jade, essence;               // the optional requirement rows of "Need/Grid"
+    host::NodeRef stoneIcon, jadeIcon, essenceIcon;  // the materials' pictures (tapped for where to get them)
     host::Ref<host::Text> heroCount, heroName, stoneCount, levelNeed, jadeCount, essenceCount, gold;
     host::Ref<host::Image> heroPic, heroFrame;
   } grade;
