@@ -195,6 +195,19 @@ TEST_F(GrowthTabs, OneLevelSendsOnceDeductsOnceAfterSuccessAndCountsThePowerUp) 
   EXPECT_EQ(Sent(), 2u);
 }
 
+TEST_F(GrowthTabs, ARefusedLevelToastsItsResultAndChangesNothing) {
+  Open();
+  const int64_t gold = User().GetGold();
+  ASSERT_TRUE(tc.Tap(std::string(kLevel) + "Up1Btn"));
+  Reply({{"result", "金幣不足"}});
+  EXPECT_EQ(tc.LastToast(), "金幣不足");
+  EXPECT_EQ(Hero(kYueShan).level, 40);
+  EXPECT_EQ(User().GetGold(), gold);
+  EXPECT_TRUE(events.lines.empty());
+  EXPECT_EQ(tc.host->scene.Resolve(std::string(kLevel) + "LevelFx")->Get<host::ParticlePlayer>()->plays(), 0);
+  EXPECT_FALSE(Screen().isLevelUp.Busy());
+}
+
 TEST_F(GrowthTabs, FiveLevelsGoOutOneAfterAnotherAndArePaidOnceAtTheEnd) {
   Open();
   const int64_t gold = User().GetGold();
@@ -263,6 +276,9 @@ TEST(GrowthChain, AChainCutByARefusalOrADropKeepsTheAnsweredLevelsAndTheirGold) 
       reply({{"result", "英雄升級失敗"}});
       EXPECT_EQ(t.LastToast(), "英雄升級失敗");
     }
+    // The chain's end plays the level effect, even after a refused first request.
+    EXPECT_EQ(t.host->scene.Resolve(std::string(kLevel) + "LevelFx")->Get<host::ParticlePlayer>()->plays(),
+              1);
     EXPECT_EQ(t.server->Count("RequestHeroUp"), static_cast<std::size_t>(c.answered + 1));
     int64_t paid = 0;
     for (int i = 0; i < c.answered; ++i) paid += Blue(40 + i);

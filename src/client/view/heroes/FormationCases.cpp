@@ -186,7 +186,7 @@ void FormationPanel::RefreshStripCopies() {
 
 void FormationPanel::AwakeCases(host::Binder& b) {
   FormationCasesState& s = cases_;
-  // The page's one draw after a step: the strip is rebuilt, the selection re-read and its tab redrawn.
+  // The page's one draw after a step: the strip's copies and the selection re-read, the tab redrawn.
   s.draw = [this] {
     if (!isShown_) return;
     RefreshStripCopies();
@@ -274,6 +274,9 @@ void FormationPanel::AwakeCases(host::Binder& b) {
         }
         OnLevelUpFive(run.gained, failed);
       }
+      // A single level refused changes nothing; a chain ends with its tab and effect even when its
+      // first request was refused.
+      if (!run.chain && run.gained == 0) return;
       if (run.gained == 0 && ShowsTarget(run.target)) FlushTabs();
       if (ShowsTarget(run.target)) PlayParticles(cases_.level.fxHolder.get());
       if (run.gained == 0) return;
