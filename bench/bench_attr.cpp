@@ -1,6 +1,8 @@
 // The attribute engine on the late-game account: a full rebuild of the line-up and a 300-hero bag
-// against decoding the same line-up and bag JSON, one battle hero's level-up, one battle hero's full
-// recompute, and the line-up screen's one-tap strengthening.
+// against decoding the same line-up and bag JSON, one battle hero's level-up, and one battle hero's
+// full recompute. Beside them, the growth taps of the shown line-up screen from their replies to the
+// redrawn tab (one level; a breakthrough; the one-tap strengthening), with the level tap's parts: the
+// redraw alone and the screen's dots alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "client/records/HerosBean.h"
 #include "client/records/PackBean.h"
 #include "client/view/heroes/FormationPanel.h"
+#include "support/Accounts.h"
 #include "support/Harness.h"
 
 namespace {
@@ -167,6 +170,90 @@ void BM_GrowthTapOnceStrong(benchmark::State& state) {
   state.counters["power"] = static_cast<double>(user.GetTotalBattlePower());
 }
 BENCHMARK(BM_GrowthTapOnceStrong)->Unit(benchmark::kMicrosecond);
+
+// The late-game account (bag of 300 as above) with the line-up screen shown on the hero in position 4
+// (60010, level 96, grade 4), the connection up and materials to spare.
+struct Shown {
+  harness::BootedClient b{"cardclient-bench-growth"};
+  client::GameUser& user = b.game->Get<client::GameUser>();
+  client::Network& net = b.game->Get<client::Network>();
+  client::FormationPanel& panel = b.game->Get<client::FormationPanel>();
+  static constexpr int64_t kHid = 4;
+  Shown() {
+    user.Initialize(Account());
+    net.OnSocket("50101", "");
+    user.role.level = 150;
+    panel.Create();
+    for (int i = 0; i < 10; ++i) b.Frame();
+    for (std::size_t i = 0; i < panel.battleHeros.size(); ++i)
+      if (panel.battleHeros[i].hid == kHid) panel.SetSelect(static_cast<int64_t>(i) + 1);
+  }
+  client::HeroBean& Hero() {
+    for (client::HeroBean& h : user.heros->heros)
+      if (h.hid == kHid) return h;
+    return user.heros->heros.front();
+  }
+  // Back to level 96, grade 4, a clean copy in the bag and the bag's materials.
+  void Reset(bool grade) {
+    // The last tap's count-up and floats would end within the second a player waits between taps; a frame
+    // clears them out of the tween list.
+    b.host->tween.KillAll();
+    b.Frame();
+    Hero().level = 96;
+    if (grade) {
+      Hero().grade = 4;
+      if (!user.GetPackHero(client::RecordId(900000))) user.AddNewHero(client::RecordId(900000), 60010);
+    }
+    user.SaveItem(11, 1000000000);
+    user.SaveItem(50, 100000);
+    user.SaveItem(150, 100000);
+    panel.FlushTabs(std::string_view(grade ? "突破" : "升級"));
+    panel.CasePage().Changed();
+  }
+  void Answer(const host::Json& body) {
+    host::Json reply = body;
+    reply["seq"] = net.Seq - 1;
+    net.OnSocket("RequestHeroUp", host::DumpJson(reply));
+  }
+};
+
+// Arg 0: one level; arg 1: a breakthrough (the line-up recomputed). Timed from the tap to the redrawn tab.
+void BM_GrowthTap(benchmark::State& state) {
+  Shown w;
+  const bool grade = state.range(0) == 1;
+  const host::Json reply =
+      grade ? host::Json{{"result", ""}, {"heros", {900000}}} : host::Json{{"result", ""}};
+  int64_t applied = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Reset(grade);
+    state.ResumeTiming();
+    if (grade)
+      w.panel.OnGradeUpClick();
+    else
+      w.panel.OnLevelUpClick(1);
+    w.Answer(reply);
+    applied += grade ? w.Hero().grade - 4 : w.Hero().level - 96;
+  }
+  if (applied != static_cast<int64_t>(state.iterations())) state.SkipWithError("a tap was not applied");
+}
+BENCHMARK(BM_GrowthTap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The parts of a tap: 0 the page's redraw (strip, selection, tab dots, tab) alone, 1 the screen's dots
+// alone (the selected hero's tab dots and the strip's).
+void BM_GrowthTapPart(benchmark::State& state) {
+  Shown w;
+  w.Reset(false);
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      w.panel.CasePage().Changed();
+    } else {
+      benchmark::DoNotOptimize(w.panel.FlushTabsRedPoint(w.panel.curHeroInfo));
+      benchmark::DoNotOptimize(w.panel.FlushScrRedPoint(false));
+    }
+  }
+}
+BENCHMARK(BM_GrowthTapPart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

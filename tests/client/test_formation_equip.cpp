@@ -34,8 +34,18 @@ std::string Slot(int slot, const std::string& part) {
 
 class EquipTab : public ::testing::Test {
 protected:
+  // The account's 關羽 wears his four pieces at levels 60, 58, 56 and 55 for the growth script; these
+  // cases read them at level 30, one master level lower.
+  static void AtLevelThirty(Json& login) {
+    for (Json& hero : login["heros"]["heros"])
+      if (hero.is_object() && hero.value("hid", 0) == kGuanYu)
+        for (std::size_t i = 0; i < 4; ++i) hero["equips"][i]["level"] = 30;
+  }
   explicit EquipTab(const std::function<void(Json&)>& edit = {}) {
-    testsupport::LogInWith(tc, "lineup", edit);
+    testsupport::LogInWith(tc, "lineup", [&edit](Json& login) {
+      AtLevelThirty(login);
+      if (edit) edit(login);
+    });
     tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
         owner, [this](const client::UpdateDailyTaskProgress& e) {
           progress.emplace_back(e.key.get<int64_t>(), e.count.get<int64_t>());

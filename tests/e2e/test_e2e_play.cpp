@@ -115,6 +115,12 @@ TEST_F(PlayE2E, TheEquipmentScriptCombinesAndSellsInTheGearAndRuneBags) {
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }
 
+TEST_F(PlayE2E, TheGrowthScriptRaisesAHeroAndAPositionAgainstThePeer) {
+  const AppRun run = Play(Script("growth.play"), "zhenrong01", "greywolf66");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+}
+
 TEST_F(PlayE2E, ANewPlayerCreatesTheLordAndABannedRoleStaysOnTheLoginScreen) {
   const fs::path snapshot = scratch.root / "new.json";
   const AppRun created =

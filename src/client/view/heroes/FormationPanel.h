@@ -235,9 +235,52 @@ public:
 
   void FlushLevelCase();
   void FlushGradeCase();
+  // 1: one level; 5: the five-level chain of `levelUpCost`.
   void OnLevelUpClick(int64_t levels);
+  // The chain's next request, or its end once `gained` reaches the plan or a request failed.
+  void OnLevelUpFive(int64_t gained, bool failed);
   void OnGradeUpClick();
   FormationCasesState& Cases() { return cases_; }
+
+  // What every growth tab uses (see FormationCases.h for the contract).
+  // The selected hero as a step captures it: its `hid` and line-up position.
+  GrowthTarget CaseTarget() const;
+  // The target's live line-up record; none once it left the line-up.
+  const HeroBean* LiveHero(const GrowthTarget& target) const;
+  // Whether the target is still the selected hero of the shown screen.
+  bool ShowsTarget(const GrowthTarget& target) const;
+  // The page the tabs' steps hold: its one draw rebuilds the strip, re-reads the selection from the
+  // player state and refreshes the current tab (only while the screen is shown).
+  GrowthPage& CasePage() { return cases_.page; }
+  // The strip's copies of the line-up records and the selection read again from the player state.
+  void RefreshStripCopies();
+  // A tab button enabled (normal, takes taps) or disabled (greyed, deaf).
+  void SetCaseButton(const host::NodeRef& button, bool enabled);
+  // Draws the current values of the four stats of the hero.
+  void SetCaseStats(const CaseStatNodes& nodes, const HeroBean& hero);
+  // A floating number beside each stat whose value rose from the note to the target's live record;
+  // nothing unless the target is still shown.
+  void ShowStatGains(const CaseStatNodes& nodes, const GrowthTarget& target, const HeroNote& before);
+  // The power number counts from `from` to the target's power over 0.75 s, when the target is shown.
+  void CountPower(const GrowthTarget& target, int64_t from);
+  // The level tab's pricing quality (5 for the lord, else the Heroes row's), and a level's price in it
+  // (none, with the line, for a missing row or price).
+  std::optional<int64_t> PricingQuality(const HeroBean& hero) const;
+  std::optional<int64_t> LevelPrice(int64_t level, int64_t quality) const;
+  // The bag's untouched copies of the hero.
+  int64_t CleanCopies(const HeroBean& hero) const;
+  // The first waiting breakthrough effect plays in the tab's holder and returns to its pool after 2 s.
+  void PlayGradeFx();
+  // What the next breakthrough of the hero asks, in its class's columns; none at its top grade or
+  // without the rows.
+  struct GradeNeeds {
+    int64_t level = 0, gold = 0, stones = 0, copies = 0, jade = 0, essence = 0;
+  };
+  std::optional<GradeNeeds> ReadGradeNeeds(const HeroBean& hero) const;
+  bool GradeNeedsMet(const HeroBean& hero, const GradeNeeds& needs) const;
+  // The runs a tap sends, captured from the selection.
+  std::optional<FormationLevelRun> PlanLevelRun();
+  std::optional<GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>::Send> PlanGradeRun();
 
   // ======== The equipment tab and the masters window (FormationEquipCase.cpp) ========
 
