@@ -181,23 +181,25 @@ TEST_F(Handbook, OwnedHeroesCountOnceWhereverTheyStandAndReopeningStartsOnTheFir
   Book().Create();
   tc.Advance(0.1);
   EXPECT_EQ(Book().curTab(), "熱血");
-  // Camp 1 lists 岳山 (blue), in the line-up.
-  EXPECT_EQ(book.Text(Row(5) + "/Title"), "1/1");
-  EXPECT_EQ(book.Text("Progress/Text"), "1/1");
+  // Camp 1: 岳山 (blue, in the line-up), one purple, two orange, and 烈風 (orange, awakening) again under
+  // red.
+  struct Title {
+    int row;
+    const char* title;
+  };
+  const auto titles = [&](std::initializer_list<Title> rows, const char* total) {
+    for (const Title& r : rows) EXPECT_EQ(book.Text(Row(r.row) + "/Title"), r.title) << r.row;
+    EXPECT_EQ(book.Text("Progress/Text"), total);
+  };
+  titles({{5, "1/1"}, {4, "0/1"}, {3, "0/2"}, {2, "0/1"}}, "1/5");
   ASSERT_TRUE(book.Tap("Tabs/武俠"));
   // 林嵐 (an assist and a bag copy) and 蕭秋水 (the same): each counts once.
   EXPECT_EQ(Book().OwnedCount(3, 2), 1);
   EXPECT_EQ(Book().OwnedCount(3, 4), 1);
-  EXPECT_EQ(book.Text(Row(5) + "/Title"), "1/1");
-  EXPECT_EQ(book.Text(Row(3) + "/Title"), "1/1");
+  titles({{5, "1/1"}, {4, "0/1"}, {3, "1/1"}, {2, "0/1"}}, "2/4");
   ASSERT_TRUE(book.Tap("Tabs/刀劍"));
   // 獨孤劍聖 is listed, not owned: greyed, still answering taps.
-  EXPECT_EQ(book.Text(Row(2) + "/Title"), "0/1");
-  EXPECT_EQ(book.Text("Progress/Text"), "0/1");
-  host::Node* cell =
-      book.Node(Row(2) + "/Cells/" + std::string(book.Node(Row(2) + "/Cells")->GetChild(0)->name));
-  ASSERT_NE(cell, nullptr);
-  EXPECT_TRUE(cell->grey);
+  titles({{5, "0/1"}, {3, "0/1"}, {2, "0/1"}}, "0/3");
   // The lord and a hero out of the handbook are listed nowhere.
   for (int camp = 1; camp <= 4; ++camp)
     for (int q = 1; q <= 6; ++q) {
@@ -213,6 +215,27 @@ TEST_F(Handbook, OwnedHeroesCountOnceWhereverTheyStandAndReopeningStartsOnTheFir
   ASSERT_TRUE(book.Tap("Tabs/刀劍"));
   EXPECT_EQ(book.Text(Row(2) + "/Title"), "1/1");
   EXPECT_FALSE(book.Node(Row(2) + "/Cells")->GetChild(0)->grey);
+}
+
+TEST_F(Handbook, AnAwakeningHeroAtTheTopGiftCountsAsRedAndOnlyThere) {
+  struct Case {
+    int64_t gift;
+    const char* orange;  // row 3
+    const char* red;     // row 2
+  };
+  for (const Case& c : {Case{25, "1/2", "0/1"}, Case{26, "0/2", "1/1"}}) {
+    SCOPED_TRACE(c.gift);
+    host::Json reply = testsupport::AccountLoginReply("midgame");
+    reply["pack"]["heros"]["990001"] = {{"hid", 990001}, {"id", 70020},  {"level", 1},    {"grade", 0},
+                                        {"fate", 1},     {"fateexp", 0}, {"gift", c.gift}};
+    User().Initialize(reply);
+    Book().Create();
+    tc.Advance(0.1);
+    EXPECT_EQ(book.Text(Row(3) + "/Title"), c.orange);
+    EXPECT_EQ(book.Text(Row(2) + "/Title"), c.red);
+    ASSERT_TRUE(book.Tap("BackBtn"));
+    tc.Frame();
+  }
 }
 
 }  // namespace

@@ -299,25 +299,40 @@ TEST_F(Lotto, ASummonStateMissingAFieldOrRefusedChangesNothing) {
 }
 
 TEST_F(Lotto, ThePreviewBandsEndAtAGapAndTheParadesKeepTheirPools) {
-  // Band 2 of the sample holds 60010 and then a gap: 60120 lies beyond it.
+  // Band 2 of the sample holds 60010 to 60030 and then a gap: 60120 lies beyond it.
   for (int64_t id : lotto->preViewSmall.heroes) EXPECT_LT(id, 70010);
   for (int64_t id : lotto->preViewMiddle.heroes) EXPECT_FALSE(id >= 50010 && id <= 50200);
   const auto& p = lotto->preViewSmall.heroes;
   EXPECT_EQ(std::count(p.begin(), p.end(), 60120), 0);
   EXPECT_EQ(std::count(p.begin(), p.end(), 60010), 1);
+  EXPECT_EQ(std::count(p.begin(), p.end(), 60030), 1);
+  const auto& m = lotto->preViewMiddle.heroes;
+  EXPECT_EQ(std::count(m.begin(), m.end(), 70020), 1);
   Open();
   ASSERT_TRUE(tc.Tap("Lotto/Content/Lotto/Btns/Small"));
   ASSERT_TRUE(tc.Tap("Lotto/SmallPage/PreviewBtn"));
   EXPECT_EQ(T("FormationPage/Title"), "招募預覽");
   EXPECT_EQ(T("FormationPage/Tabs/熱血/Text"), "<color=#FBECC3FF>熱血</color>");
-  // 熱血 (camp 1) holds 50010 in band 4; the primary preview fills rows 2 to 4.
-  host::Node* band4 = tc.host->scene.Resolve("Lotto/FormationPage/Scr/Container/PreViewItem/4/Cont");
-  ASSERT_NE(band4, nullptr);
-  EXPECT_EQ(band4->childCount(), 1u);
-  ASSERT_TRUE(tc.Tap("Lotto/FormationPage/Tabs/三國"));
-  EXPECT_EQ(band4->childCount(), 0u);
-  host::Node* band3 = tc.host->scene.Resolve("Lotto/FormationPage/Scr/Container/PreViewItem/3/Cont");
-  EXPECT_EQ(band3->childCount(), 1u);  // 50210
+  // 熱血 (camp 1) holds 50010 in band 4, 50220 in band 3 and 60020 in band 2, and 70020 in band 1, which
+  // the primary preview does not show; 刀劍 has nothing in band 3.
+  const auto cont = [&](int band) {
+    return tc.host->scene.Resolve("Lotto/FormationPage/Scr/Container/PreViewItem/" + std::to_string(band) +
+                                  "/Cont");
+  };
+  ASSERT_NE(cont(4), nullptr);
+  EXPECT_EQ(cont(4)->childCount(), 1u);
+  EXPECT_EQ(cont(3)->childCount(), 1u);
+  EXPECT_EQ(cont(2)->childCount(), 1u);
+  EXPECT_EQ(cont(1)->childCount(), 0u);
+  host::Node* first = cont(4)->GetChild(0);
+  ASSERT_TRUE(tc.Tap("Lotto/FormationPage/Tabs/刀劍"));
+  EXPECT_EQ(cont(3)->childCount(), 0u);
+  ASSERT_EQ(cont(4)->childCount(), 1u);
+  EXPECT_EQ(cont(4)->GetChild(0), first) << "the cell stayed and shows the new camp's hero";
+  // The portrait, bound once when the cell was made, opens the hero the cell shows now (50030).
+  ASSERT_TRUE(tc.Tap("Lotto/FormationPage/Scr/Container/PreViewItem/4/Cont/0/Icon"));
+  EXPECT_NE(tc.Text("AuxEx/HeroInfo/Pages/hero/List/Content/Title/Name").find("石破軍"), std::string::npos);
+  tc.Get<client::AuxExPanel>().OnCloseHeroInfo();
   ASSERT_TRUE(tc.Tap("Lotto/FormationPage/BackBtn"));
   EXPECT_FALSE(tc.IsShown("Lotto/FormationPage"));
   // Suggestions: three line-ups of five.
