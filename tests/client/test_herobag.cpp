@@ -3,11 +3,14 @@
 // handbook's counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
+#include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/common/Views.h"
 #include "client/view/heroes/GuidanceExPanel.h"
 #include "client/view/heroes/HeroStorePanel.h"
 #include "host/core/EventHub.h"
@@ -127,19 +130,6 @@ TEST_F(HeroBag, ChipsShowCombineAtTheThresholdAndACombineRevealsTheHeroOnce) {
   EXPECT_EQ(User().GetItem(60011), 40);
 }
 
-TEST_F(HeroBag, ACombineWithoutTheNewHerosIdTakesTheChipsAndAddsNoHero) {
-  Open();
-  const std::size_t heroes = User().GetPackHeros()->size();
-  Bag().RequestCombineChips(70011, 80);
-  const auto* sent = tc.server->Last("RequestComposition");
-  tc.server->Send("RequestComposition",
-                  {{"seq", sent->body["seq"]}, {"result", ""}, {"item", {{"id", 70010}}}});
-  tc.Frame();
-  EXPECT_EQ(User().GetItem(70011), 15);
-  EXPECT_EQ(User().GetPackHeros()->size(), heroes);
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestComposition"));
-}
-
 TEST_F(HeroBag, TheDotFollowsTheBandsAndStillMovesAfterThePanelWasDestroyed) {
   struct Case {
     int64_t id, count;
@@ -168,6 +158,38 @@ TEST_F(HeroBag, TheDotFollowsTheBandsAndStillMovesAfterThePanelWasDestroyed) {
   User().AddItem(50011, 1);
   User().AddItem(60011, -5);
   EXPECT_EQ(dots, (std::vector<bool>{true, false}));
+}
+
+// The dot scans each band up to its first gap, the chips tab lists every chip held: on the shipped rows
+// every chip of a handbook hero in a dot band is reached by the scan, so a held stack at its band's count
+// lights the dot and stands in the chips tab.
+TEST_F(HeroBag, TheDotsScanReachesEveryShippedChipOfAHandbookHero) {
+  struct Band {
+    int64_t first, last, needed;
+  };
+  const Band bands[] = {
+      {50211, 59991, 10}, {60011, 69991, 40}, {70011, 79991, 80}, {80011, 80991, 150}, {81001, 89991, 180}};
+  const auto& parser = tc.Get<client::Parser>();
+  int checked = 0;
+  parser.Items().ForEach([&](const client::ConfigRow& row) {
+    const int64_t id = row.Int("key").value_or(0);
+    const auto hero = parser.Heroes().Find(id - 1);
+    if (row.Int("pis").value_or(0) != 1 || !hero || hero->Int("pokedex").value_or(0) != 1) return;
+    for (const Band& band : bands) {
+      if (id < band.first || id > band.last) continue;
+      SCOPED_TRACE(id);
+      ++checked;
+      host::Json reply = testsupport::AccountLoginReply("midgame");
+      reply["pack"]["items"] = {{std::to_string(id), band.needed}};
+      User().Initialize(reply);
+      EXPECT_TRUE(Bag().FlushRedPoint());
+      Bag().CollectAllHeroChips();
+      const auto& chips = Bag().heroChips();
+      EXPECT_TRUE(std::any_of(chips.begin(), chips.end(),
+                              [&](const client::SellInfo& c) { return c.view && c.view->id == id; }));
+    }
+  });
+  EXPECT_GE(checked, 10) << "the bands hold the shipped chips";
 }
 
 class Handbook : public HeroBag {

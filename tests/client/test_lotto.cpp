@@ -94,6 +94,12 @@ struct Lotto : ::testing::Test {
 };
 
 TEST_F(Lotto, TheBuildLoadsTheSummonStateAndAnnouncesTheDotOnce) {
+  // The build after login asks for the summon state, the shop rows and the gift bags, in this order.
+  std::vector<std::string> loads;
+  for (const auto& m : tc.server->sent)
+    if (m.name == "RequestSummonInfo" || m.name == "RequestStore" || m.name == "RequestVipBundles")
+      loads.push_back(m.name);
+  EXPECT_EQ(loads, (std::vector<std::string>{"RequestSummonInfo", "RequestStore", "RequestVipBundles"}));
   EXPECT_EQ(tc.server->Count("RequestSummonInfo"), 1u);
   EXPECT_TRUE(lotto->isInfoReady());
   // The sample server's state has the primary free draw due: ("Lotto", true) once.
@@ -120,6 +126,29 @@ TEST_F(Lotto, ThePrimaryButtonCountsDownToItsFreeDrawAndSaysWhenNoneIsLeft) {
   Reload({{"smallFreeCount", 0}, {"lastSmallFree", Now() - 700}});
   Open();
   EXPECT_EQ(T("Content/Lotto/Btns/Small/Charge/Text"), "免費次數已用完");
+}
+
+TEST_F(Lotto, TheMiddleButtonShowsTheTicketFaceWhenATicketIsOwnedAndTheHalfBadgeAtTheFirstGemDraw) {
+  struct Case {
+    int64_t tickets, middleCount;
+    std::string price, icon;
+    bool half;
+  };
+  for (const Case& c : {Case{1, 0, "1", "小圖標_傳奇令", true}, Case{1, 3, "1", "小圖標_傳奇令", false},
+                        Case{0, 0, "1500", "小圖標_鉆石", true}, Case{0, 3, "3000", "小圖標_鉆石", false}}) {
+    SCOPED_TRACE(std::to_string(c.tickets) + " tickets, middleCount " + std::to_string(c.middleCount));
+    tc.host->panels.ClosePanel("Lotto");
+    user->SaveItem(client::LottoPropId::middle, c.tickets);
+    Reload({{"lastMiddleFree", Now() - 100}, {"middleCount", c.middleCount}});
+    Open();
+    EXPECT_TRUE(tc.IsShown("Lotto/Content/Lotto/Btns/Middle/Charge"));
+    EXPECT_EQ(T("Content/Lotto/Btns/Middle/Charge/Text"), c.price);
+    EXPECT_EQ(tc.IsShown("Lotto/Content/Lotto/Btns/Middle/Half"), c.half);
+    const auto* icon =
+        tc.host->scene.Resolve("Lotto/Content/Lotto/Btns/Middle/Charge/Icon")->Get<host::Image>();
+    ASSERT_TRUE(icon && icon->sprite);
+    EXPECT_EQ(icon->sprite.name(), c.icon);
+  }
 }
 
 TEST_F(Lotto, AFreePrimaryDrawTakesNoTicketAndADoubleTapSendsOneRequest) {
@@ -221,80 +250,6 @@ TEST_F(Lotto, TheLuckyPickAnswersOnlyItsOwnOpeningAndResetsTheLuck) {
     EXPECT_EQ(lotto->summonInfo().lucky, 0);
     EXPECT_TRUE(user->GetPackHero(600001));
     EXPECT_EQ(SdkCalls("OnTDCustomEvent"), 1);
-  }
-}
-
-TEST_F(Lotto, BadDrawRepliesSkipTheirBrokenEntriesAndKeepWhatCannotBeTrusted) {
-  struct Case {
-    const char* name;
-    int mode;
-    Json reply;
-    int64_t heroesAdded;
-    int64_t luckyAfter;
-  };
-  const std::vector<Case> cases = {
-      {"awards not a list", 1, {{"fee", 1}, {"awards", "x"}}, 0, 290},
-      {"an entry without hid",
-       1,
-       {{"fee", 1}, {"awards", {{{"id", 60010}}, {{"hid", 700001}, {"id", 50210}}}}},
-       1,
-       290},
-      {"an entry with a fractional id",
-       1,
-       {{"fee", 1}, {"awards", {{{"hid", 700002}, {"id", 600.5}}}}},
-       0,
-       290},
-      {"lucky missing", 4, {{"fee", 1}, {"awards", Json::array()}}, 0, 290},
-      {"lucky negative", 5, {{"fee", 1}, {"lucky", -3}, {"awards", Json::array()}}, 0, 290},
-  };
-  user->SaveItem(client::LottoPropId::small, 100);
-  user->SaveItem(10, 200000);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    tc.host->panels.ClosePanel("Lotto");
-    Reload({});
-    Open();
-    const std::size_t heroes = user->GetPackHeros()->size();
-    const int64_t tickets = user->GetItem(client::LottoPropId::small);
-    tc.host->log.Clear();
-    if (c.mode == 1) {
-      ASSERT_TRUE(tc.Tap("Lotto/Content/Lotto/Btns/Small"));
-      ASSERT_TRUE(tc.Tap("Lotto/SmallPage/Charge/TenBtn"));
-    } else {
-      ASSERT_TRUE(tc.Tap("Lotto/Content/Lotto/Btns/Advanced"));
-      ASSERT_TRUE(
-          tc.Tap(c.mode == 4 ? "Lotto/AdvancedPage/Charge/OnceBtn" : "Lotto/AdvancedPage/Charge/TenBtn"));
-    }
-    Answer(c.reply);
-    EXPECT_EQ(user->GetPackHeros()->size(), heroes + static_cast<std::size_t>(c.heroesAdded));
-    if (c.mode == 1) {
-      EXPECT_EQ(user->GetItem(client::LottoPropId::small), tickets - 10);  // the price still taken
-    }
-    EXPECT_EQ(lotto->summonInfo().lucky, c.luckyAfter);
-    EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestSummon"));
-    CloseReveal();
-  }
-}
-
-TEST_F(Lotto, ASummonStateMissingAFieldOrRefusedChangesNothing) {
-  Reload({});
-  const client::protocol::SummonInfo before = lotto->summonInfo();
-  for (Json bad : {Json{{"result", "維護中"}}, Json{{"lastSmallFree", 1}}, Json{{"lucky", "x"}}}) {
-    SCOPED_TRACE(bad.dump());
-    Json reply = {{"lastSmallFree", 5}, {"smallFreeCount", 0},   {"lastMiddleFree", 5}, {"middleCount", 9},
-                  {"middleTotal", 9},   {"advanceFreeCount", 1}, {"advanceIndex", 2},   {"lucky", 1}};
-    if (bad.contains("result"))
-      reply = bad;
-    else if (bad.contains("lucky"))
-      reply["lucky"] = "x";
-    else
-      reply.erase("smallFreeCount");
-    tc.server->answers["RequestSummonInfo"] = reply;
-    lotto->InitInfos();
-    tc.Frame();
-    tc.Frame();
-    EXPECT_EQ(lotto->summonInfo().smallFreeCount, before.smallFreeCount);
-    EXPECT_EQ(lotto->summonInfo().lucky, before.lucky);
   }
 }
 

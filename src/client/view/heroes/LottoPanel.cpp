@@ -1090,6 +1090,11 @@ void LottoPanel::ReportRedHero(const std::vector<protocol::SummonAward>& awards)
 
 void LottoPanel::ShowHero(const std::vector<protocol::SummonAward>& awards, std::optional<int64_t> kind,
                           int64_t priceFlag) {
+  std::vector<int64_t> ids;
+  for (const protocol::SummonAward& a : awards)
+    if (IsHeroId(a.id)) ids.push_back(a.id);
+  // A draw whose every entry was broken (its line written) reveals nothing; the screen stays as it is.
+  if (ids.empty()) return;
   lottoFlag = kind;
   if (kind) {
     SetShown(tabRow_, false);
@@ -1098,9 +1103,6 @@ void LottoPanel::ShowHero(const std::vector<protocol::SummonAward>& awards, std:
     SetShown(adv_.node, false);
   }
   SetShown(bg_, false);
-  std::vector<int64_t> ids;
-  for (const protocol::SummonAward& a : awards)
-    if (IsHeroId(a.id)) ids.push_back(a.id);
   AuxExPanelShowGetNewHero(client, ids, kind, priceFlag);
 }
 
