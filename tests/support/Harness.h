@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,8 +31,10 @@ struct BootedClient {
   std::unique_ptr<host::Host> host;
   std::unique_ptr<client::Client> game;
 
-  // `folder` names the data folder under the temp directory; the shipped data fills it.
-  explicit BootedClient(std::string_view folder, std::unique_ptr<host::HostNetwork> network = nullptr) {
+  // `folder` names the data folder under the temp directory; the shipped data fills it. `beforeLaunch`
+  // may then change the filled folder (a larger table) before the client reads it.
+  explicit BootedClient(std::string_view folder, std::unique_ptr<host::HostNetwork> network = nullptr,
+                        const std::function<void(const std::filesystem::path&)>& beforeLaunch = {}) {
     const auto dir = std::filesystem::temp_directory_path() / std::string(folder);
     std::filesystem::create_directories(dir);
     host::HostOptions options;
@@ -39,6 +42,7 @@ struct BootedClient {
     options.dataFolder = dir.string();
     host = std::make_unique<host::Host>(clock, options,
                                         network ? std::move(network) : std::make_unique<SinkNetwork>());
+    if (beforeLaunch) beforeLaunch(dir);
     game = std::make_unique<client::Client>(*host);
     game->Launch();
     for (int i = 0; i < 10; ++i) Frame();

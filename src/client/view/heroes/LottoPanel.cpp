@@ -1002,8 +1002,11 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
         info_.lucky = 0;
         return;
     }
+    // The ten heroes of a ten-draw go in together, so the dots that follow the bag compute once.
+    std::vector<std::pair<RecordId, RecordId>> drawn;
     for (const protocol::SummonAward& a : r.awards)
-      if (IsHeroId(a.id)) user.AddNewHero(a.hid, a.id);
+      if (IsHeroId(a.id)) drawn.emplace_back(a.hid, a.id);
+    user.AddNewHeros(drawn);
   };
   rules.finished = [this](const DrawContext& ctx, const GrowthOutcome& outcome) {
     if (outcome.succeeded == 0) return;
