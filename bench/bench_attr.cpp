@@ -91,12 +91,8 @@ BENCHMARK(BM_RebuildAllHerosAndBag)->Unit(benchmark::kMicrosecond);
 // and its summon screen shown; the ten heroes leave the bag again between rounds, out of the timing.
 void BM_TenDraw(benchmark::State& state) {
   harness::BootedClient b{"cardclient-bench-tendraw"};
+  b.LogIn("lategame");
   auto& net = b.game->Get<client::Network>();
-  net.OnSocket("50101", "");
-  host::Json login = testsupport::AccountLoginReply("lategame");
-  login["seq"] = net.Seq - 1;
-  net.OnSocket("RequestLogin", host::DumpJson(login));
-  for (int i = 0; i < 60; ++i) b.Frame();
   auto& user = b.game->Get<client::GameUser>();
   auto& lotto = b.game->Get<client::LottoPanel>();
   auto& aux = b.game->Get<client::AuxExPanel>();

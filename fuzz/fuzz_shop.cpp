@@ -49,12 +49,8 @@ harness::BootedClient& TheWorld() {
     return peer;
   }());
   static const bool loggedIn = [] {
+    world.LogIn("midgame");
     auto& network = world.game->Get<client::Network>();
-    network.OnSocket("50101", "");
-    host::Json login = testsupport::AccountLoginReply("midgame");
-    login["seq"] = network.Seq - 1;
-    network.OnSocket("RequestLogin", host::DumpJson(login));
-    for (int i = 0; i < 60; ++i) world.Frame();
     // The summon screen's load, answered as the local peer does.
     const host::Json rows = host::Json::array({{{"key", 1}, {"id", 6001}, {"limit", 1}},
                                                {{"key", 2}, {"id", 90}, {"limit", 0}},

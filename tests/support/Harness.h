@@ -9,7 +9,10 @@
 #include <string_view>
 
 #include "client/Client.h"
+#include "client/logic/Network.h"
 #include "host/Host.h"
+#include "host/core/Json.h"
+#include "support/Accounts.h"
 
 namespace harness {
 
@@ -50,6 +53,16 @@ struct BootedClient {
   void Frame() {
     clock.Advance(1.0 / 30);
     host->Frame(1.0 / 30);
+  }
+  // Connected and logged in through the message entry point with an authored account's login reply,
+  // then two seconds of frames, as the first screens settle.
+  void LogIn(const std::string& account) {
+    auto& network = game->Get<client::Network>();
+    network.OnSocket("50101", "");
+    host::Json login = testsupport::AccountLoginReply(account);
+    login["seq"] = network.Seq - 1;
+    network.OnSocket("RequestLogin", host::DumpJson(login));
+    for (int i = 0; i < 60; ++i) Frame();
   }
 };
 
