@@ -10,6 +10,7 @@
 #include "client/common/ScreenEvents.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/aux/AuxExPanel.h"
 #include "client/view/common/Views.h"
 #include "client/view/heroes/GuidanceExPanel.h"
 #include "client/view/heroes/HeroStorePanel.h"
@@ -222,6 +223,20 @@ TEST_F(Handbook, OwnedHeroesCountOnceWhereverTheyStandAndReopeningStartsOnTheFir
   ASSERT_TRUE(book.Tap("Tabs/刀劍"));
   // 獨孤劍聖 is listed, not owned: greyed, still answering taps.
   titles({{5, "0/1"}, {3, "0/1"}, {2, "0/1"}}, "0/3");
+  host::Node* cell = book.Node(Row(2) + "/Cells")->GetChild(0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->grey);
+  // Each portrait opens the hero its cell shows now, on whichever camp the cell was made.
+  const auto opens = [&](const std::string& head, const char* name) {
+    ASSERT_TRUE(book.Tap(head));
+    EXPECT_NE(tc.Text("AuxEx/HeroInfo/Pages/hero/List/Content/Title/Name").find(name), std::string::npos)
+        << head;
+    tc.Get<client::AuxExPanel>().OnCloseHeroInfo();
+  };
+  opens(Row(2) + "/Cells/0/Head", "獨孤劍聖");
+  opens(Row(5) + "/Cells/0/Head", "石破軍");
+  ASSERT_TRUE(book.Tap("Tabs/熱血"));
+  opens(Row(5) + "/Cells/0/Head", "岳山");
   // The lord and a hero out of the handbook are listed nowhere.
   for (int camp = 1; camp <= 4; ++camp)
     for (int q = 1; q <= 6; ++q) {
