@@ -2,7 +2,8 @@
 // against decoding the same line-up and bag JSON, one battle hero's level-up, and one battle hero's
 // full recompute. Beside them, the growth taps of the shown line-up screen from their replies to the
 // redrawn tab (one level; a breakthrough; the one-tap strengthening), with the level tap's parts: the
-// redraw alone and the screen's dots alone.
+// redraw alone and the screen's dots alone; and, read against the rebuild, a ten-hero summon reply on
+// the same account.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "client/common/define.h"
 #include "client/data/Parser.h"
 #include "client/data/TableRows.h"
 #include "client/logic/GameUser.h"
@@ -21,6 +23,8 @@
 #include "client/records/HerosBean.h"
 #include "client/records/PackBean.h"
 #include "client/view/heroes/FormationPanel.h"
+#include "client/view/aux/AuxExPanel.h"
+#include "client/view/heroes/LottoPanel.h"
 #include "support/Accounts.h"
 #include "support/Harness.h"
 
@@ -88,6 +92,46 @@ void BM_RebuildAllHerosAndBag(benchmark::State& state) {
   state.counters["power"] = static_cast<double>(w.lineup.GetTotalBattlePower());
 }
 BENCHMARK(BM_RebuildAllHerosAndBag)->Unit(benchmark::kMicrosecond);
+
+// A middle ten-draw's reply through the message entry point up to its reveal: ten heroes into the bag,
+// the summon state, the payment, the dots and the reveal's first hero. The late-game account is logged in
+// and its summon screen shown; the ten heroes leave the bag again between rounds, out of the timing.
+void BM_TenDraw(benchmark::State& state) {
+  harness::BootedClient b{"cardclient-bench-tendraw"};
+  b.LogIn("lategame");
+  auto& net = b.game->Get<client::Network>();
+  auto& user = b.game->Get<client::GameUser>();
+  auto& lotto = b.game->Get<client::LottoPanel>();
+  auto& aux = b.game->Get<client::AuxExPanel>();
+  user.SaveItem(client::LottoPropId::middle, 0);
+  lotto.Create();
+  for (int i = 0; i < 5; ++i) b.Frame();
+  const int64_t ids[] = {50010, 50210, 60010, 50020, 70010, 50210, 50010, 60010, 50020, 80010};
+  std::vector<int64_t> hids;
+  int64_t nextHid = 9000000, revealed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    user.SaveItem(10, 1000000);
+    lotto.RequestMiddle(3, client::LottoPrice::ten);
+    host::Json reply = {{"seq", net.Seq - 1}, {"result", ""}, {"fee", 1}, {"awards", host::Json::array()}};
+    hids.clear();
+    for (int64_t id : ids) {
+      reply["awards"].push_back({{"hid", nextHid}, {"id", id}, {"count", 1}});
+      hids.push_back(nextHid++);
+    }
+    const std::string text = host::DumpJson(reply);
+    state.ResumeTiming();
+    net.OnSocket("RequestSummon", text);
+    state.PauseTiming();
+    revealed += b.host->scene.IsShown("AuxEx/GetNewHero");
+    aux.HideGetNewHero();
+    user.RemovePackHerosByHid(hids);
+    state.ResumeTiming();
+  }
+  if (revealed != static_cast<int64_t>(state.iterations())) state.SkipWithError("a draw did not reveal");
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 10);
+}
+BENCHMARK(BM_TenDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleHeroLevelUp(benchmark::State& state) {
   World w;
