@@ -97,12 +97,6 @@ TEST_F(PlayE2E, TheLineupScriptWalksTheLineUpScreenOfThePeersAccount) {
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }
 
-TEST_F(PlayE2E, TheGrowthEquipScriptStrengthensInOneTapAndOpensTheMastersWindow) {
-  const AppRun run = Play(Script("growth-equip.play"), "zhenrong01", "greywolf66");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-}
-
 TEST_F(PlayE2E, TheSummonScriptDrawsEachTierAgainstThePeer) {
   const AppRun run = Play(Script("summon.play"), "zhaohuan01", "luckydraw45");
   EXPECT_EQ(run.status, 0) << run.output;
@@ -115,7 +109,7 @@ TEST_F(PlayE2E, TheEquipmentScriptCombinesAndSellsInTheGearAndRuneBags) {
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }
 
-TEST_F(PlayE2E, TheGrowthScriptRaisesAHeroAndAPositionAgainstThePeer) {
+TEST_F(PlayE2E, TheGrowthScriptRaisesAHeroOnEveryTabAndAPositionAgainstThePeer) {
   const AppRun run = Play(Script("growth.play"), "zhenrong01", "greywolf66");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
