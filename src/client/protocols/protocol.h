@@ -62,6 +62,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHeroUp",            // Growth.h: RequestHeroUp (modes 0-3) and its four replies
     "RequestEquipUp",           // Growth.h: RequestEquipStrong, RequestEquipRefine, RequestEquipOnceStrong
     "RequestWingInstall",       // WingInstall.h: RequestWingInstall, WingInstallReply
+    "RequestWakeEquip",         // WakeEquip.h: RequestWakeEquip, WakeEquipReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -442,9 +442,12 @@ bool AuxEquipDetails::FillPage() {
 void AuxEquipDetails::Grow(std::string_view gate, std::string_view tab) {
   Client& client = ctx_.client;
   if (!client.Get<LevelLimit>().Judge(gate)) return;
-  const EquipBean piece = piece_;
+  // The piece goes by its address: the growth page looks its record up again at every use.
+  const int64_t eid = piece_.eid.value_or(0);
+  const gear::GrowthTarget piece =
+      position_ && slot_ ? gear::GrowthTarget::Worn(*position_, *slot_, eid) : gear::GrowthTarget::Of(eid);
   const bool treasure = [&] {
-    auto row = client.Get<Parser>().GetEquipment(piece.id);
+    auto row = client.Get<Parser>().GetEquipment(piece_.id);
     const int64_t pos = row ? row->Int("position").value_or(0) : 0;
     return pos == 5 || pos == 6;
   }();

@@ -15,6 +15,9 @@ void AuxExPanelShowBulletin(Client& c, std::string_view text) { c.Get<AuxExPanel
 DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask) {
   return c.Get<AuxExPanel>().OnOpenTip01Panel(ask);
 }
+void AuxExPanelOnOpenEquipFragInfo(Client& c, int64_t id, int64_t tab) {
+  c.Get<AuxExPanel>().OnOpenEquipFragInfo(id, tab);
+}
 void AuxExPanelShowItemDetails(Client& c, int64_t id) { c.Get<AuxExPanel>().ShowItemDetails(id); }
 void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards) {
   c.Get<AuxExPanel>().OnOpenFloatAwards(awards);

@@ -31,6 +31,8 @@ void AuxExPanelShowBulletin(Client& c, std::string_view text);
 // The confirm box; its number tells its answer ("Close_Tip01_Panel"), 0 when the opening was refused.
 DialogOpening AuxExPanelOnOpenTip01Panel(Client& c, const OpenTip01Panel& ask);
 void AuxExPanelShowItemDetails(Client& c, int64_t id);
+// The equipment fragment popup: tab 0 the fragment, 1 the whole piece.
+void AuxExPanelOnOpenEquipFragInfo(Client& c, int64_t id, int64_t tab);
 // Claimed awards floating up over the screen.
 void AuxExPanelOnOpenFloatAwards(Client& c, const std::vector<std::shared_ptr<View>>& awards);
 void AuxExPanelShowHelpPage(Client& c, std::string_view title, std::optional<std::string_view> rules);
