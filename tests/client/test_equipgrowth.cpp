@@ -2,6 +2,7 @@
 // up again, the strengthening chain, the hero scroller, refining, awakening and the replies it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -12,10 +13,13 @@
 #include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
 #include "client/view/gear/EquipStorePanel.h"
+#include "client/view/gear/GrowthPage.h"
 #include "client/view/gear/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "host/scene/Node.h"
+#include "host/scene/Scene.h"
 #include "support/Accounts.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
@@ -65,6 +69,8 @@ std::vector<std::pair<std::string, std::string>> Tables() {
               {"wakenadd", wakenadd},
               {"wakencost", Json::array()}};
     for (const auto& c : wakencost) p["wakencost"].push_back(c.get<int64_t>() * cost);
+    // The red weapon's sixth level is written wrong: one number where pairs belong.
+    if (id == 14010) p["wakenadd"][5] = {41};
     return p;
   };
   const auto item = [](int64_t id, const char* name, int64_t quality, int64_t pis) {
@@ -136,6 +142,15 @@ struct EquipGrowthPage : ::testing::Test {
     tc->Frame();
   }
   std::string Text(const std::string& path) { return tc->Text(kPage + path); }
+  // The overlay's floating numbers on screen now.
+  std::vector<std::string> Floats() {
+    std::vector<std::string> shown;
+    for (int i = 1; i <= 8; ++i) {
+      const std::string path = "AuxEx/FloatNums/Num" + std::to_string(i);
+      if (tc->IsShown(path)) shown.push_back(tc->Text(path));
+    }
+    return shown;
+  }
 };
 
 // ---- The address ----
@@ -185,6 +200,32 @@ TEST_F(EquipGrowthPage, TheTargetIsLookedUpAgainAfterAMutatorAndAfterALoginReply
   EXPECT_EQ(*page.target(), GrowthTarget::InBag(9));
 }
 
+TEST(GearGrowthTarget, ResolvesOnlyAnAddressThatStillHoldsThePiece) {
+  TestClient tc;
+  testsupport::LogInWith(tc, "midgame");
+  const client::GameUser& user = tc.Get<client::GameUser>();
+  struct Case {
+    GrowthTarget address;
+    std::optional<int64_t> eid;  // the piece resolved, none for no record
+  };
+  const Case cases[] = {
+      {GrowthTarget::InBag(9), 9},
+      {GrowthTarget::InBag(6), std::nullopt},
+      {GrowthTarget::Worn(2, 1, 6), 6},
+      {GrowthTarget::Worn(2, 1, 7), std::nullopt},
+      {GrowthTarget::Worn(2, 3, 0), std::nullopt},
+      {GrowthTarget::Worn(4, 1, 6), std::nullopt},
+      {GrowthTarget::Worn(7, 1, 6), std::nullopt},
+      {GrowthTarget::Of(9), std::nullopt},
+      {GrowthTarget{0, 9, true, 10}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.address.index) + "/" + std::to_string(c.address.equip));
+    const client::EquipBean* piece = client::gear::Resolve(user, c.address);
+    EXPECT_EQ(piece ? piece->eid : std::nullopt, c.eid);
+  }
+}
+
 // ---- Strengthening ----
 
 TEST_F(EquipGrowthPage, StrengtheningChainsOneAttemptAfterAnother) {
@@ -197,6 +238,7 @@ TEST_F(EquipGrowthPage, StrengtheningChainsOneAttemptAfterAnother) {
     int64_t levelAfter, goldAfter;
     std::string tip;  // the result line, empty when none
     std::string toast;
+    bool drop = false;  // the connection drops after the replies
   };
   const auto ok = [](int64_t ratio) { return Json{{"result", ""}, {"ratio", ratio}, {"fee", 1200 * ratio}}; };
   const std::vector<Case> cases = {
@@ -225,6 +267,7 @@ TEST_F(EquipGrowthPage, StrengtheningChainsOneAttemptAfterAnother) {
        "強化失敗"},
       {"one step", 45, 20, 90000, false, {ok(1)}, 1, 21, 89000, "強化1次，暴擊0次，等級提升1", ""},
       {"short of gold", 45, 20, 500, false, {}, 0, 20, 500, "", ""},
+      {"cut after two", 45, 20, 90000, true, {ok(1), ok(1)}, 3, 22, 88000, "", "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,6 +285,11 @@ TEST_F(EquipGrowthPage, StrengtheningChainsOneAttemptAfterAnother) {
       EXPECT_FALSE(tapped);
       growth().RequestEquipLevelUp(1, 1);
       EXPECT_EQ(tc->LastToast(), "金幣不足");
+      EXPECT_EQ(Text("StrongPage/OneBtn/Cost"), "<color=#FF4343FF>1000</color>");
+      // Gold coming in while the tab shows opens the button again.
+      user->AddGold(600);
+      EXPECT_EQ(Text("StrongPage/OneBtn/Cost"), "1000");
+      user->AddGold(-600);
     }
     for (std::size_t i = 0; i < c.replies.size(); ++i) {
       ASSERT_EQ(tc->server->Count("RequestEquipUp"), i + 1) << "attempts go one after another";
@@ -252,6 +300,10 @@ TEST_F(EquipGrowthPage, StrengtheningChainsOneAttemptAfterAnother) {
       EXPECT_EQ(Worn(1, 1).level, c.level);
       Answer("RequestEquipUp", c.replies[i]);
     }
+    if (c.drop) {
+      tc->server->Drop();
+      tc->Frame();
+    }
     tc->Frame();
     EXPECT_EQ(tc->server->Count("RequestEquipUp"), c.sent);
     EXPECT_EQ(Worn(1, 1).level, c.levelAfter);
@@ -259,6 +311,11 @@ TEST_F(EquipGrowthPage, StrengtheningChainsOneAttemptAfterAnother) {
     EXPECT_EQ(tc->IsShown(kPage + "StrongPage/CritTip"), !c.tip.empty());
     if (!c.tip.empty()) {
       EXPECT_EQ(Text("StrongPage/CritTip/Text"), c.tip);
+      // The weapon gains 4 life a level.
+      const std::string gain =
+          "<color=#00FE30FF>+" + std::to_string(4 * (c.levelAfter - c.level)) + "</color>";
+      const std::vector<std::string> floats = Floats();
+      EXPECT_NE(std::find(floats.begin(), floats.end(), gain), floats.end()) << gain;
       ASSERT_EQ(quests.size(), 1u);
       EXPECT_EQ(quests[0], (std::pair<int64_t, int64_t>{7, static_cast<int64_t>(c.sent)}));
     } else {
@@ -359,6 +416,10 @@ TEST_F(EquipGrowthPage, RefiningSpendsTheStonesTheReplyNamesAndKeepsTheTick) {
   EXPECT_EQ(Worn(2, 1).gradeexp, 5);
   EXPECT_EQ(user->GetItem(30), 3);
   EXPECT_EQ(promoted, 1);
+  // Each refine value floats twice over: 30 attack and 1% a grade.
+  const std::vector<std::string> floats = Floats();
+  for (const std::string gain : {"<color=#00FE30FF>+60</color>", "<color=#00FE30FF>+2</color>"})
+    EXPECT_NE(std::find(floats.begin(), floats.end(), gain), floats.end()) << gain;
   ASSERT_EQ(quests.size(), 1u);
   EXPECT_EQ(quests[0], (std::pair<int64_t, int64_t>{3, 3}));
   tc->Advance(0.5);
@@ -493,6 +554,18 @@ TEST_F(EquipGrowthPage, AwakeningRedMaterialsFillThePreviewAndTheTopLevelSaysSo)
     });
     Open(1, 1, "覺醒");
     EXPECT_EQ(Text("AwakePage/BarText"), c.barText);
+    // The showcase: the quality effect of the piece, its coloured name.
+    host::Node* effect = tc->host->scene.Resolve(kPage + "Showcase/Effect");
+    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(effect->childCount(), 1u);
+    EXPECT_EQ(effect->GetChild(0)->name, c.weapon == 14010 ? "5" : "4");  // the pool names them by quality
+    EXPECT_NE(Text("Showcase/Name").find(c.weapon == 14010 ? "紅刀" : "金刀"), std::string::npos);
+    if (c.weapon == 14010) {
+      // The next column's entry that is not one or two pairs shows nothing, with its line.
+      EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "wakenadd entry 6 is not one or two pairs"));
+      EXPECT_EQ(Text("AwakePage/Next/Line1"), "");
+      EXPECT_EQ(Text("AwakePage/Cur/Line1"), "攻擊: + 500");
+    }
     if (c.label.empty()) {
       ASSERT_TRUE(tc->Tap(kPage + "AwakePage/AwakeBtn"));
       EXPECT_EQ(tc->LastToast(), c.toast);
