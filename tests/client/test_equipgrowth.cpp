@@ -424,6 +424,12 @@ TEST_F(EquipGrowthPage, RefiningSpendsTheStonesTheReplyNamesAndKeepsTheTick) {
   EXPECT_EQ(quests[0], (std::pair<int64_t, int64_t>{3, 3}));
   tc->Advance(0.5);
   EXPECT_EQ(Text("RefinePage/Grade"), "5階");
+  // The bag's promotion listener plays the refining effect on this tab, for a second.
+  growth().PlayShowcaseFx();
+  EXPECT_TRUE(tc->IsShown(kPage + "Showcase/RefineFx"));
+  EXPECT_FALSE(tc->IsShown(kPage + "Showcase/StrongFx"));
+  tc->Advance(1.1);
+  EXPECT_FALSE(tc->IsShown(kPage + "Showcase/RefineFx"));
   // The tick holds: the next stone goes out without the tip, also after the screen closed.
   tc->Get<client::EquipStorePanel>().ClosePanel();
   Open(2, 1, "精煉");

@@ -25,6 +25,7 @@
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
+#include "host/services/HostTween.h"
 
 namespace client {
 
@@ -125,7 +126,13 @@ void EquipGrowth::Attach(host::Node& root, host::Binder& b) {
   host::Binder g = b.Under("GrowPage");
   page_.Bind(g, effects_);
   effects_.Bind(g.Require("Showcase/Pool"));
-  TapBack(g, "BackBtn", [this](host::Node&) { page_.Back(); });
+  TapBack(g, "BackBtn", [this](host::Node&) {
+    if (!page_.HasPending() && tabs_) tabs_->Reset();
+    page_.Back();
+  });
+
+  strongFx_ = g.Require("Showcase/StrongFx");
+  refineFx_ = g.Require("Showcase/RefineFx");
 
   // Scroller.
   heroScr_ = g.Require("HeroScr");
@@ -241,6 +248,17 @@ bool EquipGrowth::AwakeGate() const {
 void EquipGrowth::RefreshGate() {
   const bool open = AwakeGate();
   SomeAidTools(client_).GrayAndCancelClick(awakeTab_.get(), !open, open);
+}
+
+void EquipGrowth::PlayShowcaseFx() {
+  const bool strong = curTab() && *curTab() == kStrong;
+  const host::NodeRef fx = strong ? strongFx_ : refineFx_;
+  host::Node* node = fx.get();
+  if (!node) return;
+  // Played again from its start.
+  node->SetActive(false);
+  node->SetActive(true);
+  client_.host.tween.DelayedCall(1.0, [fx] { SetShown(fx, false); }, {.owner = &whileEnabled_, .link = node});
 }
 
 // ---- Hero scroller ----

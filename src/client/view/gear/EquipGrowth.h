@@ -120,6 +120,10 @@ public:
   void OnAwakePopMatClick(std::size_t cell);
   const std::vector<EquipMat>& awakeMats() const { return awakeMats_; }
 
+  // The showcase's promotion effect: strengthening on "強化", refining on the other tabs. The bag's
+  // "Promote_Battle_Equip" and "Promote_Pack_Equip" listener calls it, at most once a second.
+  void PlayShowcaseFx();
+
   // The shared busy flag of the three tabs.
   bool isEquipUp() const { return isEquipUp_.Busy(); }
   const gear::GrowthPage& page() const { return page_; }
@@ -184,7 +188,7 @@ private:
   std::optional<TabStrip> tabs_;
 
   // Scroller.
-  host::NodeRef heroScr_, awakeTab_;
+  host::NodeRef heroScr_, awakeTab_, strongFx_, refineFx_;
   host::Ref<host::Image> headIcon_, headFrame_;
   std::array<host::Ref<host::Image>, 4> slotIcons_, slotFrames_;
   std::array<host::NodeRef, 4> slotSelected_;

@@ -125,12 +125,12 @@ void GrowthPage::Back() {
     return;
   }
   HidePage();
+  if (hooks_.showList) hooks_.showList(true);
 }
 
 void GrowthPage::HidePage() {
   SetShown(page_, false);
   target_.reset();
-  if (hooks_.showList) hooks_.showList(true);
 }
 
 void GrowthPage::ShowCase() {

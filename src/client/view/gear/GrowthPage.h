@@ -72,7 +72,7 @@ public:
 
   // The back button: with a piece asked for by an opener the screen closes; else the list shows again.
   void Back();
-  // The page hides and the list shows (the list page's own opener).
+  // The page hides and lets its piece go (the list page's own opener calls it; it shows no list).
   void HidePage();
 
   // The showcase of the current piece: its quality effect (3 to 5), coloured name, transparent picture.
