@@ -79,7 +79,13 @@ std::vector<std::pair<std::string, std::string>> Tables() {
   };
   return {
       TableWith("Equstrcost.json", Costs(1, 300, 1000)),
-      TableWith("Equrecost.json", Costs(0, 99, 20)),
+      // Grade 50's need is written as 0: the table's own cap.
+      TableWith("Equrecost.json",
+                [] {
+                  Json rows = Costs(0, 99, 20);
+                  rows["50"] = Costs(50, 50, 0)["50"];
+                  return rows;
+                }()),
       TableWith("Equipment.json", {{"13010", piece(13010, 1)}, {"14010", piece(14010, 2)}}),
       TableWith("Items.json", {{"13010", item(13010, "金刀", 4, 0)},
                                {"13011", item(13011, "金刀碎片", 4, 1)},
@@ -450,15 +456,21 @@ TEST_F(EquipGrowthPage, RefiningSpendsTheStonesTheReplyNamesAndKeepsTheTick) {
 }
 
 TEST_F(EquipGrowthPage, AtTheRefineCapEveryStoneSaysSo) {
-  Start([](Json& r) {
-    r["pack"]["items"]["30"] = 6;
-    r["heros"]["heros"][1]["equips"][0]["grade"] = 100;
-  });
-  Open(2, 1, "精煉");
-  EXPECT_EQ(Text("RefinePage/Bar/Text"), "Max");
-  EXPECT_FALSE(tc->IsShown(kPage + "RefinePage/Next"));
-  ASSERT_TRUE(tc->Tap(kPage + "RefinePage/Stones/0"));
-  EXPECT_EQ(tc->LastToast(), "裝備精煉已達最大等級");
+  // The top grade, and a grade whose need the table gives as 0.
+  for (const int64_t grade : {100, 50}) {
+    SCOPED_TRACE(grade);
+    Start([&](Json& r) {
+      r["pack"]["items"]["30"] = 6;
+      r["heros"]["heros"][1]["equips"][0]["grade"] = grade;
+    });
+    Open(2, 1, "精煉");
+    EXPECT_EQ(Text("RefinePage/Bar/Text"), "Max");
+    EXPECT_FALSE(tc->IsShown(kPage + "RefinePage/Next"));
+    EXPECT_EQ(Text("RefinePage/Stones/0/Count"), "6");
+    ASSERT_TRUE(tc->Tap(kPage + "RefinePage/Stones/0"));
+    EXPECT_EQ(tc->LastToast(), "裝備精煉已達最大等級");
+    EXPECT_EQ(tc->server->Count("RequestEquipUp"), 0u);
+  }
 }
 
 // ---- Awakening ----

@@ -302,7 +302,7 @@ void EquipGrowth::OnAwakePointUpQuietly() {
 
 void EquipGrowth::UpdateAwakeExp() {
   const EquipBean* piece = page_.Piece();
-  if (!piece || piece->wake >= GameConst::maxEquAwake || pressIndex_ < 0) return;
+  if (!piece || !AwakeNeed(*piece) || pressIndex_ < 0) return;
   host::Slider* preview = wakePreview_.get();
   if (preview && Shown(host::NodeRef(preview->node())) && preview->value() >= 1) {
     Toast("當前可覺醒");
@@ -353,7 +353,8 @@ void EquipGrowth::OnUnpickClick(std::size_t cell) {
 void EquipGrowth::OnAwakeClick() {
   const EquipBean* piece = page_.Piece();
   if (!piece) return;
-  if (piece->wake >= GameConst::maxEquAwake) return Toast("裝備覺醒已達上限");
+  // A level without its need in the table counts as the top.
+  if (!AwakeNeed(*piece)) return Toast("裝備覺醒已達上限");
   if (awakeMats_.empty()) return ShowAwakePop();
   std::vector<protocol::WakeMaterial> entries;
   for (const EquipMat& m : awakeMats_) {

@@ -130,7 +130,9 @@ void EquipGrowth::AttachRefine(host::Binder& g) {
       const EquipBean* piece = page_.Piece();
       if (!piece) return;
       const int64_t stone = kStones[i];
-      if (piece->grade >= GameConst::maxEquGrade) return Toast("裝備精煉已達最大等級");
+      // A grade without its need in the table counts as the cap.
+      if (piece->grade >= GameConst::maxEquGrade || !RefineNeed(piece->grade))
+        return Toast("裝備精煉已達最大等級");
       if (client_.Get<GameUser>().GetItem(stone) <= 0) return Toast("消耗品不足");
       if (i == 0) NewbieExPanelOnClickMaskThrough(client_);
       if (closeTip())
@@ -208,6 +210,16 @@ void EquipGrowth::FlushGradePage(bool animate) {
   SetShown(refNextCol_, need.has_value());
   if (need) fill(refNext_, JudgeAttrByGrade(*row, piece->grade + 1));
   SetText(gradeText_, Num(piece->grade) + "階");
+  host::HostResources& res = client_.host.resources;
+  GameUser& user = client_.Get<GameUser>();
+  SomeAidTools tools(client_);
+  for (std::size_t i = 0; i < kStones.size(); ++i) {
+    SetSprite(stoneIcons_[i], client_.Get<Resource>().GetSprite(kStones[i]));
+    const FrameOfItem frame = tools.GetFrameByItem(kStones[i]);
+    SetSprite(stoneFrames_[i],
+              frame.frame.empty() ? host::Sprite{} : res.LoadSpriteFromBundle("sharebg", frame.frame));
+    SetText(stoneCounts_[i], Num(user.GetItem(kStones[i])));
+  }
   host::Slider* bar = refBar_.get();
   if (!need) {
     if (bar) bar->SetValue(1);
@@ -224,16 +236,6 @@ void EquipGrowth::FlushGradePage(bool animate) {
     }
   }
   SetText(refBarText_, Num(piece->gradeexp) + " / " + Num(*need));
-  host::HostResources& res = client_.host.resources;
-  GameUser& user = client_.Get<GameUser>();
-  SomeAidTools tools(client_);
-  for (std::size_t i = 0; i < kStones.size(); ++i) {
-    SetSprite(stoneIcons_[i], client_.Get<Resource>().GetSprite(kStones[i]));
-    const FrameOfItem frame = tools.GetFrameByItem(kStones[i]);
-    SetSprite(stoneFrames_[i],
-              frame.frame.empty() ? host::Sprite{} : res.LoadSpriteFromBundle("sharebg", frame.frame));
-    SetText(stoneCounts_[i], Num(user.GetItem(kStones[i])));
-  }
 }
 
 void EquipGrowth::ShowGradeTips(bool show, std::optional<int64_t> stone) {
