@@ -11,6 +11,7 @@
 #include "client/common/ScreenEvents.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/gear/Open.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/LordUpExPanel.h"
@@ -232,6 +233,7 @@ TEST_F(Tutorial, ActionCodesTable) {
     bool ends;
     std::string shown;  // a screen the action opens
     std::string line;   // or the line a stand-in writes
+    std::string sent;   // or the request it sends
   };
   const std::vector<Case> cases = {
       {0, false, "", ""},
@@ -242,7 +244,7 @@ TEST_F(Tutorial, ActionCodesTable) {
       {1, true, "Formation/List/Hero", ""},
       {-2, true, "", "FormationPanel.OnLevelUpClick 1"},
       {-3, true, "", "FormationPanel.OnGradeUpClick"},
-      {-4, true, "", "EquipStorePanel.RequestEquipLevelUp 1 1"},
+      {-4, true, "", "", "RequestEquipUp"},
   };
   // One not-through step per case, all in one segment on the home menu.
   std::vector<Row> rows;
@@ -251,6 +253,12 @@ TEST_F(Tutorial, ActionCodesTable) {
   Start(rows, 80, 1);
   // The line-up screen is open below the tutorial, so that its action shows the hero list.
   tc->Get<client::FormationPanel>().Create();
+  tc->Frame();
+  // The strengthening action works on the piece the equipment growth page shows: the lord's weapon.
+  const client::HeroBean* lord = user->GetLord();
+  ASSERT_TRUE(lord && lord->equips[0].eid);
+  client::EquipStorePanelCreateExtend(*tc->client, client::gear::GrowthTarget::Of(*lord->equips[0].eid),
+                                      "強化");
   tc->Frame();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -267,6 +275,11 @@ TEST_F(Tutorial, ActionCodesTable) {
     }
     if (!c.line.empty()) {
       EXPECT_TRUE(tc->Logged(host::LogLevel::Info, c.line));
+    }
+    if (!c.sent.empty()) {
+      ASSERT_EQ(tc->server->Count(c.sent), 1u);
+      EXPECT_EQ(tc->server->Last(c.sent)->body["mode"], 0);
+      EXPECT_EQ(tc->server->Last(c.sent)->body["item"], 0);
     }
     nb->ClosePanel();
   }
