@@ -59,24 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     panel.OnOnceStrongClick();
     for (std::size_t i = 0; i < seqs.size(); ++i) seqs[i] = first + static_cast<int64_t>(i);
   }
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  // Each step: a byte choosing the request (or a frame), then the reply text up to '\n'; a text that is
-  // a JSON object is answered under that request's seq, any other text goes as it is.
-  while (!in.empty()) {
-    const auto end = in.find('\n');
-    std::string_view step = in.substr(0, end);
-    in = end == std::string_view::npos ? std::string_view() : in.substr(end + 1);
-    if (step.empty()) continue;
-    const auto which = static_cast<unsigned char>(step.front()) % 6;
-    step.remove_prefix(1);
-    if (which == 4) {
-      w.Frame();
-      continue;
-    }
+  // Each step: a byte choosing the request (or a frame), then the reply text; a text that is a JSON
+  // object is answered under that request's seq, any other text goes as it is.
+  harness::ForEachStep(data, size, [&](unsigned char kind, std::string_view step) {
+    const auto which = kind % 6;
+    if (which == 4) return w.Frame();
     if (which == 5) {
       network.OnSocket(client::protocol::Disconnect, "");  // the connection drops mid-run
       network.OnSocket(client::protocol::Connect, "");
-      continue;
+      return;
     }
     if (auto reply = host::ParseJson(step); reply && reply->is_object()) {
       (*reply)["seq"] = seqs[which];
@@ -84,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else {
       network.OnSocket("RequestEquipUp", step);
     }
-  }
+  });
   return 0;
 }

@@ -41,20 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   panel.RequestChangeHero(0, 10, static_cast<int64_t>(panel.battleHeros.size()) + 1);
   panel.RequestChangeEquip(0, 2, 20, 1);
   panel.RequestWingInstall(25);
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  // Each step: a byte choosing the reply, then its text up to '\n'. Replies carry any "seq" they like.
-  while (!in.empty()) {
-    const auto end = in.find('\n');
-    std::string_view step = in.substr(0, end);
-    in = end == std::string_view::npos ? std::string_view() : in.substr(end + 1);
-    if (step.empty()) continue;
-    const auto which = static_cast<unsigned char>(step.front()) % 4;
-    step.remove_prefix(1);
-    if (which == 3) {
-      w.Frame();
-      continue;
-    }
+  // Each step: a byte choosing the reply, then its text. Replies carry any "seq" they like.
+  harness::ForEachStep(data, size, [&](unsigned char kind, std::string_view step) {
+    const auto which = kind % 4;
+    if (which == 3) return w.Frame();
     network.OnSocket(kReplies[which], step);
-  }
+  });
   return 0;
 }

@@ -68,15 +68,8 @@ harness::BootedClient& TheWorld() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   harness::BootedClient& w = TheWorld();
   auto& network = w.game->Get<client::Network>();
-  std::string_view in(reinterpret_cast<const char*>(data), size);
   // Each input is a list of steps separated by '\n'; a step's first byte says what it is.
-  while (!in.empty()) {
-    const auto end = in.find('\n');
-    std::string_view step = in.substr(0, end);
-    in = end == std::string_view::npos ? std::string_view() : in.substr(end + 1);
-    if (step.empty()) continue;
-    const char kind = step.front();
-    step.remove_prefix(1);
+  harness::ForEachStep(data, size, [&](unsigned char kind, std::string_view step) {
     switch (kind % 6) {
       case 0: {  // a message: name, a zero byte, the text
         const auto cut = step.find('\0');
@@ -118,6 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       }
     }
-  }
+  });
   return 0;
 }

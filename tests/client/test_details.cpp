@@ -266,7 +266,12 @@ TEST_F(Details, TheGrowthJumpsPassTheirGateFirst) {
   user->role.level = 45;
   ASSERT_TRUE(tc.Tap("AuxEx/EquipDetails/List/Content/Refine/RefineBtn"));
   EXPECT_FALSE(tc.IsShown("AuxEx/EquipDetails"));
-  EXPECT_EQ(tc.Get<client::EquipStorePanel>().growTab, "精煉");
+  tc.Frame();
+  // The bag opens on the growth page of that piece, on the refining tab.
+  EXPECT_TRUE(tc.IsShown("EquipStore/GrowPage/RefinePage"));
+  EXPECT_FALSE(tc.IsShown("EquipStore/GrowPage/StrongPage"));
+  EXPECT_EQ(tc.Text("EquipStore/GrowPage/Tabs/精煉/Text"), "<color=#FBECC3FF>精煉</color>");
+  EXPECT_EQ(tc.Text("EquipStore/GrowPage/RefinePage/Grade"), std::to_string(piece.grade) + "階");
 }
 
 }  // namespace

@@ -21,48 +21,39 @@ namespace {
 
 using host::Json;
 
-// A shipped table with rows put in, as a designer would add them.
-std::pair<std::string, std::string> TableWith(const std::string& file, const Json& rows) {
-  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/" + file);
-  std::stringstream text;
-  text << in.rdbuf();
-  Json table = host::ParseJson(text.str()).value_or(Json::object());
-  for (const auto& [key, row] : rows.items()) table[key] = row;
-  return {"configs/" + file, table.dump()};
-}
-
 // Growth costs the shipped tables leave empty: a level step of 500 gold for a purple hero, breakthrough
 // from grade 2 at level 30 for 1000 gold, 10 stones, 5 jade and one clean copy, a treasure refine step
 // asking for two clean copies.
 std::vector<std::pair<std::string, std::string>> GrowthTables() {
   return {
-      TableWith("Heroup.json", {{"1",
-                                 {{"key", 1},
-                                  {"green", 100},
-                                  {"blue", 200},
-                                  {"purple", 500},
-                                  {"orange", 800},
-                                  {"red", 1000},
-                                  {"colourful", 2000}}},
-                                {"40",
-                                 {{"key", 40},
-                                  {"green", 100},
-                                  {"blue", 200},
-                                  {"purple", 500},
-                                  {"orange", 800},
-                                  {"red", 1000},
-                                  {"colourful", 2000}}}}),
-      TableWith("Herobreak.json", {{"2",
-                                    {{"key", 2},
-                                     {"level", 30},
-                                     {"cost1", 1000},
-                                     {"cost2", 10},
-                                     {"cost3", 1},
-                                     {"cost4", 1000},
-                                     {"cost5", 10},
-                                     {"cost6", 5},
-                                     {"cost7", 5}}}}),
-      TableWith("Trerecost.json", {{"0", {{"key", 0}, {"cost1", 1}, {"cost2", 100}, {"cost3", 2}}}}),
+      testsupport::ShippedTableWith("Heroup.json", {{"1",
+                                                     {{"key", 1},
+                                                      {"green", 100},
+                                                      {"blue", 200},
+                                                      {"purple", 500},
+                                                      {"orange", 800},
+                                                      {"red", 1000},
+                                                      {"colourful", 2000}}},
+                                                    {"40",
+                                                     {{"key", 40},
+                                                      {"green", 100},
+                                                      {"blue", 200},
+                                                      {"purple", 500},
+                                                      {"orange", 800},
+                                                      {"red", 1000},
+                                                      {"colourful", 2000}}}}),
+      testsupport::ShippedTableWith("Herobreak.json", {{"2",
+                                                        {{"key", 2},
+                                                         {"level", 30},
+                                                         {"cost1", 1000},
+                                                         {"cost2", 10},
+                                                         {"cost3", 1},
+                                                         {"cost4", 1000},
+                                                         {"cost5", 10},
+                                                         {"cost6", 5},
+                                                         {"cost7", 5}}}}),
+      testsupport::ShippedTableWith("Trerecost.json",
+                                    {{"0", {{"key", 0}, {"cost1", 1}, {"cost2", 100}, {"cost3", 2}}}}),
   };
 }
 

@@ -16,6 +16,7 @@
 #include "client/view/common/Views.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/gear/FloatMenu.h"
+#include "client/view/gear/GrowthTarget.h"
 #include "client/view/gear/RuneStorePanel.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Animation.h"
@@ -207,11 +208,12 @@ TEST_F(GearBag, TheFloatMenuOpensAtItsRowClampedAndHidesOnEveryFillAndTabChange)
 
   // An entry opens the growth page on its tab; opened by Create, its back returns to the list.
   ASSERT_TRUE(bag.Tap("ListPage/FloatMenu/精煉"));
-  EXPECT_EQ(Bag().growTab, "精煉");
-  EXPECT_EQ(Bag().growPiece.id, 14010);
-  EXPECT_TRUE(bag.IsShown("Grow"));
+  EXPECT_EQ(Bag().growth().curTab(), "精煉");
+  ASSERT_NE(Bag().growth().page().Piece(), nullptr);
+  EXPECT_EQ(Bag().growth().page().Piece()->id, 14010);
+  EXPECT_TRUE(bag.IsShown("GrowPage"));
   EXPECT_FALSE(bag.IsShown("ListPage"));
-  ASSERT_TRUE(bag.Tap("Grow/BackBtn"));
+  ASSERT_TRUE(bag.Tap("GrowPage/BackBtn"));
   EXPECT_TRUE(bag.IsShown("ListPage"));
   EXPECT_EQ(Bag().listTab(), "裝備");
 
@@ -221,40 +223,37 @@ TEST_F(GearBag, TheFloatMenuOpensAtItsRowClampedAndHidesOnEveryFillAndTabChange)
   for (const char* entry : {"強化", "精煉"})
     EXPECT_EQ(bag.Text(std::string("ListPage/FloatMenu/") + entry + "/Tip"), "戰隊等級達到19開啟");
   ASSERT_TRUE(bag.Tap("ListPage/FloatMenu/強化"));
-  EXPECT_FALSE(bag.IsShown("Grow"));
-  EXPECT_EQ(Bag().growTab, "");
+  EXPECT_FALSE(bag.IsShown("GrowPage"));
+  EXPECT_FALSE(Bag().growth().page().target().has_value());
 
   // Opened by CreateExtend, the growth page's back closes the screen.
   Bag().ClosePanel();
   tc.Frame();
   User().role.level = 100;
-  Bag().CreateExtend(rows[0].hero->equips[0], "強化");
+  Bag().CreateExtend(client::gear::GrowthTarget::Worn(rows[0].heroPos, 1, *rows[0].hero->equips[0].eid),
+                     "強化");
   tc.Advance(0.1);
-  EXPECT_TRUE(bag.IsShown("Grow"));
-  EXPECT_EQ(Bag().growTab, "強化");
-  ASSERT_TRUE(bag.Tap("Grow/BackBtn"));
+  EXPECT_TRUE(bag.IsShown("GrowPage"));
+  EXPECT_EQ(Bag().growth().curTab(), "強化");
+  ASSERT_TRUE(bag.Tap("GrowPage/BackBtn"));
   tc.Frame();
   EXPECT_FALSE(Bag().isOpen());
 }
 
-TEST_F(GearBag, TheGrowthPageGetsItsPieceItsRedrawsAndOneEffectASecond) {
+TEST_F(GearBag, TheGrowthPageGetsTheRowsAddressAndPromotionsPlayOneEffectASecond) {
   Login();
-  std::vector<std::string> shown, redrawn;
-  Bag().SetGrowHook([&](const client::EquipBean& piece, std::string_view tab) {
-    shown.push_back(std::to_string(piece.id) + " " + std::string(tab));
-  });
-  Bag().SetGrowRefresh([&](std::string_view tab) { redrawn.emplace_back(tab); });
   Open();
   ASSERT_TRUE(bag.Tap(Cell(0)));
   ASSERT_TRUE(bag.Tap("ListPage/FloatMenu/強化"));
-  EXPECT_EQ(shown, (std::vector<std::string>{"13010 強化"}));
-  // Gold coming in redraws the strengthening tab; spending it or a stone does not.
-  User().AddItem(11, 500);
-  User().AddItem(11, -500);
-  User().AddItem(30, 1);
-  EXPECT_EQ(redrawn, (std::vector<std::string>{"強化"}));
+  // The worn row hands its place, not a copy: the page finds the piece on its wearer.
+  const auto& row = Bag().equips()[0];
+  ASSERT_TRUE(row.eid.has_value());
+  EXPECT_EQ(Bag().growth().page().target(),
+            client::gear::GrowthTarget::Worn(row.heroPos, row.equipPos, *row.eid));
+  EXPECT_EQ(Bag().growth().page().Piece()->id, 13010);
+  EXPECT_EQ(Bag().growth().curTab(), "強化");
   // Promotions within a second play the strengthening effect once.
-  const auto* fx = bag.Node("Grow/StrongFx")->Get<host::ParticlePlayer>();
+  const auto* fx = bag.Node("GrowPage/Showcase/StrongFx")->Get<host::ParticlePlayer>();
   tc.host->hub.Broadcast(client::PromotePackEquip{});
   tc.host->hub.Broadcast(client::PromoteBattleEquip{1});
   EXPECT_EQ(fx->plays(), 1);
@@ -265,11 +264,9 @@ TEST_F(GearBag, TheGrowthPageGetsItsPieceItsRedrawsAndOneEffectASecond) {
   EXPECT_EQ(fx->plays(), 2);
   // On the refining tab the refining effect plays, and a stone coming in redraws it.
   tc.Advance(1.1);
-  Bag().ShowGrow(Bag().growPiece, "精煉");
+  Bag().ShowGrow(*Bag().growth().page().target(), "精煉");
   tc.host->hub.Broadcast(client::PromotePackEquip{});
-  EXPECT_EQ(bag.Node("Grow/RefineFx")->Get<host::ParticlePlayer>()->plays(), 1);
-  User().AddItem(31, 2);
-  EXPECT_EQ(redrawn, (std::vector<std::string>{"強化", "精煉"}));
+  EXPECT_EQ(bag.Node("GrowPage/Showcase/RefineFx")->Get<host::ParticlePlayer>()->plays(), 1);
 }
 
 TEST_F(GearBag, TheCapacityBoxNamesTheNextVipLevelAndTheTopLevelGreysIt) {

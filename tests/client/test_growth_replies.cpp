@@ -7,6 +7,7 @@
 
 #include "client/protocols/Growth.h"
 #include "client/protocols/Payload.h"
+#include "client/protocols/WakeEquip.h"
 
 namespace {
 
@@ -71,6 +72,24 @@ TEST(GrowthReplies, EachModeTrustsOnlyWholeFigures) {
        {{"result", ""}, {"ratio", 2}, {"fee", 30}},
        Read::Success},
       {"strong no fee", ReadAs<protocol::EquipStrongReply>, {{"result", ""}, {"ratio", 1}}, Read::Fails},
+      {"strong ratio 0",
+       ReadAs<protocol::EquipStrongReply>,
+       {{"result", ""}, {"ratio", 0}, {"fee", 1}},
+       Read::Fails},
+      {"strong ratio 11",
+       ReadAs<protocol::EquipStrongReply>,
+       {{"result", ""}, {"ratio", 11}, {"fee", 1}},
+       Read::Fails},
+      {"refine other stone",
+       ReadAs<protocol::EquipRefineReply>,
+       {{"result", ""}, {"pricetype", 34}, {"price", 3}, {"gradeexp", 40}, {"grade", 2}},
+       Read::Fails},
+      {"wake ok null",
+       ReadAs<protocol::WakeEquipReply>,
+       {{"result", nullptr}, {"level", 1}, {"exp", 2}},
+       Read::Success},
+      {"wake no level", ReadAs<protocol::WakeEquipReply>, {{"result", ""}, {"exp", 2}}, Read::Fails},
+      {"wake refused", ReadAs<protocol::WakeEquipReply>, {{"result", "材料不足"}}, Read::Refused},
       {"refine ok",
        ReadAs<protocol::EquipRefineReply>,
        {{"result", ""}, {"pricetype", 31}, {"price", 3}, {"gradeexp", 40}, {"grade", 2}},

@@ -227,6 +227,7 @@ TEST_F(Growth, AChainSendsOneAfterAnotherAndACutKeepsWhatWasAnswered) {
     bool drop;
     int64_t level, gold;
     std::string finished;
+    std::size_t stopBefore = 0;  // the chain's own rule ends it before this request (0: never)
   };
   const Json ok = {{"result", ""}, {"gain", 1}};
   const std::vector<Case> cases = {
@@ -234,6 +235,7 @@ TEST_F(Growth, AChainSendsOneAfterAnotherAndACutKeepsWhatWasAnswered) {
       {"third refused", {ok, ok, {{"result", "金幣不足"}}}, false, 2, 1000 - 20, "7:2/1"},
       {"third unreadable", {ok, ok, {{"result", 3}}}, false, 2, 1000 - 20, "7:2/1"},
       {"drop after two", {ok, ok}, true, 2, 1000 - 20, "7:2/0 cut"},
+      {"its rule ends it after three", {ok, ok, ok}, false, 3, 1000 - 30, "7:3/0", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,7 +245,10 @@ TEST_F(Growth, AChainSendsOneAfterAnotherAndACutKeepsWhatWasAnswered) {
     user.SaveItem(kGold, 1000);
     user.SaveItem(kStone, 100);
     // The whole-run price is only taken when every request succeeded; the chain pays per reply.
-    Step step(*tc.client, page, Rules({}, {{kStone, 1}}, 5));
+    Step::Rules rules = Rules({}, {{kStone, 1}}, 5);
+    if (c.stopBefore)
+      rules.proceed = [n = c.stopBefore](const GrowthTarget&, std::size_t next) { return next < n; };
+    Step step(*tc.client, page, std::move(rules));
     ASSERT_TRUE(step.Tap());
     for (const Json& reply : c.replies) {
       const auto pending = PendingSeqs();

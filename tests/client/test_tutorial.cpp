@@ -11,6 +11,7 @@
 #include "client/common/ScreenEvents.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/gear/Open.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/LordUpExPanel.h"
@@ -233,17 +234,12 @@ TEST_F(Tutorial, ActionCodesTable) {
     std::string shown;        // a screen the action opens
     std::string line;         // or the line a stand-in writes
     int64_t heroUpMode = -1;  // or the growth request it sends for the lord ("RequestHeroUp" mode)
+    std::string sent;         // or the request it sends
   };
   const std::vector<Case> cases = {
-      {0, false, "", ""},
-      {7, true, "", ""},
-      {42, true, "", ""},
-      {2, true, "Arena", ""},
-      {3, true, "Fireraid", ""},
-      {1, true, "Formation/List/Hero", ""},
-      {-2, true, "", "", 0},
-      {-3, true, "", "", 1},
-      {-4, true, "", "EquipStorePanel.RequestEquipLevelUp 1 1"},
+      {0, false, "", ""},     {7, true, "", ""},         {42, true, "", ""},
+      {2, true, "Arena", ""}, {3, true, "Fireraid", ""}, {1, true, "Formation/List/Hero", ""},
+      {-2, true, "", "", 0},  {-3, true, "", "", 1},     {-4, true, "", "", -1, "RequestEquipUp"},
   };
   // One not-through step per case, all in one segment on the home menu.
   std::vector<Row> rows;
@@ -255,6 +251,12 @@ TEST_F(Tutorial, ActionCodesTable) {
   user->AddItem(client::GameConst::gradeStone, 100);
   tc->server->answers["RequestHeroUp"] = {{"result", ""}, {"heros", Json::array()}};
   tc->Get<client::FormationPanel>().Create();
+  tc->Frame();
+  // The strengthening action works on the piece the equipment growth page shows: the lord's weapon.
+  const client::HeroBean* lord = user->GetLord();
+  ASSERT_TRUE(lord && lord->equips[0].eid);
+  client::EquipStorePanelCreateExtend(*tc->client, client::gear::GrowthTarget::Of(*lord->equips[0].eid),
+                                      "強化");
   tc->Frame();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
@@ -280,6 +282,11 @@ TEST_F(Tutorial, ActionCodesTable) {
       tc->Frame();
       EXPECT_EQ(user->GetLord()->level, before.level + (c.heroUpMode == 0 ? 1 : 0));
       EXPECT_EQ(user->GetLord()->grade, before.grade + (c.heroUpMode == 1 ? 1 : 0));
+    }
+    if (!c.sent.empty()) {
+      ASSERT_EQ(tc->server->Count(c.sent), 1u);
+      EXPECT_EQ(tc->server->Last(c.sent)->body["mode"], 0);
+      EXPECT_EQ(tc->server->Last(c.sent)->body["item"], 0);
     }
     nb->ClosePanel();
   }

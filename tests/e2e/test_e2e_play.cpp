@@ -103,7 +103,7 @@ TEST_F(PlayE2E, TheSummonScriptDrawsEachTierAgainstThePeer) {
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }
 
-TEST_F(PlayE2E, TheEquipmentScriptCombinesAndSellsInTheGearAndRuneBags) {
+TEST_F(PlayE2E, TheEquipmentScriptGrowsAWornPieceThenCombinesAndSellsInTheGearAndRuneBags) {
   const AppRun run = Play(Script("equipment.play"), "zhuangbei01", "anvil100");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;

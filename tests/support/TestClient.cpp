@@ -6,11 +6,21 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "host/net/SocketNetwork.h"
 
 namespace testsupport {
+
+std::pair<std::string, std::string> ShippedTableWith(const std::string& file, const host::Json& rows) {
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/" + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  host::Json table = host::ParseJson(text.str()).value_or(host::Json::object());
+  for (const auto& [key, row] : rows.items()) table[key] = row;
+  return {"configs/" + file, table.dump()};
+}
 
 namespace {
 std::filesystem::path FreshFolder() {

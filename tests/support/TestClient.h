@@ -13,6 +13,7 @@
 
 #include "client/Client.h"
 #include "host/Host.h"
+#include "host/core/Json.h"
 #include "support/FakeServer.h"
 
 namespace testsupport {
@@ -29,6 +30,10 @@ struct TestOptions {
 };
 
 class TestClient;
+
+// A shipped table of data/configs with rows put in (or replaced), as a designer would add them: the
+// entry of `TestOptions::dataFiles` that writes it.
+std::pair<std::string, std::string> ShippedTableWith(const std::string& file, const host::Json& rows);
 
 // The driver's actions on paths taken below one node (`tc.Under("AuxEx")`), as a player sees one panel.
 class ScopedDriver {

@@ -93,8 +93,12 @@ Decoded<HeroSureFateReply> HeroSureFateReply::Decode(const host::Json& reply) {
 
 Decoded<EquipStrongReply> EquipStrongReply::Decode(const host::Json& reply) {
   return DecodeWith<EquipStrongReply>(reply, [&](EquipStrongReply& r, std::string& why) {
-    const auto ratio = Whole(reply, "ratio", 0, why);
-    if (!ratio) return false;
+    // An attempt gains at least one level; more than ten is no answer the page can trust.
+    const auto ratio = Whole(reply, "ratio", 1, why);
+    if (!ratio || *ratio > 10) {
+      why = "ratio is not a whole number from 1 to 10";
+      return false;
+    }
     const auto fee = Whole(reply, "fee", 0, why);
     if (!fee) return false;
     r.ratio = *ratio;
@@ -110,6 +114,11 @@ Decoded<EquipRefineReply> EquipRefineReply::Decode(const host::Json& reply) {
       const auto v = Whole(reply, field, 0, why);
       if (!v) return false;
       *out = *v;
+    }
+    // Only the four refining stones are spent here.
+    if (r.pricetype < 30 || r.pricetype > 33) {
+      why = "pricetype is not a refining stone (30 to 33)";
+      return false;
     }
     return true;
   });

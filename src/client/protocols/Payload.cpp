@@ -35,6 +35,28 @@ Payload& Payload::Ints(std::string_view key, const std::vector<int64_t>& values)
   return *this;
 }
 
+Payload& Payload::Objects(std::string_view key,
+                          const std::vector<std::vector<std::pair<std::string_view, int64_t>>>& rows) {
+  Key(key);
+  out_ += '[';
+  char digits[24];
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i) out_ += ',';
+    out_ += '{';
+    for (std::size_t k = 0; k < rows[i].size(); ++k) {
+      if (k) out_ += ',';
+      out_ += '"';
+      out_ += rows[i][k].first;
+      out_ += "\":";
+      const auto end = std::to_chars(digits, digits + sizeof digits, rows[i][k].second).ptr;
+      out_.append(digits, end);
+    }
+    out_ += '}';
+  }
+  out_ += ']';
+  return *this;
+}
+
 Payload& Payload::Text(std::string_view key, std::string_view value) {
   Key(key);
   bool plain = true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace client::protocol {
@@ -18,6 +19,9 @@ public:
   Payload& Text(std::string_view key, std::string_view value);
   // A list of whole numbers.
   Payload& Ints(std::string_view key, const std::vector<int64_t>& values);
+  // A list of objects whose members are whole numbers, each written in the order given.
+  Payload& Objects(std::string_view key,
+                   const std::vector<std::vector<std::pair<std::string_view, int64_t>>>& rows);
 
 private:
   void Key(std::string_view key);

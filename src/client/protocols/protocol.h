@@ -68,6 +68,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHeroStore",         // SoulStore.h: RequestHeroStore, HeroStoreReply
     "RequestHeroStoreBuy",      // SoulStore.h: RequestHeroStoreBuy, HeroStoreBuyReply
     "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply
+    "RequestWakeEquip",         // WakeEquip.h: RequestWakeEquip, WakeEquipReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

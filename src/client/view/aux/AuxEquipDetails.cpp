@@ -12,6 +12,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/common/AttrText.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/gear/Open.h"
 #include "client/view/heroes/Open.h"
@@ -149,14 +150,6 @@ std::optional<std::string> DivineLine(int64_t kind, int64_t v, int64_t grade) {
     return "[" + std::string(k.name) + "]\u3000" + effect + "(精煉至" + host::FormatNumber(grade) + "階開啟)";
   }
   return std::nullopt;
-}
-
-// The pairs of a flat list (id, value, id, value ...).
-std::vector<std::pair<int64_t, double>> Pairs(const ConfigValue& list) {
-  std::vector<std::pair<int64_t, double>> out;
-  for (std::size_t i = 0; i + 1 < list.Size(); i += 2)
-    out.emplace_back(list.At(i).Int().value_or(0), list.At(i + 1).Number().value_or(0));
-  return out;
 }
 
 }  // namespace
@@ -315,8 +308,8 @@ bool AuxEquipDetails::FillPage() {
   GameUser& user = client.Get<GameUser>();
   // Strengthen: equipment one line (the last pair stays), a treasure one per pair.
   for (Line& l : strLines_) SetText(l.name, ""), SetText(l.value, "");
-  const auto base = Pairs(row->Get("base"));
-  const auto str = Pairs(row->Get("str"));
+  const auto base = AttrText::Pairs(row->Get("base"));
+  const auto str = AttrText::Pairs(row->Get("str"));
   for (std::size_t i = 0; i < str.size(); ++i) {
     const double b = i < base.size() ? base[i].second : 0;
     const double v = b + str[i].second * static_cast<double>(piece.level - 1);
@@ -330,7 +323,7 @@ bool AuxEquipDetails::FillPage() {
                          host::FormatNumber(treasure ? GameConst::maxTreStrong : 2 * user.GetLordLevel()));
 
   // Refine: one line per pair.
-  const auto refine = Pairs(row->Get("refine"));
+  const auto refine = AttrText::Pairs(row->Get("refine"));
   for (std::size_t i = 0; i < refineLines_.size(); ++i) {
     std::optional<Shown2> shown;
     if (i < refine.size())
@@ -354,10 +347,10 @@ bool AuxEquipDetails::FillPage() {
     }
     std::vector<std::pair<int64_t, double>> lines;
     if (piece.wake <= 0) {
-      const auto first = Pairs(wakenadd.At(0));
+      const auto first = AttrText::Pairs(wakenadd.At(0));
       if (!first.empty()) lines.emplace_back(first.front().first, 0);
     } else {
-      lines = Pairs(wakenadd.At(static_cast<std::size_t>(piece.wake - 1)));
+      lines = AttrText::Pairs(wakenadd.At(static_cast<std::size_t>(piece.wake - 1)));
     }
     for (std::size_t i = 0; i < awakeLines_.size(); ++i) {
       std::optional<Shown2> shown;
@@ -442,9 +435,12 @@ bool AuxEquipDetails::FillPage() {
 void AuxEquipDetails::Grow(std::string_view gate, std::string_view tab) {
   Client& client = ctx_.client;
   if (!client.Get<LevelLimit>().Judge(gate)) return;
-  const EquipBean piece = piece_;
+  // The piece goes by its address: the growth page looks its record up again at every use.
+  const int64_t eid = piece_.eid.value_or(0);
+  const gear::GrowthTarget piece =
+      position_ && slot_ ? gear::GrowthTarget::Worn(*position_, *slot_, eid) : gear::GrowthTarget::Of(eid);
   const bool treasure = [&] {
-    auto row = client.Get<Parser>().GetEquipment(piece.id);
+    auto row = client.Get<Parser>().GetEquipment(piece_.id);
     const int64_t pos = row ? row->Int("position").value_or(0) : 0;
     return pos == 5 || pos == 6;
   }();

@@ -6,6 +6,7 @@
 
 #include "client/common/BattleAttrs.h"
 #include "client/common/functions.h"
+#include "client/data/ConfigTable.h"
 #include "host/core/Text.h"
 
 namespace client::AttrText {
@@ -44,6 +45,13 @@ const AttrTextRow* FindListed(int64_t id) {
 std::string Num(double v) { return host::FormatNumber(v); }
 
 }  // namespace
+
+std::vector<std::pair<int64_t, double>> Pairs(const ConfigValue& list) {
+  std::vector<std::pair<int64_t, double>> out;
+  for (std::size_t i = 0; i + 1 < list.Size(); i += 2)
+    out.emplace_back(list.At(i).Int().value_or(0), list.At(i + 1).Number().value_or(0));
+  return out;
+}
 
 const AttrTextRow* Find(int64_t id) {
   for (const AttrTextRow& row : kRows)

@@ -8,12 +8,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace host {
 class LogSink;
 }
 
 namespace client {
+
+class ConfigValue;
 
 // How a value of an attribute is written.
 enum class AttrUnit {
@@ -37,6 +41,10 @@ struct AttrLine {
 };
 
 namespace AttrText {
+
+// The (attribute id, value) pairs of a flat list [id, value, id, value ...], as the gear tables write
+// them; a trailing id without its value is left out.
+std::vector<std::pair<int64_t, double>> Pairs(const ConfigValue& list);
 
 // The table's row of an id; null when the id has none.
 const AttrTextRow* Find(int64_t id);

@@ -132,6 +132,9 @@ public:
     std::function<void(const Context&, const GrowthOutcome&)> finished{};
     // Optional: a refusal with a text; without it the text is toasted.
     std::function<void(const Context&, std::string_view toast)> refused{};
+    // Optional, for a chain: asked before each next request goes out (its index); false ends the run
+    // there, as complete, when what the earlier successes changed leaves nothing to pay or to grow.
+    std::function<bool(const Context&, std::size_t next)> proceed{};
   };
 
   GrowthStep(Client& c, GrowthPage& page, Rules rules) : client_(c), page_(page), rules_(std::move(rules)) {}
@@ -244,7 +247,8 @@ private:
     Continue(run, false);
   }
   void Continue(Run& run, bool ok) {
-    if (run.send.order == GrowthOrder::OneAfterAnother && ok && run.next < run.send.requests.size()) {
+    if (run.send.order == GrowthOrder::OneAfterAnother && ok && run.next < run.send.requests.size() &&
+        (!rules_.proceed || rules_.proceed(run.send.context, run.next))) {
       if (run_ && SendNext(run_)) return;
       run.outcome.cut = true;  // the next could not go out: the connection is down
     } else if (run.send.order == GrowthOrder::AllAtOnce && run.answered < run.sent) {

@@ -28,7 +28,6 @@
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
-#include "host/scene/Animation.h"
 #include "host/scene/CutoutMask.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Scene.h"
@@ -40,7 +39,6 @@ namespace client {
 namespace {
 constexpr std::string_view kEquipsTab = "裝備";
 constexpr std::string_view kChipsTab = "裝備碎片";
-constexpr std::string_view kStrongTab = "強化";
 constexpr int64_t kGem = 10, kGold = 11;
 constexpr int64_t kWornSlots = 4;
 
@@ -93,15 +91,14 @@ EquipStorePanel::EquipStorePanel(Client& c)
           },
           [&c](const std::shared_ptr<View>& award) { AuxExPanelOnOpenFloatAwards(c, {award}); }),
       menu_([this](std::string_view entry) { OpenEntry(entry); }),
+      growth_(c, whileEnabled(),
+              {.showList = [this](bool shown) { ShowListForGrowth(shown); },
+               .close = [this] { ClosePanel(); },
+               .openPanel = [this] { CreatePanel(); }}),
       redPoint_(c.host, "EquipStore", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return FlushRedPoint(); }) {
   // From the module's load on, whether or not the screen was ever opened, and past its destruction.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeEquipChipsRedPoint(e.id); });
-}
-
-void EquipStorePanel::CreateExtend(std::optional<EquipBean> piece, std::optional<std::string> tab) {
-  if (piece && tab) pending_ = Pending{*piece, *tab};
-  CreatePanel();
 }
 
 void EquipStorePanel::Awake(host::Node& root) {
@@ -122,10 +119,7 @@ void EquipStorePanel::Awake(host::Node& root) {
   TapBack(b, "ListPage/BackBtn", [this](host::Node&) { ClosePanel(); });
   menu_.Bind(b, "ListPage/FloatMenu");
   chipsDot_ = b.Require("ListPage/" + std::string(kChipsTab) + "/Red");
-  growPage_ = b.Require("Grow");
-  strongFx_ = b.Require("Grow/StrongFx");
-  refineFx_ = b.Require("Grow/RefineFx");
-  TapBack(b, "Grow/BackBtn", [this](host::Node&) { OnGrowBack(); });
+  growth_.Attach(root, b);
 
   tabs_.emplace(host.log,
                 TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
@@ -153,16 +147,11 @@ void EquipStorePanel::Awake(host::Node& root) {
 }
 
 void EquipStorePanel::OnEnable() {
-  isOpen_ = true;
   FlushTop();
   SetShown(chipsDot_, FlushRedPoint());
-  if (pending_) {
-    const Pending p = *pending_;
-    ShowGrow(p.info, p.tab);
-    NewbieExPanelOnClickMaskThrough(client);
-  } else {
-    ShowList();
-  }
+  // Asked for a piece, the growth page shows it; else the list.
+  if (!growth_.page().HasPending()) ShowList();
+  growth_.OnEnable();
   host.hub.Listen<PromoteBattleEquip>(whileEnabled(), [this](const PromoteBattleEquip&) { PlayPromoteFx(); });
   host.hub.Listen<PromotePackEquip>(whileEnabled(), [this](const PromotePackEquip&) { PlayPromoteFx(); });
   host.hub.Listen<VipLevelUp>(whileEnabled(), [this](const VipLevelUp&) { FlushEquipLimit(); });
@@ -175,23 +164,15 @@ void EquipStorePanel::OnEnable() {
       AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
     }
   });
-  // Gold and gems redraw through the currency bar (its own "Change_Item" listener); a gain the growth
-  // tab shown can spend redraws it.
-  host.hub.Listen<ChangeItem>(whileEnabled(), [this](const ChangeItem& e) {
-    if (e.delta <= 0 || !growRefresh_) return;
-    const bool stone = e.id >= GameConst::n_smallStone && e.id <= GameConst::n_bestStone;
-    if ((e.id == kGold && growTab == kStrongTab) || (stone && growTab == "精煉")) growRefresh_(growTab);
-  });
+  // Gold and gems redraw through the currency bar, the growth tab through the growth page's own
+  // "Change_Item" listener.
 }
 
 void EquipStorePanel::OnDisable() {
-  isOpen_ = false;
+  growth_.OnDisable();
   if (tabs_) tabs_->Reset();
   menu_.Hide();
   menuRow_.reset();
-  growTab.clear();
-  growPiece = {};
-  pending_.reset();
 }
 
 void EquipStorePanel::FlushTop() {
@@ -205,34 +186,19 @@ void EquipStorePanel::ShowBarAndList(bool shown) {
 }
 
 void EquipStorePanel::ShowList() {
-  SetShown(growPage_, false);
+  growth_.HidePage();
   ShowBarAndList(true);
-  growTab.clear();
   InitList();
 }
 
-void EquipStorePanel::ShowGrow(const EquipBean& piece, std::string_view tab) {
+void EquipStorePanel::ShowListForGrowth(bool shown) {
+  if (shown) return ShowList();
   menu_.Hide();
   menuRow_.reset();
   // The list's tab is none while the growth page shows.
   if (tabs_) tabs_->Reset();
   SetShown(listPage_, false);
   SetShown(top_, true);
-  SetShown(growPage_, true);
-  growPiece = piece;
-  growTab = std::string(tab);
-  if (growHook_) growHook_(piece, tab);
-}
-
-void EquipStorePanel::OnGrowBack() {
-  if (pending_)
-    ClosePanel();
-  else
-    ShowList();
-}
-
-void EquipStorePanel::RequestEquipLevelUp(int64_t mode, int64_t times) {
-  host.log.Log("EquipStorePanel.RequestEquipLevelUp " + Num(mode) + " " + Num(times));
 }
 
 void EquipStorePanel::InitList(std::optional<std::string_view> tab) {
@@ -432,8 +398,11 @@ void EquipStorePanel::ShowFloatTips(bool show, std::optional<int> index, double 
 
 void EquipStorePanel::OpenEntry(std::string_view entry) {
   if (!menuRow_ || static_cast<std::size_t>(*menuRow_) >= equips_.size()) return;
-  const EquipBean piece = PieceOf(equips_[static_cast<std::size_t>(*menuRow_)]);
-  ShowGrow(piece, entry);
+  const EquipRow& row = equips_[static_cast<std::size_t>(*menuRow_)];
+  if (!row.eid) return;
+  ShowGrow(row.Worn() ? gear::GrowthTarget::Worn(row.heroPos, row.equipPos, *row.eid)
+                      : gear::GrowthTarget::InBag(*row.eid),
+           entry);
 }
 
 void EquipStorePanel::FlushEquipLimit() {
@@ -553,7 +522,7 @@ void EquipStorePanel::JudgeEquipChipsRedPoint(int64_t itemId) {
 }
 
 void EquipStorePanel::DrawChips() {
-  if (!isOpen_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) {
+  if (!isOpen() || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) {
     changedChips_.clear();  // the tab's next showing collects them all
     return;
   }
@@ -564,12 +533,7 @@ void EquipStorePanel::DrawChips() {
 void EquipStorePanel::PlayPromoteFx() {
   if (isFxPlay_) return;
   isFxPlay_ = true;
-  const host::NodeRef& fx = growTab == kStrongTab ? strongFx_ : refineFx_;
-  if (host::Node* n = fx.get()) {
-    n->SetActive(false);
-    n->SetActive(true);
-    if (auto* p = n->Get<host::ParticlePlayer>()) p->Play();
-  }
+  growth_.PlayShowcaseFx();
   host.tween.DelayedCall(kFxThrottle, [this] { isFxPlay_ = false; }, {.owner = &life});
 }
 

@@ -1,6 +1,6 @@
 // The equipment bag: every worn and bag piece of slots 1 to 4 with its float menu toward the growth
-// page, the capacity line, and the equipment fragments, combined into pieces or sold for prestige; it
-// feeds the home menu's "EquipStore" dot.
+// page (`EquipGrowth`), the capacity line, and the equipment fragments, combined into pieces or sold for
+// prestige; it feeds the home menu's "EquipStore" dot.
 #pragma once
 
 #include <array>
@@ -21,7 +21,9 @@
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/common/SellBag.h"
 #include "client/view/common/TabStrip.h"
+#include "client/view/gear/EquipGrowth.h"
 #include "client/view/gear/FloatMenu.h"
+#include "client/view/gear/GrowthTarget.h"
 #include "host/core/Lifetime.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
@@ -46,28 +48,18 @@ public:
     int64_t heroPos = 0;           // its battle position 1 to 6
     bool Worn() const { return hero.has_value(); }
   };
-  // The growth page's hook: the piece and tab to show (drawn by the growth page itself).
-  using GrowHook = std::function<void(const EquipBean& piece, std::string_view tab)>;
-
   void Create() { CreateExtend(std::nullopt, std::nullopt); }
   // With both a piece and a growth tab, the screen opens on the growth page for them, and its back
-  // button then closes the screen.
-  void CreateExtend(std::optional<EquipBean> piece, std::optional<std::string> tab);
-  void CreateExtend(const EquipBean& piece, std::string_view tab) {
-    CreateExtend(std::optional<EquipBean>(piece), std::optional<std::string>(tab));
+  // button then closes the screen (the growth page keeps what was asked for until the screen hides).
+  void CreateExtend(std::optional<gear::GrowthTarget> target, std::optional<std::string> tab) {
+    growth_.CreateExtend(target, std::move(tab));
   }
-  bool isOpen() const { return isOpen_; }
+  bool isOpen() const { return growth_.isOpen(); }
   // The growth page for a piece on "強化", "精煉" or "覺醒"; the list page hides.
-  void ShowGrow(const EquipBean& piece, std::string_view tab);
-  // The growth page's back: the screen closes when it was opened on the growth page, else the list.
-  void OnGrowBack();
-  void SetGrowHook(GrowHook hook) { growHook_ = std::move(hook); }
-  // The growth page's redraw of its tab, when gold comes in on "強化" or a refine stone on "精煉".
-  void SetGrowRefresh(std::function<void(std::string_view tab)> refresh) {
-    growRefresh_ = std::move(refresh);
-  }
-  // The tutorial's strengthening step; the growth page answers it.
-  void RequestEquipLevelUp(int64_t mode, int64_t times);
+  void ShowGrow(const gear::GrowthTarget& target, std::string_view tab) { growth_.ShowGrow(target, tab); }
+  // The tutorial's strengthening step: the chain of one attempt on the piece the page shows.
+  void RequestEquipLevelUp(int64_t attempt, int64_t total) { growth_.RequestEquipLevelUp(attempt, total); }
+  EquipGrowth& growth() { return growth_; }
 
   void Awake(host::Node& root) override;
   void OnEnable() override;
@@ -109,23 +101,17 @@ public:
   bool isSell() const { return chips_.Selling(); }
   bool isFxPlay() const { return isFxPlay_; }
 
-  // The growth page's tab ("強化", "精煉", "覺醒"; empty on the list page) and the piece it shows.
-  std::string growTab;
-  EquipBean growPiece;
-
   static constexpr int64_t kFirstPurpleChip = 12011;
   static constexpr double kFxThrottle = 1.0;  // seconds between two promotion effects
 
 private:
-  struct Pending {
-    EquipBean info;
-    std::string tab;
-  };
   void OnCombined(const protocol::CompositionReply& reply, const FragmentBag::Combined& sent);
   void DrawChips();
   void ShowBarAndList(bool shown);
   void PlayPromoteFx();
   void OpenEntry(std::string_view entry);
+  // The growth page's side of the list: hidden under it, or shown again by its back button.
+  void ShowListForGrowth(bool shown);
   void ShowGuide(bool shown, std::string_view text);
   EquipBean PieceOf(const EquipRow& row) const;
 
@@ -145,14 +131,12 @@ private:
   std::vector<EquipRow> equips_;
   std::optional<TabStrip> tabs_;
   std::optional<int> menuRow_;  // the row the menu shows for
-  bool isOpen_ = false;
   bool isFxPlay_ = false;
-  GrowHook growHook_;
-  std::function<void(std::string_view)> growRefresh_;
-  // Module-wide: what `CreateExtend` asked for, until the screen is disabled.
-  std::optional<Pending> pending_;
+  // The growth page owns the piece's address, what an opener asked for, the back rule and the redraw on
+  // gold and stones; the bag plays its promotion effect.
+  EquipGrowth growth_;
 
-  host::NodeRef top_, listPage_, list_, sellBtn_, guide_, chipsDot_, growPage_, strongFx_, refineFx_;
+  host::NodeRef top_, listPage_, list_, sellBtn_, guide_, chipsDot_;
   host::Ref<host::Text> power_, guideText_;
   host::Prefab equipItem_;
 

@@ -15,24 +15,24 @@ namespace client {
 
 void EquipStorePanelCreate(Client& c) { c.Get<EquipStorePanel>().Create(); }
 bool EquipStorePanelIsOpen(Client& c) { return c.Get<EquipStorePanel>().isOpen(); }
-void EquipStorePanelShowGrow(Client& c, const EquipBean& piece, std::string_view tab) {
-  c.Get<EquipStorePanel>().ShowGrow(piece, tab);
+void EquipStorePanelShowGrow(Client& c, const gear::GrowthTarget& target, std::string_view tab) {
+  c.Get<EquipStorePanel>().ShowGrow(target, tab);
 }
-void EquipStorePanelCreateExtend(Client& c, const EquipBean& piece, std::string_view tab) {
-  c.Get<EquipStorePanel>().CreateExtend(piece, tab);
+void EquipStorePanelCreateExtend(Client& c, const gear::GrowthTarget& target, std::string_view tab) {
+  c.Get<EquipStorePanel>().CreateExtend(target, std::string(tab));
 }
-void EquipStorePanelRequestEquipLevelUp(Client& c, int64_t mode, int64_t times) {
-  c.Get<EquipStorePanel>().RequestEquipLevelUp(mode, times);
+void EquipStorePanelRequestEquipLevelUp(Client& c, int64_t attempt, int64_t total) {
+  c.Get<EquipStorePanel>().RequestEquipLevelUp(attempt, total);
 }
 SellBag& EquipStorePanelSellBag(Client& c) { return c.Get<EquipStorePanel>(); }
 
 void TreStorePanelCreate(Client& c) { c.Get<TreStorePanel>().Create(); }
 bool TreStorePanelIsOpen(Client& c) { return c.Get<TreStorePanel>().isOpen(); }
-void TreStorePanelShowGrow(Client& c, const EquipBean& piece, std::string_view tab) {
-  c.Get<TreStorePanel>().ShowGrow(piece, tab);
+void TreStorePanelShowGrow(Client& c, const gear::GrowthTarget& target, std::string_view tab) {
+  c.Get<TreStorePanel>().ShowGrow(target, tab);
 }
-void TreStorePanelCreateExtend(Client& c, const EquipBean& piece, std::string_view tab) {
-  c.Get<TreStorePanel>().CreateExtend(piece, tab);
+void TreStorePanelCreateExtend(Client& c, const gear::GrowthTarget& target, std::string_view tab) {
+  c.Get<TreStorePanel>().CreateExtend(target, tab);
 }
 
 void PropStorePanelCreate(Client& c) { c.Get<PropStorePanel>().Create(); }

@@ -209,10 +209,12 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
       const EquipBean piece = curHeroInfo.equips[slot];
       if (piece.IsEmpty()) return;
       const std::string_view page = t->refine ? "精煉" : "強化";
+      // The bag's growth page finds where the piece lies by its instance id.
+      const gear::GrowthTarget target = gear::GrowthTarget::Of(piece.eid.value_or(0));
       if (t->treasure)
-        TreStorePanelCreateExtend(client, piece, page);
+        TreStorePanelCreateExtend(client, target, page);
       else
-        EquipStorePanelCreateExtend(client, piece, page);
+        EquipStorePanelCreateExtend(client, target, page);
     });
     n.icon = b.Require(path + "/Icon");
     n.frame = b.Require(path + "/Frame");
