@@ -8,10 +8,10 @@
 #include <string_view>
 #include <utility>
 
+#include "FuzzClient.h"
 #include "client/logic/Network.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Warehouse.h"
-#include "support/Harness.h"
 
 namespace {
 
@@ -58,10 +58,7 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestFlushHeroStore", &SendTyped<client::protocol::RequestFlushHeroStore>},
 };
 
-harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-onsocket");
-  return world;
-}
+harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }
 
 }  // namespace
 
@@ -71,9 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
   // Each input is a list of steps separated by '\n'; a step's first byte says what it is.
   while (!in.empty()) {
-    const auto end = in.find('\n');
-    std::string_view step = in.substr(0, end);
-    in = end == std::string_view::npos ? std::string_view() : in.substr(end + 1);
+    std::string_view step = fuzzclient::NextLine(in);
     if (step.empty()) continue;
     const char kind = step.front();
     step.remove_prefix(1);
