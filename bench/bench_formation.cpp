@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ListScreen.h"
 #include "ReplyDispatch.h"
 #include "client/logic/GameUser.h"
 #include "client/view/heroes/FormationPanel.h"
@@ -40,13 +41,8 @@ host::Json BigBag() {
 
 struct Lineup {
   harness::BootedClient b{"cardclient-bench-formation"};
-  client::FormationPanel& panel = b.game->Get<client::FormationPanel>();
-  Lineup() {
-    b.game->Get<client::GameUser>().Initialize(BigBag());
-    panel.Create();
-    for (int i = 0; i < 10; ++i) b.Frame();
-    panel.SetSelect(2);
-  }
+  client::FormationPanel& panel = ShowOver<client::FormationPanel>(b, BigBag());
+  Lineup() { panel.SetSelect(2); }
 };
 
 // The list fill and its first screenful of cells, for the three uses that weigh differently.
@@ -66,15 +62,7 @@ BENCHMARK(BM_HeroListOpen);
 
 // The reference: the same 500 heroes' wire JSON parsed, three times as the list is filled three times.
 void BM_HeroListWireParse(benchmark::State& state) {
-  const std::string text = BigBag()["pack"]["heros"].dump();
-  int64_t size = 0;
-  for (auto _ : state)
-    for (int i = 0; i < 3; ++i) {
-      host::Json parsed = host::Json::parse(text);
-      size += static_cast<int64_t>(parsed.size());
-      benchmark::DoNotOptimize(parsed);
-    }
-  state.SetItemsProcessed(size);
+  RunWireParse(state, BigBag()["pack"]["heros"].dump(), 3);
 }
 BENCHMARK(BM_HeroListWireParse);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ListScreen.h"
 #include "ReplyDispatch.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
@@ -56,12 +57,11 @@ void WriteItems(const harness::BootedClient& b) {
 
 struct Bag {
   harness::BootedClient b{"cardclient-bench-gear"};
-  client::EquipStorePanel& panel = b.game->Get<client::EquipStorePanel>();
-  Bag() {
+  client::EquipStorePanel& panel = Shown(b);
+  // The items table first, so the fragment rows all have their items when the tab is drawn.
+  static client::EquipStorePanel& Shown(harness::BootedClient& b) {
     WriteItems(b);
-    b.game->Get<client::GameUser>().Initialize(BigBag());
-    panel.Create();
-    for (int i = 0; i < 10; ++i) b.Frame();
+    return ShowOver<client::EquipStorePanel>(b, BigBag());
   }
   host::ScrollView* List() const {
     host::Node* root = panel.Root();
@@ -90,14 +90,7 @@ BENCHMARK(BM_EquipList);
 
 // The reference: the same 2,000 pieces' wire JSON parsed.
 void BM_EquipListWireParse(benchmark::State& state) {
-  const std::string text = BigBag()["pack"]["equips"].dump();
-  int64_t size = 0;
-  for (auto _ : state) {
-    host::Json parsed = host::Json::parse(text);
-    size += static_cast<int64_t>(parsed.size());
-    benchmark::DoNotOptimize(parsed);
-  }
-  state.SetItemsProcessed(size);
+  RunWireParse(state, BigBag()["pack"]["equips"].dump());
 }
 BENCHMARK(BM_EquipListWireParse);
 

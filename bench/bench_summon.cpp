@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ListScreen.h"
 #include "client/logic/GameUser.h"
 #include "client/view/heroes/HeroStorePanel.h"
 #include "support/Accounts.h"
@@ -61,12 +62,7 @@ void AddChipRows(const std::filesystem::path& folder) {
 
 struct Bag {
   harness::BootedClient b{"cardclient-bench-herobag", nullptr, AddChipRows};
-  client::HeroStorePanel& panel = b.game->Get<client::HeroStorePanel>();
-  Bag() {
-    b.game->Get<client::GameUser>().Initialize(BigCollection());
-    panel.Create();
-    for (int i = 0; i < 10; ++i) b.Frame();
-  }
+  client::HeroStorePanel& panel = ShowOver<client::HeroStorePanel>(b, BigCollection());
 };
 
 // The heroes tab as the bag opens on it: every hero collected with its place and weight, sorted, and the
@@ -100,14 +96,7 @@ BENCHMARK(BM_HeroBagChipsTab);
 
 // The reference: the same 500 heroes' wire JSON parsed once.
 void BM_HeroBagWireParse(benchmark::State& state) {
-  const std::string text = BigCollection()["pack"]["heros"].dump();
-  int64_t size = 0;
-  for (auto _ : state) {
-    host::Json parsed = host::Json::parse(text);
-    size += static_cast<int64_t>(parsed.size());
-    benchmark::DoNotOptimize(parsed);
-  }
-  state.SetItemsProcessed(size);
+  RunWireParse(state, BigCollection()["pack"]["heros"].dump());
 }
 BENCHMARK(BM_HeroBagWireParse);
 

@@ -7,29 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzClient.h"
 #include "client/common/ScreenEvents.h"
 #include "client/logic/Network.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/scene/Scene.h"
-#include "support/Accounts.h"
-#include "support/Harness.h"
 
 namespace {
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-dailytasks");
-  static const bool loggedIn = [] {
-    auto& network = world.game->Get<client::Network>();
-    network.OnSocket("50101", "");
-    host::Json login = testsupport::AccountLoginReply("midgame");
-    login["seq"] = network.Seq - 1;
-    network.OnSocket("RequestLogin", host::DumpJson(login));
-    for (int i = 0; i < 60; ++i) world.Frame();
-    return true;
-  }();
-  (void)loggedIn;
-  return world;
+  return fuzzclient::Booted("cardclient-fuzz-dailytasks",
+                            [](harness::BootedClient& w) { w.LogIn("midgame"); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzClient.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/view/gear/EquipStorePanel.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   auto& network = w.game->Get<client::Network>();
   auto& growth = w.game->Get<client::EquipStorePanel>().growth();
   // Each step: a byte choosing the reply or an action, then the reply's text.
-  harness::ForEachStep(data, size, [&](unsigned char kind, std::string_view step) {
+  fuzzclient::ForEachStep(data, size, [&](unsigned char kind, std::string_view step) {
     const auto which = kind % 6;
     switch (which) {
       case 0:

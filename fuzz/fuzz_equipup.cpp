@@ -7,34 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzClient.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/protocols/protocol.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "host/core/Json.h"
-#include "support/Accounts.h"
-#include "support/Harness.h"
 
 namespace {
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-equipup");
-  static bool ready = [] {
-    auto& network = world.game->Get<client::Network>();
-    network.OnSocket("50101", "");
-    host::Json login = testsupport::AccountLoginReply("lineup");
-    login["seq"] = network.Seq - 1;
-    network.OnSocket("RequestLogin", host::DumpJson(login));
-    for (int i = 0; i < 60; ++i) world.Frame();
-    auto& panel = world.game->Get<client::FormationPanel>();
-    panel.Create();
-    for (int i = 0; i < 10; ++i) world.Frame();
-    panel.SetSelect(2);
-    panel.FlushTabs(std::string_view("裝備"));
-    return true;
-  }();
-  (void)ready;
-  return world;
+  return fuzzclient::Booted("cardclient-fuzz-equipup", [](harness::BootedClient& w) {
+    w.LogIn("lineup");
+    fuzzclient::ShowLineup(w, 2).FlushTabs(std::string_view("裝備"));
+  });
 }
 
 std::array<int64_t, 4> seqs{};
@@ -59,15 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     panel.OnOnceStrongClick();
     for (std::size_t i = 0; i < seqs.size(); ++i) seqs[i] = first + static_cast<int64_t>(i);
   }
-  // Each step: a byte choosing the request (or a frame), then the reply text; a text that is a JSON
-  // object is answered under that request's seq, any other text goes as it is.
-  harness::ForEachStep(data, size, [&](unsigned char kind, std::string_view step) {
-    const auto which = kind % 6;
-    if (which == 4) return w.Frame();
+  std::string_view in(reinterpret_cast<const char*>(data), size);
+  // Each step: a byte choosing the request (or a frame), then the reply text up to '\n'; a text that is
+  // a JSON object is answered under that request's seq, any other text goes as it is.
+  while (!in.empty()) {
+    std::string_view step = fuzzclient::NextLine(in);
+    if (step.empty()) continue;
+    const auto which = static_cast<unsigned char>(step.front()) % 6;
+    step.remove_prefix(1);
+    if (which == 4) {
+      w.Frame();
+      continue;
+    }
     if (which == 5) {
       network.OnSocket(client::protocol::Disconnect, "");  // the connection drops mid-run
       network.OnSocket(client::protocol::Connect, "");
-      return;
+      continue;
     }
     if (auto reply = host::ParseJson(step); reply && reply->is_object()) {
       (*reply)["seq"] = seqs[which];
@@ -75,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else {
       network.OnSocket("RequestEquipUp", step);
     }
-  });
+  }
   return 0;
 }

@@ -5,27 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/logic/GameUser.h"
-#include "client/logic/Network.h"
-#include "client/view/heroes/FormationPanel.h"
-#include "support/Accounts.h"
-#include "support/Harness.h"
+#include "FuzzClient.h"
 
 namespace {
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-formation");
-  static bool ready = [] {
-    world.game->Get<client::GameUser>().Initialize(testsupport::AccountLoginReply("lineup"));
-    world.game->Get<client::Network>().OnSocket("50101", "");
-    auto& panel = world.game->Get<client::FormationPanel>();
-    panel.Create();
-    for (int i = 0; i < 10; ++i) world.Frame();
-    panel.SetSelect(2);
-    return true;
-  }();
-  (void)ready;
-  return world;
+  return fuzzclient::Booted("cardclient-fuzz-formation", [](harness::BootedClient& w) {
+    fuzzclient::Online(w, "lineup");
+    fuzzclient::ShowLineup(w, 2);
+  });
 }
 
 constexpr std::string_view kReplies[] = {"RequestHeroAdjust", "RequestEquip", "RequestWingInstall"};
@@ -41,11 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   panel.RequestChangeHero(0, 10, static_cast<int64_t>(panel.battleHeros.size()) + 1);
   panel.RequestChangeEquip(0, 2, 20, 1);
   panel.RequestWingInstall(25);
-  // Each step: a byte choosing the reply, then its text. Replies carry any "seq" they like.
-  harness::ForEachStep(data, size, [&](unsigned char kind, std::string_view step) {
-    const auto which = kind % 4;
-    if (which == 3) return w.Frame();
+  std::string_view in(reinterpret_cast<const char*>(data), size);
+  // Each step: a byte choosing the reply, then its text up to '\n'. Replies carry any "seq" they like.
+  while (!in.empty()) {
+    std::string_view step = fuzzclient::NextLine(in);
+    if (step.empty()) continue;
+    const auto which = static_cast<unsigned char>(step.front()) % 4;
+    step.remove_prefix(1);
+    if (which == 3) {
+      w.Frame();
+      continue;
+    }
     network.OnSocket(kReplies[which], step);
-  });
+  }
   return 0;
 }

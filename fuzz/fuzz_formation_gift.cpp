@@ -6,28 +6,15 @@
 #include <string_view>
 #include <utility>
 
-#include "client/logic/GameUser.h"
-#include "client/logic/Network.h"
-#include "client/view/heroes/FormationPanel.h"
-#include "support/Accounts.h"
-#include "support/Harness.h"
+#include "FuzzClient.h"
 
 namespace {
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-formation-gift");
-  static bool ready = [] {
-    world.game->Get<client::GameUser>().Initialize(testsupport::AccountLoginReply("lineup"));
-    world.game->Get<client::Network>().OnSocket("50101", "");
-    auto& panel = world.game->Get<client::FormationPanel>();
-    panel.Create();
-    for (int i = 0; i < 10; ++i) world.Frame();
-    panel.SetSelect(3);
-    panel.FlushTabs(std::string_view("覺醒"));
-    return true;
-  }();
-  (void)ready;
-  return world;
+  return fuzzclient::Booted("cardclient-fuzz-formation-gift", [](harness::BootedClient& w) {
+    fuzzclient::Online(w, "lineup");
+    fuzzclient::ShowLineup(w, 3).FlushTabs(std::string_view("覺醒"));
+  });
 }
 
 constexpr std::string_view kReplies[] = {"RequestHeroWakeup", "RequestComposition"};
@@ -55,11 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         inlaid = true;
       }
   if (!inlaid) panel.RequestInlayFuWen(2);
-  // Each step: a byte choosing the reply, then its text. Replies carry any "seq" they like.
-  harness::ForEachStep(data, size, [&](unsigned char kind, std::string_view step) {
-    const auto which = kind % 3;
-    if (which == 2) return w.Frame();
+  std::string_view in(reinterpret_cast<const char*>(data), size);
+  // Each step: a byte choosing the reply, then its text up to '\n'. Replies carry any "seq" they like.
+  while (!in.empty()) {
+    std::string_view step = fuzzclient::NextLine(in);
+    if (step.empty()) continue;
+    const auto which = static_cast<unsigned char>(step.front()) % 3;
+    step.remove_prefix(1);
+    if (which == 2) {
+      w.Frame();
+      continue;
+    }
     network.OnSocket(kReplies[which], step);
-  });
+  }
   return 0;
 }

@@ -9,26 +9,19 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzClient.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "host/Host.h"
 #include "host/services/HostUtil.h"
-#include "support/Accounts.h"
-#include "support/Harness.h"
 
 namespace {
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-formation-rows");
-  static bool ready = [] {
-    world.game->Get<client::GameUser>().Initialize(testsupport::AccountLoginReply("lineup"));
-    world.game->Get<client::Network>().OnSocket("50101", "");
-    return true;
-  }();
-  (void)ready;
-  return world;
+  return fuzzclient::Booted("cardclient-fuzz-formation-rows",
+                            [](harness::BootedClient& w) { fuzzclient::Online(w, "lineup"); });
 }
 
 void Write(const std::string& path, std::string_view text) {
@@ -41,9 +34,8 @@ void Write(const std::string& path, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   harness::BootedClient& w = TheWorld();
   std::string_view in(reinterpret_cast<const char*>(data), size);
-  const auto cut = in.find('\n');
-  const std::string_view team = in.substr(0, cut);
-  const std::string_view gift = cut == std::string_view::npos ? std::string_view() : in.substr(cut + 1);
+  const std::string_view team = fuzzclient::NextLine(in);
+  const std::string_view gift = in;
   auto& parser = w.game->Get<client::Parser>();
   const std::string folder = parser.ConfigFolder();
   Write(folder + "Team.json", team);
@@ -54,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   w.host->panels.DestroyPanel("Formation");
   auto& panel = w.game->Get<client::FormationPanel>();
   panel.Create();
-  for (int i = 0; i < 6; ++i) w.Frame();
+  fuzzclient::Frames(w, 6);
   panel.FlushScrRedPoint(true);
   panel.InitRedPoint();
   panel.SetSelect(-1);

@@ -7,28 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzClient.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/gear/RuneStorePanel.h"
 #include "host/core/Json.h"
-#include "support/Accounts.h"
-#include "support/Harness.h"
 
 namespace {
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-gear");
-  static bool ready = [] {
-    world.game->Get<client::GameUser>().Initialize(testsupport::AccountLoginReply("gear"));
-    world.game->Get<client::Network>().OnSocket("50101", "");
-    world.game->Get<client::EquipStorePanel>().Create();
-    for (int i = 0; i < 10; ++i) world.Frame();
-    world.game->Get<client::EquipStorePanel>().InitList("裝備碎片");
-    return true;
-  }();
-  (void)ready;
-  return world;
+  return fuzzclient::Booted("cardclient-fuzz-gear", [](harness::BootedClient& w) {
+    fuzzclient::Online(w, "gear");
+    w.game->Get<client::EquipStorePanel>().Create();
+    fuzzclient::Frames(w, 10);
+    w.game->Get<client::EquipStorePanel>().InitList("裝備碎片");
+  });
 }
 
 void TopUp(client::GameUser& user, int64_t id, int64_t to) {

@@ -9,14 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzClient.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/records/HerosBean.h"
 #include "client/view/heroes/EmbattlePanel.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "host/core/Json.h"
-#include "support/Accounts.h"
-#include "support/Harness.h"
 
 namespace {
 
@@ -24,18 +23,13 @@ constexpr int64_t kHero = 4;   // 岳山, line-up position 4
 constexpr int64_t kCopy = 12;  // his untouched copy in the bag
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-growth");
-  static const bool ready = [] {
-    world.game->Get<client::GameUser>().Initialize(testsupport::AccountLoginReply("lineup"));
-    world.game->Get<client::Network>().OnSocket("50101", "");
-    world.game->Get<client::EmbattlePanel>().Create();
-    for (int i = 0; i < 5; ++i) world.Frame();
-    world.game->Get<client::FormationPanel>().Create();
-    for (int i = 0; i < 10; ++i) world.Frame();
-    return true;
-  }();
-  (void)ready;
-  return world;
+  return fuzzclient::Booted("cardclient-fuzz-growth", [](harness::BootedClient& w) {
+    fuzzclient::Online(w, "lineup");
+    w.game->Get<client::EmbattlePanel>().Create();
+    fuzzclient::Frames(w, 5);
+    w.game->Get<client::FormationPanel>().Create();
+    fuzzclient::Frames(w, 10);
+  });
 }
 
 // The state every input starts from: 岳山 at level 40, grade 2, his copy in the bag, materials to spare.

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <utility>
 
+#include "FuzzClient.h"
 #include "client/logic/Network.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Warehouse.h"
-#include "support/Harness.h"
 
 namespace {
 
@@ -58,18 +58,20 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestFlushHeroStore", &SendTyped<client::protocol::RequestFlushHeroStore>},
 };
 
-harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-onsocket");
-  return world;
-}
+harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   harness::BootedClient& w = TheWorld();
   auto& network = w.game->Get<client::Network>();
+  std::string_view in(reinterpret_cast<const char*>(data), size);
   // Each input is a list of steps separated by '\n'; a step's first byte says what it is.
-  harness::ForEachStep(data, size, [&](unsigned char kind, std::string_view step) {
+  while (!in.empty()) {
+    std::string_view step = fuzzclient::NextLine(in);
+    if (step.empty()) continue;
+    const auto kind = static_cast<unsigned char>(step.front());
+    step.remove_prefix(1);
     switch (kind % 6) {
       case 0: {  // a message: name, a zero byte, the text
         const auto cut = step.find('\0');
@@ -111,6 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
       }
     }
-  });
+  }
   return 0;
 }

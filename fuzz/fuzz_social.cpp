@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzClient.h"
 #include "client/logic/Network.h"
 #include "client/view/home/FriendsPanel.h"
 #include "client/view/home/MailsExPanel.h"
@@ -14,24 +15,11 @@
 #include "host/core/Json.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostPanels.h"
-#include "support/Accounts.h"
-#include "support/Harness.h"
 
 namespace {
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-social");
-  static const bool loggedIn = [] {
-    auto& network = world.game->Get<client::Network>();
-    network.OnSocket("50101", "");
-    host::Json login = testsupport::AccountLoginReply("midgame");
-    login["seq"] = network.Seq - 1;
-    network.OnSocket("RequestLogin", host::DumpJson(login));
-    for (int i = 0; i < 60; ++i) world.Frame();
-    return true;
-  }();
-  (void)loggedIn;
-  return world;
+  return fuzzclient::Booted("cardclient-fuzz-social", [](harness::BootedClient& w) { w.LogIn("midgame"); });
 }
 
 // The reply text with the `seq` of the request just sent, when it is an object.

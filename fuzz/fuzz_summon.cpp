@@ -7,26 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzClient.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/view/heroes/LottoPanel.h"
 #include "host/core/Json.h"
 #include "host/scene/Scene.h"
-#include "support/Accounts.h"
-#include "support/Harness.h"
 
 namespace {
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-summon");
-  static const bool loggedIn = [] {
-    world.LogIn("midgame");
-    world.game->Get<client::GameUser>().SaveItem(10, 1000000);
-    world.game->Get<client::GameUser>().SaveItem(90, 1000);
-    return true;
-  }();
-  (void)loggedIn;
-  return world;
+  return fuzzclient::Booted("cardclient-fuzz-summon", [](harness::BootedClient& w) {
+    w.LogIn("midgame");
+    w.game->Get<client::GameUser>().SaveItem(10, 1000000);
+    w.game->Get<client::GameUser>().SaveItem(90, 1000);
+  });
 }
 
 }  // namespace

@@ -31,22 +31,6 @@ private:
   bool connected_ = true;
 };
 
-// A fuzz input as steps, one a line: each step's first byte says what it is, the rest of the line is its
-// text (a line with nothing on it is skipped).
-template <class Step>
-void ForEachStep(const uint8_t* data, std::size_t size, Step&& step) {
-  std::string_view in(reinterpret_cast<const char*>(data), size);
-  while (!in.empty()) {
-    const auto end = in.find('\n');
-    std::string_view line = in.substr(0, end);
-    in = end == std::string_view::npos ? std::string_view() : in.substr(end + 1);
-    if (line.empty()) continue;
-    const auto kind = static_cast<unsigned char>(line.front());
-    line.remove_prefix(1);
-    step(kind, line);
-  }
-}
-
 struct BootedClient {
   host::VirtualClock clock;
   std::unique_ptr<host::Host> host;

@@ -123,14 +123,14 @@ void FormationPanel::SetCaseStats(const CaseStatNodes& nodes, const HeroBean& he
   for (std::size_t k = 0; k < now.size(); ++k) SetText(nodes.now[k], CaseStat(now[k]));
 }
 
-void FormationPanel::ShowStatGains(const CaseStatNodes& nodes, const GrowthTarget& target,
-                                   const HeroNote& before) {
+void FormationPanel::ShowStatGains(const std::array<host::Ref<host::Text>, 4>& now,
+                                   const GrowthTarget& target, const HeroNote& before) {
   const HeroBean* hero = LiveHero(target);
   if (!hero || !ShowsTarget(target)) return;
   const std::array<int64_t, 4> rise{hero->hp - before.hp, hero->atk - before.atk, hero->pd - before.pd,
                                     hero->md - before.md};
   for (std::size_t k = 0; k < rise.size(); ++k) {
-    host::Text* t = nodes.now[k].get();
+    host::Text* t = now[k].get();
     if (!t || rise[k] <= 0) continue;
     const host::Vec2 at = host::CanvasCentre(t->node());
     AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, rise[k]);
@@ -280,7 +280,7 @@ void FormationPanel::AwakeCases(host::Binder& b) {
       if (run.gained == 0 && ShowsTarget(run.target)) FlushTabs();
       if (ShowsTarget(run.target)) PlayParticles(cases_.level.fxHolder.get());
       if (run.gained == 0) return;
-      ShowStatGains(cases_.level.stats, run.target, run.note);
+      ShowStatGains(cases_.level.stats.now, run.target, run.note);
       if (!run.chain) CountPower(run.target, run.note.power);
     };
     s.levelStep = std::make_unique<GrowthStep<protocol::RequestHeroUp, FormationLevelRun>>(
@@ -306,7 +306,7 @@ void FormationPanel::AwakeCases(host::Binder& b) {
     rules.finished = [this](const FormationGradeRun& run, const GrowthOutcome& outcome) {
       if (outcome.succeeded == 0) return;
       if (ShowsTarget(run.target)) PlayGradeFx();
-      ShowStatGains(cases_.grade.stats, run.target, run.note);
+      ShowStatGains(cases_.grade.stats.now, run.target, run.note);
       CountPower(run.target, run.note.power);
     };
     s.gradeStep = std::make_unique<GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>>(
@@ -452,6 +452,7 @@ void FormationPanel::OnLevelUpFive(int64_t gained, bool failed) {
 
 // ---- the breakthrough tab ----
 
+// The breakthrough dot counts with this too.
 int64_t FormationPanel::CleanCopies(const HeroBean& hero) const {
   int64_t clean = 0;
   for (const HeroBean* copy : client.Get<GameUser>().GetPackHerosById(hero.id))

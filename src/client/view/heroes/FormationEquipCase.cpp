@@ -23,6 +23,7 @@
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/gear/Open.h"
+#include "client/view/heroes/FormationCases.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/home/Open.h"
 #include "client/view/pve/Open.h"
@@ -71,16 +72,14 @@ const MasterTab* FindMasterTab(std::string_view name) {
   return nullptr;
 }
 
-std::string Coloured(std::string_view colour, std::string_view text) {
-  return "<color=" + std::string(colour) + ">" + std::string(text) + "</color>";
-}
-
 int64_t QualityOf(const Parser& parser, int64_t id) {
   const std::optional<ConfigRow> row = parser.GetItem(id);
   return row ? row->Int("quality").value_or(0) : 0;
 }
 
-// The battle hero with the instance id, as the line-up holds it (a live record), and its position.
+// The battle hero with the instance id, as the line-up holds it (a live record), and its position. Kept
+// beside the shared FormationPanel::LiveHero on purpose: the one-tap run writes the pieces' levels into
+// this record and needs the position, where the shared one is a read-only check of a captured target.
 std::pair<HeroBean*, int64_t> LiveHero(GameUser& user, int64_t hid) {
   if (!user.heros) return {nullptr, 0};
   std::vector<HeroBean>& line = user.heros->heros;
@@ -113,7 +112,7 @@ void Replay(const host::NodeRef& fx) {
 // and the piece it was sent for.
 struct OnceStrongContext {
   GrowthTarget target;
-  std::array<int64_t, 4> noted{};
+  HeroNote noted;
   std::vector<int64_t> slots;
   std::vector<int64_t> eids;
   std::size_t applied = 0;
@@ -304,8 +303,7 @@ void FormationPanel::FlushEquipCase() {
     SetShown(n.get, tap == EquipSlotTap::Robbing || tap == EquipSlotTap::Shop);
   }
   const std::array<int64_t, 4> stats{hero.hp, hero.atk, hero.pd, hero.md};
-  for (std::size_t i = 0; i < stats.size(); ++i)
-    SetText(s.stats[i], Coloured("#7F5C11FF", tools.ConvertNum(static_cast<double>(stats[i]))));
+  for (std::size_t i = 0; i < stats.size(); ++i) SetText(s.stats[i], CaseStat(stats[i]));
   // Bonds: line i names the hero's bond i, brighter when the computed bonds hold it.
   const std::optional<ConfigRow> skills = s.bonds.empty() ? std::nullopt : parser.GetHeroSkill(hero.id);
   for (std::size_t i = 0; i < s.bonds.size(); ++i) {
@@ -318,7 +316,7 @@ void FormationPanel::FlushEquipCase() {
     bool active = false;
     if (hero.attribute && hero.attribute->gkInfo && i < hero.attribute->gkInfo->size())
       if (const BondRow* bond = (*hero.attribute->gkInfo)[i]) active = bond->name == name;
-    SetText(s.bonds[i], Coloured(active ? "#FF6E00FF" : "#976700FF", name));
+    SetText(s.bonds[i], CaseColoured(active ? "#FF6E00FF" : "#976700FF", name));
   }
   if (!hero.wing.eid) {
     SetText(s.wingName, "");
@@ -392,7 +390,7 @@ bool FormationPanel::RequestOnceStrong(const std::vector<int64_t>& slots) {
   using Once = GrowthStep<protocol::RequestEquipOnceStrong, OnceStrongContext>;
   Once::Send send{.requests = {},
                   .context = {.target = {.hid = *curHeroInfo.hid, .pos = at->second},
-                              .noted = {curHeroInfo.hp, curHeroInfo.atk, curHeroInfo.pd, curHeroInfo.md},
+                              .noted = NoteHero(curHeroInfo),
                               .slots = {},
                               .eids = {},
                               .applied = 0},
@@ -471,16 +469,7 @@ void FormationOnceStrong::Finished(const OnceStrongContext& ctx) {
     if (panel.IsShownNow()) panel.EquipCase().page->Changed();
     return;
   }
-  const HeroBean& hero = panel.curHeroInfo;
-  const std::array<int64_t, 4> now{hero.hp, hero.atk, hero.pd, hero.md};
-  for (std::size_t k = 0; k < now.size(); ++k) {
-    const int64_t rise = now[k] - ctx.noted[k];
-    if (rise <= 0) continue;
-    if (host::Text* t = panel.EquipCase().stats[k].get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, rise);
-    }
-  }
+  panel.ShowStatGains(panel.EquipCase().stats, ctx.target, ctx.noted);
   panel.EquipCase().page->Changed();
 }
 

@@ -14,6 +14,7 @@
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
+#include "client/view/heroes/FormationCases.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -30,9 +31,8 @@ namespace {
 
 constexpr std::string_view kFate = "FormationPage/Body/Case/境界/Attribute";
 constexpr std::string_view kGift = "FormationPage/Body/Case/覺醒/Attribute";
-constexpr std::string_view kGreen = "<color=#0BAE13FF>";
-constexpr std::string_view kBrown = "<color=#7F5C11FF>";
-constexpr std::string_view kRed = "<color=#FF4343FF>";
+// The stats, gains and a short figure take the tabs' shared colours (FormationCases.h); the fate tab's
+// direct-upgrade count alone is gold.
 constexpr std::string_view kGold = "<color=#B98411FF>";
 // The stat labels in the order the tabs show them, and the fate bonus keys of each.
 constexpr std::array<std::string_view, 4> kStatNames{"生命: ", "攻擊: ", "物防: ", "法防: "};
@@ -298,8 +298,10 @@ void FormationPanel::BuildGiftSteps() {
                   user.BattleHeroInlayFuWen(ctx.target.pos, ctx.slot, ctx.rune);
                   pay.push_back({ctx.rune, 1});
                 }
-                if (const HeroBean* after = GiftHeroAt(ctx.target); after && GiftStillShown(ctx.target))
-                  ShowGiftGains(ctx.stats, *after);
+                // GiftHeroAt keeps its line for a hero gone from the position.
+                if (GiftHeroAt(ctx.target) && GiftStillShown(ctx.target))
+                  ShowStatGains(giftCase_.giftCur, ctx.target,
+                                HeroNote{ctx.stats[0], ctx.stats[1], ctx.stats[2], ctx.stats[3], 0});
               },
           // Whatever the reply, and after a dropped connection too, the popup closes.
           .finished = [this](const GiftContext&, const GrowthOutcome&) { HideFuWenDetails(); },
@@ -427,8 +429,9 @@ void FormationPanel::FlushFateCase() {
     SetText(b.level, "境界" + std::to_string(fate) + "級");
     const ConfigValue bonus = r.Array("bonusatt");
     for (std::size_t i = 0; i < 4; ++i)
-      SetText(b.stats[i], std::string(kStatNames[i]) + std::string(kGreen) + "+" +
-                              host::FormatNumber(PairValue(bonus, kFateKeys[i])) + "%</color>");
+      SetText(b.stats[i], std::string(kStatNames[i]) +
+                              CaseColoured(kCaseGainColour,
+                                           "+" + host::FormatNumber(PairValue(bonus, kFateKeys[i])) + "%"));
     const std::string second = skills ? skills->String("attack2").value_or("") : "";
     const std::string third = skills ? skills->String("attack3").value_or("") : "";
     SetText(b.skill1, second + " " + std::to_string(fate) + "級");
@@ -651,9 +654,7 @@ void FormationPanel::FlushGiftCase() {
   SetText(g.giftDes, "當前: " + rows->row.String("des").value_or(""));
   SetText(g.giftLevel, "等級: " + std::to_string(hero->gift) + " / " + std::to_string(GameConst::maxAwake));
   const std::array<int64_t, 4> now{hero->hp, hero->atk, hero->pd, hero->md};
-  for (std::size_t i = 0; i < 4; ++i)
-    SetText(g.giftCur[i],
-            std::string(kStatNames[i]) + std::string(kBrown) + tools.ConvertNum(now[i]) + "</color>");
+  for (std::size_t i = 0; i < 4; ++i) SetText(g.giftCur[i], std::string(kStatNames[i]) + CaseStat(now[i]));
 
   SetShown(g.priceNode, !top);
   SetShown(g.nextNode, !top);
@@ -667,28 +668,16 @@ void FormationPanel::FlushGiftCase() {
     return;
   }
   const bool short_ = stones < *price;
-  SetText(g.giftPrice,
-          (short_ ? std::string(kRed) + std::to_string(stones) + "</color>" : std::to_string(stones)) + "/" +
-              std::to_string(*price));
+  SetText(g.giftPrice, CaseNeed(std::to_string(stones), short_) + "/" + std::to_string(*price));
   if (short_) possible = false;
   const std::optional<std::array<double, 4>> after = ComputeNextGiftAttr();
   for (std::size_t i = 0; i < 4; ++i) {
     const double gain = after ? std::floor((*after)[i] - static_cast<double>(now[i])) : 0;
+    // The gain stays a double (floored, not cast), so it is coloured here rather than by CaseGain.
     SetText(g.giftNext[i],
-            std::string(kStatNames[i]) + std::string(kGreen) + "+" + tools.ConvertNum(gain) + "</color>");
+            std::string(kStatNames[i]) + CaseColoured(kCaseGainColour, "+" + ConvertNum(gain)));
   }
   tools.GrayAndCancelClick(g.giftUpBtn.get(), !possible, possible);
-}
-
-void FormationPanel::ShowGiftGains(const std::array<int64_t, 4>& before, const HeroBean& after) {
-  const std::array<int64_t, 4> now{after.hp, after.atk, after.pd, after.md};
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (now[i] <= before[i]) continue;
-    host::Text* t = giftCase_.giftCur[i].get();
-    if (!t) continue;
-    const host::Vec2 at = host::CanvasCentre(t->node());
-    AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, now[i] - before[i]);
-  }
 }
 
 // ---- the rune popup, the inlay and the awakening ----

@@ -258,16 +258,17 @@ public:
   void SetCaseButton(const host::NodeRef& button, bool enabled);
   // Draws the current values of the four stats of the hero.
   void SetCaseStats(const CaseStatNodes& nodes, const HeroBean& hero);
-  // A floating number beside each stat whose value rose from the note to the target's live record;
-  // nothing unless the target is still shown.
-  void ShowStatGains(const CaseStatNodes& nodes, const GrowthTarget& target, const HeroNote& before);
+  // A floating number beside each of the four stat texts (hp, atk, pd, md) whose value rose from the note
+  // to the target's live record; nothing unless the target is still shown. Every tab's gains.
+  void ShowStatGains(const std::array<host::Ref<host::Text>, 4>& now, const GrowthTarget& target,
+                     const HeroNote& before);
   // The power number counts from `from` to the target's power over 0.75 s, when the target is shown.
   void CountPower(const GrowthTarget& target, int64_t from);
   // The level tab's pricing quality (5 for the lord, else the Heroes row's), and a level's price in it
   // (none, with the line, for a missing row or price).
   std::optional<int64_t> PricingQuality(const HeroBean& hero) const;
   std::optional<int64_t> LevelPrice(int64_t level, int64_t quality) const;
-  // The bag's untouched copies of the hero.
+  // The bag's untouched copies of the hero (the tab and its dot).
   int64_t CleanCopies(const HeroBean& hero) const;
   // The first waiting breakthrough effect plays in the tab's holder and returns to its pool after 2 s.
   void PlayGradeFx();
@@ -346,7 +347,6 @@ public:
 private:
   void BuildGiftSteps();
   void PaintGiftStages(const HeroBean& hero);
-  void ShowGiftGains(const std::array<int64_t, 4>& before, const HeroBean& after);
 
 public:
 private:

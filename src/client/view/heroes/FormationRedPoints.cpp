@@ -124,12 +124,8 @@ bool FormationPanel::JudgeGradeUpRedPoint(const HeroBean& hero) {
   if (user.GetItem(GameConst::gradeStone) < need(c.stone)) return false;
   if (user.GetItem(GameConst::gradeJade) < need(c.jade)) return false;
   if (c.essence && user.GetItem(GameConst::n_redheroelite) < need(c.essence)) return false;
-  if (c.copies) {
-    int64_t clean = 0;
-    for (const HeroBean* copy : user.GetPackHerosById(hero.id))
-      if (copy && copy->hid != hero.hid && IsPristineHero(*copy, hero.id)) ++clean;
-    if (clean < need(c.copies)) return false;
-  }
+  // A row that asks no copies passes without the scan of the bag.
+  if (c.copies && need(c.copies) > 0 && CleanCopies(hero) < need(c.copies)) return false;
   return true;
 }
 
