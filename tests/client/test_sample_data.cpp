@@ -240,6 +240,26 @@ TEST(SampleData, RecordsComputeFromTheShippedRows) {
     EXPECT_FALSE(relic.legend->addHeroes.empty()) << id;
     EXPECT_GT(relic.extraAttrs.at(rows.Holy(id)->addhero.front()).at(40), 0) << id;  // the first pair's point
   }
+  // The relic screens' rows: every relic's star costs and skill texts, its legendary hero's display
+  // fields, and the level-up and awakening costs over their whole range.
+  EXPECT_EQ(rows.ArtifactNum(), 6u);
+  for (int64_t id : {42010, 42030}) {
+    const client::HolyRow* holy = rows.Holy(id);
+    EXPECT_EQ(holy->starup.size(), 5u) << id;
+    EXPECT_FALSE(holy->des.empty() || holy->des3.empty() || holy->des5.empty()) << id;
+    const client::LegendheroRow* legend = rows.Legendhero(holy->hero);
+    ASSERT_TRUE(legend) << id;
+    EXPECT_FALSE(legend->batdes.empty() || legend->headpic.empty()) << id;
+    EXPECT_TRUE(legend->mode == 2 || legend->mode == 3 || legend->mode == 5 || legend->mode == 9) << id;
+    EXPECT_EQ(legend->basatt.size(), 3u) << id;
+  }
+  for (int64_t level = 1; level <= 20; ++level) {
+    ASSERT_TRUE(rows.Leheup(level)) << level;
+    EXPECT_GT(rows.Leheup(level)->rate, 0) << level;
+    EXPECT_LE(rows.Leheup(level)->rate, 100) << level;
+  }
+  for (int64_t wake = 0; wake <= 50; ++wake) EXPECT_TRUE(rows.Lhwcost(wake)) << wake;
+
   client::SkinsBean skins = client::SkinsBean::New(nullptr, rows, log);
   skins.AddNewSkin(rows, log, 30010);
   EXPECT_FALSE(skins.GetSkinsuit(1));

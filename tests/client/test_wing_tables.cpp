@@ -51,6 +51,9 @@ TEST(WingTables, MissingKeysWriteTheirAccessorsLineAndGemIdsFollowTheirDigits) {
       {"a level-8 gem of kind 5", [] { return Gem(26508); }, "gem level 8 kind 5 next 26509"},
       {"below the span", [] { return Gem(26000); }, "not a gem level 0 kind 0 next 26001"},
       {"above the span", [] { return Gem(26713); }, "not a gem level 13 kind 7 next 26714"},
+      {"slots as shipped", [&] { return std::to_string(client::OpenSlots(*t.Wings(25010))); }, "6"},
+      {"no slot", [] { return std::to_string(client::OpenSlots(client::WingsRow{.slot = 0})); }, "1"},
+      {"nine slots", [] { return std::to_string(client::OpenSlots(client::WingsRow{.slot = 9})); }, "6"},
   };
   for (const Case& c : cases) {
     const std::size_t before = tc.host->log.Count(host::LogLevel::Error);

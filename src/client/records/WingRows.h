@@ -35,6 +35,9 @@ constexpr std::optional<int> WingQualityColumn(int64_t quality) {
   return static_cast<int>(quality - 3);
 }
 
+// The gem slots a wing opens: its `slot`, kept to 1 to 6 (a wing record always has six).
+constexpr int64_t OpenSlots(const WingsRow& row) { return row.slot < 1 ? 1 : row.slot > 6 ? 6 : row.slot; }
+
 // A wing level's bonus and step cost in the column set of one quality.
 struct WingLevelColumns {
   double life = 0, attack = 0, defence = 0;
