@@ -1,18 +1,31 @@
 // The attribute engine on the late-game account: a full rebuild of the line-up and a 300-hero bag
 // against decoding the same line-up and bag JSON, one battle hero's level-up, and one battle hero's
-// full recompute.
+// full recompute. Beside them, the growth taps of the shown line-up screen from their replies to the
+// redrawn tab (one level; a breakthrough; the one-tap strengthening), with the level tap's parts: the
+// redraw alone and the screen's dots alone; and, read against the rebuild, a ten-hero summon reply on
+// the same account.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "client/common/define.h"
 #include "client/data/Parser.h"
 #include "client/data/TableRows.h"
+#include "client/logic/GameUser.h"
+#include "client/logic/Network.h"
 #include "client/records/HeroAttr.h"
 #include "client/records/HerosBean.h"
 #include "client/records/PackBean.h"
+#include "client/view/aux/AuxExPanel.h"
+#include "client/view/heroes/FormationPanel.h"
+#include "client/view/heroes/LottoPanel.h"
+#include "support/Accounts.h"
 #include "support/Harness.h"
 
 namespace {
@@ -80,6 +93,46 @@ void BM_RebuildAllHerosAndBag(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildAllHerosAndBag)->Unit(benchmark::kMicrosecond);
 
+// A middle ten-draw's reply through the message entry point up to its reveal: ten heroes into the bag,
+// the summon state, the payment, the dots and the reveal's first hero. The late-game account is logged in
+// and its summon screen shown; the ten heroes leave the bag again between rounds, out of the timing.
+void BM_TenDraw(benchmark::State& state) {
+  harness::BootedClient b{"cardclient-bench-tendraw"};
+  b.LogIn("lategame");
+  auto& net = b.game->Get<client::Network>();
+  auto& user = b.game->Get<client::GameUser>();
+  auto& lotto = b.game->Get<client::LottoPanel>();
+  auto& aux = b.game->Get<client::AuxExPanel>();
+  user.SaveItem(client::LottoPropId::middle, 0);
+  lotto.Create();
+  for (int i = 0; i < 5; ++i) b.Frame();
+  const int64_t ids[] = {50010, 50210, 60010, 50020, 70010, 50210, 50010, 60010, 50020, 80010};
+  std::vector<int64_t> hids;
+  int64_t nextHid = 9000000, revealed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    user.SaveItem(10, 1000000);
+    lotto.RequestMiddle(3, client::LottoPrice::ten);
+    host::Json reply = {{"seq", net.Seq - 1}, {"result", ""}, {"fee", 1}, {"awards", host::Json::array()}};
+    hids.clear();
+    for (int64_t id : ids) {
+      reply["awards"].push_back({{"hid", nextHid}, {"id", id}, {"count", 1}});
+      hids.push_back(nextHid++);
+    }
+    const std::string text = host::DumpJson(reply);
+    state.ResumeTiming();
+    net.OnSocket("RequestSummon", text);
+    state.PauseTiming();
+    revealed += b.host->scene.IsShown("AuxEx/GetNewHero");
+    aux.HideGetNewHero();
+    user.RemovePackHerosByHid(hids);
+    state.ResumeTiming();
+  }
+  if (revealed != static_cast<int64_t>(state.iterations())) state.SkipWithError("a draw did not reveal");
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 10);
+}
+BENCHMARK(BM_TenDraw)->Unit(benchmark::kMicrosecond);
+
 void BM_BattleHeroLevelUp(benchmark::State& state) {
   World w;
   for (auto _ : state) {
@@ -98,6 +151,153 @@ void BM_BattleHeroRebuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BattleHeroRebuild)->Unit(benchmark::kMicrosecond);
+
+// The line-up screen's one-tap strengthening on the same account, the screen shown on the equipment tab of
+// the hero at position 2: the tap, its four "RequestEquipUp" replies through the message entry point, the
+// gold, the hero's one recompute, its events and dots, and the tab drawn once.
+void BM_GrowthTapOnceStrong(benchmark::State& state) {
+  harness::BootedClient w("cardclient-bench-oncestrong");
+  auto& network = w.game->Get<client::Network>();
+  network.OnSocket("50101", "");
+  host::Json login = Account();
+  login["seq"] = network.Seq - 1;
+  network.OnSocket("RequestLogin", host::DumpJson(login));
+  for (int i = 0; i < 60; ++i) w.Frame();
+  auto& user = w.game->Get<client::GameUser>();
+  auto& panel = w.game->Get<client::FormationPanel>();
+  panel.Create();
+  for (int i = 0; i < 10; ++i) w.Frame();
+  panel.SetSelect(2);
+  panel.FlushTabs(std::string_view("裝備"));
+  client::HeroBean* hero = user.heros ? &user.heros->heros[1] : nullptr;
+  if (!hero || hero->IsEmpty() || !panel.IsShownNow()) {
+    state.SkipWithError("the line-up screen is not shown on the hero at position 2");
+    return;
+  }
+  std::array<int64_t, 4> levels{};
+  for (std::size_t i = 0; i < 4; ++i) levels[i] = hero->equips[i].level;
+  std::array<std::string, 4> replies;
+  double tSend = 0, tThree = 0, tLast = 0;
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < 4; ++i) hero->equips[i].level = levels[i];
+    user.SaveItem(11, 12500000);
+    const int64_t first = network.Seq;
+    for (std::size_t i = 0; i < 4; ++i)
+      replies[i] = host::DumpJson({{"seq", first + static_cast<int64_t>(i)},
+                                   {"result", ""},
+                                   {"count", 2},
+                                   {"price", 5000},
+                                   {"grade", levels[i] + 2}});
+    state.ResumeTiming();
+    auto t0 = std::chrono::steady_clock::now();
+    panel.OnOnceStrongClick();
+    auto t1 = std::chrono::steady_clock::now();
+    for (std::size_t k = 0; k < 3; ++k) network.OnSocket("RequestEquipUp", replies[k]);
+    auto t2 = std::chrono::steady_clock::now();
+    network.OnSocket("RequestEquipUp", replies[3]);
+    auto t3 = std::chrono::steady_clock::now();
+    tSend += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    tThree += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    tLast += std::chrono::duration<double, std::micro>(t3 - t2).count();
+    ++n;
+    benchmark::DoNotOptimize(user.GetTotalBattlePower());
+  }
+  // Where the time goes: the tap and its four sends, the first three replies, the last one with the run's
+  // end.
+  n = std::max(n, 1);
+  state.counters["send_us"] = tSend / n;
+  state.counters["replies3_us"] = tThree / n;
+  state.counters["last_us"] = tLast / n;
+  if (panel.strUp.Busy()) state.SkipWithError("the run did not end");
+  state.counters["power"] = static_cast<double>(user.GetTotalBattlePower());
+}
+BENCHMARK(BM_GrowthTapOnceStrong)->Unit(benchmark::kMicrosecond);
+
+// The late-game account (bag of 300 as above) with the line-up screen shown on the hero in position 4
+// (60010, level 96, grade 4), the connection up and materials to spare.
+struct Shown {
+  harness::BootedClient b{"cardclient-bench-growth"};
+  client::GameUser& user = b.game->Get<client::GameUser>();
+  client::Network& net = b.game->Get<client::Network>();
+  client::FormationPanel& panel = b.game->Get<client::FormationPanel>();
+  static constexpr int64_t kHid = 4;
+  Shown() {
+    user.Initialize(Account());
+    net.OnSocket("50101", "");
+    user.role.level = 150;
+    panel.Create();
+    for (int i = 0; i < 10; ++i) b.Frame();
+    for (std::size_t i = 0; i < panel.battleHeros.size(); ++i)
+      if (panel.battleHeros[i].hid == kHid) panel.SetSelect(static_cast<int64_t>(i) + 1);
+  }
+  client::HeroBean& Hero() {
+    for (client::HeroBean& h : user.heros->heros)
+      if (h.hid == kHid) return h;
+    return user.heros->heros.front();
+  }
+  // Back to level 96, grade 4, a clean copy in the bag and the bag's materials.
+  void Reset(bool grade) {
+    // The last tap's count-up and floats would end within the second a player waits between taps; a frame
+    // clears them out of the tween list.
+    b.host->tween.KillAll();
+    b.Frame();
+    Hero().level = 96;
+    if (grade) {
+      Hero().grade = 4;
+      if (!user.GetPackHero(client::RecordId(900000))) user.AddNewHero(client::RecordId(900000), 60010);
+    }
+    user.SaveItem(11, 1000000000);
+    user.SaveItem(50, 100000);
+    user.SaveItem(150, 100000);
+    panel.FlushTabs(std::string_view(grade ? "突破" : "升級"));
+    panel.CasePage().Changed();
+  }
+  void Answer(const host::Json& body) {
+    host::Json reply = body;
+    reply["seq"] = net.Seq - 1;
+    net.OnSocket("RequestHeroUp", host::DumpJson(reply));
+  }
+};
+
+// Arg 0: one level; arg 1: a breakthrough (the line-up recomputed). Timed from the tap to the redrawn tab.
+void BM_GrowthTap(benchmark::State& state) {
+  Shown w;
+  const bool grade = state.range(0) == 1;
+  const host::Json reply =
+      grade ? host::Json{{"result", ""}, {"heros", {900000}}} : host::Json{{"result", ""}};
+  int64_t applied = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Reset(grade);
+    state.ResumeTiming();
+    if (grade)
+      w.panel.OnGradeUpClick();
+    else
+      w.panel.OnLevelUpClick(1);
+    w.Answer(reply);
+    applied += grade ? w.Hero().grade - 4 : w.Hero().level - 96;
+  }
+  if (applied != static_cast<int64_t>(state.iterations())) state.SkipWithError("a tap was not applied");
+}
+BENCHMARK(BM_GrowthTap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The parts of a tap: 0 the page's redraw (strip, selection, tab dots, tab) alone, 1 the screen's dots
+// alone (the selected hero's tab dots and the strip's).
+void BM_GrowthTapPart(benchmark::State& state) {
+  Shown w;
+  w.Reset(false);
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      w.panel.CasePage().Changed();
+    } else {
+      benchmark::DoNotOptimize(w.panel.FlushTabsRedPoint(w.panel.curHeroInfo));
+      benchmark::DoNotOptimize(w.panel.FlushScrRedPoint(false));
+    }
+  }
+}
+BENCHMARK(BM_GrowthTapPart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -20,12 +20,7 @@ namespace {
 harness::BootedClient& TheWorld() {
   static harness::BootedClient world("cardclient-fuzz-summon");
   static const bool loggedIn = [] {
-    auto& network = world.game->Get<client::Network>();
-    network.OnSocket("50101", "");
-    host::Json login = testsupport::AccountLoginReply("midgame");
-    login["seq"] = network.Seq - 1;
-    network.OnSocket("RequestLogin", host::DumpJson(login));
-    for (int i = 0; i < 60; ++i) world.Frame();
+    world.LogIn("midgame");
     world.game->Get<client::GameUser>().SaveItem(10, 1000000);
     world.game->Get<client::GameUser>().SaveItem(90, 1000);
     return true;

@@ -2,6 +2,7 @@
 // hand-off to the bag screen and the return through its own call; and the extension page.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,17 +61,32 @@ TEST_F(SellPage, EachTagOpensItsSaleWithItsTitleAndCurrencyAndOtherTagsOpenNothi
     ASSERT_TRUE(aux.Tap("SellPage/BackBtn"));
     EXPECT_FALSE(aux.IsShown("SellPage"));
   }
-  // Each bag screen got its own list back once; the hero bag hides its list while the page is up.
-  tc.Get<client::HeroStorePanel>().Create();
-  tc.Advance(0.1);
-  ASSERT_TRUE(tc.Tap("HeroStore/英雄碎片"));
-  ASSERT_TRUE(tc.Tap("HeroStore/SellBtn"));
-  EXPECT_TRUE(aux.IsShown("SellPage"));
-  EXPECT_FALSE(tc.IsShown("HeroStore/List"));
-  ASSERT_TRUE(aux.Tap("SellPage/BackBtn"));
-  EXPECT_TRUE(tc.IsShown("HeroStore/List"));
-  EXPECT_EQ(tc.Get<client::EquipStorePanel>().shownAgain, 1);
-  EXPECT_EQ(tc.Get<client::RuneStorePanel>().shownAgain, 1);
+  // Each bag screen hides its list while the page is up and gets it back when the page closes.
+  struct Bag {
+    const char* tab;
+    const char* sell;
+    const char* list;
+    std::function<void()> open;
+  };
+  const Bag bags[] = {
+      {"HeroStore/英雄碎片", "HeroStore/SellBtn", "HeroStore/List",
+       [this] { tc.Get<client::HeroStorePanel>().Create(); }},
+      {"EquipStore/ListPage/裝備碎片", "EquipStore/ListPage/SellBtn", "EquipStore/ListPage",
+       [this] { tc.Get<client::EquipStorePanel>().Create(); }},
+      {"RuneStore/符文碎片", "RuneStore/SellBtn", "RuneStore/List",
+       [this] { tc.Get<client::RuneStorePanel>().Create(); }},
+  };
+  for (const Bag& b : bags) {
+    SCOPED_TRACE(b.tab);
+    b.open();
+    tc.Advance(0.1);
+    ASSERT_TRUE(tc.Tap(b.tab));
+    ASSERT_TRUE(tc.Tap(b.sell));
+    EXPECT_TRUE(aux.IsShown("SellPage"));
+    EXPECT_FALSE(tc.IsShown(b.list));
+    ASSERT_TRUE(aux.Tap("SellPage/BackBtn"));
+    EXPECT_TRUE(tc.IsShown(b.list));
+  }
 
   tc.host->log.Clear();
   Overlay().ShowSellPage("寶物碎片", std::vector<SellInfo>{});
@@ -78,9 +94,10 @@ TEST_F(SellPage, EachTagOpensItsSaleWithItsTitleAndCurrencyAndOtherTagsOpenNothi
   Overlay().ShowSellPage("英雄碎片", std::nullopt);
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "打開出售界面出錯 infos is nil"));
   EXPECT_FALSE(aux.IsShown("SellPage"));
-  // A tutorial step with no sale open hands nothing back.
+  // A tutorial step with no sale open hands nothing back: the hidden list stays hidden.
+  tc.host->scene.Resolve("EquipStore/ListPage")->SetActive(false);
   tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
-  EXPECT_EQ(tc.Get<client::EquipStorePanel>().shownAgain, 1);
+  EXPECT_FALSE(tc.IsShown("EquipStore/ListPage"));
 }
 
 TEST_F(SellPage, TicksByHandAndByQualityMakeTheSelectionAndTheBottomBarFollows) {
@@ -124,20 +141,57 @@ TEST_F(SellPage, TicksByHandAndByQualityMakeTheSelectionAndTheBottomBarFollows) 
   EXPECT_EQ(Chosen(), (std::vector<int64_t>{50011, 50211}));
 }
 
-TEST_F(SellPage, SellingHandsTheSelectionToTheBagScreenAndClosesThePage) {
-  Overlay().ShowSellPage("符文碎片", std::vector<SellInfo>{Stack(21011, 7, 10), Stack(50011, 2, 10)});
-  ASSERT_TRUE(aux.Tap("SellPage/SellBtn"));
-  EXPECT_EQ(tc.LastToast(), "請選擇要出售的物品");
-  EXPECT_TRUE(aux.IsShown("SellPage"));
-  ASSERT_TRUE(aux.Tap(Cell(0)));
-  ASSERT_TRUE(aux.Tap(Cell(1)));
-  ASSERT_TRUE(aux.Tap(Cell(1)));  // and back off
-  ASSERT_TRUE(aux.Tap("SellPage/SellBtn"));
-  EXPECT_FALSE(aux.IsShown("SellPage"));
-  auto& runes = tc.Get<client::RuneStorePanel>();
-  EXPECT_EQ(runes.sold, (std::vector<std::vector<int64_t>>{{21011}}));
-  EXPECT_EQ(runes.shownAgain, 1);
-  EXPECT_EQ(Overlay().SellChoice(), nullptr);
+TEST_F(SellPage, SellingHandsTheSelectionToTheBagScreenWhichSendsItAndCreditsItsCurrency) {
+  tc.server->Connect();
+  tc.Frame();
+  const auto* login = tc.server->Last("RequestLogin");
+  ASSERT_NE(login, nullptr);
+  tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
+  tc.Frame();
+  auto& user = world.user();
+  // Equipment fragments sell for prestige (100 each), rune fragments for gift stones (40 each).
+  struct Case {
+    const char* tag;
+    int64_t picked, other, currency, credit;
+    std::function<void()> open;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"裝備碎片", 11011, 21011, 18, 7 * 100, [this] { tc.Get<client::EquipStorePanel>().Create(); },
+       "EquipStore/ListPage"},
+      {"符文碎片", 21011, 11011, 40, 7 * 40, [this] { tc.Get<client::RuneStorePanel>().Create(); },
+       "RuneStore/List"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    c.open();
+    tc.Advance(0.1);
+    user.AddItem(c.picked, 7 - user.GetItem(c.picked));
+    user.AddItem(c.other, 2 - user.GetItem(c.other));
+    const int64_t before = user.GetItem(c.currency);
+    const std::size_t sales = tc.server->Count("RequestSellItem");
+    Overlay().ShowSellPage(c.tag, std::vector<SellInfo>{Stack(c.picked, 7, 20), Stack(c.other, 2, 20)});
+    ASSERT_TRUE(aux.Tap("SellPage/SellBtn"));
+    EXPECT_EQ(tc.LastToast(), "請選擇要出售的物品");
+    EXPECT_TRUE(aux.IsShown("SellPage"));
+    ASSERT_TRUE(aux.Tap(Cell(0)));
+    ASSERT_TRUE(aux.Tap(Cell(1)));
+    ASSERT_TRUE(aux.Tap(Cell(1)));  // and back off
+    ASSERT_TRUE(aux.Tap("SellPage/SellBtn"));
+    EXPECT_FALSE(aux.IsShown("SellPage"));
+    EXPECT_EQ(Overlay().SellChoice(), nullptr);
+    EXPECT_TRUE(tc.IsShown(c.list));
+    ASSERT_EQ(tc.server->Count("RequestSellItem"), sales + 1);
+    const auto* sale = tc.server->Last("RequestSellItem");
+    EXPECT_EQ(sale->body["mode"], 3);
+    EXPECT_EQ(sale->body["items"], host::Json::array({c.picked}));
+    EXPECT_EQ(user.GetItem(c.picked), 7) << "nothing leaves before the reply";
+    tc.server->Send("RequestSellItem", {{"seq", sale->body["seq"]}, {"result", ""}});
+    tc.Frame();
+    EXPECT_EQ(user.GetItem(c.picked), 0);
+    EXPECT_EQ(user.GetItem(c.other), 2);
+    EXPECT_EQ(user.GetItem(c.currency), before + c.credit);
+  }
 }
 
 TEST_F(SellPage, SellingHeroChipsSendsTheSaleAndCreditsSoulChipsOnce) {

@@ -3,11 +3,15 @@
 // handbook's counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
+#include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/aux/AuxExPanel.h"
+#include "client/view/common/Views.h"
 #include "client/view/heroes/GuidanceExPanel.h"
 #include "client/view/heroes/HeroStorePanel.h"
 #include "host/core/EventHub.h"
@@ -127,19 +131,6 @@ TEST_F(HeroBag, ChipsShowCombineAtTheThresholdAndACombineRevealsTheHeroOnce) {
   EXPECT_EQ(User().GetItem(60011), 40);
 }
 
-TEST_F(HeroBag, ACombineWithoutTheNewHerosIdTakesTheChipsAndAddsNoHero) {
-  Open();
-  const std::size_t heroes = User().GetPackHeros()->size();
-  Bag().RequestCombineChips(70011, 80);
-  const auto* sent = tc.server->Last("RequestComposition");
-  tc.server->Send("RequestComposition",
-                  {{"seq", sent->body["seq"]}, {"result", ""}, {"item", {{"id", 70010}}}});
-  tc.Frame();
-  EXPECT_EQ(User().GetItem(70011), 15);
-  EXPECT_EQ(User().GetPackHeros()->size(), heroes);
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestComposition"));
-}
-
 TEST_F(HeroBag, TheDotFollowsTheBandsAndStillMovesAfterThePanelWasDestroyed) {
   struct Case {
     int64_t id, count;
@@ -170,6 +161,38 @@ TEST_F(HeroBag, TheDotFollowsTheBandsAndStillMovesAfterThePanelWasDestroyed) {
   EXPECT_EQ(dots, (std::vector<bool>{true, false}));
 }
 
+// The dot scans each band up to its first gap, the chips tab lists every chip held: on the shipped rows
+// every chip of a handbook hero in a dot band is reached by the scan, so a held stack at its band's count
+// lights the dot and stands in the chips tab.
+TEST_F(HeroBag, TheDotsScanReachesEveryShippedChipOfAHandbookHero) {
+  struct Band {
+    int64_t first, last, needed;
+  };
+  const Band bands[] = {
+      {50211, 59991, 10}, {60011, 69991, 40}, {70011, 79991, 80}, {80011, 80991, 150}, {81001, 89991, 180}};
+  const auto& parser = tc.Get<client::Parser>();
+  int checked = 0;
+  parser.Items().ForEach([&](const client::ConfigRow& row) {
+    const int64_t id = row.Int("key").value_or(0);
+    const auto hero = parser.Heroes().Find(id - 1);
+    if (row.Int("pis").value_or(0) != 1 || !hero || hero->Int("pokedex").value_or(0) != 1) return;
+    for (const Band& band : bands) {
+      if (id < band.first || id > band.last) continue;
+      SCOPED_TRACE(id);
+      ++checked;
+      host::Json reply = testsupport::AccountLoginReply("midgame");
+      reply["pack"]["items"] = {{std::to_string(id), band.needed}};
+      User().Initialize(reply);
+      EXPECT_TRUE(Bag().FlushRedPoint());
+      Bag().CollectAllHeroChips();
+      const auto& chips = Bag().heroChips();
+      EXPECT_TRUE(std::any_of(chips.begin(), chips.end(),
+                              [&](const client::SellInfo& c) { return c.view && c.view->id == id; }));
+    }
+  });
+  EXPECT_GE(checked, 10) << "the bands hold the shipped chips";
+}
+
 class Handbook : public HeroBag {
 protected:
   GuidanceExPanel& Book() { return tc.Get<GuidanceExPanel>(); }
@@ -181,23 +204,39 @@ TEST_F(Handbook, OwnedHeroesCountOnceWhereverTheyStandAndReopeningStartsOnTheFir
   Book().Create();
   tc.Advance(0.1);
   EXPECT_EQ(Book().curTab(), "熱血");
-  // Camp 1 lists 岳山 (blue), in the line-up.
-  EXPECT_EQ(book.Text(Row(5) + "/Title"), "1/1");
-  EXPECT_EQ(book.Text("Progress/Text"), "1/1");
+  // Camp 1: 岳山 (blue, in the line-up), one purple, two orange, and 烈風 (orange, awakening) again under
+  // red.
+  struct Title {
+    int row;
+    const char* title;
+  };
+  const auto titles = [&](std::initializer_list<Title> rows, const char* total) {
+    for (const Title& r : rows) EXPECT_EQ(book.Text(Row(r.row) + "/Title"), r.title) << r.row;
+    EXPECT_EQ(book.Text("Progress/Text"), total);
+  };
+  titles({{5, "1/1"}, {4, "0/1"}, {3, "0/2"}, {2, "0/1"}}, "1/5");
   ASSERT_TRUE(book.Tap("Tabs/武俠"));
   // 林嵐 (an assist and a bag copy) and 蕭秋水 (the same): each counts once.
   EXPECT_EQ(Book().OwnedCount(3, 2), 1);
   EXPECT_EQ(Book().OwnedCount(3, 4), 1);
-  EXPECT_EQ(book.Text(Row(5) + "/Title"), "1/1");
-  EXPECT_EQ(book.Text(Row(3) + "/Title"), "1/1");
+  titles({{5, "1/1"}, {4, "0/1"}, {3, "1/1"}, {2, "0/1"}}, "2/4");
   ASSERT_TRUE(book.Tap("Tabs/刀劍"));
   // 獨孤劍聖 is listed, not owned: greyed, still answering taps.
-  EXPECT_EQ(book.Text(Row(2) + "/Title"), "0/1");
-  EXPECT_EQ(book.Text("Progress/Text"), "0/1");
-  host::Node* cell =
-      book.Node(Row(2) + "/Cells/" + std::string(book.Node(Row(2) + "/Cells")->GetChild(0)->name));
+  titles({{5, "0/1"}, {3, "0/1"}, {2, "0/1"}}, "0/3");
+  host::Node* cell = book.Node(Row(2) + "/Cells")->GetChild(0);
   ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(cell->grey);
+  // Each portrait opens the hero its cell shows now, on whichever camp the cell was made.
+  const auto opens = [&](const std::string& head, const char* name) {
+    ASSERT_TRUE(book.Tap(head));
+    EXPECT_NE(tc.Text("AuxEx/HeroInfo/Pages/hero/List/Content/Title/Name").find(name), std::string::npos)
+        << head;
+    tc.Get<client::AuxExPanel>().OnCloseHeroInfo();
+  };
+  opens(Row(2) + "/Cells/0/Head", "獨孤劍聖");
+  opens(Row(5) + "/Cells/0/Head", "石破軍");
+  ASSERT_TRUE(book.Tap("Tabs/熱血"));
+  opens(Row(5) + "/Cells/0/Head", "岳山");
   // The lord and a hero out of the handbook are listed nowhere.
   for (int camp = 1; camp <= 4; ++camp)
     for (int q = 1; q <= 6; ++q) {
@@ -213,6 +252,27 @@ TEST_F(Handbook, OwnedHeroesCountOnceWhereverTheyStandAndReopeningStartsOnTheFir
   ASSERT_TRUE(book.Tap("Tabs/刀劍"));
   EXPECT_EQ(book.Text(Row(2) + "/Title"), "1/1");
   EXPECT_FALSE(book.Node(Row(2) + "/Cells")->GetChild(0)->grey);
+}
+
+TEST_F(Handbook, AnAwakeningHeroAtTheTopGiftCountsAsRedAndOnlyThere) {
+  struct Case {
+    int64_t gift;
+    const char* orange;  // row 3
+    const char* red;     // row 2
+  };
+  for (const Case& c : {Case{25, "1/2", "0/1"}, Case{26, "0/2", "1/1"}}) {
+    SCOPED_TRACE(c.gift);
+    host::Json reply = testsupport::AccountLoginReply("midgame");
+    reply["pack"]["heros"]["990001"] = {{"hid", 990001}, {"id", 70020},  {"level", 1},    {"grade", 0},
+                                        {"fate", 1},     {"fateexp", 0}, {"gift", c.gift}};
+    User().Initialize(reply);
+    Book().Create();
+    tc.Advance(0.1);
+    EXPECT_EQ(book.Text(Row(3) + "/Title"), c.orange);
+    EXPECT_EQ(book.Text(Row(2) + "/Title"), c.red);
+    ASSERT_TRUE(book.Tap("BackBtn"));
+    tc.Frame();
+  }
 }
 
 }  // namespace

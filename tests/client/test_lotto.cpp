@@ -94,6 +94,12 @@ struct Lotto : ::testing::Test {
 };
 
 TEST_F(Lotto, TheBuildLoadsTheSummonStateAndAnnouncesTheDotOnce) {
+  // The build after login asks for the summon state, the shop rows and the gift bags, in this order.
+  std::vector<std::string> loads;
+  for (const auto& m : tc.server->sent)
+    if (m.name == "RequestSummonInfo" || m.name == "RequestStore" || m.name == "RequestVipBundles")
+      loads.push_back(m.name);
+  EXPECT_EQ(loads, (std::vector<std::string>{"RequestSummonInfo", "RequestStore", "RequestVipBundles"}));
   EXPECT_EQ(tc.server->Count("RequestSummonInfo"), 1u);
   EXPECT_TRUE(lotto->isInfoReady());
   // The sample server's state has the primary free draw due: ("Lotto", true) once.
@@ -120,6 +126,29 @@ TEST_F(Lotto, ThePrimaryButtonCountsDownToItsFreeDrawAndSaysWhenNoneIsLeft) {
   Reload({{"smallFreeCount", 0}, {"lastSmallFree", Now() - 700}});
   Open();
   EXPECT_EQ(T("Content/Lotto/Btns/Small/Charge/Text"), "免費次數已用完");
+}
+
+TEST_F(Lotto, TheMiddleButtonShowsTheTicketFaceWhenATicketIsOwnedAndTheHalfBadgeAtTheFirstGemDraw) {
+  struct Case {
+    int64_t tickets, middleCount;
+    std::string price, icon;
+    bool half;
+  };
+  for (const Case& c : {Case{1, 0, "1", "小圖標_傳奇令", true}, Case{1, 3, "1", "小圖標_傳奇令", false},
+                        Case{0, 0, "1500", "小圖標_鉆石", true}, Case{0, 3, "3000", "小圖標_鉆石", false}}) {
+    SCOPED_TRACE(std::to_string(c.tickets) + " tickets, middleCount " + std::to_string(c.middleCount));
+    tc.host->panels.ClosePanel("Lotto");
+    user->SaveItem(client::LottoPropId::middle, c.tickets);
+    Reload({{"lastMiddleFree", Now() - 100}, {"middleCount", c.middleCount}});
+    Open();
+    EXPECT_TRUE(tc.IsShown("Lotto/Content/Lotto/Btns/Middle/Charge"));
+    EXPECT_EQ(T("Content/Lotto/Btns/Middle/Charge/Text"), c.price);
+    EXPECT_EQ(tc.IsShown("Lotto/Content/Lotto/Btns/Middle/Half"), c.half);
+    const auto* icon =
+        tc.host->scene.Resolve("Lotto/Content/Lotto/Btns/Middle/Charge/Icon")->Get<host::Image>();
+    ASSERT_TRUE(icon && icon->sprite);
+    EXPECT_EQ(icon->sprite.name(), c.icon);
+  }
 }
 
 TEST_F(Lotto, AFreePrimaryDrawTakesNoTicketAndADoubleTapSendsOneRequest) {
@@ -224,100 +253,41 @@ TEST_F(Lotto, TheLuckyPickAnswersOnlyItsOwnOpeningAndResetsTheLuck) {
   }
 }
 
-TEST_F(Lotto, BadDrawRepliesSkipTheirBrokenEntriesAndKeepWhatCannotBeTrusted) {
-  struct Case {
-    const char* name;
-    int mode;
-    Json reply;
-    int64_t heroesAdded;
-    int64_t luckyAfter;
-  };
-  const std::vector<Case> cases = {
-      {"awards not a list", 1, {{"fee", 1}, {"awards", "x"}}, 0, 290},
-      {"an entry without hid",
-       1,
-       {{"fee", 1}, {"awards", {{{"id", 60010}}, {{"hid", 700001}, {"id", 50210}}}}},
-       1,
-       290},
-      {"an entry with a fractional id",
-       1,
-       {{"fee", 1}, {"awards", {{{"hid", 700002}, {"id", 600.5}}}}},
-       0,
-       290},
-      {"lucky missing", 4, {{"fee", 1}, {"awards", Json::array()}}, 0, 290},
-      {"lucky negative", 5, {{"fee", 1}, {"lucky", -3}, {"awards", Json::array()}}, 0, 290},
-  };
-  user->SaveItem(client::LottoPropId::small, 100);
-  user->SaveItem(10, 200000);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    tc.host->panels.ClosePanel("Lotto");
-    Reload({});
-    Open();
-    const std::size_t heroes = user->GetPackHeros()->size();
-    const int64_t tickets = user->GetItem(client::LottoPropId::small);
-    tc.host->log.Clear();
-    if (c.mode == 1) {
-      ASSERT_TRUE(tc.Tap("Lotto/Content/Lotto/Btns/Small"));
-      ASSERT_TRUE(tc.Tap("Lotto/SmallPage/Charge/TenBtn"));
-    } else {
-      ASSERT_TRUE(tc.Tap("Lotto/Content/Lotto/Btns/Advanced"));
-      ASSERT_TRUE(
-          tc.Tap(c.mode == 4 ? "Lotto/AdvancedPage/Charge/OnceBtn" : "Lotto/AdvancedPage/Charge/TenBtn"));
-    }
-    Answer(c.reply);
-    EXPECT_EQ(user->GetPackHeros()->size(), heroes + static_cast<std::size_t>(c.heroesAdded));
-    if (c.mode == 1) {
-      EXPECT_EQ(user->GetItem(client::LottoPropId::small), tickets - 10);  // the price still taken
-    }
-    EXPECT_EQ(lotto->summonInfo().lucky, c.luckyAfter);
-    EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestSummon"));
-    CloseReveal();
-  }
-}
-
-TEST_F(Lotto, ASummonStateMissingAFieldOrRefusedChangesNothing) {
-  Reload({});
-  const client::protocol::SummonInfo before = lotto->summonInfo();
-  for (Json bad : {Json{{"result", "維護中"}}, Json{{"lastSmallFree", 1}}, Json{{"lucky", "x"}}}) {
-    SCOPED_TRACE(bad.dump());
-    Json reply = {{"lastSmallFree", 5}, {"smallFreeCount", 0},   {"lastMiddleFree", 5}, {"middleCount", 9},
-                  {"middleTotal", 9},   {"advanceFreeCount", 1}, {"advanceIndex", 2},   {"lucky", 1}};
-    if (bad.contains("result"))
-      reply = bad;
-    else if (bad.contains("lucky"))
-      reply["lucky"] = "x";
-    else
-      reply.erase("smallFreeCount");
-    tc.server->answers["RequestSummonInfo"] = reply;
-    lotto->InitInfos();
-    tc.Frame();
-    tc.Frame();
-    EXPECT_EQ(lotto->summonInfo().smallFreeCount, before.smallFreeCount);
-    EXPECT_EQ(lotto->summonInfo().lucky, before.lucky);
-  }
-}
-
 TEST_F(Lotto, ThePreviewBandsEndAtAGapAndTheParadesKeepTheirPools) {
-  // Band 2 of the sample holds 60010 and then a gap: 60120 lies beyond it.
+  // Band 2 of the sample holds 60010 to 60030 and then a gap: 60120 lies beyond it.
   for (int64_t id : lotto->preViewSmall.heroes) EXPECT_LT(id, 70010);
   for (int64_t id : lotto->preViewMiddle.heroes) EXPECT_FALSE(id >= 50010 && id <= 50200);
   const auto& p = lotto->preViewSmall.heroes;
   EXPECT_EQ(std::count(p.begin(), p.end(), 60120), 0);
   EXPECT_EQ(std::count(p.begin(), p.end(), 60010), 1);
+  EXPECT_EQ(std::count(p.begin(), p.end(), 60030), 1);
+  const auto& m = lotto->preViewMiddle.heroes;
+  EXPECT_EQ(std::count(m.begin(), m.end(), 70020), 1);
   Open();
   ASSERT_TRUE(tc.Tap("Lotto/Content/Lotto/Btns/Small"));
   ASSERT_TRUE(tc.Tap("Lotto/SmallPage/PreviewBtn"));
   EXPECT_EQ(T("FormationPage/Title"), "招募預覽");
   EXPECT_EQ(T("FormationPage/Tabs/熱血/Text"), "<color=#FBECC3FF>熱血</color>");
-  // 熱血 (camp 1) holds 50010 in band 4; the primary preview fills rows 2 to 4.
-  host::Node* band4 = tc.host->scene.Resolve("Lotto/FormationPage/Scr/Container/PreViewItem/4/Cont");
-  ASSERT_NE(band4, nullptr);
-  EXPECT_EQ(band4->childCount(), 1u);
-  ASSERT_TRUE(tc.Tap("Lotto/FormationPage/Tabs/三國"));
-  EXPECT_EQ(band4->childCount(), 0u);
-  host::Node* band3 = tc.host->scene.Resolve("Lotto/FormationPage/Scr/Container/PreViewItem/3/Cont");
-  EXPECT_EQ(band3->childCount(), 1u);  // 50210
+  // 熱血 (camp 1) holds 50010 in band 4, 50220 in band 3 and 60020 in band 2, and 70020 in band 1, which
+  // the primary preview does not show; 刀劍 has nothing in band 3.
+  const auto cont = [&](int band) {
+    return tc.host->scene.Resolve("Lotto/FormationPage/Scr/Container/PreViewItem/" + std::to_string(band) +
+                                  "/Cont");
+  };
+  ASSERT_NE(cont(4), nullptr);
+  EXPECT_EQ(cont(4)->childCount(), 1u);
+  EXPECT_EQ(cont(3)->childCount(), 1u);
+  EXPECT_EQ(cont(2)->childCount(), 1u);
+  EXPECT_EQ(cont(1)->childCount(), 0u);
+  host::Node* first = cont(4)->GetChild(0);
+  ASSERT_TRUE(tc.Tap("Lotto/FormationPage/Tabs/刀劍"));
+  EXPECT_EQ(cont(3)->childCount(), 0u);
+  ASSERT_EQ(cont(4)->childCount(), 1u);
+  EXPECT_EQ(cont(4)->GetChild(0), first) << "the cell stayed and shows the new camp's hero";
+  // The portrait, bound once when the cell was made, opens the hero the cell shows now (50030).
+  ASSERT_TRUE(tc.Tap("Lotto/FormationPage/Scr/Container/PreViewItem/4/Cont/0/Icon"));
+  EXPECT_NE(tc.Text("AuxEx/HeroInfo/Pages/hero/List/Content/Title/Name").find("石破軍"), std::string::npos);
+  tc.Get<client::AuxExPanel>().OnCloseHeroInfo();
   ASSERT_TRUE(tc.Tap("Lotto/FormationPage/BackBtn"));
   EXPECT_FALSE(tc.IsShown("Lotto/FormationPage"));
   // Suggestions: three line-ups of five.

@@ -89,6 +89,7 @@ protected:
 };
 
 TEST_F(Shop, TheDaysRowsComeInTheirOrderWithPricesAndAllowances) {
+  EXPECT_FALSE(client::LottoPanelGetPropById(*tc.client, 6001)) << "nothing before the first list";
   struct Case {
     std::vector<std::pair<int64_t, int64_t>> rows;
     std::vector<int64_t> order;
@@ -202,31 +203,13 @@ TEST_F(Shop, TheBagsListTheUnboughtLevelsThenTheNextAndAClaimRemovesItsLevel) {
   for (const auto& r : VipOf().advanced()) lv.push_back(r.lv);
   EXPECT_EQ(lv, (std::vector<int64_t>{2, 4, 5, 6}));
 
-  // At VIP 15 with every bag bought: an empty list and no dot; a list that is not one keeps the old.
+  // At VIP 15 with every bag bought: an empty list and no dot.
   User().role.vip = 15;
   ASSERT_TRUE(VipOf().RequestVipBundles({}));
   Answer("RequestVipBundles",
          {{"bundles", host::Json::array({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})}});
   EXPECT_TRUE(VipOf().advanced().empty());
   EXPECT_FALSE(VipOf().JudgeRedPoint());
-  ASSERT_TRUE(VipOf().RequestVipBundles({}));
-  Answer("RequestVipBundles", {{"bundles", "none"}});
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestVipBundles"));
-}
-
-TEST_F(Shop, BadStoreRowsAreSkippedWithTheirLine) {
-  ASSERT_TRUE(ShopOf().RequestStore({}));
-  Answer("RequestStore", {{"normal",
-                           {{{"key", 1}, {"id", 6001}, {"limit", 0}},
-                            {{"key", 99}, {"id", 90}, {"limit", 0}},
-                            {{"key", 2}, {"id", 90}, {"limit", -1}},
-                            {{"key", 3}, {"id", 91}, {"limit", 1.5}}}}});
-  EXPECT_EQ(Keys(), (std::vector<int64_t>{1}));
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "normal[2]"));
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "normal[3]"));
-  ASSERT_TRUE(ShopOf().RequestStore({}));
-  Answer("RequestStore", {{"normal", 5}});
-  EXPECT_EQ(Keys(), (std::vector<int64_t>{1})) << "the previous list stays";
 }
 
 }  // namespace

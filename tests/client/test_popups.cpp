@@ -429,7 +429,7 @@ TEST_F(Popups, TheFragmentPopupsDiffer) {
 
 TEST_F(Popups, PiecesWithoutTheirRowsOpenNothing) {
   // Fragments without an item row.
-  Overlay().OnOpenEquipFragInfo(12011);
+  Overlay().OnOpenEquipFragInfo(12051);
   Overlay().ShowItemDetails(10051);
   Overlay().OnOpenTreasureFragInfo(20021);
   EXPECT_TRUE(ShownPopups().empty());

@@ -252,7 +252,7 @@ TEST_F(ResourceTest, AMissingRowGivesTheDefaultOfItsRangeAndIsNotKept) {
       {30010, true, noSmall, {"headpic", "烈焰戰衣"}},
       {41000, false, invalid, {"artifacts", "雷霆之怒_炎魔精華_t"}},
       {43000, true, invalid, {"holys", "死神鐮刀_t"}},
-      {50030, false, invalid, {"headpic", "頭像_關羽"}},
+      {50090, false, invalid, {"headpic", "頭像_關羽"}},
       {50010, true, noSmall, {"objects", "小圖標_金幣"}},
       {150000, false, "Get Sprite error , not find the img by id:", {"objects", "金幣"}},
       {10000000, true, noSmall, {"objects", "小圖標_金幣"}},
@@ -311,15 +311,15 @@ TEST_F(ResourceTest, ClassAndCampIconsOfHeroes) {
       {50010, "職業圖標_防御", "圖標_陣營_熱血"}, {50020, "職業圖標_物攻", "圖標_陣營_武俠"},
       {70010, "職業圖標_法攻", "圖標_陣營_武俠"}, {80010, "職業圖標_物攻", "圖標_陣營_刀劍"},
       {50210, "職業圖標_物攻", "圖標_陣營_三國"}, {90010, "職業圖標_物攻", "圖標_陣營_熱血"},
-      {50030, "職業圖標_物攻", "圖標_陣營_熱血"},
+      {50090, "職業圖標_物攻", "圖標_陣營_熱血"},
   };
   for (const auto& c : cases) {
     ExpectPic(res.GetHeroType(c.hero), {"sharebg", c.type}, std::to_string(c.hero));
     ExpectPic(res.GetHeroGroup(c.hero), {"sharebg", c.camp}, std::to_string(c.hero));
   }
   EXPECT_EQ(Lines(tc, "Get HeroGroup Error,sect:0"), 1u);  // a lord belongs to no camp
-  EXPECT_EQ(Lines(tc, "Get HeroType Error,not find info by config: GetHero(50030)"), 1u);
-  EXPECT_EQ(Lines(tc, "Get HeroGroup Error,not find info by config GetHero(50030)"), 1u);
+  EXPECT_EQ(Lines(tc, "Get HeroType Error,not find info by config: GetHero(50090)"), 1u);
+  EXPECT_EQ(Lines(tc, "Get HeroGroup Error,not find info by config GetHero(50090)"), 1u);
   const std::size_t loads = Loads(tc);
   res.GetHeroType(50010);
   res.GetHeroGroup(80010);

@@ -14,6 +14,8 @@
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "host/scene/Scene.h"
+#include "host/scene/Widgets.h"
 #include "host/services/HostPanels.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
@@ -221,8 +223,18 @@ TEST_F(Friends, TheFriendPageShowsPortraitsPowersAndLoginTimes) {
   const int64_t now = Now();
   Open(Json::array({Row(1, "無頭像", {{"icon", 0}, {"power", 999999}, {"logTime", now - 60}}),
                     Row(2, "</color><size=80>大", {{"power", 1000000}, {"logTime", now - 61}}),
-                    Row(3, "c", {{"power", 123456789}, {"logTime", now - 86401}}), Row(4, "d")}));
+                    Row(3, "c", {{"power", 123456789}, {"logTime", now - 86401}}),
+                    Row(4, "d", {{"icon", 90110}})}));
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "FilledFriendItem error,icon is zero,name:無頭像"));
+  // No portrait: the one of 90110, as the fourth friend's own.
+  auto head = [&](std::size_t i) {
+    const host::Node* n = tc.host->scene.Resolve("Friends/contents/friends/sv/Viewport/Content/" +
+                                                 CellName(i) + "/headbg/head");
+    return n ? n->Get<host::Image>()->sprite : host::Sprite();
+  };
+  EXPECT_TRUE(static_cast<bool>(head(0)));
+  EXPECT_EQ(head(0), head(3));
+  EXPECT_FALSE(head(0) == head(1));
   EXPECT_EQ(F(0, "power/num"), "999999");
   EXPECT_EQ(F(1, "power/num"), "100萬");
   EXPECT_EQ(F(2, "power/num"), "1.23億");
@@ -261,6 +273,24 @@ TEST_F(Friends, GiftsReceiveAndSendAllWithOneRefusal) {
   EXPECT_EQ(progress, std::vector<Json>{3});
   EXPECT_EQ(F(0, "btn/Text"), "已贈送");
   EXPECT_EQ(F(1, "btn/Text"), "贈送");
+}
+
+// A row's button sends nothing while its request is pending; a dropped connection, over which no reply
+// comes, frees it again.
+TEST_F(Friends, ARowsPendingButtonSendsOnceAndADisconnectFreesIt) {
+  Open(Json::array({Row(1, "a")}));
+  auto& panel = tc.Get<client::FriendsPanel>();
+  ASSERT_TRUE(tc.Tap("Friends/contents/friends/sv/Viewport/Content/item/btn"));
+  panel.SendOne(1);  // the overlay's wait mask covers the row; the button's own call does nothing either
+  EXPECT_EQ(Sent("RequestFriendSend"), 1u);
+  tc.server->Drop();
+  tc.Frame();
+  tc.server->Connect();
+  tc.Frame();
+  panel.SendOne(1);
+  EXPECT_EQ(Sent("RequestFriendSend"), 2u);
+  Answer("RequestFriendSend", {{"result", ""}});
+  EXPECT_EQ(F(0, "btn/Text"), "已贈送");
 }
 
 TEST_F(Friends, DeletingTwoOfFiveLeavesTheOthersInOrder) {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "client/common/define.h"
+#include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
+#include "client/view/battle/PlayerPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/Host.h"
 #include "host/core/EventHub.h"
@@ -19,6 +21,7 @@
 #include "host/scene/Widgets.h"
 #include "host/services/HostResources.h"
 #include "support/BattleMode.h"
+#include "support/BattleWalk.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -170,6 +173,35 @@ TEST_F(StageSocial, LinesWaitWhileHiddenADisconnectEmptiesTheStripAndStoreReview
   tc.Get<client::GameVersion>().check = true;
   Push(Json::array({Line(6, "d", "review")}));
   EXPECT_EQ(Rows().back(), "[c]:|after");
+  EXPECT_EQ(scene().chat().queued(), 0u);
+}
+
+// The battle player takes the stage: lines pushed while it plays wait, and show in their order once the
+// player is left and the stage screen is back.
+TEST_F(StageSocial, LinesPushedDuringABattleShowInOrderAfterIt) {
+  Push(Json::array({Line(6, "a", "before")}));
+  host::Json reply = {{"result", ""}, {"win", 1}};
+  auto file = testsupport::LoadBattleReply("short.json", tc.Get<client::Parser>(), tc.host->log);
+  ASSERT_TRUE(file);
+  reply["data"] = host::ParseJson((*file)["data"].get<std::string>()).value();
+  int exits = 0;
+  ASSERT_TRUE(testsupport::Fight(tc, {"RequestSceneFight"}, reply, exits));
+  tc.Frame();
+  ASSERT_FALSE(tc.IsShown("Scene"));
+  Push(Json::array({Line(6, "b", "1"), Line(6, "b", "2")}));
+  tc.Advance(1);
+  Push(Json::array({Line(4, "c", "3")}));
+  EXPECT_EQ(Rows(), std::vector<std::string>{"[a]:|before"}) << "nothing reaches the hidden strip";
+  EXPECT_EQ(scene().chat().queued(), 3u);
+  // Skipped to its result page, then left as the result page's button leaves it.
+  ASSERT_TRUE(tc.Tap("Player/ui/cont/exitbtn"));
+  tc.Frame();
+  tc.Get<client::PlayerPanel>().OnExitBtnClick();
+  tc.Frame();
+  tc.Frame();
+  ASSERT_TRUE(tc.IsShown("Scene"));
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"[a]:|before", "[b]:|1", "[b]:|2", "[<color=#ffeb3e>c</color>]:|3"}));
   EXPECT_EQ(scene().chat().queued(), 0u);
 }
 

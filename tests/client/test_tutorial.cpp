@@ -230,8 +230,9 @@ TEST_F(Tutorial, ActionCodesTable) {
   struct Case {
     int64_t code;
     bool ends;
-    std::string shown;  // a screen the action opens
-    std::string line;   // or the line a stand-in writes
+    std::string shown;        // a screen the action opens
+    std::string line;         // or the line a stand-in writes
+    int64_t heroUpMode = -1;  // or the growth request it sends for the lord ("RequestHeroUp" mode)
   };
   const std::vector<Case> cases = {
       {0, false, "", ""},
@@ -240,8 +241,8 @@ TEST_F(Tutorial, ActionCodesTable) {
       {2, true, "Arena", ""},
       {3, true, "Fireraid", ""},
       {1, true, "Formation/List/Hero", ""},
-      {-2, true, "", "FormationPanel.OnLevelUpClick 1"},
-      {-3, true, "", "FormationPanel.OnGradeUpClick"},
+      {-2, true, "", "", 0},
+      {-3, true, "", "", 1},
       {-4, true, "", "EquipStorePanel.RequestEquipLevelUp 1 1"},
   };
   // One not-through step per case, all in one segment on the home menu.
@@ -249,7 +250,10 @@ TEST_F(Tutorial, ActionCodesTable) {
   for (const Case& c : cases) rows.push_back(NotThrough(80, "main", c.code, kRank));
   rows.push_back({.level = 80, .nextstep = 0});
   Start(rows, 80, 1);
-  // The line-up screen is open below the tutorial, so that its action shows the hero list.
+  // The line-up screen is open below the tutorial, so that its action shows the hero list; its lord
+  // can take a level and a breakthrough, and the server grants both.
+  user->AddItem(client::GameConst::gradeStone, 100);
+  tc->server->answers["RequestHeroUp"] = {{"result", ""}, {"heros", Json::array()}};
   tc->Get<client::FormationPanel>().Create();
   tc->Frame();
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -267,6 +271,15 @@ TEST_F(Tutorial, ActionCodesTable) {
     }
     if (!c.line.empty()) {
       EXPECT_TRUE(tc->Logged(host::LogLevel::Info, c.line));
+    }
+    if (c.heroUpMode >= 0) {
+      const client::HeroBean before = *user->GetLord();
+      ASSERT_TRUE(tc->server->Last("RequestHeroUp"));
+      EXPECT_EQ(tc->server->Last("RequestHeroUp")->body["mode"], c.heroUpMode);
+      EXPECT_EQ(tc->server->Last("RequestHeroUp")->body["hid"], *before.hid);
+      tc->Frame();
+      EXPECT_EQ(user->GetLord()->level, before.level + (c.heroUpMode == 0 ? 1 : 0));
+      EXPECT_EQ(user->GetLord()->grade, before.grade + (c.heroUpMode == 1 ? 1 : 0));
     }
     nb->ClosePanel();
   }

@@ -85,8 +85,8 @@ TEST_F(PlayE2E, TheDailyQuestsScriptClaimsATaskFromThePeersList) {
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }
 
-TEST_F(PlayE2E, TheSocialScriptClaimsMailReadsTheBoardsAndTendsTheFriends) {
-  const AppRun run = Play(Script("social.play"), "kaito_z", "seaside77");
+TEST_F(PlayE2E, TheSocialScriptChatsAdmiresClaimsMailReadsTheBoardsAndTendsTheFriends) {
+  const AppRun run = Play(Script("social.play"), "zhenrong01", "greywolf66");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }
@@ -99,6 +99,18 @@ TEST_F(PlayE2E, TheLineupScriptWalksTheLineUpScreenOfThePeersAccount) {
 
 TEST_F(PlayE2E, TheSummonScriptDrawsEachTierAgainstThePeer) {
   const AppRun run = Play(Script("summon.play"), "zhaohuan01", "luckydraw45");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayE2E, TheEquipmentScriptCombinesAndSellsInTheGearAndRuneBags) {
+  const AppRun run = Play(Script("equipment.play"), "zhuangbei01", "anvil100");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+}
+
+TEST_F(PlayE2E, TheGrowthScriptRaisesAHeroOnEveryTabAndAPositionAgainstThePeer) {
+  const AppRun run = Play(Script("growth.play"), "zhenrong01", "greywolf66");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }

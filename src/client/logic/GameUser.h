@@ -154,6 +154,9 @@ public:
 
   // The bag; one event each.
   void AddNewHero(RecordId hid, RecordId id);
+  // Several heroes of one reply (a ten-draw) as AddNewHero adds each, announced once after the last, so
+  // the dots that follow the bag compute once.
+  void AddNewHeros(const std::vector<std::pair<RecordId, RecordId>>& hidAndId);
   void RebirthHero(RecordId hid);
   void RemovePackHero(RecordId hid);
   void RemovePackHerosByHid(const std::vector<int64_t>& hids);

@@ -71,6 +71,13 @@ void GameUser::AddNewHero(RecordId hid, RecordId id) {
   if (Ready("AddNewHero") && pack->AddNewHero(hid, id)) host.hub.Broadcast(AddNewHeroEvent{});
 }
 
+void GameUser::AddNewHeros(const std::vector<std::pair<RecordId, RecordId>>& hidAndId) {
+  if (!Ready("AddNewHeros")) return;
+  bool added = false;
+  for (const auto& [hid, id] : hidAndId) added = pack->AddNewHero(hid, id) || added;
+  if (added) host.hub.Broadcast(AddNewHeroEvent{});
+}
+
 void GameUser::RebirthHero(RecordId hid) {
   if (Ready("RebirthHero") && pack->RebirthHero(hid)) host.hub.Broadcast(RebirthPackHero{});
 }

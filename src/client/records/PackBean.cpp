@@ -54,6 +54,12 @@ PackBean PackBean::New(const host::Json& pack, host::LogSink& sink, std::functio
   });
   auto counts = [&](std::string_view field, IdMap<int64_t>& into) {
     eachOf(field, [&](const std::string& key, const host::Json& v) {
+      // The bags read every key as an item id: one that is none would be a count of nothing.
+      if (!host::ParseInt(key)) {
+        sink.LogError("PackBean: key '" + host::LogText(key) + "' in '" + std::string(field) +
+                      "' is not an item id: skipped");
+        return;
+      }
       if (auto n = AsCount(&v))
         into[key] = *n;
       else

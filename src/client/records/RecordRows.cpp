@@ -277,7 +277,21 @@ std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogS
   });
   out.refine = r.Shape("refine", ReadPairList);
   out.bonus = r.Shape("bonus", ReadGatedList);
-  out.wakenadd = r.Shape("wakenadd", ReadPairLists);
+  // Each awakening level holds one or two attributes; a level of another shape is taken as none, so
+  // no attribute of an entry that cannot be read is put in force.
+  out.wakenadd = r.Shape("wakenadd", [](const host::Json* value, std::size_t* bad) {
+    std::vector<PairList> levels = ReadPairLists(value, bad);
+    if (!value || !value->is_array()) return levels;
+    for (std::size_t i = 0; i < levels.size() && i < value->size(); ++i) {
+      const host::Json& entry = (*value)[i];
+      if (entry.is_array() && (entry.size() == 2 || entry.size() == 4) &&
+          levels[i].size() == entry.size() / 2)
+        continue;
+      levels[i].clear();
+      ++*bad;
+    }
+    return levels;
+  });
   for (double id : r.Shape("suit", Numbers)) out.suit.push_back(static_cast<int64_t>(id));
   out.suitadd = r.Shape("suitadd", ReadPairList);
   return out;

@@ -4,6 +4,7 @@
 
 #include "RecordFixture.h"
 #include "client/records/EquipBean.h"
+#include "client/records/GearPieces.h"
 #include "client/records/HeroBean.h"
 
 namespace {
@@ -281,3 +282,42 @@ TEST(HeroBean, IsPristineHeroAgainstEachChangedField) {
     EXPECT_FALSE(client::IsPristineHero(h, 50010)) << c.name;
   }
 }
+
+namespace {
+
+TEST(GearPieces, IsCleanPieceAgainstEachChangedField) {
+  const auto clean = [] { return EquipBean::NewBasic(7, 12010); };
+  ASSERT_TRUE(client::IsCleanPiece(clean()));
+  struct Change {
+    const char* name;
+    void (*apply)(EquipBean&);
+    bool stillClean;
+  };
+  const Change changes[] = {
+      {"level", [](EquipBean& e) { e.level = 2; }, false},
+      {"grade", [](EquipBean& e) { e.grade = 1; }, false},
+      {"gradeexp", [](EquipBean& e) { e.gradeexp = 1; }, false},
+      // Awakening and the fee figure say nothing of strengthening or refining.
+      {"wake", [](EquipBean& e) { e.wake = 1; }, true},
+      {"wexp", [](EquipBean& e) { e.wexp = 5; }, true},
+      {"fee", [](EquipBean& e) { e.fee = 100; }, true},
+  };
+  for (const Change& c : changes) {
+    EquipBean e = clean();
+    c.apply(e);
+    EXPECT_EQ(client::IsCleanPiece(e), c.stillClean) << c.name;
+  }
+}
+
+TEST(GearPieces, TheBagWeighsQualityAboveAThousandLevels) {
+  // An orange piece at level 30, grade 2 outweighs a purple one at level 600.
+  EXPECT_GT(client::GetEquipWeight(4, 30, 2, 0), client::GetEquipWeight(3, 600, 0, 0));
+  EXPECT_EQ(client::GetEquipWeight(3, 1000, 0, 0), client::GetEquipWeight(4, 0, 0, 0));
+  EquipBean e = EquipBean::NewBasic(1, 12010);
+  e.level = 20;
+  e.grade = 3;
+  e.wake = 2;
+  EXPECT_EQ(client::GetEquipWeight(3, e), 3 * 2000 + 40 + 30 + 30);
+}
+
+}  // namespace

@@ -35,16 +35,19 @@ ModelSource LookFrom(const ConfigRow& row, int64_t id, bool awakened) {
   return {bundle, row.String("asset").value_or("")};
 }
 
+// The look of a key from its `Heroes` row; no row is the factory's own line.
+std::optional<ModelSource> SourceOf(Client& c, const HeroModelKey& key, std::string_view line) {
+  auto row = c.Get<Parser>().Heroes().Find(key.id);
+  if (!row) {
+    error(c.host.log, std::string(line) + "error,not find hero id:" + Num(key.id));
+    return std::nullopt;
+  }
+  return LookFrom(*row, key.id, key.awakened);
+}
+
 ModelRules<HeroModelKey> HeroRules(Client& c) {
   ModelRules<HeroModelKey> rules;
-  rules.source = [&c](const HeroModelKey& key) -> std::optional<ModelSource> {
-    auto row = c.Get<Parser>().Heroes().Find(key.id);
-    if (!row) {
-      error(c.host.log, "GetPrefab error,not find hero id:" + Num(key.id));
-      return std::nullopt;
-    }
-    return LookFrom(*row, key.id, key.awakened);
-  };
+  rules.source = [&c](const HeroModelKey& key) { return SourceOf(c, key, "GetPrefab "); };
   rules.name = [&c](const HeroModelKey& key) {
     auto row = c.Get<Parser>().Heroes().Find(key.id);
     return row ? LookFrom(*row, key.id, key.awakened).bundle : "hero" + Num(key.id);
@@ -55,9 +58,27 @@ ModelRules<HeroModelKey> HeroRules(Client& c) {
   return rules;
 }
 
+// The one-off lookup: each look that fails writes its line, an awakened look falls back to the hero's
+// plain look, a plain look to the fallback hero's.
+ModelRules<HeroModelKey> PrefabRules(Client& c) {
+  ModelRules<HeroModelKey> rules;
+  rules.source = [&c](const HeroModelKey& key) { return SourceOf(c, key, "GetHeroPrefab "); };
+  rules.missing = [&c](const HeroModelKey& key, const ModelSource& look) {
+    error(c.host.log, "GetHeroPrefab error," + look.asset + "資源不存在,id:" + Num(key.id));
+  };
+  rules.lesser = [](const HeroModelKey& key) -> std::optional<HeroModelKey> {
+    if (!key.awakened) return std::nullopt;
+    return HeroModelKey{key.id, false};
+  };
+  rules.fallback = {kFallbackHero, false};
+  rules.keepBundles = false;
+  return rules;
+}
+
 }  // namespace
 
-AuxModels::AuxModels(Client& c) : client_(c), host_(c.host), heroes_(c.host, HeroRules(c)), wings_(c) {}
+AuxModels::AuxModels(Client& c)
+    : client_(c), host_(c.host), heroes_(c.host, HeroRules(c)), prefabs_(c.host, PrefabRules(c)), wings_(c) {}
 
 HeroModelKey AuxModels::KeyOf(ModelHero& hero) {
   if (!hero.gift) hero.gift = 1;
@@ -107,30 +128,9 @@ void AuxModels::ShowHeroPrefab(host::Json& entry, host::Node& node, double scale
 }
 
 std::optional<LoadedModel> AuxModels::GetHeroPrefab(int64_t heroId, std::optional<int64_t> quality) {
-  return GetHeroPrefabOnce(heroId, quality, 0);
-}
-
-std::optional<LoadedModel> AuxModels::GetHeroPrefabOnce(int64_t heroId, std::optional<int64_t> quality,
-                                                        int depth) {
   auto row = client_.Get<Parser>().Heroes().Find(heroId);
-  std::optional<ModelSource> look;
-  bool awakened = false;
-  if (row) {
-    const int64_t own = row->Int("quality").value_or(0);
-    awakened = quality.value_or(own) > own;
-    look = LookFrom(*row, heroId, awakened);
-    if (host::Prefab p = host_.resources.LoadAssetFromBundle(look->bundle, look->asset))
-      return LoadedModel{std::move(p), look->bundle};
-    error(host_.log, "GetHeroPrefab error," + look->asset + "資源不存在,id:" + Num(heroId));
-    host_.resources.UnloadAssetBundle(look->bundle);
-  } else {
-    error(host_.log, "GetHeroPrefab error,not find hero id:" + Num(heroId));
-  }
-  // At most three tries: the awakened look, the base look, the fallback hero's base look.
-  if (depth >= 2) return std::nullopt;
-  if (awakened) return GetHeroPrefabOnce(heroId, std::nullopt, depth + 1);
-  if (heroId != kFallbackHero) return GetHeroPrefabOnce(kFallbackHero, std::nullopt, depth + 1);
-  return std::nullopt;
+  const int64_t own = row ? row->Int("quality").value_or(0) : 0;
+  return prefabs_.LoadOnce({heroId, row && quality.value_or(own) > own});
 }
 
 }  // namespace client

@@ -74,12 +74,11 @@ public:
   std::optional<LoadedModel> GetHeroPrefab(int64_t heroId, std::optional<int64_t> quality = std::nullopt);
 
 private:
-  std::optional<LoadedModel> GetHeroPrefabOnce(int64_t heroId, std::optional<int64_t> quality, int depth);
-
   Client& client_;
   host::Services& host_;
   ShowcaseState state_;
   ModelPool<HeroModelKey> heroes_;
+  ModelPool<HeroModelKey> prefabs_;  // the one-off lookups: nothing kept, nothing pooled
   WingPool wings_;
 };
 

@@ -39,6 +39,10 @@ void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero, bool withButtons
 void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons) {
   c.Get<AuxExPanel>().ShowEquipDetails(piece, withButtons);
 }
+void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons, int64_t position,
+                                int64_t slot) {
+  c.Get<AuxExPanel>().ShowEquipDetails(piece, withButtons, position, slot);
+}
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards, std::optional<std::string> title,
                             std::optional<std::string> text1, std::optional<std::string> text2) {
   c.Get<AuxExPanel>().ShowPropPage(awards, std::move(title), std::move(text1), std::move(text2));

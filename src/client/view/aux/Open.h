@@ -49,6 +49,10 @@ void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero, bool withButtons
                                std::optional<std::string_view> section = std::nullopt);
 // The equipment details page of a piece.
 void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons = false);
+// The same for a piece a battle hero wears, at its line-up position and gear slot (its unload button
+// takes it off there).
+void AuxExPanelShowEquipDetails(Client& c, const EquipBean& piece, bool withButtons, int64_t position,
+                                int64_t slot);
 // The show-awards page, from a raw award list or from views; a text not given keeps the last opening's.
 void AuxExPanelShowPropPage(Client& c, const host::Json& awards,
                             std::optional<std::string> title = std::nullopt,

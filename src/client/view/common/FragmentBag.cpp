@@ -17,8 +17,13 @@ namespace {
 bool IsHeroChip(int64_t id) { return id > 50000 && id < 100000 && id % 2 != 0; }
 // Chips of red and iridescent heroes are never sold.
 bool SellableHeroChip(int64_t id) { return id < 80000; }
+// Equipment fragments: a piece's id + 1 and so on, never a whole piece (whole ids end in 0).
+bool IsEquipFragment(int64_t id) { return id > 10000 && id < 20000 && id % 10 != 0; }
+// Rune fragments: odd ids from the first rune band to the end of the red one.
+bool IsRuneFragment(int64_t id) { return id >= 21010 && id < 25000 && id % 2 != 0; }
+bool SellableAll(int64_t) { return true; }
 
-const std::array<FragmentKind, 1> kKinds = {{
+const std::array<FragmentKind, 3> kKinds = {{
     {FragmentKindId::HeroChip,
      "英雄碎片",
      &IsHeroChip,
@@ -27,6 +32,22 @@ const std::array<FragmentKind, 1> kKinds = {{
      "collect hero chips error,quality:",
      &SellableHeroChip,
      13},
+    {FragmentKindId::EquipFragment,
+     "裝備碎片",
+     &IsEquipFragment,
+     {0, 0, 20, 32, 40, 60, 0},
+     999,
+     "collect equip chips error,quality:",
+     &SellableAll,
+     18},
+    {FragmentKindId::RuneFragment,
+     "符文碎片",
+     &IsRuneFragment,
+     {0, 0, 20, 30, 40, 60, 0},
+     999,
+     "",
+     &SellableAll,
+     40},
 }};
 
 int64_t QualityOf(const ItemView& view) { return view.info ? view.info->Int("quality").value_or(0) : 0; }
@@ -81,7 +102,8 @@ int64_t FragmentBag::ThresholdOf(int64_t quality) const {
   if (quality >= 0 && quality < static_cast<int64_t>(kind_.threshold.size()) &&
       kind_.threshold[static_cast<std::size_t>(quality)] > 0)
     return kind_.threshold[static_cast<std::size_t>(quality)];
-  error(client_.host.log, std::string(kind_.otherLine) + host::FormatNumber(quality));
+  if (!kind_.otherLine.empty())
+    error(client_.host.log, std::string(kind_.otherLine) + host::FormatNumber(quality));
   return kind_.otherThreshold;
 }
 
@@ -109,6 +131,29 @@ void FragmentBag::Collect() {
     if (kind_.sellable(row.view->id)) sell_.push_back(row);
   std::sort(sell_.begin(), sell_.end(),
             [](const SellInfo& a, const SellInfo& b) { return a.view->id < b.view->id; });
+}
+
+void FragmentBag::Changed(int64_t id) {
+  if (!kind_.isFragment(id)) return;
+  const int64_t count = client_.Get<GameUser>().GetItem(id);
+  const auto same = [id](const SellInfo& row) { return row.view && row.view->id == id; };
+  const auto at = std::find_if(rows_.begin(), rows_.end(), same);
+  if (at == rows_.end()) {
+    if (count > 0) Collect();  // a stack the list did not have
+    return;
+  }
+  SellInfo row = *at;
+  rows_.erase(at);
+  if (const auto sold = std::find_if(sell_.begin(), sell_.end(), same); sold != sell_.end() && count <= 0)
+    sell_.erase(sold);
+  if (count <= 0) return;
+  row.view->count = count;  // the sell list holds the same view
+  // Ready stacks first, then the others, each by id descending.
+  const auto before = [](const SellInfo& a, const SellInfo& b) {
+    const bool ra = Ready(a), rb = Ready(b);
+    return ra != rb ? ra : a.view->id > b.view->id;
+  };
+  rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), row, before), std::move(row));
 }
 
 bool FragmentBag::Ready(const SellInfo& row) {

@@ -1,4 +1,4 @@
-// A bag's fragment stacks of one kind (hero chips; the equipment and rune kinds follow the same table):
+// A bag's fragment stacks of one kind (hero chips, equipment fragments, rune fragments):
 // which ids are fragments, how many make one whole by quality, the order the list shows them in, which
 // stacks may be sold and for what currency, and the changes a successful combine or sale applies.
 #pragma once
@@ -20,7 +20,7 @@ namespace client {
 class Client;
 class View;
 
-enum class FragmentKindId { HeroChip };
+enum class FragmentKindId { HeroChip, EquipFragment, RuneFragment };
 
 // One row of the kinds' table.
 struct FragmentKind {
@@ -30,7 +30,7 @@ struct FragmentKind {
   // Fragments per whole by the fragment's quality (index 0 to 6); 0 is a quality the kind lacks.
   std::array<int64_t, 7> threshold;
   int64_t otherThreshold;        // what a quality outside the table needs
-  std::string_view otherLine;    // written, with the quality, for such a quality
+  std::string_view otherLine;    // written, with the quality, for such a quality (empty: no line)
   bool (*sellable)(int64_t id);  // the stacks the sell page is offered
   int64_t currency;              // what a sale credits
 };
@@ -59,6 +59,9 @@ public:
   // Rebuilds the rows from the bag's item counts: ready stacks (count at least the threshold) first,
   // then the others, each group by id descending; and the sell list, the sellable rows by id ascending.
   void Collect();
+  // One stack's count changed: its row takes the bag's count and its place in both orders (a stack
+  // that is gone leaves them, a new one makes the rows again). Cheaper than `Collect` for one change.
+  void Changed(int64_t id);
   const std::vector<SellInfo>& Rows() const { return rows_; }
   const std::vector<SellInfo>& SellList() const { return sell_; }
   const FragmentKind& Kind() const { return kind_; }

@@ -40,9 +40,14 @@ struct ModelRules {
   std::function<std::optional<ModelSource>(const Key&)> source;
   // The key rule: the name an instance and a parked node carry.
   typename ObjectPool<Key>::NameRule name = &PoolName<Key>;
+  // Tried before the fallback when a key's own model cannot be loaded (an awakened look's plain look);
+  // none by default.
+  std::function<std::optional<Key>(const Key&)> lesser;
+  // Writes the line of a model its bundle does not hold; none by default.
+  std::function<void(const Key&, const ModelSource&)> missing;
   // Shown in place of a key whose model cannot be loaded.
   Key fallback{};
-  // The line written when the fallback cannot be loaded either.
+  // The line written when the fallback cannot be loaded either (none when empty).
   std::string fallbackMissing;
   // The loaded assets kept at most; loading one more releases them all first.
   std::optional<int> cap;
@@ -68,16 +73,9 @@ public:
     if (auto it = assets_.find(key); it != assets_.end()) return it->second;
     if (failed_.count(key)) return std::nullopt;
     if (rules_.keepBundles && rules_.cap && count_ >= *rules_.cap) Release(false);
-    std::optional<LoadedModel> model = Load(key);
-    if (!model && !(key == rules_.fallback)) {
-      if (auto it = assets_.find(rules_.fallback); it != assets_.end())
-        model = it->second;
-      else
-        model = Load(rules_.fallback);
-    }
+    std::optional<LoadedModel> model = LoadOrFallBack(key, true);
     if (!model) {
       failed_.insert(key);
-      host_.log.LogError(rules_.fallbackMissing);
       return std::nullopt;
     }
     if (rules_.keepBundles) {
@@ -86,6 +84,10 @@ public:
     }
     return model;
   }
+
+  // The key's model (or its lesser look's, or the fallback's) loaded now, neither kept nor counted, its
+  // bundle left open for the caller to release; nothing when every look failed.
+  std::optional<LoadedModel> LoadOnce(const Key& key) { return LoadOrFallBack(key, false); }
 
   // A new instance of the key's model under `parent`, named by the key rule; none when there is no model.
   host::Node* Instantiate(const Key& key, host::Node& parent) {
@@ -136,12 +138,34 @@ public:
   }
 
 private:
-  std::optional<LoadedModel> Load(const Key& key) {
+  // The key's own look, its lesser look, then the fallback (a kept one when `useKept`), each tried once.
+  std::optional<LoadedModel> LoadOrFallBack(const Key& key, bool useKept) {
+    const bool oneOff = !useKept;
+    std::optional<LoadedModel> model = Load(key, oneOff);
+    bool fallbackTried = key == rules_.fallback;
+    if (!model && rules_.lesser)
+      if (std::optional<Key> lesser = rules_.lesser(key); lesser && !(*lesser == key)) {
+        model = Load(*lesser, oneOff);
+        fallbackTried = fallbackTried || *lesser == rules_.fallback;
+      }
+    if (!model && !fallbackTried) {
+      if (auto it = assets_.find(rules_.fallback); useKept && it != assets_.end())
+        model = it->second;
+      else
+        model = Load(rules_.fallback, oneOff);
+    }
+    if (!model && !rules_.fallbackMissing.empty()) host_.log.LogError(rules_.fallbackMissing);
+    return model;
+  }
+
+  std::optional<LoadedModel> Load(const Key& key, bool oneOff) {
     const std::optional<ModelSource> source = rules_.source ? rules_.source(key) : std::nullopt;
     if (!source) return std::nullopt;
     host::Prefab prefab = host_.resources.LoadAssetFromBundle(source->bundle, source->asset);
-    // A bundle that holds nothing to show is not kept open, nor one the rules do not keep.
-    if (!prefab || !rules_.keepBundles) host_.resources.UnloadAssetBundle(source->bundle);
+    if (!prefab && rules_.missing) rules_.missing(key, *source);
+    // A bundle that holds nothing to show is not kept open, nor one the rules do not keep (a one-off
+    // load leaves a good bundle to its caller).
+    if (!prefab || (!oneOff && !rules_.keepBundles)) host_.resources.UnloadAssetBundle(source->bundle);
     if (!prefab) return std::nullopt;
     return LoadedModel{std::move(prefab), source->bundle};
   }

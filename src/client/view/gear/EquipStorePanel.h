@@ -1,27 +1,164 @@
-// The equipment bag (for now its panel, what the sell page hands it, recorded, and what the details
-// page calls of it).
+// The equipment bag: every worn and bag piece of slots 1 to 4 with its float menu toward the growth
+// page, the capacity line, and the equipment fragments, combined into pieces or sold for prestige; it
+// feeds the home menu's "EquipStore" dot.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "client/records/EquipBean.h"
+#include "client/records/HeroBean.h"
+#include "client/view/Screen.h"
+#include "client/view/common/CapacityButton.h"
+#include "client/view/common/CurrencyBar.h"
+#include "client/view/common/FragmentBag.h"
+#include "client/view/common/RedPointFeeder.h"
 #include "client/view/common/SellBag.h"
-#include "client/view/gear/GrowthBag.h"
-#include "host/core/Log.h"
+#include "client/view/common/TabStrip.h"
+#include "client/view/gear/FloatMenu.h"
+#include "host/core/Lifetime.h"
+#include "host/scene/Node.h"
+#include "host/scene/Widgets.h"
 
 namespace client {
 
-class EquipStorePanel : public GrowthBag, public RecordingSellBag {
-public:
-  explicit EquipStorePanel(Client& c) : GrowthBag(c, "EquipStore") {}
-  // Shows the bag's list and top bar again.
-  void HideEquipDetailsEvent() { ++shownAgain; }
-  void ShowOwnList() override { HideEquipDetailsEvent(); }
+class ConfigTable;
 
-  // Strengthens the piece on the equipment page; not built yet, so it only writes its line.
-  void RequestEquipLevelUp(int64_t mode, int64_t times) {
-    host.log.Log("EquipStorePanel.RequestEquipLevelUp " + std::to_string(mode) + " " + std::to_string(times));
+class EquipStorePanel : public Screen, public SellBag {
+public:
+  explicit EquipStorePanel(Client& c);
+
+  // One listed piece. A worn piece names its wearer and battle position; `equipPos` is its slot.
+  struct EquipRow {
+    int64_t id = 0;
+    std::optional<int64_t> eid;
+    int64_t level = 0, grade = 0, gradeexp = 0, wake = 0;
+    int64_t quality = 0;
+    int64_t weight = 0;
+    int64_t equipPos = 0;
+    std::optional<HeroBean> hero;  // the wearer, for a worn piece
+    int64_t heroPos = 0;           // its battle position 1 to 6
+    bool Worn() const { return hero.has_value(); }
+  };
+  // The growth page's hook: the piece and tab to show (drawn by the growth page itself).
+  using GrowHook = std::function<void(const EquipBean& piece, std::string_view tab)>;
+
+  void Create() { CreateExtend(std::nullopt, std::nullopt); }
+  // With both a piece and a growth tab, the screen opens on the growth page for them, and its back
+  // button then closes the screen.
+  void CreateExtend(std::optional<EquipBean> piece, std::optional<std::string> tab);
+  void CreateExtend(const EquipBean& piece, std::string_view tab) {
+    CreateExtend(std::optional<EquipBean>(piece), std::optional<std::string>(tab));
   }
+  bool isOpen() const { return isOpen_; }
+  // The growth page for a piece on "強化", "精煉" or "覺醒"; the list page hides.
+  void ShowGrow(const EquipBean& piece, std::string_view tab);
+  // The growth page's back: the screen closes when it was opened on the growth page, else the list.
+  void OnGrowBack();
+  void SetGrowHook(GrowHook hook) { growHook_ = std::move(hook); }
+  // The growth page's redraw of its tab, when gold comes in on "強化" or a refine stone on "精煉".
+  void SetGrowRefresh(std::function<void(std::string_view tab)> refresh) {
+    growRefresh_ = std::move(refresh);
+  }
+  // The tutorial's strengthening step; the growth page answers it.
+  void RequestEquipLevelUp(int64_t mode, int64_t times);
+
+  void Awake(host::Node& root) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void ShowList();
+  void InitList(std::optional<std::string_view> tab = std::nullopt);
+  void FlushTop();
+
+  void FlushEquipList();
+  void CollectEquips();
+  int64_t GetEquipWeight(const EquipRow& row) const;
+  void SetEquipItem(host::Node& cell, int index);
+  // The float menu for a row (by index) at a vertical place in the equipment page; `show` false hides.
+  void ShowFloatTips(bool show, std::optional<int> index = std::nullopt, double y = 0);
+  void FlushEquipLimit();
+  void ShowExtensionPage() { capacity_.OnTap(); }
+
+  void FlushEquipChipsList(bool refresh);
+  void SetEquipChipItem(host::Node& cell, int index);
+  void RequestCombineChips(int64_t chipId, int64_t limit);
+  void ShowSellPage();
+  void RequestSell(const SellSelection& selection) override;
+  void ShowOwnList() override { HideEquipDetailsEvent(); }
+  void HideEquipDetailsEvent();
+  void ClosePanel() { Screen::ClosePanel(); }
+
+  // Whether some fragment stack of the four bands can be combined now.
+  bool FlushRedPoint() const;
+  void JudgeEquipChipsRedPoint(int64_t itemId);
+  void InitRedPoint() { JudgeEquipChipsRedPoint(kFirstPurpleChip); }
+
+  const std::vector<EquipRow>& equips() const { return equips_; }
+  const std::vector<SellInfo>& equipChips() const { return chips_.Rows(); }
+  const std::vector<SellInfo>& sellEquipChips() const { return chips_.SellList(); }
+  const std::optional<std::string>& listTab() const { return tabs_ ? tabs_->current() : kNoTab; }
+  bool isFloating() const { return menu_.isFloating(); }
+  bool isCombine() const { return chips_.Combining(); }
+  bool isSell() const { return chips_.Selling(); }
+  bool isFxPlay() const { return isFxPlay_; }
+
+  // The growth page's tab ("強化", "精煉", "覺醒"; empty on the list page) and the piece it shows.
+  std::string growTab;
+  EquipBean growPiece;
+
+  static constexpr int64_t kFirstPurpleChip = 12011;
+  static constexpr double kFxThrottle = 1.0;  // seconds between two promotion effects
+
+private:
+  struct Pending {
+    EquipBean info;
+    std::string tab;
+  };
+  void OnCombined(const protocol::CompositionReply& reply, const FragmentBag::Combined& sent);
+  void DrawChips();
+  void ShowBarAndList(bool shown);
+  void PlayPromoteFx();
+  void OpenEntry(std::string_view entry);
+  void ShowGuide(bool shown, std::string_view text);
+  EquipBean PieceOf(const EquipRow& row) const;
+
+  inline static const std::optional<std::string> kNoTab;
+
+  // The fragments changed since the list was last drawn: a refill updates only their rows.
+  std::vector<int64_t> changedChips_;
+  // The dot's bands as the item table holds them, scanned once per table.
+  mutable const ConfigTable* bandTable_ = nullptr;
+  mutable std::array<std::vector<int64_t>, 4> bandIds_;
+
+  CurrencyBar bar_;
+  CapacityButton capacity_;
+  GrowthPage chipsPage_;
+  FragmentBag chips_;
+  FloatMenu menu_;
+  std::vector<EquipRow> equips_;
+  std::optional<TabStrip> tabs_;
+  std::optional<int> menuRow_;  // the row the menu shows for
+  bool isOpen_ = false;
+  bool isFxPlay_ = false;
+  GrowHook growHook_;
+  std::function<void(std::string_view)> growRefresh_;
+  // Module-wide: what `CreateExtend` asked for, until the screen is disabled.
+  std::optional<Pending> pending_;
+
+  host::NodeRef top_, listPage_, list_, sellBtn_, guide_, chipsDot_, growPage_, strongFx_, refineFx_;
+  host::Ref<host::Text> power_, guideText_;
+  host::Prefab equipItem_;
+
+  // The dot lives with the module: a destroyed panel does not freeze it.
+  RedPointFeeder redPoint_;
+  host::PanelBehaviour* behaviour_ = nullptr;
 };
 
 }  // namespace client

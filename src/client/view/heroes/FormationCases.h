@@ -1,8 +1,117 @@
-// What the line-up screen's level and breakthrough tabs keep.
+// What the line-up screen's growth tabs share (the texts' colours, the stats noted before a step) and
+// what the level and breakthrough tabs keep.
+//
+// The shared contract, for every tab file (level, breakthrough, equipment, fate, awakening):
+// - Current stats are drawn with `CaseStat` (brown, ConvertNum), the next step's gains with `CaseGain`
+//   ("+" and ConvertNum, green), a figure of a requirement not met with `CaseNeed(figure, true)` (red).
+// - A growth action notes the hero with `NoteHero` at the tap (in its step's context, beside the
+//   `GrowthTarget`) and, after its success, calls `FormationPanel::ShowStatGains` and, for one level and a
+//   breakthrough, `FormationPanel::CountPower` (both draw nothing unless the target is still shown).
+// - Every step of the tabs is a `GrowthStep` on `FormationPanel::CasePage()`, over the screen's busy flag
+//   of its kind; `FormationPanel::CaseTarget()` is what a tap captures.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/protocols/Growth.h"
+#include "client/view/common/GrowthStep.h"
+#include "client/view/common/ObjectPool.h"
+#include "host/scene/Node.h"
+#include "host/scene/Widgets.h"
 
 namespace client {
 
-struct FormationCasesState {};
+struct HeroBean;
+
+inline constexpr std::string_view kCaseStatColour = "#7F5C11FF";   // a current stat
+inline constexpr std::string_view kCaseGainColour = "#0BAE13FF";   // a gain of the next step
+inline constexpr std::string_view kCaseShortColour = "#FF4343FF";  // a requirement not met
+// How long the power number counts from the noted power to the new one.
+inline constexpr double kPowerCountSeconds = 0.75;
+
+// "<color=C>text</color>".
+std::string CaseColoured(std::string_view colour, std::string_view text);
+// A current stat: ConvertNum of it, brown.
+std::string CaseStat(int64_t value);
+// A gain: "+" and ConvertNum of it, green.
+std::string CaseGain(int64_t value);
+// A requirement's figure as given; red when `isShort`, plain otherwise.
+std::string CaseNeed(std::string_view figure, bool isShort);
+
+// The four stats and the power of a hero as they were before a step.
+struct HeroNote {
+  int64_t hp = 0, atk = 0, pd = 0, md = 0, power = 0;
+};
+HeroNote NoteHero(const HeroBean& hero);
+
+// The nodes of a tab's four stat lines (hp, atk, pd, md): the current value and the next step's gain.
+struct CaseStatNodes {
+  std::array<host::Ref<host::Text>, 4> now, gain;
+};
+
+// The columns of a `HeroBreak` row that a hero's class reads: the lord (id above 90000), ids 81001 to
+// 89999, every other hero. An empty name: the class has no such need.
+struct BreakColumns {
+  std::string_view gold, stones, copies, jade, essence;
+};
+BreakColumns BreakColumnsOf(int64_t heroId);
+
+// A level run as captured at the tap: the hero, its note, the pricing column and the levels' prices.
+struct FormationLevelRun {
+  GrowthTarget target;
+  HeroNote note;
+  int64_t startLevel = 0;
+  bool chain = false;           // the five-level button
+  std::vector<int64_t> prices;  // the gold of each planned level, in order
+  int64_t gained = 0;
+};
+// A breakthrough as captured at the tap: the hero, its note, and what the row of its grade takes.
+struct FormationGradeRun {
+  GrowthTarget target;
+  HeroNote note;
+  bool removeCopies = false;  // the class's copy column is above 0
+};
+
+// The level and breakthrough tabs' nodes and the breakthrough effect's pool.
+struct FormationCasesState {
+  FormationCasesState() = default;
+  FormationCasesState(const FormationCasesState&) = delete;
+  FormationCasesState& operator=(const FormationCasesState&) = delete;
+
+  // The page every step of the five tabs holds; the screen hands in its draw when it is built.
+  std::function<void()> draw;
+  GrowthPage page{[this] {
+    if (draw) draw();
+  }};
+  std::unique_ptr<GrowthStep<protocol::RequestHeroUp, FormationLevelRun>> levelStep;
+  int64_t tapLevels = 1;  // the level button being tapped: 1 or 5
+  std::unique_ptr<GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>> gradeStep;
+
+  // The level tab ("Case/升級/Attribute").
+  struct Level {
+    host::Ref<host::Text> level, price;
+    CaseStatNodes stats;
+    host::NodeRef up1, up5, fxHolder;
+  } level;
+  // The breakthrough tab ("Case/突破/Attribute").
+  struct Grade {
+    host::Ref<host::Text> grade, des;
+    CaseStatNodes stats;
+    host::NodeRef next, need, max, gradeBtn, fxHolder;
+    host::NodeRef hero, jade, essence;               // the optional requirement rows of "Need/Grid"
+    host::NodeRef stoneIcon, jadeIcon, essenceIcon;  // the materials' pictures (tapped for where to get them)
+    host::Ref<host::Text> heroCount, heroName, stoneCount, levelNeed, jadeCount, essenceCount, gold;
+    host::Ref<host::Image> heroPic, heroFrame;
+  } grade;
+  // The breakthrough effects waiting to play ("Case/突破/FxPool"), the first one taken.
+  ObjectPool<std::string> gradeFx{[](const std::string& s) { return s; }, PoolOrder::FirstFirst};
+};
 
 }  // namespace client

@@ -110,22 +110,36 @@ void FormationPanel::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int
     NewbieExPanelOnClickMaskThrough(client);
   } else if (mode == 3) {
     user.BattleUnloadAssist(src);
-    FlushAssistsPage();
+    ReturnToAssists();
   } else if (mode == 2) {
     user.PackHeroToAssist(src, dst);
-    FlushAssistsPage();
+    ReturnToAssists();
     const HeroBean* assist = user.GetBattleAssist(src);
     if (!assist) return;
     SomeAidTools tools(client);
     std::vector<std::string> lines;
-    for (const HeroBean& battle : battleHeros)
-      for (const BondRow* bond : ActiveBonds(&battle))
+    // The strip's order, the bonds as the change rebuilt them (the strip's copies predate it).
+    for (const HeroBean& shown : battleHeros) {
+      const HeroBean* battle = shown.hid ? user.GetBattleHero(*shown.hid) : nullptr;
+      if (!battle) continue;
+      for (const BondRow* bond : ActiveBonds(battle))
         if (bond && CostNames(bond->cost, assist->id))
-          lines.push_back("英雄 " + tools.PaintHeroName(battle.id, battle.grade, battle.gift) + " 緣分" +
+          lines.push_back("英雄 " + tools.PaintHeroName(battle->id, battle->grade, battle->gift) + " 緣分" +
                           std::string(kBondOpen) + bond->name + "</color> 激活");
+    }
     auto row = client.Get<Parser>().GetHero(assist->id);
     ShowChangeTip("援軍 " + (row ? row->String("name").value_or("") : std::string()) + " 上陣", lines);
   }
+}
+
+// An assist change is made from the assists page, whose strip item stays selected: the page comes back
+// (the formation page alone would show the hero page under the assists item).
+void FormationPanel::ReturnToAssists() {
+  if (scrIndex == -1 && IsShownNow() && !Shown(nodes_.assists)) {
+    ShowAssistsPage(true);  // which refreshes it
+    return;
+  }
+  FlushAssistsPage();
 }
 
 // ---- "RequestEquip" ----

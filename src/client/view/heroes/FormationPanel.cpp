@@ -168,6 +168,7 @@ void FormationPanel::BindStrip(host::Binder& b) {
     it.tip = b.Optional(path + "/Tip");
     it.add = b.Optional(path + "/Add");
     it.image = b.Require(path + "/Image");
+    it.red = b.Require(path + "/Red");
   };
   item("FormationPage/Scr/RoleBtn", n.role);
   b.Tap("FormationPage/Scr/RoleBtn", [this](host::Node&) { SetSelect(1); });
@@ -194,6 +195,7 @@ void FormationPanel::BindStrip(host::Binder& b) {
   const std::string assists = "FormationPage/Scr/Container/" + container->GetChild(5)->name;
   n.assistItem.node = b.Tap(assists, [this](host::Node&) { SetSelect(-1); });
   n.assistItem.image = b.Require(assists + "/Image");
+  n.assistItem.red = b.Require(assists + "/Red");
 }
 
 void FormationPanel::BindTabs(host::Binder& b) {
@@ -300,6 +302,7 @@ void FormationPanel::OnEnable() {
     FlushTabsStatus();
     InitAllPrefabs();
     FlushTotalRedPoint();
+    if (srTab && !srTab->empty()) FlushStrongWindow();
     if (Shown(nodes_.list) && Shown(nodes_.heroList)) {
       SomeAidTools(client).FreshScrollView(nodes_.heroListView.get());
     } else if (Shown(nodes_.list) && Shown(nodes_.equipList)) {

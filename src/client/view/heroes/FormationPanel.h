@@ -119,7 +119,7 @@ public:
   void SetNameByHero(const HeroBean& hero);
   void ShowArmsPop();
   void HideArmsPop();
-  // The hero models, shared with the overlay's pages.
+  // The screen's own hero model cache, on the kit's model pool as the overlay's are.
   ModelPool<std::string>& HeroModels() { return *heroModels_; }
   WingPool& Wings() { return wingPool_; }
   // The wing operations of the red-dot rules, on the wing pool.
@@ -167,6 +167,7 @@ public:
   void ApplyEquipChange(int64_t mode, int64_t index, int64_t src, int64_t dst,
                         const std::array<int64_t, 4>& masters);
   void ShowChangedHeroModel(const HeroBean& hero, int64_t position);
+  void ReturnToAssists();
 
   // ======== The selection lists (FormationLists.cpp) ========
 
@@ -234,13 +235,75 @@ public:
 
   void FlushLevelCase();
   void FlushGradeCase();
+  // 1: one level; 5: the five-level chain of `levelUpCost`.
   void OnLevelUpClick(int64_t levels);
+  // The chain's next request, or its end once `gained` reaches the plan or a request failed.
+  void OnLevelUpFive(int64_t gained, bool failed);
   void OnGradeUpClick();
   FormationCasesState& Cases() { return cases_; }
+
+  // What every growth tab uses (see FormationCases.h for the contract).
+  // The selected hero as a step captures it: its `hid` and line-up position.
+  GrowthTarget CaseTarget() const;
+  // The target's live line-up record; none once it left the line-up.
+  const HeroBean* LiveHero(const GrowthTarget& target) const;
+  // Whether the target is still the selected hero of the shown screen.
+  bool ShowsTarget(const GrowthTarget& target) const;
+  // The page the tabs' steps hold: its one draw rebuilds the strip, re-reads the selection from the
+  // player state and refreshes the current tab (only while the screen is shown).
+  GrowthPage& CasePage() { return cases_.page; }
+  // The strip's copies of the line-up records and the selection read again from the player state.
+  void RefreshStripCopies();
+  // A tab button enabled (normal, takes taps) or disabled (greyed, deaf).
+  void SetCaseButton(const host::NodeRef& button, bool enabled);
+  // Draws the current values of the four stats of the hero.
+  void SetCaseStats(const CaseStatNodes& nodes, const HeroBean& hero);
+  // A floating number beside each stat whose value rose from the note to the target's live record;
+  // nothing unless the target is still shown.
+  void ShowStatGains(const CaseStatNodes& nodes, const GrowthTarget& target, const HeroNote& before);
+  // The power number counts from `from` to the target's power over 0.75 s, when the target is shown.
+  void CountPower(const GrowthTarget& target, int64_t from);
+  // The level tab's pricing quality (5 for the lord, else the Heroes row's), and a level's price in it
+  // (none, with the line, for a missing row or price).
+  std::optional<int64_t> PricingQuality(const HeroBean& hero) const;
+  std::optional<int64_t> LevelPrice(int64_t level, int64_t quality) const;
+  // The bag's untouched copies of the hero.
+  int64_t CleanCopies(const HeroBean& hero) const;
+  // The first waiting breakthrough effect plays in the tab's holder and returns to its pool after 2 s.
+  void PlayGradeFx();
+  // What the next breakthrough of the hero asks, in its class's columns; none at its top grade or
+  // without the rows.
+  struct GradeNeeds {
+    int64_t level = 0, gold = 0, stones = 0, copies = 0, jade = 0, essence = 0;
+  };
+  std::optional<GradeNeeds> ReadGradeNeeds(const HeroBean& hero) const;
+  bool GradeNeedsMet(const HeroBean& hero, const GradeNeeds& needs) const;
+  // The runs a tap sends, captured from the selection.
+  std::optional<FormationLevelRun> PlanLevelRun();
+  std::optional<GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>::Send> PlanGradeRun();
 
   // ======== The equipment tab and the masters window (FormationEquipCase.cpp) ========
 
   void FlushEquipCase();
+  // A gear slot's tap: the worn piece's details page, or the equipment list for the empty slot.
+  void OnChangeEquipClick(int64_t slot, const EquipBean* piece = nullptr);
+  // What a tap on the slot does as it stands (the get marker shows for robbing and the shop).
+  EquipSlotTap SlotTapOf(int64_t slot) const;
+  // The bonds page: the selected hero's details at the section "緣分".
+  void OnLuckClick();
+  // The one-tap strengthening: the three refusals, else the affordable slots of 1 to 4 at once.
+  void OnOnceStrongClick();
+  // One mode-2 "RequestEquipUp" per slot still holding a piece, all pending at once; true when sent.
+  bool RequestOnceStrong(const std::vector<int64_t>& slots);
+  // The gold of the piece's next strengthening step; none for a quality without a cost column.
+  std::optional<int64_t> NextStrengthCost(const EquipBean& piece) const;
+
+  void ShowStrongWindow();
+  // A tab name: that tab (the current one does nothing); none: the current tab read again.
+  void FlushStrongWindow(std::optional<std::string_view> tab = std::nullopt);
+  void ResetSrTab();
+  static std::string GetStrByKeyValue(int64_t key, double value);
+  void HideStrongWindow();
   FormationEquipCaseState& EquipCase() { return equipCase_; }
 
   // ======== The fate and awakening tabs (FormationGiftCase.cpp) ========

@@ -18,10 +18,10 @@
 
 namespace client {
 
-// A strip item: the lord's button, a hero item of the container, or (only `node` and `image`) the
+// A strip item: the lord's button, a hero item of the container, or (only `node`, `image` and `red`) the
 // assists item.
 struct FormationStripItem {
-  host::NodeRef node, icon, frame, tip, add, image;
+  host::NodeRef node, icon, frame, tip, add, image, red;
   host::Ref<host::Text> text;
 };
 

@@ -12,6 +12,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
+#include "client/records/GearPieces.h"
 #include "client/records/HeroBean.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/RedPointFeeder.h"
@@ -46,9 +47,6 @@ int64_t PositionOf(const Parser& parser, int64_t id) {
   return row ? row->Int("position").value_or(0) : 0;
 }
 
-// An untouched bag copy: level 1, grade 0, no refine progress.
-bool Untouched(const EquipBean& e) { return e.level <= 1 && e.grade == 0 && e.gradeexp == 0; }
-
 bool IsLordId(int64_t id) { return id > 90000; }
 
 std::vector<const HeroBean*> StripOf(const std::vector<HeroBean>& heroes) {
@@ -57,7 +55,7 @@ std::vector<const HeroBean*> StripOf(const std::vector<HeroBean>& heroes) {
   return out;
 }
 
-// A dot under a node that may have none (the strip items and gear slots carry theirs as "Red").
+// A gear slot's dot, its child "Red" when the slot has one.
 void SetChildDot(const host::NodeRef& node, bool on) {
   if (host::Node* n = node.get())
     if (host::Node* red = n->FindChild("Red")) red->SetActive(on);
@@ -302,7 +300,7 @@ FormationScrRed FormationPanel::JudgeScrRedPoint(bool indexWanted) {
           opens && lord >= *opens && BagHas(user, [&list](const HeroBean& h) { return !Holds(list, h.id); });
       if (dot && !out.index) out.index = static_cast<int64_t>(i) - 2;
     }
-    if (visible) SetChildDot(i == 1 ? nodes_.role.node : nodes_.heroItems[i - 2].node, dot);
+    if (visible) SetShown(i == 1 ? nodes_.role.red : nodes_.heroItems[i - 2].red, dot);
     out.any = out.any || dot;
     if (!visible && out.any && !indexWanted) return out;
   }
@@ -326,7 +324,7 @@ FormationScrRed FormationPanel::JudgeScrRedPoint(bool indexWanted) {
     if (!visible && out.any && !indexWanted) return out;
   }
   if (anyAssist && !out.index) out.index = 5;
-  if (visible) SetChildDot(nodes_.assistItem.node, anyAssist);
+  if (visible) SetShown(nodes_.assistItem.red, anyAssist);
   return out;
 }
 
@@ -463,7 +461,7 @@ bool FormationPanel::GetTreStr(const EquipBean& piece) const {
   const Parser& parser = client.Get<Parser>();
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag)
-      if (user.IsTreasure(e.id) && ItemQuality(parser, e.id) < 3 && Untouched(e)) return true;
+      if (user.IsTreasure(e.id) && ItemQuality(parser, e.id) < 3 && IsCleanPiece(e)) return true;
   return false;
 }
 
@@ -476,7 +474,7 @@ bool FormationPanel::GetTreGrade(const EquipBean& piece) const {
   if (user.GetGold() < row->Int("cost2").value_or(0)) return false;
   int64_t copies = 0;
   for (const EquipBean* e : user.GetPackEquipsById(piece.id))
-    if (e && e->eid != piece.eid && Untouched(*e)) ++copies;
+    if (e && e->eid != piece.eid && IsCleanPiece(*e)) ++copies;
   return copies >= row->Int("cost3").value_or(0);
 }
 

@@ -1,6 +1,8 @@
 // The hero handbook.
 #include "client/view/heroes/GuidanceExPanel.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "client/Client.h"
@@ -67,8 +69,16 @@ void GuidanceExPanel::Awake(host::Node& root) {
     TapTab(b, "Tabs/" + tab, [this, tab](host::Node&) { FlushTabs(tab); });
     tabs_->Add({tab, button, {}, [this, camp] { FlushPanel(camp); }});
   }
+  // A portrait, bound once when its cell is made, opens the hero its cell shows when it is tapped.
   cells_ = CellPool(host.scene, host.resources.LoadAssetFromBundle("guidanceex", "GuidanceItem"),
-                    {{}, [](host::Node& cell) {
+                    {[this](host::Node& cell) {
+                       host::Node* head = cell.Find("Head");
+                       if (!head || !behaviour_) return;
+                       behaviour_->BindTap(*head, [this, at = host::NodeRef(cell)](host::Node&) {
+                         if (const host::Node* c = at.get()) OpenHeroAt(*c);
+                       });
+                     },
+                     [](host::Node& cell) {
                        cell.grey = false;
                        if (host::Node* name = cell.FindChild("Name"))
                          if (auto* t = name->Get<host::Text>()) t->text.clear();
@@ -162,10 +172,22 @@ void GuidanceExPanel::FillCell(host::Node& cell, int64_t id, bool owned, int row
     if (auto* t = n->Get<host::Text>()) t->text = name;
   // A hero not owned is greyed but still opens its information.
   SomeAidTools{client}.GrayAndCancelClick(&cell, !owned, true, true);
-  if (host::Node* head = cell.Find("Head"); head && behaviour_)
-    behaviour_->BindTap(*head, [this, id, red](host::Node&) {
-      AuxExPanelOnOpenHeroInfo(client, id, 2, red ? std::optional<int64_t>(5) : std::nullopt);
-    });
+}
+
+void GuidanceExPanel::OpenHeroAt(const host::Node& cell) {
+  const int at = CellPool::IndexOf(cell);
+  const std::optional<std::string>& tab = curTab();
+  const auto camp = tab ? std::find(kCampTabs.begin(), kCampTabs.end(), *tab) : kCampTabs.end();
+  if (at < 0 || camp == kCampTabs.end()) return;
+  for (int row = 1; row <= kRows; ++row) {
+    if (rowCells_[Index(row)].get() != cell.parent()) continue;
+    const Listed& listed =
+        heroes_[static_cast<std::size_t>(camp - kCampTabs.begin())][Index(kQualities + 1 - row)];
+    if (static_cast<std::size_t>(at) >= listed.size()) return;
+    const int64_t id = std::next(listed.begin(), at)->first;
+    AuxExPanelOnOpenHeroInfo(client, id, 2, row == kRedRow ? std::optional<int64_t>(5) : std::nullopt);
+    return;
+  }
 }
 
 void GuidanceExPanel::FlushPanel(int camp) {

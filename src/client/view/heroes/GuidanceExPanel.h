@@ -45,6 +45,7 @@ private:
   static std::size_t Index(int n) { return static_cast<std::size_t>(n > 0 ? n - 1 : 0); }
   void List(int64_t id, int camp, int quality);
   void FillCell(host::Node& cell, int64_t id, bool owned, int quality);
+  void OpenHeroAt(const host::Node& cell);
 
   inline static const std::optional<std::string> kNoTab;
 

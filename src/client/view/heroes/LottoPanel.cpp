@@ -6,6 +6,7 @@
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
+#include "client/common/ScanIdBand.h"
 #include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
@@ -325,7 +326,31 @@ void LottoPanel::Awake(host::Node& root) {
   for (auto& [name, page] : listPages_)
     if (page.bind) page.bind(content);
 
-  subItem_ = host.resources.LoadAssetFromBundle("lotto", "SubItem");
+  // The preview and suggestion cells: a portrait tap opens the hero the cell shows at that moment.
+  cells_ = CellPool(host.scene, host.resources.LoadAssetFromBundle("lotto", "SubItem"),
+                    {[this](host::Node& cell) {
+                       host::Node* icon = cell.Find("Icon");
+                       host::Node* root = Root();
+                       auto* behaviour = root ? root->Get<host::PanelBehaviour>() : nullptr;
+                       if (!icon || !behaviour) return;
+                       host::NodeRef at(cell);
+                       behaviour->BindTap(
+                           *icon,
+                           [this, at](host::Node&) {
+                             if (const host::Node* c = at.get())
+                               if (std::optional<int64_t> id = HeroAt(*c))
+                                 AuxExPanelOnOpenHeroInfo(client, *id, 2);
+                           },
+                           host::ClickKind::Default, &life);
+                     },
+                     [](host::Node& cell) {
+                       if (host::Node* text = cell.Find("Text"))
+                         if (auto* t = text->Get<host::Text>()) t->text.clear();
+                       for (const char* part : {"Icon", "Frame"})
+                         if (host::Node* n = cell.Find(part))
+                           if (auto* img = n->Get<host::Image>()) img->sprite = {};
+                     }});
+  cells_.BindPool(cellPool_);
   heroViewPrefab_ = host.resources.LoadAssetFromBundle("lotto", "HeroView");
   heroName_ = host.resources.LoadAssetFromBundle("lotto", "HeroName");
   host.resources.UnloadAssetBundle("lotto");
@@ -977,8 +1002,11 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
         info_.lucky = 0;
         return;
     }
+    // The ten heroes of a ten-draw go in together, so the dots that follow the bag compute once.
+    std::vector<std::pair<RecordId, RecordId>> drawn;
     for (const protocol::SummonAward& a : r.awards)
-      if (IsHeroId(a.id)) user.AddNewHero(a.hid, a.id);
+      if (IsHeroId(a.id)) drawn.emplace_back(a.hid, a.id);
+    user.AddNewHeros(drawn);
   };
   rules.finished = [this](const DrawContext& ctx, const GrowthOutcome& outcome) {
     if (outcome.succeeded == 0) return;
@@ -1065,6 +1093,11 @@ void LottoPanel::ReportRedHero(const std::vector<protocol::SummonAward>& awards)
 
 void LottoPanel::ShowHero(const std::vector<protocol::SummonAward>& awards, std::optional<int64_t> kind,
                           int64_t priceFlag) {
+  std::vector<int64_t> ids;
+  for (const protocol::SummonAward& a : awards)
+    if (IsHeroId(a.id)) ids.push_back(a.id);
+  // A draw whose every entry was broken (its line written) reveals nothing; the screen stays as it is.
+  if (ids.empty()) return;
   lottoFlag = kind;
   if (kind) {
     SetShown(tabRow_, false);
@@ -1073,9 +1106,6 @@ void LottoPanel::ShowHero(const std::vector<protocol::SummonAward>& awards, std:
     SetShown(adv_.node, false);
   }
   SetShown(bg_, false);
-  std::vector<int64_t> ids;
-  for (const protocol::SummonAward& a : awards)
-    if (IsHeroId(a.id)) ids.push_back(a.id);
   AuxExPanelShowGetNewHero(client, ids, kind, priceFlag);
 }
 
@@ -1114,9 +1144,11 @@ void LottoPanel::CollectPreViewHeroes() {
   const ConfigTable& table = client.Get<Parser>().Heroes();
   const bool fill = preViewSmall.heroes.empty() && preViewMiddle.heroes.empty();
   for (std::size_t band = 0; band < kBands.size(); ++band) {
-    for (int64_t id = kBands[band].first; id <= kBands[band].last; id += 10) {
-      std::optional<ConfigRow> row = table.Find(id);
-      if (!row) break;
+    const auto ids = ScanIdBand(
+        kBands[band].first, kBands[band].last, 10, [&](int64_t id) { return table.Contains(id); },
+        AtGap::Stop);
+    for (int64_t id : ids) {
+      const std::optional<ConfigRow> row = table.Find(id);
       const int64_t sect = row->Int("sect").value_or(0);
       if (sect >= 1 && sect <= 4)
         heroes[static_cast<std::size_t>(sect - 1)][band].push_back({row->Int("key").value_or(id),
@@ -1331,7 +1363,7 @@ void LottoPanel::FlushPreViewHeroes(std::size_t camp) {
     host::Node* cont = preViewConts_[band].get();
     if (!cont) continue;
     const auto& entries = heroes[camp][band];
-    RebuildChildren(*cont, filled ? entries.size() : 0);
+    cells_.RebuildChildren(*cont, filled ? static_cast<int>(entries.size()) : 0);
     if (!filled) continue;
     for (std::size_t i = 0; i < entries.size(); ++i) FillCell(*cont->GetChild(i), entries[i].id);
   }
@@ -1344,7 +1376,7 @@ void LottoPanel::FlushSuggestHeroes(std::size_t camp) {
     host::Node* cont = suggestConts_[k].get();
     if (!cont) continue;
     const ConfigValue line = row ? row->Array("ep" + std::to_string(k + 1)) : ConfigValue{};
-    RebuildChildren(*cont, line.Size());
+    cells_.RebuildChildren(*cont, static_cast<int>(line.Size()));
     for (std::size_t j = 0; j < line.Size(); ++j)
       if (auto id = line.At(j).Int()) FillCell(*cont->GetChild(j), *id);
   }
@@ -1353,16 +1385,10 @@ void LottoPanel::FlushSuggestHeroes(std::size_t camp) {
 void LottoPanel::FillCell(host::Node& cell, int64_t heroId) {
   SomeAidTools tools{client};
   const std::optional<ConfigRow> row = client.Get<Parser>().Heroes().Find(heroId);
-  if (host::Node* icon = cell.Find("Icon")) {
+  if (host::Node* icon = cell.Find("Icon"))
     if (auto* img = icon->Get<host::Image>())
       img->sprite =
           host.resources.LoadSpriteFromBundle("headpic", row ? row->String("headpic").value_or("") : "");
-    if (host::Node* root = Root())
-      if (auto* behaviour = root->Get<host::PanelBehaviour>())
-        behaviour->BindTap(
-            *icon, [this, heroId](host::Node&) { AuxExPanelOnOpenHeroInfo(client, heroId, 2); },
-            host::ClickKind::Default, &life);
-  }
   if (host::Node* frame = cell.Find("Frame"))
     if (auto* img = frame->Get<host::Image>())
       img->sprite = host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(heroId).frame);
@@ -1370,39 +1396,35 @@ void LottoPanel::FillCell(host::Node& cell, int64_t heroId) {
     if (auto* t = text->Get<host::Text>()) t->text = tools.PaintHeroName(heroId, 0, 0);
 }
 
+// The hero a preview or suggestion cell shows, found from its place when it is tapped: the band's or the
+// line-up's list of the current camp.
+std::optional<int64_t> LottoPanel::HeroAt(const host::Node& cell) const {
+  const host::Node* container = cell.parent();
+  const int at = CellPool::IndexOf(cell);
+  if (!container || at < 0 || !curForTab) return std::nullopt;
+  const auto camp = std::find(kCamps.begin(), kCamps.end(), *curForTab);
+  if (camp == kCamps.end()) return std::nullopt;
+  const std::size_t c = static_cast<std::size_t>(camp - kCamps.begin()), i = static_cast<std::size_t>(at);
+  for (std::size_t band = 0; band < preViewConts_.size(); ++band)
+    if (preViewConts_[band].get() == container)
+      return i < heroes[c][band].size() ? std::optional<int64_t>(heroes[c][band][i].id) : std::nullopt;
+  for (std::size_t k = 0; k < suggestConts_.size(); ++k)
+    if (suggestConts_[k].get() == container) {
+      std::optional<ConfigRow> row = client.Get<Parser>().GetRecommend(static_cast<int64_t>(c + 1));
+      return row ? row->Array("ep" + std::to_string(k + 1)).At(i).Int() : std::nullopt;
+    }
+  return std::nullopt;
+}
+
 void LottoPanel::HideFormationPage() {
   for (const host::NodeRef& c : preViewConts_)
-    if (Shown(preViewList_) && c.get()) RebuildChildren(*c.get(), 0);
+    if (Shown(preViewList_) && c.get()) cells_.HideAll(*c.get());
   for (const host::NodeRef& c : suggestConts_)
-    if (!Shown(preViewList_) && Shown(suggestList_) && c.get()) RebuildChildren(*c.get(), 0);
+    if (!Shown(preViewList_) && Shown(suggestList_) && c.get()) cells_.HideAll(*c.get());
   campTabs_->Reset();
   curForTab.reset();
   SetShown(formPage_, false);
   SetShown(heroView_, true);
-}
-
-void LottoPanel::RebuildChildren(host::Node& container, std::size_t count) {
-  while (container.childCount() < count) {
-    host::Node* cell = AddItem();
-    if (!cell) return;
-    cell->SetParent(container);
-    cell->localScale = {1, 1, 1};
-  }
-  while (container.childCount() > count) HideItem(*container.GetChild(0));
-}
-
-host::Node* LottoPanel::AddItem() {
-  if (host::Node* pool = cellPool_.get(); pool && pool->childCount() > 0) {
-    host::Node* cell = pool->GetChild(0);
-    cell->SetActive(true);
-    return cell;
-  }
-  return subItem_ ? host.scene.Instantiate(subItem_, nullptr) : nullptr;
-}
-
-void LottoPanel::HideItem(host::Node& cell) {
-  if (host::Node* pool = cellPool_.get()) cell.SetParent(*pool);
-  cell.SetActive(false);
 }
 
 }  // namespace client

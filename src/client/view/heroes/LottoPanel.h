@@ -17,6 +17,7 @@
 #include "client/logic/RequestGuard.h"
 #include "client/protocols/Summon.h"
 #include "client/view/Screen.h"
+#include "client/view/common/CellPool.h"
 #include "client/view/common/CurrencyBar.h"
 #include "client/view/common/GrowthStep.h"
 #include "client/view/common/ModelPool.h"
@@ -185,10 +186,7 @@ private:
   void FlushPreViewHeroes(std::size_t camp);
   void FlushSuggestHeroes(std::size_t camp);
   void FillCell(host::Node& cell, int64_t heroId);
-  void RebuildChildren(host::Node& container, std::size_t count);
-  host::Node* AddItem();
-  void HideItem(host::Node& cell);
-  void PaintTab(const host::NodeRef& tab, std::string_view name, bool current);
+  std::optional<int64_t> HeroAt(const host::Node& cell) const;
   int64_t MidnightLeft();
   void GreyTiers(bool grey);
 
@@ -233,7 +231,8 @@ private:
   std::array<host::Ref<host::Text>, 10> prizes_;
   std::vector<host::Sprite> featuredPortraits_;
   host::Sprite tabOn_, tabOff_;
-  host::Prefab subItem_, heroViewPrefab_, heroName_;
+  host::Prefab heroViewPrefab_, heroName_;
+  CellPool cells_;  // the preview and suggestion cells
   // The preview page.
   host::NodeRef formPage_, preViewList_, suggestList_, golden_, green_, cellPool_, scr_;
   host::Ref<host::Text> formTitle_;

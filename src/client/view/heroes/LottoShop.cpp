@@ -175,8 +175,13 @@ void LottoShop::OnStore(const protocol::StoreReply& reply) {
   const Parser& parser = client.Get<Parser>();
   std::vector<ItemShopRow> built;
   for (const protocol::StoreRow* r : order) {
+    if (!parser.Table(TableId::Itemstore).Contains(r->key)) {
+      error(host.log,
+            "the reply RequestStore: normal key " + Num(r->key) + " has no Itemstore row; row skipped");
+      continue;
+    }
     const auto store = parser.GetItemStore(r->key);
-    if (!store) continue;  // the accessor wrote its line
+    if (!store) continue;
     const auto cost = store->Get("cost").Ints();
     const auto item = store->Get("item").Ints();
     if (!cost || cost->empty()) {

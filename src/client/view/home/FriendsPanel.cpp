@@ -147,6 +147,8 @@ void FriendsPanel::OnEnable() {
   host.hub.Listen<CloseTip01Panel>(whileEnabled(), [this](const CloseTip01Panel& e) {
     if (e.okPressed && host::AsString(&e.userdata) == std::string(kDeleteTag)) DeleteSelected();
   });
+  // No reply comes over a dropped connection: every row's button is free again.
+  host.hub.Listen<NetworkDisconnect>(whileEnabled(), [this](const NetworkDisconnect&) { pending_.clear(); });
   FillBar();
   client.Get<Network>().RpcCall(protocol::RequestFriendsInfo{},
                                 [this](const protocol::FriendsInfoReply& r) { OnInfo(r); });
@@ -483,7 +485,7 @@ void FriendsPanel::DeleteSelected() {
 
 void FriendsPanel::SendOne(int64_t id) {
   if (!pending_.insert({"send", id}).second) return;
-  client.Get<Network>().RpcCall(protocol::RequestFriendSend{id}, [this, id](const auto& r) {
+  const bool sent = client.Get<Network>().RpcCall(protocol::RequestFriendSend{id}, [this, id](const auto& r) {
     pending_.erase({"send", id});
     if (!r.result.empty()) {
       host.log.LogError("result:" + r.result);
@@ -493,6 +495,7 @@ void FriendsPanel::SendOne(int64_t id) {
     if (FriendRow* f = FindIn(friends, id)) f->send = 1;
     FilledFriendPage();
   });
+  if (!sent) pending_.erase({"send", id});
 }
 
 void FriendsPanel::SendAll() {
@@ -566,7 +569,7 @@ FriendRow* FriendsPanel::FindIn(std::optional<std::vector<FriendRow>>& list, int
 
 void FriendsPanel::Confirm(int64_t id, int64_t flag, bool single) {
   if (!pending_.insert({"confirm", id}).second) return;
-  client.Get<Network>().RpcCall(
+  const bool sent = client.Get<Network>().RpcCall(
       protocol::RequestConfirmFriend{flag, id}, [this, id, flag, single](const auto& r) {
         pending_.erase({"confirm", id});
         if (!r.result.empty()) {
@@ -600,6 +603,7 @@ void FriendsPanel::Confirm(int64_t id, int64_t flag, bool single) {
         if (!single) return;
         ApplyPageRed();
       });
+  if (!sent) pending_.erase({"confirm", id});
 }
 
 void FriendsPanel::ConfirmAll(int64_t flag) {
@@ -631,7 +635,7 @@ void FriendsPanel::ShowRelation(const FriendRow& row) {
 
 void FriendsPanel::Apply(int64_t id) {
   if (!pending_.insert({"add", id}).second) return;
-  client.Get<Network>().RpcCall(protocol::RequestAddFriend{id}, [this, id](const auto& r) {
+  const bool sent = client.Get<Network>().RpcCall(protocol::RequestAddFriend{id}, [this, id](const auto& r) {
     pending_.erase({"add", id});
     if (!r.result.empty()) {
       host.log.LogError("result:" + r.result);
@@ -645,6 +649,7 @@ void FriendsPanel::Apply(int64_t id) {
     }
     FilledAddPage();
   });
+  if (!sent) pending_.erase({"add", id});
 }
 
 void FriendsPanel::ApplyAll() {
@@ -713,18 +718,20 @@ void FriendsPanel::OnSearchResultItemBtn() {
   switch (searchResult->mode) {
     case 0: {
       if (!pending_.insert({"confirm", id}).second) return;
-      client.Get<Network>().RpcCall(protocol::RequestConfirmFriend{0, id}, [this, id](const auto& r) {
-        pending_.erase({"confirm", id});
-        if (!r.result.empty()) {
-          host.log.LogError("result:" + r.result);
-          return client.overlay().Toast(r.result);
-        }
-        if (!searchResult || searchResult->id != id) return;
-        searchResult->mode = 1;
-        if (host::Node* list = searchList_.get()) MarkButton(list->Find("item/btn"), "已添加", false);
-        if (FriendRow* a = FindIn(applies, id)) a->mode = 1;
-        ShowRelation(*searchResult);
-      });
+      const bool sent =
+          client.Get<Network>().RpcCall(protocol::RequestConfirmFriend{0, id}, [this, id](const auto& r) {
+            pending_.erase({"confirm", id});
+            if (!r.result.empty()) {
+              host.log.LogError("result:" + r.result);
+              return client.overlay().Toast(r.result);
+            }
+            if (!searchResult || searchResult->id != id) return;
+            searchResult->mode = 1;
+            if (host::Node* list = searchList_.get()) MarkButton(list->Find("item/btn"), "已添加", false);
+            if (FriendRow* a = FindIn(applies, id)) a->mode = 1;
+            ShowRelation(*searchResult);
+          });
+      if (!sent) pending_.erase({"confirm", id});
       return;
     }
     case 1:

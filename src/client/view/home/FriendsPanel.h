@@ -37,6 +37,8 @@ public:
   std::string GetTimeDes(int64_t logTime);
   bool GetFriendRed();
   bool GetApplyRed();
+  // A friend row's gift button: nothing while that friend's gift is on its way.
+  void SendOne(int64_t id);
 
   int tab = 1;
   std::optional<std::vector<FriendRow>> friends, applies, recommands;
@@ -65,7 +67,6 @@ private:
   void OnSelect(std::size_t i);
   void OnDelete();
   void DeleteSelected();
-  void SendOne(int64_t id);
   void SendAll();
   void ReceiveAll();
   void Confirm(int64_t id, int64_t flag, bool single);

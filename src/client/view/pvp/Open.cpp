@@ -16,5 +16,6 @@ void CrossArenaPanelCreate(Client& c) { c.Get<CrossArenaPanel>().Create(); }
 void HonorshopPanelCreate(Client& c) { c.Get<HonorshopPanel>().Create(); }
 void MostPanelCreate(Client& c) { c.Get<MostPanel>().Create(); }
 void TreasureraidPanelCreate(Client& c) { c.Get<TreasureraidPanel>().Create(); }
+void TreasureraidPanelCreate(Client& c, int64_t slot) { c.Get<TreasureraidPanel>().Create(slot); }
 
 }  // namespace client

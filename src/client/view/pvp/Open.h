@@ -3,6 +3,8 @@
 // `<Screen><Operation>`.
 #pragma once
 
+#include <cstdint>
+
 namespace client {
 
 class Client;
@@ -12,5 +14,7 @@ void CrossArenaPanelCreate(Client& c);
 void HonorshopPanelCreate(Client& c);
 void MostPanelCreate(Client& c);
 void TreasureraidPanelCreate(Client& c);
+// Treasure-fragment robbing preset to a treasure slot (5 or 6) of the line-up screen.
+void TreasureraidPanelCreate(Client& c, int64_t slot);
 
 }  // namespace client

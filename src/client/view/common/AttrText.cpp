@@ -1,0 +1,134 @@
+// Attribute lines of the gear screens.
+#include "client/view/common/AttrText.h"
+
+#include <array>
+#include <cmath>
+
+#include "client/common/BattleAttrs.h"
+#include "client/common/functions.h"
+#include "host/core/Text.h"
+
+namespace client::AttrText {
+
+namespace {
+
+// An empty label takes the battle attribute's short text; the four rates keep their label without
+// the "率" that the battle texts add.
+constexpr std::array<AttrTextRow, 13> kRows{{
+    {40, "", AttrUnit::Plain, true},
+    {41, "", AttrUnit::Plain, true},
+    {55, "", AttrUnit::Plain, true},
+    {54, "", AttrUnit::Plain, true},
+    {43, "暴擊", AttrUnit::Tenths, true},
+    {44, "命中", AttrUnit::Tenths, true},
+    {45, "閃避", AttrUnit::Tenths, true},
+    {46, "抗暴", AttrUnit::Tenths, true},
+    {48, "", AttrUnit::Percent, true},
+    {49, "", AttrUnit::Percent, true},
+    {58, "", AttrUnit::Percent, true},
+    {57, "", AttrUnit::Percent, true},
+    {50, "", AttrUnit::Percent, false},
+}};
+
+std::string_view LabelOf(const AttrTextRow& row) {
+  if (!row.label.empty()) return row.label;
+  const BattleAttr* attr = BattleAttrs::Find(row.id);
+  return attr ? attr->shortText : std::string_view{};
+}
+
+const AttrTextRow* FindListed(int64_t id) {
+  const AttrTextRow* row = Find(id);
+  return row && row->inLists ? row : nullptr;
+}
+
+std::string Num(double v) { return host::FormatNumber(v); }
+
+}  // namespace
+
+const AttrTextRow* Find(int64_t id) {
+  for (const AttrTextRow& row : kRows)
+    if (row.id == id) return &row;
+  return nullptr;
+}
+
+std::string Value(AttrUnit unit, double value) {
+  switch (unit) {
+    case AttrUnit::Tenths:
+      return Num(value / 10) + "%";
+    case AttrUnit::Percent:
+      return Num(value) + "%";
+    case AttrUnit::Plain:
+      break;
+  }
+  return Num(value);
+}
+
+AttrLine List(int64_t id, double value) {
+  if (const AttrTextRow* row = FindListed(id))
+    return {std::string(LabelOf(*row)) + ": +", Value(row->unit, value)};
+  return {host::FormatNumber(id) + ": +", Num(value)};
+}
+
+AttrLine Growth(int64_t id, double value) {
+  if (const AttrTextRow* row = FindListed(id))
+    return {std::string(LabelOf(*row)) + ": +", Value(row->unit, value)};
+  return {"", "+" + Num(value)};
+}
+
+std::string GetDesByAttr(std::optional<int64_t> id, double value) {
+  if (!id) return "";
+  const AttrTextRow* row = Find(*id);
+  if (!row) return host::FormatNumber(*id) + ": + " + Num(value);
+  const std::string head = std::string(LabelOf(*row)) + ": + ";
+  if (row->unit == AttrUnit::Plain) return head + ConvertNum(value);
+  return head + Value(row->unit, value);
+}
+
+std::optional<std::string> Effect(host::LogSink& log, int64_t effect, int64_t value, int64_t grade,
+                                  bool reached) {
+  const std::string v = host::FormatNumber(value), g = host::FormatNumber(grade);
+  const std::string whole = host::FormatNumber(value / 1000), rest = host::FormatNumber(value % 1000);
+  const std::string opens = "(精煉至" + g + "階開啟)";
+  // Every text starts with its bracketed name and one full-width space.
+  constexpr std::string_view kSpace = "\u3000";
+  std::string text;
+  switch (effect) {
+    case 40:
+      text = "[無盡附身]" + std::string(kSpace) + "生命+" + v + opens;
+      break;
+    case 41:
+      text = "[無盡鋒芒]" + std::string(kSpace) + "攻擊+" + v + opens;
+      break;
+    case 55:
+      text = "[無盡守護]" + std::string(kSpace) + "物防+" + v + opens;
+      break;
+    case 54:
+      text = "[無盡庇護]" + std::string(kSpace) + "法防+" + v + opens;
+      break;
+    case 47:
+      text = "[無盡狂怒]" + std::string(kSpace) + "初始怒氣+" + v + opens;
+      break;
+    // The name of this one has always lacked its closing bracket.
+    case 56:
+      text = "[致命一擊" + std::string(kSpace) + "每次攻擊時，有" + v + "%幾率造成雙倍傷害" + opens;
+      break;
+    case 21:
+      text = "[物理反傷]" + std::string(kSpace) + "每次受到物理攻擊時，有" + whole + "%機率反彈" + rest +
+             "%傷害" + opens;
+      break;
+    case 22:
+      text = "[法術反傷]" + std::string(kSpace) + "每次受到法術攻擊時，有" + whole + "%機率反彈" + rest +
+             "%傷害" + opens;
+      break;
+    case 24:
+      text = "[生命之光]" + std::string(kSpace) + "每次受到攻擊時，有" + whole + "%幾率恢復自身" + rest +
+             "%的生命" + opens;
+      break;
+    default:
+      error(log, "unvalid argument , id : " + host::FormatNumber(effect));
+      return std::nullopt;
+  }
+  return std::string(reached ? "<color=#00FF95FF>" : "<color=#FF945FFF>") + text + "</color>";
+}
+
+}  // namespace client::AttrText

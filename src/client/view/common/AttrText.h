@@ -1,0 +1,64 @@
+// Attribute lines of the gear screens: an attribute id's label and unit come from one table, built on
+// the battle attribute texts, and every value goes through the one number formatter. Each screen asks
+// for its style: the bag list's lines, the growth pages' label and value, the awakening page's
+// descriptions, and the refine effects' texts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+class LogSink;
+}
+
+namespace client {
+
+// How a value of an attribute is written.
+enum class AttrUnit {
+  Plain,    // the value ("1200")
+  Tenths,   // thousandths shown as a percentage: the value divided by 10, then "%" (150 → "15%")
+  Percent,  // the value, then "%"
+};
+
+struct AttrTextRow {
+  int64_t id;
+  std::string_view label;  // "生命", "暴擊" …
+  AttrUnit unit;
+  bool inLists;  // the list and growth styles know it (the description style knows every row)
+};
+
+// A line in two parts, for screens that show the label and the value in their own texts.
+struct AttrLine {
+  std::string label;
+  std::string value;
+  std::string Text() const { return label + value; }
+};
+
+namespace AttrText {
+
+// The table's row of an id; null when the id has none.
+const AttrTextRow* Find(int64_t id);
+
+// A value in the row's unit, in shortest decimal form.
+std::string Value(AttrUnit unit, double value);
+
+// The bag list: "生命: +" and the value; an id outside the table as its bare number ("99: +120").
+AttrLine List(int64_t id, double value);
+// The growth pages' columns: the same label and value; an id outside the table shows only its value,
+// with its leading "+".
+AttrLine Growth(int64_t id, double value);
+// The awakening page's description (`GetDesByAttr`), with a blank after "+": "生命: + 1.2萬" (flat
+// values through `ConvertNum`), "攻擊: + 5%", "暴擊: + 1.5%"; no id gives "", an id outside the table
+// its bare number.
+std::string GetDesByAttr(std::optional<int64_t> id, double value);
+
+// A refine effect of a piece's `bonus2` entry (effect id, value, grade), wrapped in the colour of a
+// reached or unreached entry; an unknown effect id writes "unvalid argument , id : " and gives nothing.
+std::optional<std::string> Effect(host::LogSink& log, int64_t effect, int64_t value, int64_t grade,
+                                  bool reached);
+
+}  // namespace AttrText
+
+}  // namespace client

@@ -1,0 +1,576 @@
+// The equipment bag.
+#include "client/view/gear/EquipStorePanel.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+#include "client/Client.h"
+#include "client/common/Overlay.h"
+#include "client/common/Resource.h"
+#include "client/common/ScanIdBand.h"
+#include "client/common/ScreenEvents.h"
+#include "client/common/define.h"
+#include "client/common/functions.h"
+#include "client/data/Parser.h"
+#include "client/logic/GameUser.h"
+#include "client/logic/GameUserEvents.h"
+#include "client/records/GearPieces.h"
+#include "client/view/aux/Open.h"
+#include "client/view/common/AttrText.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/common/SomeAidTools.h"
+#include "client/view/common/Views.h"
+#include "client/view/events/Open.h"
+#include "client/view/home/Open.h"
+#include "client/view/pve/Open.h"
+#include "client/view/stage/Open.h"
+#include "host/core/EventHub.h"
+#include "host/core/Log.h"
+#include "host/core/Text.h"
+#include "host/scene/Animation.h"
+#include "host/scene/CutoutMask.h"
+#include "host/scene/PanelBehaviour.h"
+#include "host/scene/Scene.h"
+#include "host/services/HostResources.h"
+#include "host/services/HostTween.h"
+
+namespace client {
+
+namespace {
+constexpr std::string_view kEquipsTab = "裝備";
+constexpr std::string_view kChipsTab = "裝備碎片";
+constexpr std::string_view kStrongTab = "強化";
+constexpr int64_t kGem = 10, kGold = 11;
+constexpr int64_t kWornSlots = 4;
+
+// The four bands the dot scans, each up to its first id without an Items row, with the count it needs.
+struct ChipBand {
+  int64_t first, last, needed;
+};
+constexpr std::array<ChipBand, 4> kBands{{
+    {14011, 14991, 60},
+    {13011, 13991, 40},
+    {12011, 12991, 32},
+    {11011, 11991, 20},
+}};
+
+std::string Num(int64_t n) { return host::FormatNumber(n); }
+
+void SetCellText(host::Node& cell, std::string_view path, std::string_view value) {
+  if (host::Node* n = cell.Find(path))
+    if (auto* t = n->Get<host::Text>()) t->text = std::string(value);
+}
+void SetCellSprite(host::Node& cell, std::string_view path, host::Sprite sprite) {
+  if (host::Node* n = cell.Find(path))
+    if (auto* image = n->Get<host::Image>()) image->sprite = std::move(sprite);
+}
+void ShowCellPart(host::Node& cell, std::string_view path, bool shown) {
+  if (host::Node* n = cell.Find(path)) n->SetActive(shown);
+}
+int64_t At(const std::vector<int64_t>& list, std::size_t i) { return i < list.size() ? list[i] : 0; }
+}  // namespace
+
+EquipStorePanel::EquipStorePanel(Client& c)
+    : Screen(c, "EquipStore"),
+      bar_(c,
+           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
+            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
+           {.openGem = [&c] { ChargeExPanelCreate(c); },
+            .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
+            .floatAt =
+                [&c](host::Text& t, int64_t delta) {
+                  const host::Vec2 at = host::CanvasCentre(t.node());
+                  AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
+                }}),
+      capacity_(c, CapacityButton::Kind::Equip,
+                [&c](std::string_view text) { AuxExPanelShowExtensionPage(c, text); }),
+      chipsPage_([this] { DrawChips(); }),
+      chips_(
+          c, FragmentKindId::EquipFragment, chipsPage_,
+          [this](const protocol::CompositionReply& r, const FragmentBag::Combined& sent) {
+            OnCombined(r, sent);
+          },
+          [&c](const std::shared_ptr<View>& award) { AuxExPanelOnOpenFloatAwards(c, {award}); }),
+      menu_([this](std::string_view entry) { OpenEntry(entry); }),
+      redPoint_(c.host, "EquipStore", Announce::OnChange, RedPointSink::Trigger(),
+                [this] { return FlushRedPoint(); }) {
+  // From the module's load on, whether or not the screen was ever opened, and past its destruction.
+  host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeEquipChipsRedPoint(e.id); });
+}
+
+void EquipStorePanel::CreateExtend(std::optional<EquipBean> piece, std::optional<std::string> tab) {
+  if (piece && tab) pending_ = Pending{*piece, *tab};
+  CreatePanel();
+}
+
+void EquipStorePanel::Awake(host::Node& root) {
+  host::Binder b(root, &life);
+  behaviour_ = &b.behaviour();
+  top_ = b.Require("Top");
+  power_ = b.Require<host::Text>("Top/Power");
+  bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
+  listPage_ = b.Require("ListPage");
+  list_ = b.Require("ListPage/List");
+  b.Require<host::ScrollView>("ListPage/List");
+  sellBtn_ = b.Tap("ListPage/SellBtn", [this](host::Node&) { ShowSellPage(); });
+  capacity_.Bind(b, "ListPage/CapacityBtn", "ListPage/CapacityBtn/Text");
+  guide_ = b.Require("ListPage/Guide");
+  guideText_ = b.Require<host::Text>("ListPage/Guide/Text");
+  b.Tap("ListPage/Guide/SceneBtn", [this](host::Node&) { ScenePanelCreate(client); });
+  b.Tap("ListPage/Guide/FireraidBtn", [this](host::Node&) { FireraidPanelCreate(client); });
+  TapBack(b, "ListPage/BackBtn", [this](host::Node&) { ClosePanel(); });
+  menu_.Bind(b, "ListPage/FloatMenu");
+  chipsDot_ = b.Require("ListPage/" + std::string(kChipsTab) + "/Red");
+  growPage_ = b.Require("Grow");
+  strongFx_ = b.Require("Grow/StrongFx");
+  refineFx_ = b.Require("Grow/RefineFx");
+  TapBack(b, "Grow/BackBtn", [this](host::Node&) { OnGrowBack(); });
+
+  tabs_.emplace(host.log,
+                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
+                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
+                "標簽未找到：");
+  const auto addTab = [&](std::string_view name, std::function<void()> show) {
+    const std::string path = "ListPage/" + std::string(name);
+    host::NodeRef button = b.Require(path);
+    TapTab(b, path, [this, tab = std::string(name)](host::Node&) { InitList(tab); });
+    tabs_->Add({std::string(name), button, {}, std::move(show)});
+  };
+  addTab(kEquipsTab, [this] {
+    SetShown(sellBtn_, false);
+    SetShown(capacity_.Button(), true);
+    FlushEquipList();
+  });
+  addTab(kChipsTab, [this] {
+    SetShown(sellBtn_, true);
+    SetShown(capacity_.Button(), false);
+    FlushEquipChipsList(false);
+  });
+  equipItem_ = host.resources.LoadAssetFromBundle("equipstore", "EquipItem");
+  host.resources.UnloadAssetBundle("equipstore");
+  InitRedPoint();
+}
+
+void EquipStorePanel::OnEnable() {
+  isOpen_ = true;
+  FlushTop();
+  SetShown(chipsDot_, FlushRedPoint());
+  if (pending_) {
+    const Pending p = *pending_;
+    ShowGrow(p.info, p.tab);
+    NewbieExPanelOnClickMaskThrough(client);
+  } else {
+    ShowList();
+  }
+  host.hub.Listen<PromoteBattleEquip>(whileEnabled(), [this](const PromoteBattleEquip&) { PlayPromoteFx(); });
+  host.hub.Listen<PromotePackEquip>(whileEnabled(), [this](const PromotePackEquip&) { PlayPromoteFx(); });
+  host.hub.Listen<VipLevelUp>(whileEnabled(), [this](const VipLevelUp&) { FlushEquipLimit(); });
+  host.hub.Listen<client::HideEquipDetailsEvent>(
+      whileEnabled(), [this](const client::HideEquipDetailsEvent&) { HideEquipDetailsEvent(); });
+  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
+    SetText(power_, Num(e.total));
+    if (host::Text* t = power_.get()) {
+      const host::Vec2 at = host::CanvasCentre(t->node());
+      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
+    }
+  });
+  // Gold and gems redraw through the currency bar (its own "Change_Item" listener); a gain the growth
+  // tab shown can spend redraws it.
+  host.hub.Listen<ChangeItem>(whileEnabled(), [this](const ChangeItem& e) {
+    if (e.delta <= 0 || !growRefresh_) return;
+    const bool stone = e.id >= GameConst::n_smallStone && e.id <= GameConst::n_bestStone;
+    if ((e.id == kGold && growTab == kStrongTab) || (stone && growTab == "精煉")) growRefresh_(growTab);
+  });
+}
+
+void EquipStorePanel::OnDisable() {
+  isOpen_ = false;
+  if (tabs_) tabs_->Reset();
+  menu_.Hide();
+  menuRow_.reset();
+  growTab.clear();
+  growPiece = {};
+  pending_.reset();
+}
+
+void EquipStorePanel::FlushTop() {
+  bar_.OnEnable(whileEnabled());
+  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
+}
+
+void EquipStorePanel::ShowBarAndList(bool shown) {
+  SetShown(top_, shown);
+  SetShown(listPage_, shown);
+}
+
+void EquipStorePanel::ShowList() {
+  SetShown(growPage_, false);
+  ShowBarAndList(true);
+  growTab.clear();
+  InitList();
+}
+
+void EquipStorePanel::ShowGrow(const EquipBean& piece, std::string_view tab) {
+  menu_.Hide();
+  menuRow_.reset();
+  // The list's tab is none while the growth page shows.
+  if (tabs_) tabs_->Reset();
+  SetShown(listPage_, false);
+  SetShown(top_, true);
+  SetShown(growPage_, true);
+  growPiece = piece;
+  growTab = std::string(tab);
+  if (growHook_) growHook_(piece, tab);
+}
+
+void EquipStorePanel::OnGrowBack() {
+  if (pending_)
+    ClosePanel();
+  else
+    ShowList();
+}
+
+void EquipStorePanel::RequestEquipLevelUp(int64_t mode, int64_t times) {
+  host.log.Log("EquipStorePanel.RequestEquipLevelUp " + Num(mode) + " " + Num(times));
+}
+
+void EquipStorePanel::InitList(std::optional<std::string_view> tab) {
+  if (!tabs_) return;
+  menu_.Hide();
+  menuRow_.reset();
+  if (!tab) {
+    // No tab: the equipment tab, filled again even when it is already current.
+    if (tabs_->current() && *tabs_->current() == kEquipsTab) return tabs_->Refresh();
+    tab = kEquipsTab;
+  }
+  tabs_->Select(*tab);
+}
+
+int64_t EquipStorePanel::GetEquipWeight(const EquipRow& row) const {
+  return client::GetEquipWeight(row.quality, row.level, row.grade, row.wake);
+}
+
+void EquipStorePanel::CollectEquips() {
+  equips_.clear();
+  const GameUser& user = client.Get<GameUser>();
+  const Parser& parser = client.Get<Parser>();
+  // A bag holds many copies of few kinds: each kind's rows are read once.
+  struct Kind {
+    int64_t quality = 0, position = 0;
+  };
+  std::unordered_map<int64_t, Kind> kinds;
+  const auto kindOf = [&](int64_t id) -> const Kind& {
+    auto [it, added] = kinds.try_emplace(id);
+    if (added) {
+      if (const auto row = parser.Items().Find(id)) it->second.quality = row->Int("quality").value_or(0);
+      if (const auto row = parser.Equipment().Find(id))
+        it->second.position = row->Int("position").value_or(0);
+    }
+    return it->second;
+  };
+  const auto quality = [&](int64_t id) { return kindOf(id).quality; };
+  const auto fill = [&](const EquipBean& e, EquipRow& row) {
+    row.id = e.id, row.eid = e.eid, row.level = e.level, row.grade = e.grade;
+    row.gradeexp = e.gradeexp, row.wake = e.wake;
+    row.quality = quality(e.id);
+    row.weight = GetEquipWeight(row);
+  };
+  std::vector<EquipRow> worn, pack;
+  if (const auto* battle = user.GetBattleHeros()) {
+    for (std::size_t pos = 0; pos < battle->size(); ++pos) {
+      const HeroBean& hero = (*battle)[pos];
+      if (hero.IsEmpty()) continue;
+      for (int64_t slot = 1; slot <= kWornSlots; ++slot) {
+        const EquipBean& e = hero.equips[static_cast<std::size_t>(slot - 1)];
+        if (e.IsEmpty()) continue;
+        EquipRow row;
+        fill(e, row);
+        row.equipPos = slot;
+        row.hero = hero;
+        row.heroPos = static_cast<int64_t>(pos) + 1;
+        worn.push_back(std::move(row));
+      }
+    }
+  }
+  if (const auto* bag = user.GetPackEquips()) {
+    for (const auto& [eid, e] : *bag) {
+      const int64_t position = kindOf(e.id).position;
+      if (position < 1 || position > kWornSlots) continue;  // treasures and unknown pieces
+      EquipRow row;
+      fill(e, row);
+      row.equipPos = position;
+      pack.push_back(std::move(row));
+    }
+  }
+  // Equal weights keep the order they were collected in, the same on every run.
+  const auto heavier = [](const EquipRow& a, const EquipRow& b) { return a.weight > b.weight; };
+  std::stable_sort(worn.begin(), worn.end(), heavier);
+  std::stable_sort(pack.begin(), pack.end(), heavier);
+  equips_ = std::move(worn);
+  equips_.insert(equips_.end(), pack.begin(), pack.end());
+}
+
+void EquipStorePanel::ShowGuide(bool shown, std::string_view text) {
+  SetShown(guide_, shown);
+  if (shown) SetText(guideText_, text);
+}
+
+void EquipStorePanel::FlushEquipList() {
+  CollectEquips();
+  FlushEquipLimit();
+  host::Node* list = list_.get();
+  if (!list) return;
+  if (equips_.empty()) {
+    // Every cell goes: the list restarts empty.
+    host.scene.StartScrollView(*list, equipItem_, {}, 0);
+    ShowGuide(true, "當前您沒有任何裝備，可以前往下面玩法獲取哦！");
+    return;
+  }
+  ShowGuide(false, "");
+  host.scene.StartScrollView(
+      *list, equipItem_, [this](host::Node& cell, int index) { SetEquipItem(cell, index); },
+      static_cast<int>(equips_.size()));
+}
+
+EquipBean EquipStorePanel::PieceOf(const EquipRow& row) const {
+  EquipBean e;
+  e.id = row.id, e.eid = row.eid, e.level = row.level, e.grade = row.grade;
+  e.gradeexp = row.gradeexp, e.wake = row.wake;
+  if (row.Worn()) {
+    const EquipBean& live = row.hero->equips[static_cast<std::size_t>(row.equipPos - 1)];
+    e.wexp = live.wexp, e.fee = live.fee;
+  } else if (row.eid) {
+    if (const EquipBean* live = client.Get<GameUser>().GetPackEquip(*row.eid)) e = *live;
+  }
+  return e;
+}
+
+void EquipStorePanel::SetEquipItem(host::Node& cell, int index) {
+  // The menu closes whenever the list fills a row, scrolling too.
+  if (menu_.isFloating()) ShowFloatTips(false);
+  if (index < 0 || static_cast<std::size_t>(index) >= equips_.size()) return;
+  const EquipRow& row = equips_[static_cast<std::size_t>(index)];
+  SomeAidTools tools{client};
+  ShowCellPart(cell, "Equip", true);
+  ShowCellPart(cell, "Chip", false);
+  SetCellSprite(cell, "Equip/Icon", client.Get<Resource>().GetSprite(row.id));
+  SetCellSprite(cell, "Equip/Icon/Frame",
+                host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(row.id).frame));
+  SetCellText(cell, "Equip/Icon/Level", Num(row.level) + "級");
+  const auto equipment = client.Get<Parser>().Equipment().Find(row.id);
+  if (!equipment) {
+    error(host.log, "裝備對應配置表讀取失敗：" + Num(row.id));
+    return;
+  }
+  const std::vector<int64_t> base = equipment->Get("base").Ints().value_or(std::vector<int64_t>{});
+  const std::vector<int64_t> str = equipment->Get("str").Ints().value_or(std::vector<int64_t>{});
+  const std::vector<int64_t> refine = equipment->Get("refine").Ints().value_or(std::vector<int64_t>{});
+  int64_t first = At(base, 1) + At(str, 1) * (row.level - 1);
+  // The refine gain joins the first line only when it grows the same attribute.
+  if (refine.size() >= 2 && !base.empty() && refine[0] == base[0]) first += refine[1] * row.grade;
+  SetCellText(cell, "Equip/Line1", AttrText::List(At(base, 0), static_cast<double>(first)).Text());
+  const bool refined = row.grade > 0;
+  SetCellText(cell, "Equip/Grade", refined ? "精煉" + Num(row.grade) + "階" : "");
+  ShowCellPart(cell, "Equip/Line2", refined && refine.size() >= 4);
+  if (refined && refine.size() >= 4)
+    SetCellText(cell, "Equip/Line2",
+                AttrText::List(refine[2], static_cast<double>(refine[3] * row.grade)).Text());
+  SetCellText(cell, "Equip/Wake", row.wake > 0 ? "覺醒" + Num(row.wake) + "星" : "");
+  SetCellText(cell, "Equip/Name",
+              "[" + std::string(EquipPosName(row.equipPos)) + "] " + tools.PaintItemName(row.id, row.grade));
+  std::string wearer;
+  if (row.Worn()) {
+    const auto hero = client.Get<Parser>().Heroes().Find(row.hero->id);
+    wearer = (hero ? hero->String("name").value_or("") : "") + "裝備中";
+  }
+  SetCellText(cell, "Equip/Wearer", wearer);
+  host::Node* arrow = cell.Find("Equip/Arrow");
+  if (arrow) arrow->localEulerAngles = {};
+  if (behaviour_) {
+    const EquipBean piece = PieceOf(row);
+    const bool worn = row.Worn();
+    const int64_t heroPos = row.heroPos, slot = row.equipPos;
+    if (host::Node* icon = cell.Find("Equip/Icon"))
+      behaviour_->BindTap(*icon, [this, piece, worn, heroPos, slot](host::Node&) {
+        ShowBarAndList(false);
+        if (worn)
+          AuxExPanelShowEquipDetails(client, piece, false, heroPos, slot);
+        else
+          AuxExPanelShowEquipDetails(client, piece, false);
+      });
+    behaviour_->BindTap(cell, [this, index](host::Node& tapped) {
+      const host::Vec2 at = host::CanvasCentre(tapped);
+      const host::Vec2 page = listPage_ ? host::CanvasCentre(*listPage_.get()) : host::Vec2{};
+      ShowFloatTips(true, index, at.y - page.y);
+    });
+  }
+  SomeAidTools{client}.GrayAndCancelClick(&cell, false, true);
+}
+
+void EquipStorePanel::ShowFloatTips(bool show, std::optional<int> index, double y) {
+  if (!show) {
+    menu_.Hide();
+    menuRow_.reset();
+    return;
+  }
+  if (!index || *index < 0 || static_cast<std::size_t>(*index) >= equips_.size()) return;
+  const EquipRow& row = equips_[static_cast<std::size_t>(*index)];
+  if (!row.eid) {
+    error(host.log, "查看的裝備不存在 eid 為 nil ");
+    return;
+  }
+  host::NodeRef arrow;
+  if (host::Node* list = list_.get())
+    if (auto* sv = list->Get<host::ScrollView>())
+      if (host::Node* cell = sv->CellFor(*index))
+        if (host::Node* a = cell->Find("Equip/Arrow")) arrow = host::NodeRef(*a);
+  const FloatMenu::Piece facts{row.level, row.grade, row.wake, row.quality, row.Worn()};
+  menuRow_ = *index;
+  menu_.Show(FloatMenu::Entries(facts, client.Get<GameUser>().GetLordLevel()), y, arrow);
+}
+
+void EquipStorePanel::OpenEntry(std::string_view entry) {
+  if (!menuRow_ || static_cast<std::size_t>(*menuRow_) >= equips_.size()) return;
+  const EquipBean piece = PieceOf(equips_[static_cast<std::size_t>(*menuRow_)]);
+  ShowGrow(piece, entry);
+}
+
+void EquipStorePanel::FlushEquipLimit() {
+  capacity_.Flush(static_cast<int64_t>(equips_.size()), client.Get<GameUser>().GetEquipLimit());
+}
+
+void EquipStorePanel::FlushEquipChipsList(bool refresh) {
+  if (refresh) {
+    for (int64_t id : changedChips_) chips_.Changed(id);
+  } else {
+    chips_.Collect();
+  }
+  changedChips_.clear();
+  host::Node* list = list_.get();
+  if (!list) return;
+  const int count = static_cast<int>(chips_.Rows().size());
+  ShowGuide(count == 0, "當前您沒有任何裝備碎片，可以前往下面玩法獲取哦！");
+  if (refresh && count > 0)
+    host.scene.FreshScrollView(*list, count);
+  else
+    host.scene.StartScrollView(
+        *list, equipItem_, [this](host::Node& cell, int index) { SetEquipChipItem(cell, index); }, count);
+}
+
+void EquipStorePanel::SetEquipChipItem(host::Node& cell, int index) {
+  const auto& rows = chips_.Rows();
+  if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return;
+  const SellInfo& row = rows[static_cast<std::size_t>(index)];
+  ItemView& view = *row.view;
+  ShowCellPart(cell, "Equip", false);
+  ShowCellPart(cell, "Chip", true);
+  SetCellSprite(cell, "Chip/Icon", view.GetPic());
+  SetCellSprite(cell, "Chip/Icon/Frame", view.GetFrame());
+  ShowCellPart(cell, "Chip/Icon/Mask", view.IsChip());
+  SetCellText(cell, "Chip/Name", view.GetName());
+  const bool ready = FragmentBag::Ready(row);
+  SetCellText(cell, "Chip/Count",
+              std::string("數量: <color=") + (ready ? "#52FF00FF" : "#FF0000FF") + ">" + Num(view.count) +
+                  " / " + Num(row.limit) + "</color>");
+  ShowCellPart(cell, "Chip/CombineBtn", ready);
+  ShowCellPart(cell, "Chip/GetBtn", !ready);
+  SomeAidTools{client}.GrayAndCancelClick(&cell, false, false);
+  if (!behaviour_) return;
+  const int64_t id = view.id, limit = row.limit;
+  if (host::Node* combine = cell.Find("Chip/CombineBtn"))
+    behaviour_->BindTap(*combine, [this, id, limit](host::Node&) { RequestCombineChips(id, limit); });
+  for (std::string_view path : {"Chip/GetBtn", "Chip/Icon"})
+    if (host::Node* get = cell.Find(path))
+      behaviour_->BindTap(*get, [this, id](host::Node&) { AuxExPanelOnOpenHeroGet(client, id); });
+}
+
+void EquipStorePanel::RequestCombineChips(int64_t chipId, int64_t limit) {
+  if (chipId == 0) {
+    error(host.log, "碎片合成 id is nil ");
+    return;
+  }
+  chips_.Combine(chipId, limit);
+}
+
+void EquipStorePanel::OnCombined(const protocol::CompositionReply& reply, const FragmentBag::Combined& sent) {
+  // The fragments are gone; the piece comes only when the reply names this fragment's piece.
+  if (!reply.id || *reply.id != sent.id - 1) {
+    error(host.log, "RequestComposition: 'item.id' is " +
+                        (reply.id ? Num(*reply.id) : std::string("absent")) + ", not the piece " +
+                        Num(sent.id - 1) + ": no piece added");
+    return;
+  }
+  if (!reply.hid) {
+    error(host.log, "RequestComposition: 'item.hid' is absent: no piece added");
+    return;
+  }
+  client.Get<GameUser>().AddNewEquip(*reply.hid, *reply.id);
+  AuxExPanelOnOpenEquipFragInfo(client, *reply.id + 1, 1);
+}
+
+void EquipStorePanel::ShowSellPage() {
+  ShowBarAndList(false);
+  AuxExPanelShowSellPage(client, chips_.Kind().tag, chips_.SellList());
+}
+
+void EquipStorePanel::RequestSell(const SellSelection& selection) { chips_.Sell(selection); }
+
+void EquipStorePanel::HideEquipDetailsEvent() { ShowBarAndList(true); }
+
+bool EquipStorePanel::FlushRedPoint() const {
+  const GameUser& user = client.Get<GameUser>();
+  const ConfigTable& items = client.Get<Parser>().Items();
+  if (bandTable_ != &items) {
+    bandTable_ = &items;
+    for (std::size_t i = 0; i < kBands.size(); ++i)
+      bandIds_[i] = ScanIdBand(
+          kBands[i].first, kBands[i].last, 10, [&](int64_t id) { return items.Find(id).has_value(); },
+          AtGap::Stop);
+  }
+  // One pass over the bag's counts (a lookup per band id costs more than the whole pass).
+  const auto* held = user.GetPackItems();
+  if (!held) return false;
+  for (const auto& [key, count] : *held) {
+    const auto id = host::ParseInt(key);
+    if (!id) continue;
+    for (std::size_t i = 0; i < kBands.size(); ++i) {
+      if (*id < kBands[i].first || *id > kBands[i].last) continue;
+      if (count >= kBands[i].needed && std::binary_search(bandIds_[i].begin(), bandIds_[i].end(), *id))
+        return true;
+      break;
+    }
+  }
+  return false;
+}
+
+void EquipStorePanel::JudgeEquipChipsRedPoint(int64_t itemId) {
+  if (itemId <= 10000 || itemId >= 20000 || itemId % 10 == 0) return;
+  redPoint_.Feed();
+  changedChips_.push_back(itemId);
+  // During a combine or a sale the list is drawn once, after the whole change.
+  chipsPage_.Changed();
+}
+
+void EquipStorePanel::DrawChips() {
+  if (!isOpen_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) {
+    changedChips_.clear();  // the tab's next showing collects them all
+    return;
+  }
+  FlushEquipChipsList(true);
+  SetShown(chipsDot_, redPoint_.Last().value_or(false));
+}
+
+void EquipStorePanel::PlayPromoteFx() {
+  if (isFxPlay_) return;
+  isFxPlay_ = true;
+  const host::NodeRef& fx = growTab == kStrongTab ? strongFx_ : refineFx_;
+  if (host::Node* n = fx.get()) {
+    n->SetActive(false);
+    n->SetActive(true);
+    if (auto* p = n->Get<host::ParticlePlayer>()) p->Play();
+  }
+  host.tween.DelayedCall(kFxThrottle, [this] { isFxPlay_ = false; }, {.owner = &life});
+}
+
+}  // namespace client

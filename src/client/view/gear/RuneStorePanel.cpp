@@ -1,0 +1,323 @@
+// The rune bag.
+#include "client/view/gear/RuneStorePanel.h"
+
+#include <algorithm>
+#include <array>
+
+#include "client/Client.h"
+#include "client/common/ScanIdBand.h"
+#include "client/common/ScreenEvents.h"
+#include "client/common/functions.h"
+#include "client/data/Parser.h"
+#include "client/logic/GameUser.h"
+#include "client/logic/GameUserEvents.h"
+#include "client/view/aux/Open.h"
+#include "client/view/common/NodeHelpers.h"
+#include "client/view/common/SomeAidTools.h"
+#include "client/view/common/Views.h"
+#include "client/view/events/Open.h"
+#include "client/view/stage/Open.h"
+#include "host/core/EventHub.h"
+#include "host/core/Log.h"
+#include "host/core/Text.h"
+#include "host/scene/CutoutMask.h"
+#include "host/scene/PanelBehaviour.h"
+#include "host/scene/Scene.h"
+#include "host/services/HostResources.h"
+
+namespace client {
+
+namespace {
+constexpr std::string_view kRunesTab = "符文";
+constexpr std::string_view kChipsTab = "符文碎片";
+constexpr int64_t kGem = 10, kGold = 11;
+
+struct ChipBand {
+  int64_t first, last, needed;
+};
+constexpr std::array<ChipBand, 4> kBands{{
+    {21011, 21991, 20},
+    {22011, 22991, 30},
+    {23011, 23991, 40},
+    {24011, 24991, 60},
+}};
+
+bool IsRune(int64_t id) { return id >= 21010 && id < 25000 && id % 2 == 0; }
+
+std::string Num(int64_t n) { return host::FormatNumber(n); }
+
+void SetCellText(host::Node& cell, std::string_view path, std::string_view value) {
+  if (host::Node* n = cell.Find(path))
+    if (auto* t = n->Get<host::Text>()) t->text = std::string(value);
+}
+void SetCellSprite(host::Node& cell, std::string_view path, host::Sprite sprite) {
+  if (host::Node* n = cell.Find(path))
+    if (auto* image = n->Get<host::Image>()) image->sprite = std::move(sprite);
+}
+void ShowCellPart(host::Node& cell, std::string_view path, bool shown) {
+  if (host::Node* n = cell.Find(path)) n->SetActive(shown);
+}
+}  // namespace
+
+RuneStorePanel::RuneStorePanel(Client& c)
+    : Screen(c, "RuneStore"),
+      bar_(c,
+           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
+            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
+           {.openGem = [&c] { ChargeExPanelCreate(c); },
+            .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
+            .floatAt =
+                [&c](host::Text& t, int64_t delta) {
+                  const host::Vec2 at = host::CanvasCentre(t.node());
+                  AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
+                }}),
+      chipsPage_([this] { DrawChips(); }),
+      chips_(
+          c, FragmentKindId::RuneFragment, chipsPage_,
+          [this](const protocol::CompositionReply& r, const FragmentBag::Combined& sent) {
+            OnCombined(r, sent);
+          },
+          [&c](const std::shared_ptr<View>& award) { AuxExPanelOnOpenFloatAwards(c, {award}); }),
+      redPoint_(c.host, "RuneStore", Announce::OnChange, RedPointSink::Trigger(),
+                [this] { return FlushRedPoint(); }) {
+  // Both from the module's load on, whether or not the screen was ever built, and past its destruction.
+  host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeRuneChipsRedPoint(e.id); });
+  host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitRedPoint(); });
+}
+
+void RuneStorePanel::Awake(host::Node& root) {
+  host::Binder b(root, &life);
+  behaviour_ = &b.behaviour();
+  top_ = b.Require("Top");
+  power_ = b.Require<host::Text>("Top/Power");
+  bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
+  list_ = b.Require("List");
+  b.Require<host::ScrollView>("List");
+  sellBtn_ = b.Tap("SellBtn", [this](host::Node&) { ShowSellPage(); });
+  guide_ = b.Require("Guide");
+  guideText_ = b.Require<host::Text>("Guide/Text");
+  b.Tap("Guide/SceneBtn", [this](host::Node&) { ScenePanelCreate(client); });
+  TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
+  chipsDot_ = b.Require(std::string(kChipsTab) + "/Red");
+  tabs_.emplace(host.log,
+                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
+                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
+                "標簽未找到：");
+  const auto addTab = [&](std::string_view name, std::function<void()> show) {
+    const std::string tab(name);
+    host::NodeRef button = b.Require(tab);
+    TapTab(b, tab, [this, tab](host::Node&) { FlushTabs(tab); });
+    tabs_->Add({tab, button, {}, std::move(show)});
+  };
+  addTab(kRunesTab, [this] {
+    SetShown(sellBtn_, false);
+    FlushRuneList();
+    SetShown(chipsDot_, FlushRedPoint());
+  });
+  addTab(kChipsTab, [this] {
+    SetShown(sellBtn_, true);
+    FlushRuneChipsList(false);
+    SetShown(chipsDot_, FlushRedPoint());
+  });
+  runeItem_ = host.resources.LoadAssetFromBundle("runestore", "RuneItem");
+  host.resources.UnloadAssetBundle("runestore");
+}
+
+void RuneStorePanel::OnEnable() {
+  open_ = true;
+  ShowBarAndList(true);
+  bar_.OnEnable(whileEnabled());
+  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
+  // Every opening starts on the rune tab.
+  if (tabs_) tabs_->Reset();
+  FlushTabs(kRunesTab);
+  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
+    SetText(power_, Num(e.total));
+    if (host::Text* t = power_.get()) {
+      const host::Vec2 at = host::CanvasCentre(t->node());
+      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
+    }
+  });
+}
+
+void RuneStorePanel::OnDisable() {
+  open_ = false;
+  if (tabs_) tabs_->Reset();
+}
+
+void RuneStorePanel::ShowBarAndList(bool shown) {
+  SetShown(top_, shown);
+  SetShown(list_, shown);
+}
+
+void RuneStorePanel::FlushTabs(std::optional<std::string_view> tab) {
+  if (!tabs_) return;
+  if (!tab) {
+    if (tabs_->current()) return tabs_->Refresh();
+    tab = kRunesTab;
+  }
+  tabs_->Select(*tab);
+}
+
+void RuneStorePanel::ShowGuide(bool shown, std::string_view text) {
+  SetShown(guide_, shown);
+  if (shown) SetText(guideText_, text);
+}
+
+void RuneStorePanel::CollectRunes() {
+  runes_.clear();
+  const auto* items = client.Get<GameUser>().GetPackItems();
+  if (!items) return;
+  const ConfigTable& table = client.Get<Parser>().Items();
+  for (const auto& [key, count] : *items) {
+    const auto id = host::ParseInt(key);
+    if (!id || !IsRune(*id) || count <= 0) continue;
+    const auto row = table.Find(*id);
+    runes_.push_back(
+        {*id, count, row ? row->Int("quality").value_or(0) : 0, row ? row->String("pic").value_or("") : ""});
+  }
+  std::sort(runes_.begin(), runes_.end(), [](const RuneRow& a, const RuneRow& b) { return a.id > b.id; });
+}
+
+void RuneStorePanel::FlushRuneList() {
+  CollectRunes();
+  host::Node* list = list_.get();
+  if (!list) return;
+  if (runes_.empty()) {
+    // Every cell goes: the list restarts empty.
+    host.scene.StartScrollView(*list, runeItem_, {}, 0);
+    ShowGuide(true, "當前您沒有任何符文，可以前往下面玩法獲取哦！");
+    return;
+  }
+  ShowGuide(false, "");
+  host.scene.StartScrollView(
+      *list, runeItem_, [this](host::Node& cell, int index) { SetRuneItem(cell, index); },
+      static_cast<int>(runes_.size()));
+}
+
+void RuneStorePanel::SetRuneItem(host::Node& cell, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= runes_.size()) return;
+  const RuneRow& rune = runes_[static_cast<std::size_t>(index)];
+  SomeAidTools tools{client};
+  const auto row = client.Get<Parser>().Items().Find(rune.id);
+  ShowCellPart(cell, "Rune", true);
+  ShowCellPart(cell, "Chip", false);
+  SetCellSprite(cell, "Icon", host.resources.LoadSpriteFromBundle("objects", rune.pic));
+  ShowCellPart(cell, "Icon/Mask", row && row->Int("pis").value_or(0) == 1);
+  SetCellSprite(cell, "Icon/Frame",
+                host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(rune.id).frame));
+  SetCellText(cell, "Rune/Name", tools.PaintItemName(rune.id));
+  SetCellText(cell, "Rune/Description", row ? row->String("description").value_or("") : "");
+  SetCellText(cell, "Rune/Count", "數量: " + Num(rune.num));
+  if (!behaviour_) return;
+  const int64_t id = rune.id;
+  if (host::Node* icon = cell.Find("Icon"))
+    behaviour_->BindTap(*icon, [this, id](host::Node&) { AuxExPanelOnOpenHeroGet(client, id); });
+}
+
+void RuneStorePanel::FlushRuneChipsList(bool refresh) {
+  if (refresh) {
+    for (int64_t id : changedChips_) chips_.Changed(id);
+  } else {
+    chips_.Collect();
+  }
+  changedChips_.clear();
+  host::Node* list = list_.get();
+  if (!list) return;
+  const int count = static_cast<int>(chips_.Rows().size());
+  ShowGuide(count == 0, "當前您沒有任何符文碎片，可以前往下面玩法獲取哦！");
+  if (refresh && count > 0)
+    host.scene.FreshScrollView(*list, count);
+  else
+    host.scene.StartScrollView(
+        *list, runeItem_, [this](host::Node& cell, int index) { SetRuneChipsItem(cell, index); }, count);
+}
+
+void RuneStorePanel::SetRuneChipsItem(host::Node& cell, int index) {
+  const auto& rows = chips_.Rows();
+  if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return;
+  const SellInfo& row = rows[static_cast<std::size_t>(index)];
+  ItemView& view = *row.view;
+  ShowCellPart(cell, "Rune", false);
+  ShowCellPart(cell, "Chip", true);
+  SetCellSprite(cell, "Icon", view.GetPic());
+  ShowCellPart(cell, "Icon/Mask", true);
+  SetCellSprite(cell, "Icon/Frame", view.GetFrame());
+  SetCellText(cell, "Chip/Name", view.GetName());
+  const bool ready = FragmentBag::Ready(row);
+  SetCellText(cell, "Chip/Count",
+              std::string("數量: <color=") + (ready ? "#52FF00FF" : "#FF0000FF") + ">" + Num(view.count) +
+                  " / " + Num(row.limit) + "</color>");
+  ShowCellPart(cell, "Chip/CombineBtn", ready);
+  ShowCellPart(cell, "Chip/GetBtn", !ready);
+  if (!behaviour_) return;
+  const int64_t id = view.id, limit = row.limit;
+  if (host::Node* combine = cell.Find("Chip/CombineBtn"))
+    behaviour_->BindTap(*combine, [this, id, limit](host::Node&) { RequestCombineChips(id, limit); });
+  for (std::string_view path : {"Chip/GetBtn", "Icon"})
+    if (host::Node* get = cell.Find(path))
+      behaviour_->BindTap(*get, [this, id](host::Node&) { AuxExPanelOnOpenHeroGet(client, id); });
+}
+
+void RuneStorePanel::OnCombined(const protocol::CompositionReply& reply, const FragmentBag::Combined& sent) {
+  if (!reply.id || *reply.id != sent.id - 1) {
+    error(host.log, "RequestComposition: 'item.id' is " +
+                        (reply.id ? Num(*reply.id) : std::string("absent")) + ", not the rune " +
+                        Num(sent.id - 1) + ": no rune added");
+    return;
+  }
+  // The rune tab shows it the next time it is filled: no "Change_Item" for the rune.
+  client.Get<GameUser>().AddNewRune(*reply.id, 1);
+  AuxExPanelShowItemDetails(client, *reply.id);
+}
+
+void RuneStorePanel::ShowSellPage() {
+  ShowBarAndList(false);
+  AuxExPanelShowSellPage(client, chips_.Kind().tag, chips_.SellList());
+}
+
+void RuneStorePanel::HideSellPage() { ShowBarAndList(true); }
+
+bool RuneStorePanel::FlushRedPoint() const {
+  const GameUser& user = client.Get<GameUser>();
+  const ConfigTable& items = client.Get<Parser>().Items();
+  if (bandTable_ != &items) {
+    bandTable_ = &items;
+    for (std::size_t i = 0; i < kBands.size(); ++i)
+      bandIds_[i] = ScanIdBand(
+          kBands[i].first, kBands[i].last, 10, [&](int64_t id) { return items.Find(id).has_value(); },
+          AtGap::Stop);
+  }
+  // One pass over the bag's counts (a lookup per band id costs more than the whole pass).
+  const auto* held = user.GetPackItems();
+  if (!held) return false;
+  for (const auto& [key, count] : *held) {
+    const auto id = host::ParseInt(key);
+    if (!id) continue;
+    for (std::size_t i = 0; i < kBands.size(); ++i) {
+      if (*id < kBands[i].first || *id > kBands[i].last) continue;
+      if (count >= kBands[i].needed && std::binary_search(bandIds_[i].begin(), bandIds_[i].end(), *id))
+        return true;
+      break;
+    }
+  }
+  return false;
+}
+
+void RuneStorePanel::JudgeRuneChipsRedPoint(int64_t itemId) {
+  if (itemId <= 21000 || itemId >= 30000 || itemId % 10 == 0) return;
+  redPoint_.Feed();
+  changedChips_.push_back(itemId);
+  chipsPage_.Changed();
+}
+
+void RuneStorePanel::DrawChips() {
+  if (!open_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) {
+    changedChips_.clear();  // the tab's next showing collects them all
+    return;
+  }
+  FlushRuneChipsList(true);
+  SetShown(chipsDot_, redPoint_.Last().value_or(false));
+}
+
+}  // namespace client
