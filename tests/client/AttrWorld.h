@@ -107,6 +107,7 @@ private:
     int64_t ArtpartMaxStupKey() const override { return t_.ArtpartMaxStupKey(); }
     int64_t ArtpartMaxStrKey() const override { return t_.ArtpartMaxStrKey(); }
     int64_t ArtadvancedMaxKey() const override { return t_.ArtadvancedMaxKey(); }
+    std::size_t ArtifactNum() const override { return t_.ArtifactNum(); }
 
   private:
     void Seen(client::RowTable table, int64_t key) const {

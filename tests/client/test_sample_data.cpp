@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/define.h"
 #include "client/data/Parser.h"
 #include "client/data/TableRows.h"
 #include "client/records/ArtifactBean.h"
@@ -150,6 +151,27 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
   each(TableId::Gematt, [&](const ConfigRow& r) {
     f.Expect(items.Contains(r.Int("key").value_or(0)), Where("Gematt", r, "item"));
   });
+  // Every gem of the eight kinds and twelve levels is an item with its bonuses; levels 8 to 11 pay a fee.
+  for (int64_t kind = 0; kind <= 7; ++kind)
+    for (int64_t level = 1; level <= 12; ++level) {
+      const int64_t gem = 26000 + 100 * kind + level;
+      f.Expect(items.Contains(gem) && has(TableId::Gematt, gem), "gem " + std::to_string(gem));
+    }
+  for (int64_t level = 8; level <= 11; ++level)
+    f.Expect(has(TableId::Gemup, level), "Gemup " + std::to_string(level));
+  // The fly step names the fly stone and gold, in that order.
+  each(TableId::Winggrow, [&](const ConfigRow& r) {
+    const std::vector<int64_t> cost = Ids(r.Get("cost"));
+    f.Expect(cost.size() == 4 && cost[0] == 112 && cost[2] == 11,
+             Where("Winggrow", r, "cost names 112 and 11"));
+  });
+  // A skill cell shows a wing: its `key` is a wing id, not the row key.
+  each(TableId::Winddes, [&](const ConfigRow& r) {
+    f.Expect(has(TableId::Wings, r.Int("key").value_or(0)), Where("Winddes", r, "key is a wing"));
+  });
+  each(TableId::Holy, [&](const ConfigRow& r) {
+    f.Expect(r.Get("starup").Size() == 5, Where("Holy", r, "five starup entries"));
+  });
   each(TableId::Chest, [&](const ConfigRow& r) {
     f.Expect(items.Contains(r.Int("key").value_or(0)), Where("Chest", r, "item"));
     for (const char* box : {"box1", "box2", "box3"})
@@ -161,6 +183,20 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
   for (TableId t : {TableId::Artpartstup, TableId::Artpartstr, TableId::Artadvanced, TableId::Holyexp,
                     TableId::Leheup, TableId::MaskSuit})
     f.Expect(Contiguous(p.Table(t)), "level table " + std::to_string(static_cast<int>(t)) + " has a gap");
+
+  // Every growth line has a row for each step from its first to its cap.
+  struct Line {
+    TableId table;
+    int64_t first, cap;
+  };
+  for (const Line& l : {Line{TableId::Wingsatt, 1, client::GameConst::maxWingUp},
+                        Line{TableId::Winggrow, 1, client::GameConst::maxWingFly},
+                        Line{TableId::Wingcast, 1, client::GameConst::maxWingGod},
+                        Line{TableId::Wingins, 1, client::GameConst::maxWingKe}, Line{TableId::Leheup, 1, 20},
+                        Line{TableId::Lhwcost, 0, 50}})
+    for (int64_t k = l.first; k <= l.cap; ++k)
+      f.Expect(has(l.table, k),
+               "level table " + std::to_string(static_cast<int>(l.table)) + " lacks " + std::to_string(k));
 
   for (const auto& line : f.lines) ADD_FAILURE() << line;
   EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
@@ -204,6 +240,26 @@ TEST(SampleData, RecordsComputeFromTheShippedRows) {
     EXPECT_FALSE(relic.legend->addHeroes.empty()) << id;
     EXPECT_GT(relic.extraAttrs.at(rows.Holy(id)->addhero.front()).at(40), 0) << id;  // the first pair's point
   }
+  // The relic screens' rows: every relic's star costs and skill texts, its legendary hero's display
+  // fields, and the level-up and awakening costs over their whole range.
+  EXPECT_EQ(rows.ArtifactNum(), 6u);
+  for (int64_t id : {42010, 42030}) {
+    const client::HolyRow* holy = rows.Holy(id);
+    EXPECT_EQ(holy->starup.size(), 5u) << id;
+    EXPECT_FALSE(holy->des.empty() || holy->des3.empty() || holy->des5.empty()) << id;
+    const client::LegendheroRow* legend = rows.Legendhero(holy->hero);
+    ASSERT_TRUE(legend) << id;
+    EXPECT_FALSE(legend->batdes.empty() || legend->headpic.empty()) << id;
+    EXPECT_TRUE(legend->mode == 2 || legend->mode == 3 || legend->mode == 5 || legend->mode == 9) << id;
+    EXPECT_EQ(legend->basatt.size(), 3u) << id;
+  }
+  for (int64_t level = 1; level <= 20; ++level) {
+    ASSERT_TRUE(rows.Leheup(level)) << level;
+    EXPECT_GT(rows.Leheup(level)->rate, 0) << level;
+    EXPECT_LE(rows.Leheup(level)->rate, 100) << level;
+  }
+  for (int64_t wake = 0; wake <= 50; ++wake) EXPECT_TRUE(rows.Lhwcost(wake)) << wake;
+
   client::SkinsBean skins = client::SkinsBean::New(nullptr, rows, log);
   skins.AddNewSkin(rows, log, 30010);
   EXPECT_FALSE(skins.GetSkinsuit(1));

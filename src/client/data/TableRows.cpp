@@ -63,6 +63,11 @@ int64_t TableRows::MaxKey(RowTable table) const {
   return *max;
 }
 
+std::size_t TableRows::ArtifactNum() const {
+  if (!artifactNum_) artifactNum_ = source_.Count(RowTable::Artifact);
+  return *artifactNum_;
+}
+
 namespace {
 
 constexpr std::array<TableId, kRowTableCount> kTableOf{
@@ -97,6 +102,10 @@ int64_t ParserRows::MaxKey(RowTable table) const {
     if (auto key = row.Int("key")) best = std::max(best, *key);
   });
   return best;
+}
+
+std::size_t ParserRows::Count(RowTable table) const {
+  return parser_.Table(kTableOf[static_cast<std::size_t>(table)]).Size();
 }
 
 std::vector<int64_t> ParserRows::ArtifactKeys() const {

@@ -38,6 +38,8 @@ public:
   virtual std::optional<host::Json> Row(RowTable table, int64_t key, bool quiet) const = 0;
   // The greatest whole-number `key` of the table (0 for an empty one).
   virtual int64_t MaxKey(RowTable table) const = 0;
+  // The number of rows of the table.
+  virtual std::size_t Count(RowTable) const { return 0; }
 };
 
 class TableRows final : public RecordRows {
@@ -50,6 +52,7 @@ public:
   int64_t ArtpartMaxStupKey() const override { return MaxKey(RowTable::Artpartstup); }
   int64_t ArtpartMaxStrKey() const override { return MaxKey(RowTable::Artpartstr); }
   int64_t ArtadvancedMaxKey() const override { return MaxKey(RowTable::Artadvanced); }
+  std::size_t ArtifactNum() const override;
 
 private:
   // Rows by key. Keys below 131072 (levels, stages, item and hero ids) are also indexed in pages of 1024
@@ -77,6 +80,7 @@ private:
   CARD_ROW_TABLES(CARD_ROW_CACHE)
 #undef CARD_ROW_CACHE
   mutable std::array<std::optional<int64_t>, kRowTableCount> maxKeys_{};
+  mutable std::optional<std::size_t> artifactNum_;
 };
 
 // The registry over the configuration tables: a miss writes the accessor's own line. The tables it reads
@@ -88,6 +92,7 @@ public:
   const TableRows& Rows() const { return rows_; }
   std::optional<host::Json> Row(RowTable table, int64_t key, bool quiet) const override;
   int64_t MaxKey(RowTable table) const override;
+  std::size_t Count(RowTable table) const override;
   // The keys of the `Artifact` table in ascending order.
   std::vector<int64_t> ArtifactKeys() const;
 

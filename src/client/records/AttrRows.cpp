@@ -1,7 +1,10 @@
 // Decoding the attribute engine's configuration rows into typed rows.
 #include "client/records/AttrRows.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "client/records/ConfigShapes.h"
 
@@ -82,6 +85,55 @@ std::optional<AttrPair> ReadEntry(const Json* v) {
   return AttrPair{*id, *value};
 }
 
+// A list of numbers, or nothing when the value is no list or holds something else.
+std::optional<std::vector<double>> NumberList(const Json* v) {
+  if (!v || !v->is_array()) return std::nullopt;
+  std::vector<double> out;
+  out.reserve(v->size());
+  for (const auto& e : *v) {
+    auto n = Num(&e);
+    if (!n) return std::nullopt;
+    out.push_back(*n);
+  }
+  return out;
+}
+std::vector<int64_t> Whole(const std::vector<double>& v) {
+  std::vector<int64_t> out;
+  out.reserve(v.size());
+  for (double d : v) out.push_back(static_cast<int64_t>(d));
+  return out;
+}
+
+// What the screens read of a row: each read notes the field when it is absent or of another shape.
+class ScreenFields {
+public:
+  ScreenFields(const Json& row, std::vector<std::string>& lacks) : row_(row), lacks_(lacks) {}
+  int64_t Int(std::string_view field) { return static_cast<int64_t>(Number(field)); }
+  double Number(std::string_view field) {
+    auto n = Num(host::Field(row_, field));
+    Note(n.has_value(), field);
+    return n.value_or(0);
+  }
+  std::string Text(std::string_view field) {
+    auto t = host::GetString(row_, field);
+    Note(t.has_value(), field);
+    return t.value_or("");
+  }
+  // A list of numbers at least `least` long.
+  std::vector<double> Numbers(std::string_view field, std::size_t least = 0) {
+    auto list = NumberList(host::Field(row_, field));
+    Note(list && list->size() >= least, field);
+    return list.value_or(std::vector<double>{});
+  }
+  void Note(bool ok, std::string_view field) {
+    if (!ok) lacks_.emplace_back(field);
+  }
+
+private:
+  const Json& row_;
+  std::vector<std::string>& lacks_;
+};
+
 }  // namespace
 
 HeroAttrRow DecodeHeroAttrRow(const Json& row) {
@@ -148,26 +200,63 @@ MaskAttrRow DecodeMaskAttrRow(const Json& row) {
 LineUpRow DecodeLineUpRow(const Json& row) { return {ReadEntry(host::Field(row, "lineatt"))}; }
 
 WingsRow DecodeWingsRow(const Json& row) {
-  return {ReadPairList(host::Field(row, "basic")), Id(host::Field(row, "quality")).value_or(0),
-          ReadEntryList(host::Field(row, "stareff"))};
+  WingsRow r;
+  r.basic = ReadPairList(host::Field(row, "basic"));
+  r.quality = Id(host::Field(row, "quality")).value_or(0);
+  r.stareff = ReadEntryList(host::Field(row, "stareff"));
+  ScreenFields f(row, r.lacks);
+  f.Numbers("basic", 6);  // the level page reads positions 2, 4 and 6
+  f.Int("quality");
+  r.name = f.Text("name");
+  r.limit = Whole(f.Numbers("limit"));
+  r.cost = Whole(f.Numbers("cost"));
+  // A star reads its entry of both lists.
+  if (r.cost.size() < r.limit.size() && std::find(r.lacks.begin(), r.lacks.end(), "cost") == r.lacks.end())
+    f.Note(false, "cost");
+  for (std::size_t i = 0; i < r.des.size(); ++i)
+    r.des[i] = host::GetString(row, "des" + std::to_string(i + 1)).value_or("");
+  r.slot = f.Int("slot");
+  return r;
 }
 
 WingcastRow DecodeWingcastRow(const Json& row) {
-  return {NumOr0(row, "att1"), NumOr0(row, "att2"), NumOr0(row, "att3"), NumOr0(row, "att4")};
+  WingcastRow r{NumOr0(row, "att1"), NumOr0(row, "att2"), NumOr0(row, "att3"), NumOr0(row, "att4")};
+  ScreenFields f(row, r.lacks);
+  for (const char* att : {"att1", "att2", "att3", "att4"}) f.Number(att);
+  r.cost = f.Int("cost");
+  r.level = f.Text("level");
+  r.limit = f.Int("limit");
+  return r;
 }
 
 WingsattRow DecodeWingsattRow(const Json& row) {
   WingsattRow r;
-  for (int q = 0; q < 3; ++q)
+  static constexpr std::array<char, 3> kCost{'a', 'b', 'c'};
+  for (int q = 0; q < 3; ++q) {
     for (int i = 0; i < 3; ++i)
       r.byQuality[q][i] = Num(host::Field(row, "att" + std::to_string(q) + std::to_string(i + 1)));
+    for (int i = 0; i < 2; ++i)
+      r.cost[q][i] = Num(host::Field(row, std::string("cost") + kCost[q] + std::to_string(i + 1)));
+  }
   return r;
 }
 
-WinggrowRow DecodeWinggrowRow(const Json& row) { return {ReadPairList(host::Field(row, "skyatt"))}; }
+WinggrowRow DecodeWinggrowRow(const Json& row) {
+  WinggrowRow r;
+  r.skyatt = ReadPairList(host::Field(row, "skyatt"));
+  ScreenFields f(row, r.lacks);
+  f.Numbers("skyatt", 2);
+  r.cost = f.Numbers("cost", 4);
+  r.winglimit = f.Int("winglimit");
+  return r;
+}
 
 GemattRow DecodeGemattRow(const Json& row) {
-  return {ReadEntry(host::Field(row, "add1")), ReadEntry(host::Field(row, "add2"))};
+  GemattRow r{ReadEntry(host::Field(row, "add1")), ReadEntry(host::Field(row, "add2")), {}};
+  ScreenFields f(row, r.lacks);
+  f.Note(r.add1.has_value(), "add1");
+  f.Note(r.add2.has_value(), "add2");
+  return r;
 }
 
 ChainRow DecodeChainRow(const Json& row) {
@@ -177,6 +266,34 @@ ChainRow DecodeChainRow(const Json& row) {
   return r;
 }
 
-WinginsRow DecodeWinginsRow(const Json& row) { return {ReadPairList(host::Field(row, "insatt"))}; }
+WinginsRow DecodeWinginsRow(const Json& row) {
+  WinginsRow r;
+  r.insatt = ReadPairList(host::Field(row, "insatt"));
+  ScreenFields f(row, r.lacks);
+  f.Numbers("insatt", 2);
+  r.cost1 = f.Int("cost1");
+  r.cost2 = f.Int("cost2");
+  r.limit = f.Int("limit");
+  return r;
+}
+
+GemupRow DecodeGemupRow(const Json& row) {
+  GemupRow r;
+  ScreenFields f(row, r.lacks);
+  const std::vector<double> cost = f.Numbers("cost", 2);
+  if (cost.size() >= 2) {
+    r.item = static_cast<int64_t>(cost[0]);
+    r.count = static_cast<int64_t>(cost[1]);
+  }
+  return r;
+}
+
+WinddesRow DecodeWinddesRow(const Json& row) {
+  WinddesRow r;
+  ScreenFields f(row, r.lacks);
+  r.wing = f.Int("key");
+  r.des = f.Text("des");
+  return r;
+}
 
 }  // namespace client

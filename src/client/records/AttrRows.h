@@ -21,5 +21,7 @@ WinggrowRow DecodeWinggrowRow(const host::Json& row);
 GemattRow DecodeGemattRow(const host::Json& row);
 ChainRow DecodeChainRow(const host::Json& row);
 WinginsRow DecodeWinginsRow(const host::Json& row);
+GemupRow DecodeGemupRow(const host::Json& row);
+WinddesRow DecodeWinddesRow(const host::Json& row);
 
 }  // namespace client

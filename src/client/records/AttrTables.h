@@ -91,28 +91,46 @@ struct LineUpRow {
   std::optional<AttrPair> lineatt;
 };
 
+// The wing tables carry, beside what the engine reads, what the wing screens read; `lacks` names each
+// field the screens read that the row does not hold or holds in another shape (the engine reads on).
 struct WingsRow {
   AttrPairs basic;
   int64_t quality = 0;
   AttrPairs stareff;  // by star from 1
+  std::string name;
+  std::vector<int64_t> limit;      // by star from 1: the wing level the star needs
+  std::vector<int64_t> cost;       // by star from 1: the spare copies the star takes
+  std::array<std::string, 6> des;  // the stars' bonus texts ("des1" to "des6"; "" when absent)
+  int64_t slot = 0;                // the gem slots the wing opens, as the row gives it
+  std::vector<std::string> lacks;
 };
 
 struct WingcastRow {
   double att1 = 0, att2 = 0, att3 = 0, att4 = 0;
+  int64_t cost = 0;   // god-cast stones for the step to this level
+  std::string level;  // the level's display name
+  int64_t limit = 0;  // the wing level this level needs
+  std::vector<std::string> lacks;
 };
 
-// The level columns "att01" to "att23" (life, attack, defence for qualities 3, 4 and 5); none for a
-// column the row does not hold.
+// The level columns "att01" to "att23" (life, attack, defence for qualities 3, 4 and 5) and the step's
+// cost columns "costa1" to "costc2" (stones, gold for the same qualities); none for a column the row does
+// not hold.
 struct WingsattRow {
   std::array<std::array<std::optional<double>, 3>, 3> byQuality{};
+  std::array<std::array<std::optional<double>, 2>, 3> cost{};
 };
 
 struct WinggrowRow {
   AttrPairs skyatt;
+  std::vector<double> cost;  // item, count, item, count: fly stones, then gold
+  int64_t winglimit = 0;     // the wing level this fly level needs
+  std::vector<std::string> lacks;
 };
 
 struct GemattRow {
   std::optional<AttrPair> add1, add2;
+  std::vector<std::string> lacks;
 };
 
 // A statue stage: up to four rewards; fewer entries leave the remaining slots empty.
@@ -122,6 +140,25 @@ struct ChainRow {
 
 struct WinginsRow {
   AttrPairs insatt;
+  int64_t cost1 = 0;  // engraving stones for the step to this level
+  int64_t cost2 = 0;  // gems for that step
+  int64_t limit = 0;  // the sum of inlaid gem levels the step needs
+  std::vector<std::string> lacks;
+};
+
+// The fee of one composition request of gems of a level: (item, count).
+struct GemupRow {
+  int64_t item = 0;
+  int64_t count = 0;
+  std::vector<std::string> lacks;
+};
+
+// A cell of the wing bag's skill page, found under the cell's number: the wing it shows (its `key`,
+// which is not the row key) and the skill text.
+struct WinddesRow {
+  int64_t wing = 0;
+  std::string des;
+  std::vector<std::string> lacks;
 };
 
 }  // namespace client

@@ -45,6 +45,14 @@ public:
     if (!n) Fault(field);
     return n.value_or(0);
   }
+  // Absent reads as "".
+  std::string Text(std::string_view field) {
+    const host::Json* v = host::Field(row_, field);
+    if (host::isNull(v)) return {};
+    auto t = host::GetString(row_, field);
+    if (!t) Fault(field);
+    return t.value_or("");
+  }
   // A list of three amounts; absent reads as zeros.
   std::array<double, 3> Three(std::string_view field) {
     std::array<double, 3> out{};
@@ -101,6 +109,9 @@ std::optional<ArtifactRow> DecodeArtifactRow(const host::Json& row, host::LogSin
   if (!key) return std::nullopt;
   ArtifactRow out;
   out.key = *key;
+  out.name = r.Text("name");
+  out.pic = r.Text("pic");
+  out.skillname = r.Text("skillname");
   out.parts = r.Shape("parts", ReadIdList);
   out.quality = r.Int("quality");
   out.batt = r.Shape("batt", ReadPairList);
@@ -115,11 +126,14 @@ std::optional<ArtpartRow> DecodeArtpartRow(const host::Json& row, host::LogSink&
   if (!key) return std::nullopt;
   ArtpartRow out;
   out.key = *key;
+  out.name = r.Text("name");
   out.quality = r.Int("quality");
   out.basicatt = r.Shape("basicatt", ReadEntryList);
   out.stratt = r.Shape("stratt", ReadEntryList);
   out.advatt = r.Shape("advatt", ReadGatedList);
   out.advtag = r.Shape("advtag", ReadIdList);
+  const std::vector<double> reget = r.Shape("reget", Numbers);
+  out.reget = reget.size() >= 2 ? reget[1] : 0;
   return out;
 }
 
@@ -130,7 +144,11 @@ std::optional<ArtpartstupRow> DecodeArtpartstupRow(const host::Json& row, host::
   ArtpartstupRow out;
   out.key = *key;
   out.attupall = r.Number("attupall");
-  for (int64_t q = 1; q <= kMaxQuality; ++q) out.cost[q] = r.Number(CostField(q));
+  out.attup = r.Number("attup");
+  for (int64_t q = 1; q <= kMaxQuality; ++q) {
+    out.cost[q] = r.Number(CostField(q));
+    out.rate[q] = r.Number("rate" + host::FormatNumber(q));
+  }
   return out;
 }
 
@@ -161,12 +179,17 @@ std::optional<HolyRow> DecodeHolyRow(const host::Json& row, host::LogSink& sink)
   if (!key) return std::nullopt;
   HolyRow out;
   out.key = *key;
+  out.name = r.Text("name");
   out.basatt = r.Shape("basatt", ReadPairList);
   out.stratt = r.Shape("stratt", ReadPairList);
   out.addhero = r.Shape("addhero", ReadIdList);
   out.addatt = r.Shape("addatt", ReadPairLists);
   out.addlimit = r.Number("addlimit");
   out.hero = r.Int("hero");
+  out.des = r.Text("des");
+  out.des3 = r.Text("des3");
+  out.des5 = r.Text("des5");
+  out.starup = r.Shape("starup", ReadIdList);
   return out;
 }
 
@@ -186,9 +209,32 @@ std::optional<LegendheroRow> DecodeLegendheroRow(const host::Json& row, host::Lo
   if (!key) return std::nullopt;
   LegendheroRow out;
   out.key = *key;
+  out.name = r.Text("name");
+  out.skiname = r.Text("skiname");
+  out.batdes = r.Text("batdes");
+  out.headpic = r.Text("headpic");
+  out.mode = r.Int("mode");
+  out.basatt = r.Shape("basatt", Numbers);
+  out.basattup = r.Shape("basattup", Numbers);
   out.wakatt = r.Shape("wakatt", ReadIdList);
   out.wakeff = r.Shape("wakeff", ReadPairList);
+  out.bomeff = r.Text("bomeff");
   return out;
+}
+
+std::optional<LeheupRow> DecodeLeheupRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Leheup");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return LeheupRow{
+      *key, r.Number("cost1"), r.Number("cost2"), r.Number("cost3"), r.Number("cost4"), r.Number("rate")};
+}
+
+std::optional<LhwcostRow> DecodeLhwcostRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Lhwcost");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return LhwcostRow{*key, r.Number("cost1"), r.Number("cost2"), r.Number("cost3"), r.Number("cost4")};
 }
 
 std::optional<MaskSuitRow> DecodeMaskSuitRow(const host::Json& row, host::LogSink& sink) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/records/AttrTables.h"
@@ -23,6 +24,9 @@ inline constexpr int64_t kMaxQuality = 6;
 
 struct ArtifactRow {
   int64_t key = 0;
+  std::string name;
+  std::string pic;  // the model's asset, and the picture's name before "_t"
+  std::string skillname;
   std::vector<int64_t> parts;
   int64_t quality = 0;
   PairList batt;    // attribute id, base value
@@ -32,17 +36,21 @@ struct ArtifactRow {
 
 struct ArtpartRow {
   int64_t key = 0;  // the part's item id
+  std::string name;
   int64_t quality = 0;
   EntryList basicatt;
   EntryList stratt;  // growth per level, parallel to `basicatt`
   GatedList advatt;
   std::vector<int64_t> advtag;  // heroes that receive the level-unlocked extras
+  double reget = 0;             // essence one copy yields when broken down (element 2 of `reget`)
 };
 
 struct ArtpartstupRow {
   int64_t key = 0;  // 8 x star + step + 1
   double attupall = 0;
+  double attup = 0;                            // the growth this key adds, in percent
   std::array<double, kMaxQuality + 1> cost{};  // agate for the next star point, by quality
+  std::array<double, kMaxQuality + 1> rate{};  // the chance in percent of two points, by quality
 };
 
 struct ArtpartstrRow {
@@ -64,7 +72,12 @@ struct HolyRow {
   std::vector<int64_t> addhero;
   std::vector<PairList> addatt;  // one per entry of `addhero`
   double addlimit = 0;
-  int64_t hero = 0;  // the legendary hero
+  int64_t hero = 0;             // the legendary hero
+  std::string des;              // the skill at skill level 1 (stars 0 to 2)
+  std::string des3;             // at skill level 2 (stars 3 and 4)
+  std::string des5;             // at skill level 3 (star 5)
+  std::vector<int64_t> starup;  // entry s: the own fragments from star s - 1 to star s
+  std::string name;             // also the model's asset name
 };
 
 struct HolyexpRow {
@@ -74,8 +87,35 @@ struct HolyexpRow {
 
 struct LegendheroRow {
   int64_t key = 0;
-  std::vector<int64_t> wakatt;  // heroes the awakening bonuses reach
-  PairList wakeff;              // bonus per awakening level
+  std::vector<int64_t> wakatt;   // heroes the awakening bonuses reach
+  PairList wakeff;               // bonus per awakening level
+  std::string name;              // also the model's asset name
+  std::string skiname;           // the skill's name and its icon's
+  std::string batdes;            // the skill's text
+  std::string headpic;           // the portrait's key
+  int64_t mode = 0;              // the skill's targets: 2, 3, 5 or 9
+  std::vector<double> basatt;    // the three level-1 values
+  std::vector<double> basattup;  // their growth per level above 1
+  std::string bomeff;
+};
+
+// The cost of one legendary-hero level-up from the row's level.
+struct LeheupRow {
+  int64_t key = 0;
+  double cost1 = 0;  // gold
+  double cost2 = 0;  // fragments of the hero's relic
+  double cost3 = 0;  // spirit stones
+  double cost4 = 0;  // gems, paid only by the gem level-up
+  double rate = 0;   // the common level-up's chance in percent
+};
+
+// The cost of one awakening from the row's level (gold last, unlike `LeheupRow`).
+struct LhwcostRow {
+  int64_t key = 0;
+  double cost1 = 0;  // fragments of the hero's relic
+  double cost2 = 0;  // spirit stones
+  double cost3 = 0;  // the hero's awakening scrolls
+  double cost4 = 0;  // gold
 };
 
 struct MaskSuitRow {
@@ -113,6 +153,8 @@ std::optional<ArtadvancedRow> DecodeArtadvancedRow(const host::Json& row, host::
 std::optional<HolyRow> DecodeHolyRow(const host::Json& row, host::LogSink& sink);
 std::optional<HolyexpRow> DecodeHolyexpRow(const host::Json& row, host::LogSink& sink);
 std::optional<LegendheroRow> DecodeLegendheroRow(const host::Json& row, host::LogSink& sink);
+std::optional<LeheupRow> DecodeLeheupRow(const host::Json& row, host::LogSink& sink);
+std::optional<LhwcostRow> DecodeLhwcostRow(const host::Json& row, host::LogSink& sink);
 std::optional<MaskSuitRow> DecodeMaskSuitRow(const host::Json& row, host::LogSink& sink);
 std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogSink& sink);
 
@@ -140,6 +182,8 @@ enum class RowMiss : uint8_t { Logged, Quiet };
   X(GemattRow, Gematt, Gematt, GetGematt, Logged)                     \
   X(ChainRow, Chain, Chain, GetChain, Logged)                         \
   X(WinginsRow, Wingins, Wingins, GetWingins, Logged)                 \
+  X(GemupRow, Gemup, Gemup, GetGemup, Logged)                         \
+  X(WinddesRow, Winddes, Winddes, GetWingDes, Logged)                 \
   X(ArtifactRow, Artifact, Artifact, GetArtifact, Logged)             \
   X(ArtpartRow, Artpart, Artpart, GetArtpart, Logged)                 \
   X(ArtpartstupRow, Artpartstup, Artpartstup, GetArtpartstup, Logged) \
@@ -148,6 +192,8 @@ enum class RowMiss : uint8_t { Logged, Quiet };
   X(HolyRow, Holy, Holy, GetHoly, Logged)                             \
   X(HolyexpRow, Holyexp, Holyexp, GetHolyExp, Logged)                 \
   X(LegendheroRow, Legendhero, Legendhero, GetLegendHero, Logged)     \
+  X(LeheupRow, Leheup, Leheup, GetLegendHeroUp, Logged)               \
+  X(LhwcostRow, Lhwcost, Lhwcost, GetAwakenUp, Logged)                \
   X(MaskSuitRow, MaskSuit, MaskSuit, GetMaskSuit, Quiet)
 
 // The rows by key: null for a key without a row (after the table's own line unless the table is `Quiet`)
@@ -162,6 +208,8 @@ public:
   virtual int64_t ArtpartMaxStupKey() const = 0;
   virtual int64_t ArtpartMaxStrKey() const = 0;
   virtual int64_t ArtadvancedMaxKey() const = 0;
+  // The number of Artifact rows.
+  virtual std::size_t ArtifactNum() const = 0;
 };
 
 // The bag's count of an item, as `GetItem` of the bag gives it.

@@ -26,6 +26,7 @@ public:
   int64_t ArtpartMaxStupKey() const override { return Max(ArtpartstupRows); }
   int64_t ArtpartMaxStrKey() const override { return Max(ArtpartstrRows); }
   int64_t ArtadvancedMaxKey() const override { return Max(ArtadvancedRows); }
+  std::size_t ArtifactNum() const override { return ArtifactRows.size(); }
 
   // The records' tables under the names their tests use.
   std::map<int64_t, client::ArtifactRow>& artifact = ArtifactRows;

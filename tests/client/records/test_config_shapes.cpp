@@ -102,11 +102,45 @@ TEST(ConfigShapes, RowDecodersNameTheMalformedField) {
   EXPECT_FALSE(client::DecodeHolyRow(J(R"({"basatt": [40, 1]})"), sink));
   EXPECT_TRUE(recordtest::Logged(sink, "Holy row without a whole-number 'key'"));
 
-  auto stup = client::DecodeArtpartstupRow(J(R"({"key": 10, "attupall": 10, "cost4": 30})"), sink);
+  auto stup = client::DecodeArtpartstupRow(
+      J(R"({"key": 10, "attupall": 10, "attup": 2, "cost4": 30, "rate4": 25})"), sink);
   ASSERT_TRUE(stup);
   EXPECT_EQ(stup->attupall, 10);
+  EXPECT_EQ(stup->attup, 2);
   EXPECT_EQ(stup->cost[4], 30);
   EXPECT_EQ(stup->cost[5], 0);
+  EXPECT_EQ(stup->rate[4], 25);
+  auto part = client::DecodeArtpartRow(J(R"({"key": 40102, "name": "炎魔之心", "reget": [100, 60]})"), sink);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->name, "炎魔之心");
+  EXPECT_EQ(part->reget, 60);  // the essence is the second element
+
+  // The display fields: text where text belongs, the star costs a list of whole numbers.
+  auto holy =
+      client::DecodeHolyRow(J(R"({"key": 42010, "des": "一", "des3": 3, "starup": [10, 20, "x"]})"), sink);
+  ASSERT_TRUE(holy);
+  EXPECT_EQ(holy->des, "一");
+  EXPECT_EQ(holy->des3, "");
+  EXPECT_TRUE(recordtest::Logged(sink, "Holy 42010: field 'des3' is malformed"));
+  EXPECT_TRUE(recordtest::Logged(sink, "Holy 42010: field 'starup' is malformed"));
+  auto legend = client::DecodeLegendheroRow(
+      J(R"({"key": 43010, "batdes": "b", "headpic": "h", "mode": "2", "basatt": [3000, 300, 150]})"), sink);
+  ASSERT_TRUE(legend);
+  EXPECT_EQ(legend->batdes, "b");
+  EXPECT_EQ(legend->headpic, "h");
+  EXPECT_EQ(legend->mode, 0);
+  EXPECT_EQ(legend->basatt, (std::vector<double>{3000, 300, 150}));
+  EXPECT_TRUE(recordtest::Logged(sink, "Legendhero 43010: field 'mode' is malformed"));
+  auto up = client::DecodeLeheupRow(J(R"({"key": 3, "cost1": 260000, "cost4": 300, "rate": 84})"), sink);
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->cost1, 260000);
+  EXPECT_EQ(up->cost2, 0);
+  EXPECT_EQ(up->cost4, 300);
+  EXPECT_EQ(up->rate, 84);
+  auto wake = client::DecodeLhwcostRow(J(R"({"key": 0, "cost1": 10, "cost4": 300000})"), sink);
+  ASSERT_TRUE(wake);
+  EXPECT_EQ(wake->key, 0);
+  EXPECT_EQ(wake->cost4, 300000);
   auto str = client::DecodeArtpartstrRow(J(R"({"key": 1, "cost4": [1, 20, 5000]})"), sink);
   ASSERT_TRUE(str);
   EXPECT_EQ(str->cost[4], (std::array<double, 3>{1, 20, 5000}));
