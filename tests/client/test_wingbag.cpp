@@ -112,6 +112,15 @@ TEST_F(WingBag, BagWingsOnlyByQualityFirstEachCellShowingItsGrowth) {
   EXPECT_NE(bag.Text(Cell(1) + "/Wing/Name").find("烈焰鳳翼+5"), std::string::npos)
       << bag.Text(Cell(1) + "/Wing/Name");
   EXPECT_EQ(bag.Text("Top/Power"), std::to_string(User().GetTotalBattlePower()));
+
+  // A wing that comes into the bag while it is closed (taken off elsewhere) is listed at the next opening.
+  ASSERT_TRUE(bag.Tap("BackBtn"));
+  tc.Advance(0.1);
+  User().AddNewWing(25020, 950);
+  Open();
+  eids.clear();
+  for (const auto& row : Bag().packWingRows()) eids.push_back(row.eid);
+  EXPECT_EQ(eids, (std::vector<int64_t>{901, 902, 950, 903}));
 }
 
 TEST_F(WingBag, ChipsThatMakeAWingComeFirstAndOnlyTheyTakeTheCombineTap) {
@@ -145,6 +154,13 @@ TEST_F(WingBag, ChipsThatMakeAWingComeFirstAndOnlyTheyTakeTheCombineTap) {
       EXPECT_FALSE(bag.Tap(Cell(c.cell) + "/Chip/CombineBtn"));
     }
   }
+  Bag().RequestCombineChips(std::nullopt, 40);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "碎片合成 id is nil "));
+  // A tap on the shown tab keeps the rows as they are.
+  User().AddItem(25011, 1);
+  ASSERT_TRUE(bag.Tap("神翼碎片"));
+  EXPECT_EQ(bag.Text(Cell(0) + "/Chip/Count"), "數量: <color=#52FF00FF>46 / 40</color>")
+      << "a count change redraws";
   EXPECT_EQ(tc.server->Count("RequestComposition"), 0u);
   EXPECT_TRUE(bag.Tap(Cell(0) + "/Chip/CombineBtn"));
   EXPECT_EQ(tc.server->Count("RequestComposition"), 1u);
