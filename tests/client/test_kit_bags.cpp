@@ -164,6 +164,41 @@ TEST_F(Bags, ACombineTakesTheThresholdAndASaleCreditsThePriceOnce) {
   EXPECT_EQ(user.GetItem(50211), 0);
 }
 
+TEST(WingChipKit, PiecesOnlyByWeightWithNoCountForOtherQualitiesAndTheOrderKeptOnAChange) {
+  gameusertest::World world("midgame.json", [](host::Json& reply) {
+    // 25010 is a whole wing in the chips' band; 25011 (quality 3) and 25021 (quality 4) are chips.
+    reply["pack"]["items"] = {{"25010", 3}, {"25011", 45}, {"25021", 59}};
+  });
+  client::GrowthPage page{[] {}};
+  client::FragmentBag bag(*world.tc.client, client::FragmentKindId::WingChip, page, {}, {});
+  bag.Collect();
+  const auto rows = [&bag] {
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (const auto& r : bag.Rows()) out.emplace_back(r.view->id, r.view->count);
+    return out;
+  };
+  using Rows = std::vector<std::pair<int64_t, int64_t>>;
+  EXPECT_EQ(rows(), (Rows{{25011, 45}, {25021, 59}})) << "a set that makes a wing first";
+  EXPECT_TRUE(bag.SellList().empty());
+  struct Case {
+    int64_t quality, want;
+  };
+  for (const Case& c : {Case{2, 0}, Case{3, 40}, Case{4, 60}, Case{5, 80}, Case{6, 0}}) {
+    world.tc.host->log.Clear();
+    EXPECT_EQ(bag.ThresholdOf(c.quality), c.want) << c.quality;
+    EXPECT_FALSE(world.tc.Logged(host::LogLevel::Error, "quality"))
+        << "no line for a quality without a count";
+  }
+  EXPECT_FALSE(bag.Combine(25021, 0)) << "no count, nothing sent";
+  // 5 quality-3 chips left weigh less than 59 of quality 4.
+  world.user().AddItem(25011, -40);
+  bag.Changed(25011);
+  EXPECT_EQ(rows(), (Rows{{25021, 59}, {25011, 5}}));
+  world.user().AddItem(25011, -5);
+  bag.Changed(25011);
+  EXPECT_EQ(rows(), (Rows{{25021, 59}}));
+}
+
 TEST(CapacityButtonKit, TheCountTheGreyAndTheExtensionTextFollowTheVipLevel) {
   struct Case {
     int64_t vip;

@@ -3,18 +3,29 @@
 
 namespace client::protocol {
 
-Decoded<CompositionReply> CompositionReply::Decode(const host::Json& reply) {
-  if (!reply.is_object()) return Decoded<CompositionReply>::Fail("the reply is not an object");
-  const ResultCheck check = ResultOk(reply, Success);
-  if (!check && !check.toast) return Decoded<CompositionReply>::Fail("result is not text");
-  CompositionReply r;
+namespace {
+template <class R>
+Decoded<R> DecodeComposition(const host::Json& reply) {
+  if (!reply.is_object()) return Decoded<R>::Fail("the reply is not an object");
+  const ResultCheck check = ResultOk(reply, R::Success);
+  if (!check && !check.toast) return Decoded<R>::Fail("result is not text");
+  R r;
   r.result = check.toast.value_or("");
   if (const host::Json* item = host::Field(reply, "item"); item && item->is_object()) {
     r.id = host::GetInt(*item, "id");
     r.hid = host::GetInt(*item, "hid");
     r.count = host::GetInt(*item, "count");
   }
-  return Decoded<CompositionReply>::Ok(std::move(r));
+  return Decoded<R>::Ok(std::move(r));
+}
+}  // namespace
+
+Decoded<CompositionReply> CompositionReply::Decode(const host::Json& reply) {
+  return DecodeComposition<CompositionReply>(reply);
+}
+
+Decoded<WingCompositionReply> WingCompositionReply::Decode(const host::Json& reply) {
+  return DecodeComposition<WingCompositionReply>(reply);
 }
 
 }  // namespace client::protocol

@@ -26,10 +26,24 @@ struct CompositionReply {
   static Decoded<CompositionReply> Decode(const host::Json& reply);
 };
 
+// The wing bag's combine: the same message, whose sender takes the empty text or a null `result`.
+struct WingCompositionReply : CompositionReply {
+  static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
+  static Decoded<WingCompositionReply> Decode(const host::Json& reply);
+};
+
 // `item`: the fragment id (a treasure: the whole treasure's id).
 struct RequestComposition {
   static constexpr std::string_view Name = "RequestComposition";
   using Reply = CompositionReply;
+  int64_t item = 0;
+  void Encode(Payload& out) const { out.Int("item", item); }
+};
+
+// `item`: the wing chip's id.
+struct RequestWingComposition {
+  static constexpr std::string_view Name = "RequestComposition";
+  using Reply = WingCompositionReply;
   int64_t item = 0;
   void Encode(Payload& out) const { out.Int("item", item); }
 };

@@ -55,7 +55,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestVipBundles",        // Shop.h: RequestVipBundles, VipBundlesReply
     "RequestVipBagGet",         // Shop.h: RequestVipBagGet, VipBagGetReply
     "RequestSellItem",          // Bags.h: RequestSellItem, SellItemReply
-    "RequestComposition",       // Composition.h: RequestComposition, CompositionReply
+    "RequestComposition",       // Composition.h: RequestComposition, CompositionReply (the wing bag:
+                                // RequestWingComposition)
     "RequestSummonInfo",        // Summon.h: RequestSummonInfo, SummonInfoReply
     "RequestSummon",            // Summon.h: RequestSummon, SummonReply
     "RequestLineup",            // Growth.h: RequestLineup, LineupReply

@@ -22,8 +22,15 @@ bool IsEquipFragment(int64_t id) { return id > 10000 && id < 20000 && id % 10 !=
 // Rune fragments: odd ids from the first rune band to the end of the red one.
 bool IsRuneFragment(int64_t id) { return id >= 21010 && id < 25000 && id % 2 != 0; }
 bool SellableAll(int64_t) { return true; }
+// Wing chips: the pieces of the wing band (wholes share it; the Items row tells them apart).
+bool IsWingBand(int64_t id) { return id >= 25010 && id <= 25711; }
+bool SellableNone(int64_t) { return false; }
+// Every set that makes a wing first, then the rest, each group by quality and then by count.
+int64_t WingChipWeight(int64_t quality, int64_t count, int64_t threshold) {
+  return quality * 10000 + count + (threshold > 0 && count >= threshold ? 100000 : 0);
+}
 
-const std::array<FragmentKind, 3> kKinds = {{
+const std::array<FragmentKind, 4> kKinds = {{
     {FragmentKindId::HeroChip,
      "英雄碎片",
      &IsHeroChip,
@@ -31,7 +38,9 @@ const std::array<FragmentKind, 3> kKinds = {{
      999,
      "collect hero chips error,quality:",
      &SellableHeroChip,
-     13},
+     13,
+     false,
+     nullptr},
     {FragmentKindId::EquipFragment,
      "裝備碎片",
      &IsEquipFragment,
@@ -39,7 +48,9 @@ const std::array<FragmentKind, 3> kKinds = {{
      999,
      "collect equip chips error,quality:",
      &SellableAll,
-     18},
+     18,
+     false,
+     nullptr},
     {FragmentKindId::RuneFragment,
      "符文碎片",
      &IsRuneFragment,
@@ -47,7 +58,20 @@ const std::array<FragmentKind, 3> kKinds = {{
      999,
      "",
      &SellableAll,
-     40},
+     40,
+     false,
+     nullptr},
+    // A quality without a count (0) is listed with its count and cannot be combined.
+    {FragmentKindId::WingChip,
+     "神翼碎片",
+     &IsWingBand,
+     {0, 0, 0, 40, 60, 80, 0},
+     0,
+     "",
+     &SellableNone,
+     0,
+     true,
+     &WingChipWeight},
 }};
 
 int64_t QualityOf(const ItemView& view) { return view.info ? view.info->Int("quality").value_or(0) : 0; }
@@ -75,6 +99,17 @@ FragmentBag::FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, Whole
                     },
                 .finished = {},
                 .refused = {}}),
+      wingCombine_(
+          c, page,
+          {.checks = {},
+           .build = {},
+           .apply =
+               [this](const protocol::WingCompositionReply& r, Combined& sent, std::size_t, Deductions&) {
+                 TakeCombined(sent.id, sent.limit);
+                 if (whole_) whole_(r, sent);
+               },
+           .finished = {},
+           .refused = {}}),
       sale_(c, page,
             {.checks = {},
              .build = {},
@@ -87,7 +122,9 @@ FragmentBag::FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, Whole
              .refused = {}}) {}
 
 bool FragmentBag::Combine(int64_t id, int64_t limit) {
-  if (combine_.Busy() || limit <= 0) return false;
+  if (Combining() || limit <= 0) return false;
+  if (kind_.id == FragmentKindId::WingChip)
+    return wingCombine_.Start({{protocol::RequestWingComposition{.item = id}}, Combined{id, limit}, {}});
   return combine_.Start({{protocol::RequestComposition{.item = id}}, Combined{id, limit}, {}});
 }
 
@@ -118,6 +155,7 @@ void FragmentBag::Collect() {
     if (!id || !kind_.isFragment(*id) || count <= 0) continue;
     auto view = ItemView::New(client_, *id, count);
     if (!view) continue;  // no Items row: its line was written
+    if (kind_.piecesOnly && (!view->info || view->info->Int("pis").value_or(0) != 1)) continue;
     const int64_t limit = ThresholdOf(QualityOf(*view));
     SellInfo row{std::move(view), limit};
     (Ready(row) ? ready : waiting).push_back(std::move(row));
@@ -127,6 +165,9 @@ void FragmentBag::Collect() {
   std::sort(waiting.begin(), waiting.end(), descending);
   rows_ = std::move(ready);
   rows_.insert(rows_.end(), waiting.begin(), waiting.end());
+  if (kind_.weight)
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [this](const SellInfo& a, const SellInfo& b) { return Before(a, b); });
   for (const SellInfo& row : rows_)
     if (kind_.sellable(row.view->id)) sell_.push_back(row);
   std::sort(sell_.begin(), sell_.end(),
@@ -148,12 +189,20 @@ void FragmentBag::Changed(int64_t id) {
     sell_.erase(sold);
   if (count <= 0) return;
   row.view->count = count;  // the sell list holds the same view
-  // Ready stacks first, then the others, each by id descending.
-  const auto before = [](const SellInfo& a, const SellInfo& b) {
-    const bool ra = Ready(a), rb = Ready(b);
-    return ra != rb ? ra : a.view->id > b.view->id;
-  };
+  const auto before = [this](const SellInfo& a, const SellInfo& b) { return Before(a, b); };
   rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), row, before), std::move(row));
+}
+
+bool FragmentBag::Before(const SellInfo& a, const SellInfo& b) const {
+  if (kind_.weight) {
+    const int64_t wa = kind_.weight(QualityOf(*a.view), a.view->count, a.limit);
+    const int64_t wb = kind_.weight(QualityOf(*b.view), b.view->count, b.limit);
+    if (wa != wb) return wa > wb;
+    return a.view->id > b.view->id;
+  }
+  // Ready stacks first, then the others, each by id descending.
+  const bool ra = Ready(a), rb = Ready(b);
+  return ra != rb ? ra : a.view->id > b.view->id;
 }
 
 bool FragmentBag::Ready(const SellInfo& row) {

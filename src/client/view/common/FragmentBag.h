@@ -20,7 +20,7 @@ namespace client {
 class Client;
 class View;
 
-enum class FragmentKindId { HeroChip, EquipFragment, RuneFragment };
+enum class FragmentKindId { HeroChip, EquipFragment, RuneFragment, WingChip };
 
 // One row of the kinds' table.
 struct FragmentKind {
@@ -33,6 +33,11 @@ struct FragmentKind {
   std::string_view otherLine;    // written, with the quality, for such a quality (empty: no line)
   bool (*sellable)(int64_t id);  // the stacks the sell page is offered
   int64_t currency;              // what a sale credits
+  // Only ids whose Items row marks them a piece (`pis` 1) count, for a band that mixes wholes in.
+  bool piecesOnly;
+  // The list's order, higher first (ties by id descending); none: ready stacks first, each group by
+  // id descending.
+  int64_t (*weight)(int64_t quality, int64_t count, int64_t threshold);
 };
 
 const FragmentKind& FragmentKindOf(FragmentKindId id);
@@ -56,8 +61,9 @@ public:
   // `page` is the screen's list, drawn once after each combine or sale.
   FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, WholeMade whole, CreditMade credit);
 
-  // Rebuilds the rows from the bag's item counts: ready stacks (count at least the threshold) first,
-  // then the others, each group by id descending; and the sell list, the sellable rows by id ascending.
+  // Rebuilds the rows from the bag's item counts in the kind's order (by default ready stacks, count at
+  // least the threshold, first, then the others, each group by id descending); and the sell list, the
+  // sellable rows by id ascending.
   void Collect();
   // One stack's count changed: its row takes the bag's count and its place in both orders (a stack
   // that is gone leaves them, a new one makes the rows again). Cheaper than `Collect` for one change.
@@ -69,6 +75,8 @@ public:
   // Fragments of this quality per whole, with the kind's line for a quality outside its table.
   int64_t ThresholdOf(int64_t quality) const;
   static bool Ready(const SellInfo& row);
+  // Whether `a` goes before `b` in this kind's list.
+  bool Before(const SellInfo& a, const SellInfo& b) const;
   // The sale's credit: each stack's count times the second entry of its row's `price`.
   static int64_t Credit(const SellSelection& selection);
 
@@ -77,7 +85,7 @@ public:
   bool Combine(int64_t id, int64_t limit);
   // Sends the sale of the chosen stacks; after success they leave whole and the credit comes in once.
   bool Sell(const SellSelection& selection);
-  bool Combining() const { return combine_.Busy(); }
+  bool Combining() const { return combine_.Busy() || wingCombine_.Busy(); }
   bool Selling() const { return sale_.Busy(); }
 
   // After a successful combine: the threshold leaves the stack (the rest stays).
@@ -93,6 +101,8 @@ private:
   WholeMade whole_;
   CreditMade credit_;
   GrowthStep<protocol::RequestComposition, Combined> combine_;
+  // The wing chips' sender takes a null `result` as success too.
+  GrowthStep<protocol::RequestWingComposition, Combined> wingCombine_;
   GrowthStep<protocol::RequestSellItem, Sold> sale_;
 };
 
