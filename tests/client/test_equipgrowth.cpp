@@ -12,6 +12,7 @@
 
 #include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/gear/GrowthPage.h"
 #include "client/view/gear/Open.h"
@@ -61,8 +62,15 @@ std::vector<std::pair<std::string, std::string>> Tables() {
     for (const auto& c : wakencost) p["wakencost"].push_back(c.get<int64_t>() * cost);
     // The red weapon's sixth level is written wrong: one number where pairs belong.
     if (id == 14010) p["wakenadd"][5] = {41};
+    // Its seventh level adds one pair only.
+    if (id == 14010) p["wakenadd"][6] = {41, 700};
     return p;
   };
+  // A helmet with twelve refine effects, one a grade.
+  Json helmet = piece(13020, 1);
+  helmet["position"] = 2;
+  helmet["bonus2"] = Json::array();
+  for (int g = 1; g <= 12; ++g) helmet["bonus2"].push_back({g, 40, 100 * g});
   const auto item = [](int64_t id, const char* name, int64_t quality, int64_t pis) {
     return Json{{"key", id},  {"good", name},      {"quality", quality},    {"pic", name},
                 {"pis", pis}, {"price", {18, 10}}, {"where", Json::array()}};
@@ -76,10 +84,11 @@ std::vector<std::pair<std::string, std::string>> Tables() {
                                       rows["50"] = Costs(50, 50, 0)["50"];
                                       return rows;
                                     }()),
-      testsupport::ShippedTableWith("Equipment.json",
-                                    {{"13010", piece(13010, 1)}, {"14010", piece(14010, 2)}}),
+      testsupport::ShippedTableWith(
+          "Equipment.json", {{"13010", piece(13010, 1)}, {"13020", helmet}, {"14010", piece(14010, 2)}}),
       testsupport::ShippedTableWith("Items.json", {{"13010", item(13010, "金刀", 4, 0)},
                                                    {"13011", item(13011, "金刀碎片", 4, 1)},
+                                                   {"13020", item(13020, "金盔", 4, 0)},
                                                    {"14010", item(14010, "紅刀", 5, 0)},
                                                    {"14011", item(14011, "紅刀碎片", 5, 1)},
                                                    {"12011", item(12011, "戰刀碎片", 3, 1)},
@@ -400,6 +409,9 @@ TEST_F(EquipGrowthPage, RefiningSpendsTheStonesTheReplyNamesAndKeepsTheTick) {
   // The first stone asks first; ticked, the next tap sends at once.
   ASSERT_TRUE(tc->Tap(kPage + "RefinePage/Stones/0"));
   ASSERT_TRUE(tc->IsShown(kPage + "RefinePage/Tip"));
+  EXPECT_EQ(Text("RefinePage/Tip/Text"),
+            "是否使用" + client::SomeAidTools(*tc->client).PaintItemName(30) + "精煉裝備？");
+  EXPECT_NE(Text("RefinePage/Tip/Text").find("初級精煉石"), std::string::npos);
   EXPECT_EQ(tc->server->Count("RequestEquipUp"), 0u);
   ASSERT_TRUE(tc->Tap(kPage + "RefinePage/Tip/TickBtn"));
   ASSERT_TRUE(tc->Tap(kPage + "RefinePage/Tip/ConfirmBtn"));
@@ -444,6 +456,50 @@ TEST_F(EquipGrowthPage, RefiningSpendsTheStonesTheReplyNamesAndKeepsTheTick) {
             "<color=#00FF95FF>[無盡鋒芒]\u3000攻擊+200(精煉至5階開啟)</color>");
   EXPECT_EQ(Text("RefinePage/Pop/List/1/Text"),
             "<color=#FF945FFF>[致命一擊\u3000每次攻擊時，有5%幾率造成雙倍傷害(精煉至10階開啟)</color>");
+}
+
+TEST_F(EquipGrowthPage, TheEffectsPopupHasOneRowForEachEffectOfThePiece) {
+  Start([](Json& r) {
+    auto& helmet = r["heros"]["heros"][1]["equips"][1];
+    helmet["id"] = 13020;
+    helmet["grade"] = 6;
+    r["heros"]["heros"][1]["equips"][0]["id"] = 13010;
+  });
+  const auto rows = [&] {
+    std::vector<std::string> texts;
+    const host::Node* list = tc->host->scene.Resolve(kPage + "RefinePage/Pop/List");
+    if (!list) return texts;
+    for (std::size_t i = 0; i < list->childCount(); ++i)
+      if (const host::Node* text = list->GetChild(i)->FindChild("Text"))
+        texts.push_back(text->Get<host::Text>()->text);
+    return texts;
+  };
+  // Twelve effects, the first six reached; then a piece with two, shown in the same rows.
+  struct Case {
+    int64_t slot;
+    std::vector<std::string> texts;
+  };
+  std::vector<std::string> twelve;
+  for (int g = 1; g <= 12; ++g)
+    twelve.push_back(std::string(g <= 6 ? "<color=#00FF95FF>" : "<color=#FF945FFF>") +
+                     "[無盡附身]\u3000生命+" + std::to_string(100 * g) + "(精煉至" + std::to_string(g) +
+                     "階開啟)</color>");
+  const Case cases[] = {
+      {2, twelve},
+      {1,
+       {"<color=#FF945FFF>[無盡鋒芒]\u3000攻擊+200(精煉至5階開啟)</color>",
+        "<color=#FF945FFF>[致命一擊\u3000每次攻擊時，有5%幾率造成雙倍傷害(精煉至10階開啟)</color>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    tc->Get<client::EquipStorePanel>().ClosePanel();
+    Open(2, c.slot, "精煉");
+    ASSERT_TRUE(tc->Tap(kPage + "RefinePage/BonusBtn"));
+    ASSERT_TRUE(tc->IsShown(kPage + "RefinePage/Pop"));
+    EXPECT_EQ(rows(), c.texts);
+    ASSERT_TRUE(tc->Tap(kPage + "RefinePage/Pop/Bg"));
+    EXPECT_FALSE(tc->IsShown(kPage + "RefinePage/Pop"));
+  }
 }
 
 TEST_F(EquipGrowthPage, AtTheRefineCapEveryStoneSaysSo) {
@@ -594,6 +650,46 @@ TEST_F(EquipGrowthPage, AwakeningRedMaterialsFillThePreviewAndTheTopLevelSaysSo)
     ASSERT_TRUE(tc->Release(kPage + "AwakePage/Mats/0/Icon"));
     EXPECT_EQ(tc->LastToast(), c.toast);
     EXPECT_EQ(growth().awakeMats()[0].pick, 0);
+  }
+}
+
+TEST_F(EquipGrowthPage, AGainedAwakeningLevelPlaysTheEffectOfEachLineItAdds) {
+  struct Case {
+    std::string name;
+    int64_t weapon, wake, level;
+    bool line1, line2;
+  };
+  const Case cases[] = {
+      {"two pairs", 13010, 4, 5, true, true},
+      {"one pair", 14010, 6, 7, true, false},
+      {"no level gained", 13010, 4, 4, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start([&](Json& r) {
+      GoldWeapon(r, c.wake);
+      r["heros"]["heros"][0]["equips"][0]["id"] = c.weapon;
+      r["pack"]["equips"]["24"] = {{"id", 14010},   {"eid", 24}, {"level", 1}, {"grade", 0},
+                                   {"gradeexp", 0}, {"wake", 0}, {"wexp", 0}};
+    });
+    Open(1, 1, "覺醒");
+    const auto shown = [&](int line) {
+      return tc->IsShown(kPage + "AwakePage/Cur/Line" + std::to_string(line) + "/Effect");
+    };
+    EXPECT_FALSE(shown(1));
+    ASSERT_TRUE(tc->Press(kPage + "AwakePage/Mats/0/Icon"));
+    ASSERT_TRUE(tc->Release(kPage + "AwakePage/Mats/0/Icon"));
+    ASSERT_TRUE(tc->Tap(kPage + "AwakePage/AwakeBtn"));
+    Answer("RequestWakeEquip", {{"result", ""}, {"level", c.level}, {"exp", 3}});
+    EXPECT_EQ(Worn(1, 1).wake, c.level);
+    EXPECT_EQ(shown(1), c.line1);
+    EXPECT_EQ(shown(2), c.line2);
+    // The tab's refresh after the bar leaves the effects playing; they end a second after the reply.
+    tc->Advance(0.5);
+    EXPECT_EQ(shown(1), c.line1);
+    tc->Advance(0.6);
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(shown(2));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "client/protocols/Growth.h"
 #include "client/protocols/WakeEquip.h"
 #include "client/view/common/AttrText.h"
+#include "client/view/common/CellPool.h"
 #include "client/view/common/EffectPool.h"
 #include "client/view/common/GrowthStep.h"
 #include "client/view/common/TabStrip.h"
@@ -52,8 +53,9 @@ public:
   static constexpr std::string_view kRefine = "精煉";
   static constexpr std::string_view kAwake = "覺醒";
   static constexpr std::array<int64_t, 4> kStones{30, 31, 32, 33};
-  static constexpr std::size_t kStrRows = 3, kRefineRows = 4, kMatCells = 8, kPopCells = 8,
-                               kGradePopCells = 10;
+  static constexpr std::size_t kStrRows = 3, kRefineRows = 4, kMatCells = 8, kPopCells = 8;
+  // How long an awakening line's effect plays after a level is gained.
+  static constexpr double kWakeLineFxSeconds = 1.0;
 
   // `whileEnabled`: the screen's; `hooks`: the list page and the screen's close and open.
   EquipGrowth(Client& c, const host::Lifetime& whileEnabled, gear::GrowthPage::Hooks hooks);
@@ -98,7 +100,7 @@ public:
   void ShowGradeTips(bool show, std::optional<int64_t> stone = std::nullopt);
   void RequestEquipGradeUp(int64_t stone);
   void ShowGradePop();
-  void SetPopItem(std::size_t cell, std::size_t index);
+  void SetPopItem(host::Node& cell, std::size_t index);
   void HideGradePop();
   // The confirm tip's tick holds for the whole process.
   static bool& closeTip();
@@ -157,6 +159,8 @@ private:
   void OnAwakened(const protocol::WakeEquipReply& r, Awake& ctx, Deductions& pay);
   // The press ends without picking (the page hides).
   void OnAwakePointUpQuietly();
+  // The current column's lines play their effect, the first `lines` of them.
+  void PlayWakeLineFx(std::size_t lines);
   bool AwakeGate() const;
   void RefreshGate();
   int64_t Quality(int64_t id) const;
@@ -202,13 +206,16 @@ private:
   std::array<Row, kRefineRows> refCur_, refNext_;
   host::NodeRef refNextCol_, bonusBtn_, tip_, tick_, gradePop_;
   host::Ref<host::Text> gradeText_, refBarText_, tipText_, popHeader_;
+  std::string tipWording_;  // the layout's wording around the stone's name
   host::Ref<host::Slider> refBar_;
   std::array<host::Ref<host::Image>, 4> stoneIcons_, stoneFrames_;
   std::array<host::Ref<host::Text>, 4> stoneCounts_;
-  std::array<host::Ref<host::Text>, kGradePopCells> popTexts_;
+  host::NodeRef popList_;
+  CellPool popRows_;
   std::optional<int64_t> tipStone_;
   // Awakening.
   std::array<host::Ref<host::Text>, 2> wakeCur_, wakeNext_;
+  std::array<host::NodeRef, 2> wakeCurFx_;
   std::array<host::NodeRef, 10> starsLow_, starsHigh_;
   host::Ref<host::Slider> wakeBar_, wakePreview_;
   host::Ref<host::Text> wakeBarText_, expLabel_;

@@ -20,6 +20,7 @@
 #include "host/Host.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
+#include "host/scene/Animation.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/services/HostResources.h"
 #include "host/services/HostTween.h"
@@ -65,6 +66,8 @@ void EquipGrowth::AttachAwake(host::Binder& g) {
     const std::string n = std::to_string(i + 1);
     wakeCur_[i] = g.Require<host::Text>("AwakePage/Cur/Line" + n);
     wakeNext_[i] = g.Require<host::Text>("AwakePage/Next/Line" + n);
+    wakeCurFx_[i] = g.Require("AwakePage/Cur/Line" + n + "/Effect");
+    SetShown(wakeCurFx_[i], false);
   }
   for (std::size_t i = 0; i < 10; ++i) {
     const std::string star = "AwakePage/Stars/" + std::to_string(i + 1);
@@ -348,6 +351,10 @@ void EquipGrowth::OnAwakened(const protocol::WakeEquipReply& r, Awake& ctx, Dedu
   const int64_t gained = r.level - piece->wake;
   const double previewed = wakePreview_.get() ? wakePreview_->value() : 0;
   user.BattleHeroEquipAwakeUp(ctx.target.index, ctx.target.equip, gained, r.exp);
+  if (gained > 0)
+    if (const auto row = client_.Get<Parser>().GetEquipment(piece->id))
+      if (const auto entry = WakeEntry(row->Get("wakenadd").At(static_cast<std::size_t>(r.level - 1))))
+        PlayWakeLineFx(entry->size());
   if (host::Slider* bar = wakeBar_.get())
     client_.host.tween.SliderTo(bar->node(), gained > 0 ? 1 : previewed, 0.4,
                                 {.onComplete =
@@ -355,6 +362,20 @@ void EquipGrowth::OnAwakened(const protocol::WakeEquipReply& r, Awake& ctx, Dedu
                                        if (curTab() && *curTab() == kAwake) FlushAwakePage(gained > 0);
                                      },
                                  .owner = &whileEnabled_});
+}
+
+void EquipGrowth::PlayWakeLineFx(std::size_t lines) {
+  for (std::size_t i = 0; i < wakeCurFx_.size() && i < lines; ++i) {
+    const host::NodeRef fx = wakeCurFx_[i];
+    host::Node* node = fx.get();
+    if (!node) continue;
+    // Played again from its start when a second level comes before the first one's effect ended.
+    node->SetActive(false);
+    node->SetActive(true);
+    if (auto* particle = node->Get<host::ParticlePlayer>()) particle->Play();
+    client_.host.tween.DelayedCall(kWakeLineFxSeconds, [fx] { SetShown(fx, false); },
+                                   {.owner = &whileEnabled_, .link = node});
+  }
 }
 
 void EquipGrowth::ShowAwakePop() {

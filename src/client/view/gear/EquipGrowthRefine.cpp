@@ -21,6 +21,7 @@
 #include "host/core/Text.h"
 #include "host/scene/CutoutMask.h"
 #include "host/scene/PanelBehaviour.h"
+#include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
 #include "host/services/HostTween.h"
 
@@ -73,6 +74,7 @@ void EquipGrowth::AttachRefine(host::Binder& g) {
   bonusBtn_ = g.Tap("RefinePage/BonusBtn", [this](host::Node&) { ShowGradePop(); });
   tip_ = g.Require("RefinePage/Tip");
   tipText_ = g.Require<host::Text>("RefinePage/Tip/Text");
+  if (host::Text* t = tipText_.get()) tipWording_ = t->text;
   tick_ = g.Require("RefinePage/Tip/TickBtn/Tick");
   g.Tap("RefinePage/Tip/TickBtn", [this](host::Node&) { SetShown(tick_, !Shown(tick_)); });
   TapBack(g, "RefinePage/Tip/BackBtn", [this](host::Node&) { ShowGradeTips(false); });
@@ -86,8 +88,15 @@ void EquipGrowth::AttachRefine(host::Binder& g) {
   });
   gradePop_ = g.Require("RefinePage/Pop");
   popHeader_ = g.Require<host::Text>("RefinePage/Pop/Header");
-  for (std::size_t i = 0; i < kGradePopCells; ++i)
-    popTexts_[i] = g.Require<host::Text>("RefinePage/Pop/List/" + std::to_string(i) + "/Text");
+  popList_ = g.Require("RefinePage/Pop/List");
+  // One row per effect, however many a piece has; a reused row shows nothing of its last fill.
+  popRows_ =
+      CellPool(client_.host.scene, client_.host.resources.LoadAssetFromBundle("equipstore", "EquipPopItem"),
+               {{}, [](host::Node& cell) {
+                  if (host::Node* text = cell.FindChild("Text"))
+                    if (auto* t = text->Get<host::Text>()) t->text.clear();
+                }});
+  popRows_.BindPool(g.Require("RefinePage/Pop/RowPool"));
   TapBack(g, "RefinePage/Pop/Bg", [this](host::Node&) { HideGradePop(); });
   SetShown(tip_, false);
   SetShown(gradePop_, false);
@@ -159,7 +168,14 @@ void EquipGrowth::ShowGradeTips(bool show, std::optional<int64_t> stone) {
     return;
   }
   tipStone_ = stone;
-  SetText(tipText_, SomeAidTools(client_).PaintItemName(*stone));
+  // The layout writes the question; "{0}" marks where the stone's coloured name goes.
+  const std::string name = SomeAidTools(client_).PaintItemName(*stone);
+  std::string text = tipWording_;
+  if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+    text.replace(at, 3, name);
+  else
+    text = name + text;
+  SetText(tipText_, text);
   SetShown(tick_, false);
   SetShown(tip_, true);
 }
@@ -228,23 +244,23 @@ void EquipGrowth::ShowGradePop() {
   if (!row || row->Get("bonus2").Size() == 0) return;
   SetShown(gradePop_, true);
   SetText(popHeader_, "當前精煉階數:" + Num(piece->grade) + "階");
-  const std::size_t n = row->Get("bonus2").Size();
-  for (std::size_t cell = 0; cell < kGradePopCells; ++cell) {
-    if (host::Text* t = popTexts_[cell].get()) t->node().parent()->SetActive(cell < n);
-    if (cell < n) SetPopItem(cell, cell);
-  }
+  host::Node* list = popList_.get();
+  if (!list) return;
+  const auto cells = popRows_.RebuildChildren(*list, static_cast<int>(row->Get("bonus2").Size()));
+  for (std::size_t i = 0; i < cells.size(); ++i) SetPopItem(*cells[i], i);
 }
 
-void EquipGrowth::SetPopItem(std::size_t cell, std::size_t index) {
+void EquipGrowth::SetPopItem(host::Node& cell, std::size_t index) {
   const EquipBean* piece = page_.Piece();
-  if (!piece || cell >= kGradePopCells) return;
+  if (!piece) return;
   const auto row = client_.Get<Parser>().GetEquipment(piece->id);
   if (!row) return;
   const ConfigValue entry = row->Get("bonus2").At(index);
   const int64_t g = entry.At(0).Int().value_or(0), effect = entry.At(1).Int().value_or(0);
   const int64_t v = entry.At(2).Int().value_or(0);
   if (const auto text = AttrText::Effect(client_.host.log, effect, v, g, g <= piece->grade))
-    SetText(popTexts_[cell], *text);
+    if (host::Node* node = cell.FindChild("Text"))
+      if (auto* t = node->Get<host::Text>()) t->text = *text;
 }
 
 void EquipGrowth::HideGradePop() { SetShown(gradePop_, false); }
