@@ -46,17 +46,6 @@ bool IsRune(int64_t id) { return id >= 21010 && id < 25000 && id % 2 == 0; }
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
-void SetCellText(host::Node& cell, std::string_view path, std::string_view value) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* t = n->Get<host::Text>()) t->text = std::string(value);
-}
-void SetCellSprite(host::Node& cell, std::string_view path, host::Sprite sprite) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* image = n->Get<host::Image>()) image->sprite = std::move(sprite);
-}
-void ShowCellPart(host::Node& cell, std::string_view path, bool shown) {
-  if (host::Node* n = cell.Find(path)) n->SetActive(shown);
-}
 }  // namespace
 
 RuneStorePanel::RuneStorePanel(Client& c)
