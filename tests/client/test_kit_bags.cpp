@@ -1,5 +1,6 @@
 // The bag pieces of the kit on their own: pooled cells and their clear before a fill, the stepped id
-// walk at a gap, the fragment stacks' order and sell list, and the capacity button by VIP level.
+// walk at a gap, the band dot, the fragment stacks' order and sell list, and the capacity button by VIP
+// level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "GameUserWorld.h"
 #include "client/common/ScanIdBand.h"
+#include "client/view/common/BandDot.h"
 #include "client/view/common/CapacityButton.h"
 #include "client/view/common/CellPool.h"
 #include "client/view/common/FragmentBag.h"
@@ -38,6 +40,48 @@ TEST(ScanIdBand, StopsOrSkipsAtTheFirstGapAsAsked) {
     SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
     EXPECT_EQ(client::ScanIdBand(c.first, c.last, c.step, has, c.gap), c.want);
   }
+}
+
+TEST(BandDot, LightsForAHeldFragmentOfItsBandAtItsBandsNeed) {
+  // Rows at 100, 110, 120 and 140 (130 is the gap that ends the first band), 200 and 210.
+  const auto has = [](int64_t id) {
+    return id == 100 || id == 110 || id == 120 || id == 140 || id == 200 || id == 210;
+  };
+  const client::BandDot dot({{100, 190, 5}, {200, 290, 8}});
+  const int table = 0;
+  struct Case {
+    const char* what;
+    client::IdMap<int64_t> held;
+    bool lit;
+  };
+  for (const Case& c : {
+           Case{"nothing held", {}, false},
+           Case{"at the first band's need", {{"110", 5}}, true},
+           Case{"one short of it", {{"110", 4}}, false},
+           Case{"past the band's gap", {{"140", 9}}, false},
+           Case{"the second band asks for more", {{"210", 7}}, false},
+           Case{"and gets it", {{"210", 8}}, true},
+           Case{"an id off the band's steps", {{"105", 9}}, false},
+           Case{"no id, or outside every band", {{"abc", 99}, {"300", 99}, {"90", 99}}, false},
+           Case{"one of several", {{"100", 1}, {"abc", 99}, {"200", 9}}, true},
+       }) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(dot.Lit(&table, has, &c.held), c.lit);
+  }
+  EXPECT_FALSE(dot.Lit(&table, has, nullptr));
+}
+
+TEST(BandDot, WalksTheBandsAgainForAnotherTable) {
+  const client::BandDot dot({{100, 190, 5}});
+  const client::IdMap<int64_t> held{{"130", 5}};
+  const int before = 0, after = 0;
+  EXPECT_FALSE(dot.Lit(
+      &before, [](int64_t id) { return id < 130; }, &held));
+  // The same table keeps the walk it made, even when asked with other rows.
+  EXPECT_FALSE(dot.Lit(
+      &before, [](int64_t) { return true; }, &held));
+  EXPECT_TRUE(dot.Lit(
+      &after, [](int64_t) { return true; }, &held));
 }
 
 struct Cells : ::testing::Test {

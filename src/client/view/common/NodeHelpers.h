@@ -1,5 +1,5 @@
 // The small node helpers every screen uses: taps of the platform's back and tab kinds, showing and
-// filling nodes that may be gone, and scrolling a page back to its top.
+// filling nodes (or parts of list cells) that may be gone, and scrolling a page back to its top.
 #pragma once
 
 #include <string>
@@ -33,6 +33,20 @@ inline void SetText(const host::Ref<host::Text>& text, std::string_view value) {
 }
 inline void SetSprite(const host::Ref<host::Image>& image, host::Sprite sprite) {
   if (host::Image* i = image.get()) i->sprite = std::move(sprite);
+}
+
+// The same for a part of a list cell, found by its path under the cell: a row prefab that lacks the
+// part (an older layout, a kind that has no such part) is drawn without it.
+inline void SetCellText(host::Node& cell, std::string_view path, std::string_view value) {
+  if (host::Node* n = cell.Find(path))
+    if (auto* t = n->Get<host::Text>()) t->text = std::string(value);
+}
+inline void SetCellSprite(host::Node& cell, std::string_view path, host::Sprite sprite) {
+  if (host::Node* n = cell.Find(path))
+    if (auto* image = n->Get<host::Image>()) image->sprite = std::move(sprite);
+}
+inline void ShowCellPart(host::Node& cell, std::string_view path, bool shown) {
+  if (host::Node* n = cell.Find(path)) n->SetActive(shown);
 }
 
 // Back to the top of a scrolled page: the content goes back to where it starts.

@@ -8,7 +8,6 @@
 #include "client/Client.h"
 #include "client/common/Overlay.h"
 #include "client/common/Resource.h"
-#include "client/common/ScanIdBand.h"
 #include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
@@ -43,34 +42,21 @@ constexpr int64_t kGem = 10, kGold = 11;
 constexpr int64_t kWornSlots = 4;
 
 // The four bands the dot scans, each up to its first id without an Items row, with the count it needs.
-struct ChipBand {
-  int64_t first, last, needed;
-};
-constexpr std::array<ChipBand, 4> kBands{{
+const std::vector<ChipBand> kBands{
     {14011, 14991, 60},
     {13011, 13991, 40},
     {12011, 12991, 32},
     {11011, 11991, 20},
-}};
+};
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
-void SetCellText(host::Node& cell, std::string_view path, std::string_view value) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* t = n->Get<host::Text>()) t->text = std::string(value);
-}
-void SetCellSprite(host::Node& cell, std::string_view path, host::Sprite sprite) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* image = n->Get<host::Image>()) image->sprite = std::move(sprite);
-}
-void ShowCellPart(host::Node& cell, std::string_view path, bool shown) {
-  if (host::Node* n = cell.Find(path)) n->SetActive(shown);
-}
 int64_t At(const std::vector<int64_t>& list, std::size_t i) { return i < list.size() ? list[i] : 0; }
 }  // namespace
 
 EquipStorePanel::EquipStorePanel(Client& c)
     : Screen(c, "EquipStore"),
+      dot_(kBands),
       bar_(c,
            {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
             {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
@@ -488,29 +474,7 @@ void EquipStorePanel::RequestSell(const SellSelection& selection) { chips_.Sell(
 void EquipStorePanel::HideEquipDetailsEvent() { ShowBarAndList(true); }
 
 bool EquipStorePanel::FlushRedPoint() const {
-  const GameUser& user = client.Get<GameUser>();
-  const ConfigTable& items = client.Get<Parser>().Items();
-  if (bandTable_ != &items) {
-    bandTable_ = &items;
-    for (std::size_t i = 0; i < kBands.size(); ++i)
-      bandIds_[i] = ScanIdBand(
-          kBands[i].first, kBands[i].last, 10, [&](int64_t id) { return items.Find(id).has_value(); },
-          AtGap::Stop);
-  }
-  // One pass over the bag's counts (a lookup per band id costs more than the whole pass).
-  const auto* held = user.GetPackItems();
-  if (!held) return false;
-  for (const auto& [key, count] : *held) {
-    const auto id = host::ParseInt(key);
-    if (!id) continue;
-    for (std::size_t i = 0; i < kBands.size(); ++i) {
-      if (*id < kBands[i].first || *id > kBands[i].last) continue;
-      if (count >= kBands[i].needed && std::binary_search(bandIds_[i].begin(), bandIds_[i].end(), *id))
-        return true;
-      break;
-    }
-  }
-  return false;
+  return dot_.Lit(client.Get<Parser>().Items(), client.Get<GameUser>().GetPackItems());
 }
 
 void EquipStorePanel::JudgeEquipChipsRedPoint(int64_t itemId) {

@@ -336,6 +336,7 @@ void PropStorePanel::ShowUsed(int64_t item, const std::vector<ViewPtr>& views) {
   AuxExPanelShowPropPage(client, views, std::string("獲得獎勵"));
 }
 
+// Not a band dot: any chest held lights it, one is enough, with or without an Items row.
 bool PropStorePanel::FlushRedPoint() const {
   const auto* items = client.Get<GameUser>().GetPackItems();
   if (!items) return false;

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "client/Client.h"
-#include "client/common/ScanIdBand.h"
 #include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
@@ -32,35 +31,22 @@ constexpr std::string_view kRunesTab = "符文";
 constexpr std::string_view kChipsTab = "符文碎片";
 constexpr int64_t kGem = 10, kGold = 11;
 
-struct ChipBand {
-  int64_t first, last, needed;
-};
-constexpr std::array<ChipBand, 4> kBands{{
+const std::vector<ChipBand> kBands{
     {21011, 21991, 20},
     {22011, 22991, 30},
     {23011, 23991, 40},
     {24011, 24991, 60},
-}};
+};
 
 bool IsRune(int64_t id) { return id >= 21010 && id < 25000 && id % 2 == 0; }
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
-void SetCellText(host::Node& cell, std::string_view path, std::string_view value) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* t = n->Get<host::Text>()) t->text = std::string(value);
-}
-void SetCellSprite(host::Node& cell, std::string_view path, host::Sprite sprite) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* image = n->Get<host::Image>()) image->sprite = std::move(sprite);
-}
-void ShowCellPart(host::Node& cell, std::string_view path, bool shown) {
-  if (host::Node* n = cell.Find(path)) n->SetActive(shown);
-}
 }  // namespace
 
 RuneStorePanel::RuneStorePanel(Client& c)
     : Screen(c, "RuneStore"),
+      dot_(kBands),
       bar_(c,
            {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
             {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
@@ -279,29 +265,7 @@ void RuneStorePanel::ShowSellPage() {
 void RuneStorePanel::HideSellPage() { ShowBarAndList(true); }
 
 bool RuneStorePanel::FlushRedPoint() const {
-  const GameUser& user = client.Get<GameUser>();
-  const ConfigTable& items = client.Get<Parser>().Items();
-  if (bandTable_ != &items) {
-    bandTable_ = &items;
-    for (std::size_t i = 0; i < kBands.size(); ++i)
-      bandIds_[i] = ScanIdBand(
-          kBands[i].first, kBands[i].last, 10, [&](int64_t id) { return items.Find(id).has_value(); },
-          AtGap::Stop);
-  }
-  // One pass over the bag's counts (a lookup per band id costs more than the whole pass).
-  const auto* held = user.GetPackItems();
-  if (!held) return false;
-  for (const auto& [key, count] : *held) {
-    const auto id = host::ParseInt(key);
-    if (!id) continue;
-    for (std::size_t i = 0; i < kBands.size(); ++i) {
-      if (*id < kBands[i].first || *id > kBands[i].last) continue;
-      if (count >= kBands[i].needed && std::binary_search(bandIds_[i].begin(), bandIds_[i].end(), *id))
-        return true;
-      break;
-    }
-  }
-  return false;
+  return dot_.Lit(client.Get<Parser>().Items(), client.Get<GameUser>().GetPackItems());
 }
 
 void RuneStorePanel::JudgeRuneChipsRedPoint(int64_t itemId) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/view/Screen.h"
+#include "client/view/common/BandDot.h"
 #include "client/view/common/CurrencyBar.h"
 #include "client/view/common/FragmentBag.h"
 #include "client/view/common/RedPointFeeder.h"
@@ -76,9 +77,8 @@ private:
 
   // The fragments changed since the list was last drawn: a refill updates only their rows.
   std::vector<int64_t> changedChips_;
-  // The dot's bands as the item table holds them, scanned once per table.
-  mutable const ConfigTable* bandTable_ = nullptr;
-  mutable std::array<std::vector<int64_t>, 4> bandIds_;
+  // The chips' red point, by their bands.
+  BandDot dot_;
 
   CurrencyBar bar_;
   GrowthPage chipsPage_;

@@ -60,20 +60,6 @@ void SortByWeight(std::vector<Row>& rows, Key key) {
   });
 }
 
-void SetCellText(host::Node& cell, std::string_view path, std::string_view value) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* t = n->Get<host::Text>()) t->text = std::string(value);
-}
-
-void SetCellSprite(host::Node& cell, std::string_view path, host::Sprite sprite) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* i = n->Get<host::Image>()) i->sprite = std::move(sprite);
-}
-
-void SetCellShown(host::Node& cell, std::string_view path, bool shown) {
-  if (host::Node* n = cell.Find(path)) n->SetActive(shown);
-}
-
 std::vector<const HeroBean*> StripOf(const std::vector<HeroBean>& heroes) {
   std::vector<const HeroBean*> out;
   for (const HeroBean& h : heroes) out.push_back(&h);
@@ -295,7 +281,7 @@ void FormationPanel::SetPackHeroItem(host::Node& cell, int64_t index) {
   SetCellText(cell, "Combine", combine);
   SetCellText(cell, "Luck", bond);
   const bool badge = HeroQuality(parser, hero->id) == 6 && hero->grade != 0;
-  SetCellShown(cell, "Grade", badge);
+  ShowCellPart(cell, "Grade", badge);
   if (badge) SetCellText(cell, "Grade/Text", "+" + std::to_string(hero->grade));
   SetCellText(cell, "Name", tools.PaintHeroName(hero->id, hero->grade, hero->gift));
   SetCellText(cell, "Level", "等級: " + std::to_string(hero->level));
@@ -413,7 +399,7 @@ void FormationPanel::SetPackEquipItem(host::Node& cell, int64_t index) {
   }
   if (!piece) return;
   SomeAidTools tools(client);
-  SetCellShown(cell, "Luck", row->weight > kBondWeight);
+  ShowCellPart(cell, "Luck", row->weight > kBondWeight);
   SetCellText(cell, "Name", tools.PaintItemName(piece->id, piece->grade));
   SetCellText(cell, "Level", "等級: " + std::to_string(piece->level));
   SetCellSprite(cell, "Icon", client.Get<Resource>().GetSprite(piece->id));

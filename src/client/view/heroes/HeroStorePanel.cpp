@@ -5,7 +5,6 @@
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
-#include "client/common/ScanIdBand.h"
 #include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
@@ -37,34 +36,17 @@ constexpr int64_t kGem = 10, kGold = 11;
 constexpr int64_t kMaxGift = 26;
 
 // The five bands the dot scans, each up to its first id without an Items row; the band gives the count.
-struct ChipBand {
-  int64_t first, last, needed;
+const std::vector<ChipBand> kBands{
+    {50211, 59991, 10}, {60011, 69991, 40}, {70011, 79991, 80}, {80011, 80991, 150}, {81001, 89991, 180},
 };
-constexpr std::array<ChipBand, 5> kBands{{
-    {50211, 59991, 10},
-    {60011, 69991, 40},
-    {70011, 79991, 80},
-    {80011, 80991, 150},
-    {81001, 89991, 180},
-}};
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
-void SetCellText(host::Node& cell, std::string_view path, std::string_view value) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* t = n->Get<host::Text>()) t->text = std::string(value);
-}
-void SetCellSprite(host::Node& cell, std::string_view path, host::Sprite sprite) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* image = n->Get<host::Image>()) image->sprite = std::move(sprite);
-}
-void ShowCellPart(host::Node& cell, std::string_view path, bool shown) {
-  if (host::Node* n = cell.Find(path)) n->SetActive(shown);
-}
 }  // namespace
 
 HeroStorePanel::HeroStorePanel(Client& c)
     : Screen(c, "HeroStore"),
+      dot_(kBands),
       bar_(c,
            {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
             {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
@@ -334,15 +316,7 @@ void HeroStorePanel::RequestSell(const SellSelection& selection) { chips_.Sell(s
 void HeroStorePanel::HideHeroDetailsEvent() { ShowBarAndList(true); }
 
 bool HeroStorePanel::FlushRedPoint() const {
-  const GameUser& user = client.Get<GameUser>();
-  const ConfigTable& items = client.Get<Parser>().Items();
-  for (const ChipBand& band : kBands) {
-    const auto ids = ScanIdBand(
-        band.first, band.last, 10, [&](int64_t id) { return items.Find(id).has_value(); }, AtGap::Stop);
-    if (std::any_of(ids.begin(), ids.end(), [&](int64_t id) { return user.GetItem(id) >= band.needed; }))
-      return true;
-  }
-  return false;
+  return dot_.Lit(client.Get<Parser>().Items(), client.Get<GameUser>().GetPackItems());
 }
 
 void HeroStorePanel::JudgeHeroChipsRedPoint(int64_t itemId) {

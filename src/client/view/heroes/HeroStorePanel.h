@@ -11,6 +11,7 @@
 
 #include "client/records/HeroBean.h"
 #include "client/view/Screen.h"
+#include "client/view/common/BandDot.h"
 #include "client/view/common/CapacityButton.h"
 #include "client/view/common/CurrencyBar.h"
 #include "client/view/common/FragmentBag.h"
@@ -83,6 +84,9 @@ private:
   void ShowBarAndList(bool shown);
 
   inline static const std::optional<std::string> kNoTab;
+
+  // The chips' red point, by their bands.
+  BandDot dot_;
 
   CurrencyBar bar_;
   CapacityButton capacity_;

@@ -32,17 +32,6 @@ constexpr int64_t kGem = 10, kGold = 11;
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
-void SetCellText(host::Node& cell, std::string_view path, std::string_view value) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* t = n->Get<host::Text>()) t->text = std::string(value);
-}
-void SetCellSprite(host::Node& cell, std::string_view path, host::Sprite sprite) {
-  if (host::Node* n = cell.Find(path))
-    if (auto* image = n->Get<host::Image>()) image->sprite = std::move(sprite);
-}
-void ShowCellPart(host::Node& cell, std::string_view path, bool shown) {
-  if (host::Node* n = cell.Find(path)) n->SetActive(shown);
-}
 int64_t QualityOf(const ConfigTable& items, int64_t id) {
   const auto row = items.Find(id);
   return row ? row->Int("quality").value_or(0) : 0;

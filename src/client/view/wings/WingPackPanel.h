@@ -54,7 +54,8 @@ public:
   void RequestCombineChips(std::optional<int64_t> chipId, int64_t needed);
   void ClosePanel() { Screen::ClosePanel(); }
 
-  // The chips that make one wing, by the chip's quality; 0 for a quality without a count.
+  // The chips that make one wing, by the chip's quality; 0 for a quality without a count. Not a band
+  // dot as the other bags have: wing chips share their band with the wholes and need by quality.
   static int64_t ChipsNeeded(int64_t quality);
 
   const std::vector<PackWingRow>& packWingRows() const { return packWingRows_; }
