@@ -174,6 +174,15 @@ void FragmentBag::Collect() {
             [](const SellInfo& a, const SellInfo& b) { return a.view->id < b.view->id; });
 }
 
+void FragmentBag::Refill(bool inPlace, std::vector<int64_t>& changed) {
+  if (inPlace) {
+    for (int64_t id : changed) Changed(id);
+  } else {
+    Collect();
+  }
+  changed.clear();
+}
+
 void FragmentBag::Changed(int64_t id) {
   if (!kind_.isFragment(id)) return;
   const int64_t count = client_.Get<GameUser>().GetItem(id);

@@ -68,6 +68,9 @@ public:
   // One stack's count changed: its row takes the bag's count and its place in both orders (a stack
   // that is gone leaves them, a new one makes the rows again). Cheaper than `Collect` for one change.
   void Changed(int64_t id);
+  // A list's refill: the stacks noted as changed since the last one, each as `Changed` (the list then
+  // refreshes in place), or, for a fresh fill, the whole `Collect`. The notes are used up either way.
+  void Refill(bool inPlace, std::vector<int64_t>& changed);
   const std::vector<SellInfo>& Rows() const { return rows_; }
   const std::vector<SellInfo>& SellList() const { return sell_; }
   const FragmentKind& Kind() const { return kind_; }

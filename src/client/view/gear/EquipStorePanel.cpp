@@ -396,12 +396,7 @@ void EquipStorePanel::FlushEquipLimit() {
 }
 
 void EquipStorePanel::FlushEquipChipsList(bool refresh) {
-  if (refresh) {
-    for (int64_t id : changedChips_) chips_.Changed(id);
-  } else {
-    chips_.Collect();
-  }
-  changedChips_.clear();
+  chips_.Refill(refresh, changedChips_);
   host::Node* list = list_.get();
   if (!list) return;
   const int count = static_cast<int>(chips_.Rows().size());

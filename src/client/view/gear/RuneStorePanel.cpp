@@ -202,12 +202,7 @@ void RuneStorePanel::SetRuneItem(host::Node& cell, int index) {
 }
 
 void RuneStorePanel::FlushRuneChipsList(bool refresh) {
-  if (refresh) {
-    for (int64_t id : changedChips_) chips_.Changed(id);
-  } else {
-    chips_.Collect();
-  }
-  changedChips_.clear();
+  chips_.Refill(refresh, changedChips_);
   host::Node* list = list_.get();
   if (!list) return;
   const int count = static_cast<int>(chips_.Rows().size());
