@@ -25,6 +25,7 @@
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/heroes/LottoPanel.h"
+#include "client/view/wings/ChainPanel.h"
 #include "support/Accounts.h"
 #include "support/Harness.h"
 
@@ -298,6 +299,55 @@ void BM_GrowthTapPart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GrowthTapPart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The statue screen's lighting on the late-game account (statue 12, two nodes lit), the screen shown and
+// the connection up. Arg 0: the tap, its reply through the message entry point (the signets, the award
+// into the bag, `ChainLevelUp`, the timeline started) and the statue view redrawn; arg 1: `ChainLevelUp`
+// alone, its mutator. Between rounds the progress goes back and the screen is shown afresh (untimed).
+void BM_ChainLightTap(benchmark::State& state) {
+  harness::BootedClient b{"cardclient-bench-chain"};
+  auto& user = b.game->Get<client::GameUser>();
+  auto& net = b.game->Get<client::Network>();
+  auto& panel = b.game->Get<client::ChainPanel>();
+  user.Initialize(Account());
+  net.OnSocket("50101", "");
+  panel.Create();
+  for (int i = 0; i < 10; ++i) b.Frame();
+  if (!panel.IsShown() || !user.heros) {
+    state.SkipWithError("the statue screen is not shown");
+    return;
+  }
+  const bool tap = state.range(0) == 0;
+  const host::Json reply = {
+      {"result", ""}, {"award", {{{"id", 11}, {"count", 100000}, {"hid", 0}}}}, {"newid", 0}};
+  int64_t applied = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    user.heros->chain = 12;
+    user.heros->chainattr = 2;
+    user.SaveItem(19, 100000);
+    if (tap) {
+      panel.ClosePanel();
+      panel.Create();
+      b.Frame();
+    }
+    host::Json answer = reply;
+    answer["seq"] = net.Seq;
+    const std::string text = host::DumpJson(answer);
+    state.ResumeTiming();
+    if (tap) {
+      panel.RequestLevelUp();
+      net.OnSocket("RequestLordUp", text);
+      panel.FlushChainInfo();
+    } else {
+      user.ChainLevelUp(false);
+    }
+    applied += user.heros->chainattr - 2;
+  }
+  if (applied != static_cast<int64_t>(state.iterations())) state.SkipWithError("a lighting was not applied");
+  state.counters["power"] = static_cast<double>(user.GetTotalBattlePower());
+}
+BENCHMARK(BM_ChainLightTap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

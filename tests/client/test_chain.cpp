@@ -195,6 +195,7 @@ TEST_F(Statue, ANodeLightsForItsSignetsAndTheButtonWaitsForTheTimeline) {
   EXPECT_EQ(User().GetItem(19), 500 - 130);
   EXPECT_EQ(User().GetChainInfo(), (std::pair<int64_t, int64_t>{12, 3}));
   EXPECT_TRUE(Node("Statue/Node3/Fx")->activeSelf()) << "the lit node's effect plays";
+  EXPECT_EQ(view.Text("Top/Power"), std::to_string(User().GetTotalBattlePower()));
   // The view redraws at 0.9 s, the button is held until 1.5 s: a tap meanwhile sends nothing.
   EXPECT_EQ(LitNodes(), 2);
   tc.Advance(0.8);
@@ -210,6 +211,36 @@ TEST_F(Statue, ANodeLightsForItsSignetsAndTheButtonWaitsForTheTimeline) {
   EXPECT_FALSE(AwardsShown()) << "an empty award floats nothing";
   ASSERT_TRUE(view.Tap("Statue/Lighting/LightBtn"));
   EXPECT_EQ(tc.server->Count("RequestLordUp"), 2u);
+}
+
+TEST_F(Statue, ATappedNodeReplaysItsBubbleAndOnlyAQualityStatueKeepsItsTrail) {
+  LogIn({.chain = 10, .lit = 1, .lord = 90020});
+  Open();
+  const auto scale = [&](int node) {
+    return Node("Statue/Node" + std::to_string(node) + "/Bubble")->localScale.x;
+  };
+  ASSERT_TRUE(view.Tap("Statue/Node1/Icon"));
+  tc.Advance(0.55);
+  EXPECT_DOUBLE_EQ(scale(1), 1);
+  tc.Advance(1.9);
+  EXPECT_DOUBLE_EQ(scale(1), 1) << "it stays two seconds";
+  tc.Advance(0.2);
+  EXPECT_DOUBLE_EQ(scale(1), 0);
+  // The fifth bubble grows from nothing with the trail hidden, and stays.
+  EXPECT_TRUE(view.IsShown("Statue/Node5/Trail"));
+  ASSERT_TRUE(view.Tap("Statue/Node5/Icon"));
+  tc.Frame();
+  EXPECT_FALSE(view.IsShown("Statue/Node5/Trail"));
+  tc.Advance(0.5);
+  EXPECT_TRUE(view.IsShown("Statue/Node5/Trail"));
+  tc.Advance(3);
+  EXPECT_DOUBLE_EQ(scale(5), 1);
+  // An item statue's fifth node has no trail, tapped or not.
+  Panel().SetSelect(11);
+  EXPECT_FALSE(view.IsShown("Statue/Node5/Trail"));
+  ASSERT_TRUE(view.Tap("Statue/Node5/Icon"));
+  tc.Advance(1);
+  EXPECT_FALSE(view.IsShown("Statue/Node5/Trail"));
 }
 
 TEST_F(Statue, TheFifthNodeFloatsItsAwardAtTwoSecondsAndSelectsTheNextStatue) {
