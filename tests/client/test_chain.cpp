@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
+#include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/home/Open.h"
 #include "client/view/wings/ChainPanel.h"
 #include "client/view/wings/Open.h"
 #include "support/BattleMode.h"
@@ -171,6 +173,8 @@ TEST(StatueCases, TheViewFollowsProgressAndSignets) {
     for (const char* p : {"Done", "Locked", "Lighting"})
       EXPECT_EQ(w.view.IsShown(std::string("Statue/") + p), std::string(p) == c.panel) << p;
     EXPECT_EQ(w.LitNodes(), c.lit);
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_EQ(w.Node("Statue/Node" + std::to_string(i) + "/Icon")->grey, i > c.lit) << "node " << i;
     EXPECT_EQ(w.Centre(), "圖標_戰神像" + std::to_string(c.lit));
     EXPECT_EQ(w.view.IsShown("Statue/Node5/Trail"), c.trail);
     if (std::string(c.panel) == "Lighting") {
@@ -354,20 +358,41 @@ TEST(StatueCases, TheAttributePageSumsTheLitAttributeNodes) {
   }
 }
 
+TEST_F(Statue, TheDotLightsWhenTheLordReachesTheStatuesLevel) {
+  LogIn({.level = 20});
+  User().role.level = 27;
+  User().role.exp = 0;
+  tc.host->hub.Broadcast(client::kInitRedPoint);
+  EXPECT_TRUE(dots.empty() || !dots.back());
+  const auto row = tc.Get<client::Parser>().GetTexp(27);
+  ASSERT_TRUE(row);
+  User().AddLordExp(row->Int("cost").value_or(0));
+  ASSERT_EQ(User().GetLordLevel(), 28);
+  ASSERT_FALSE(dots.empty());
+  EXPECT_TRUE(dots.back());
+}
+
 TEST_F(Statue, TheDotFollowsTheNextNodeAfterALighting) {
   // Enough for node 3 (130), one short of node 4 (132) afterwards.
   LogIn({.signets = 130 + 131});
   tc.host->hub.Broadcast(client::kInitRedPoint);
   ASSERT_FALSE(dots.empty());
   EXPECT_TRUE(dots.back());
+  // The home menu folds it into its statue button.
+  client::MainPanelCreate(*tc.client);
+  tc.Advance(0.1);
+  EXPECT_TRUE(tc.IsShown("Main/Middle/戰神像/red"));
   Open();
   Light({{"result", ""}, {"award", Json::array()}, {"newid", 0}});
   EXPECT_FALSE(dots.back());
   User().AddItem(19, 1);
   EXPECT_TRUE(dots.back());
-  // A lord level-up computes it again too (the gate's level is read from the table).
+  // One signet fewer turns it off again.
   User().AddItem(19, -1);
   EXPECT_FALSE(dots.back());
+  ASSERT_TRUE(view.Tap("BackBtn"));
+  tc.Advance(0.1);
+  EXPECT_FALSE(tc.IsShown("Main/Middle/戰神像/red"));
 }
 
 TEST(StatueCases, BadRepliesAndLoginsWriteALineAndChangeOnlyWhatCanBeTrusted) {
