@@ -25,6 +25,7 @@
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/heroes/LottoPanel.h"
+#include "client/view/wings/ChainPanel.h"
 #include "support/Accounts.h"
 #include "support/Harness.h"
 
@@ -298,6 +299,70 @@ void BM_GrowthTapPart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GrowthTapPart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The statue screen's lighting on the late-game account (statue 12, two nodes lit), the screen shown and
+// the connection up. Arg 0: the tap, its reply through the message entry point (the signets, the award
+// into the bag, `ChainLevelUp`, the timeline started) and the statue view redrawn; arg 1: `ChainLevelUp`
+// alone, its mutator, on the same shown screen. Between rounds the progress goes back and the screen is
+// shown afresh (untimed).
+void BM_ChainLightTap(benchmark::State& state) {
+  harness::BootedClient b{"cardclient-bench-chain"};
+  auto& user = b.game->Get<client::GameUser>();
+  auto& net = b.game->Get<client::Network>();
+  auto& panel = b.game->Get<client::ChainPanel>();
+  user.Initialize(Account());
+  net.OnSocket("50101", "");
+  panel.Create();
+  for (int i = 0; i < 10; ++i) b.Frame();
+  if (!panel.IsShown() || !user.heros) {
+    state.SkipWithError("the statue screen is not shown");
+    return;
+  }
+  const bool tap = state.range(0) == 0;
+  const host::Json reply = {
+      {"result", ""}, {"award", {{{"id", 11}, {"count", 100000}, {"hid", 0}}}}, {"newid", 0}};
+  int64_t applied = 0;
+  double tSend = 0, tReply = 0, tDraw = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    user.heros->chain = 12;
+    user.heros->chainattr = 2;
+    user.SaveItem(19, 100000);
+    // Both shown afresh, so that both find the overlay's floating numbers free again.
+    panel.ClosePanel();
+    panel.Create();
+    b.Frame();
+    host::Json answer = reply;
+    answer["seq"] = net.Seq;
+    const std::string text = host::DumpJson(answer);
+    state.ResumeTiming();
+    if (tap) {
+      const auto t0 = std::chrono::steady_clock::now();
+      panel.RequestLevelUp();
+      const auto t1 = std::chrono::steady_clock::now();
+      net.OnSocket("RequestLordUp", text);
+      const auto t2 = std::chrono::steady_clock::now();
+      panel.FlushChainInfo();
+      const auto t3 = std::chrono::steady_clock::now();
+      tSend += std::chrono::duration<double, std::micro>(t1 - t0).count();
+      tReply += std::chrono::duration<double, std::micro>(t2 - t1).count();
+      tDraw += std::chrono::duration<double, std::micro>(t3 - t2).count();
+    } else {
+      user.ChainLevelUp(false);
+    }
+    applied += user.heros->chainattr - 2;
+  }
+  if (applied != static_cast<int64_t>(state.iterations())) state.SkipWithError("a lighting was not applied");
+  // Where the tap's time goes: the tap and its send, the reply with the lighting, the redraw.
+  if (tap) {
+    const double n = static_cast<double>(std::max<int64_t>(applied, 1));
+    state.counters["send_us"] = tSend / n;
+    state.counters["reply_us"] = tReply / n;
+    state.counters["redraw_us"] = tDraw / n;
+  }
+  state.counters["power"] = static_cast<double>(user.GetTotalBattlePower());
+}
+BENCHMARK(BM_ChainLightTap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

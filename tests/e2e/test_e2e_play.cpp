@@ -153,6 +153,22 @@ TEST_F(PlayE2E, TheWarehouseScriptUsesItemsAndBuysInTheHeroStore) {
   EXPECT_GE(picked, 1);
 }
 
+TEST_F(PlayE2E, TheStatueStepsLightThreeNodesAndTheFifthGrantsItsGold) {
+  const fs::path snapshot = scratch.root / "statue.json";
+  const AppRun run =
+      Play(Script("statue-steps.play"), "fushi01", "silkmask30", {"--snapshot", snapshot.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+  std::ifstream in(snapshot);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  ASSERT_TRUE(state && state->is_object()) << text.str();
+  // The statue's item node: no promotion, the lord as it was.
+  EXPECT_EQ((*state)["lord"]["icon"], 90030);
+  EXPECT_EQ((*state)["bag"]["gold"], 12500000 + 100000);
+}
+
 TEST_F(PlayE2E, TheSocialChatScriptChatsAndAdmiresTheChampions) {
   const AppRun run = Play(Script("social-chat.play"), "kaito_z", "seaside77");
   EXPECT_EQ(run.status, 0) << run.output;

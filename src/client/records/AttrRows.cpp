@@ -263,6 +263,13 @@ ChainRow DecodeChainRow(const Json& row) {
   ChainRow r;
   if (const Json* reward = host::GetArray(row, "reward"))
     for (const auto& e : *reward) r.reward.push_back(ReadEntry(&e));
+  ScreenFields f(row, r.lacks);
+  r.name = f.Text("name");
+  r.quality = f.Int("quality");
+  r.cost = Whole(f.Numbers("cost", 5));
+  const Json* add = host::GetArray(row, "rewardadd");
+  r.fifth = add ? ReadEntry(host::Element(*add, 4)) : std::nullopt;
+  if (r.quality == 0) f.Note(r.fifth.has_value(), "rewardadd");
   return r;
 }
 

@@ -133,9 +133,16 @@ struct GemattRow {
   std::vector<std::string> lacks;
 };
 
-// A statue stage: up to four rewards; fewer entries leave the remaining slots empty.
+// A statue stage: up to four rewards; fewer entries leave the remaining slots empty. The engine reads only
+// `reward`; the statue screen reads the rest, and `lacks` names each of those fields the row lacks or
+// holds in another shape.
 struct ChainRow {
   std::vector<std::optional<AttrPair>> reward;
+  std::string name;
+  int64_t quality = 0;            // what the fifth node gives: 0 an item, 3 to 5 the lord's quality
+  std::vector<int64_t> cost;      // the war signets of nodes 1 to 5
+  std::optional<AttrPair> fifth;  // `rewardadd`'s fifth entry: the item id and its count
+  std::vector<std::string> lacks;
 };
 
 struct WinginsRow {
