@@ -154,7 +154,7 @@ TEST(StatueCases, TheViewFollowsProgressAndSignets) {
        "Lighting",
        2,
        "點亮后: 全體防御值+60",
-       "<color=#FF0000FF>129 </color>/ 130",
+       "<color=#FF0000FF>129</color> / 130",
        false,
        false,
        false},

@@ -21,6 +21,13 @@ using client::ShopModel;
 TEST(CostLine, ShortCostsAreRedAndTheFormFollowsTheScreen) {
   const CostLine stones{.red = "#FF4343FF", .form = CostLine::Form::HeldOfNeed, .gap = "", .number = {}};
   const CostLine copies{.red = "#FF4343FF", .form = CostLine::Form::HeldOfNeed, .gap = " ", .number = {}};
+  // Only the figure painted, the slash outside the red with a blank on either side.
+  const CostLine signets{.red = "#FF0000FF",
+                         .form = CostLine::Form::HeldOfNeed,
+                         .gap = " ",
+                         .heldTail = "",
+                         .slash = " /",
+                         .number = {}};
   const CostLine gold{.red = "#FF4343FF", .form = CostLine::Form::Need, .gap = "", .number = [](int64_t n) {
                         return client::ConvertNum(static_cast<double>(n));
                       }};
@@ -37,6 +44,8 @@ TEST(CostLine, ShortCostsAreRedAndTheFormFollowsTheScreen) {
            {&copies, 4, 2, "4 / 2", true},
            {&gold, 19999, 20000, "<color=#FF4343FF>20000</color>", false},
            {&gold, 900000, 600000, "60萬", true},
+           {&signets, 129, 130, "<color=#FF0000FF>129</color> / 130", false},
+           {&signets, 130, 130, "130 / 130", true},
            {&stones, 0, 0, "0 /0", true},  // nothing to pay is never short
        }) {
     SCOPED_TRACE(c.text);

@@ -16,6 +16,8 @@ struct CostLine {
   std::string red;  // the screen's colour of a short cost, eight hex digits ("#FF4343FF")
   Form form = Form::HeldOfNeed;
   std::string gap;                             // between the slash and the need ("/10" or "/ 2")
+  std::string heldTail = " ";                  // after the held figure, inside the red ("3 </red>/10")
+  std::string slash = "/";                     // the slash with what stands before it outside the red
   std::function<std::string(int64_t)> number;  // how a figure is written; none: every digit
 
   // Whether `held` pays `need`; nothing to pay is always affordable.

@@ -73,7 +73,12 @@ ChainPanel::ChainPanel(Client& c)
                   const host::Vec2 at = host::CanvasCentre(t.node());
                   AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
                 }}),
-      costLine_{.red = "#FF0000FF", .form = CostLine::Form::HeldOfNeed, .gap = " ", .number = {}},
+      costLine_{.red = "#FF0000FF",
+                .form = CostLine::Form::HeldOfNeed,
+                .gap = " ",
+                .heldTail = "",
+                .slash = " /",
+                .number = {}},
       // The statue view redraws on the lighting's own timeline, not when the signets are taken.
       page_([] {}),
       isUp_(whileEnabled()),
