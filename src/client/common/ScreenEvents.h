@@ -28,6 +28,12 @@ struct RedPointTrigger {
   std::optional<bool> on;
 };
 
+// The artifact summon's word on its free single purchase, heard by the artifact screen's dot.
+struct ArtCallRedPointTrigger {
+  static constexpr std::string_view Name = "ArtCall_Red_Point_Trigger";
+  bool free = false;
+};
+
 // A tutorial step starts: whatever could cover the guided control closes.
 struct InvokeNewbieGuide {
   static constexpr std::string_view Name = "Invoke_Newbie_Guide";
