@@ -38,7 +38,7 @@ protected:
     User().SaveItem(ArtcallPanel::kEssence, 0);
     User().SaveItem(10, 100000);
     tc.host->hub.Listen<client::ArtCallRedPointTrigger>(
-        owner, [this](const client::ArtCallRedPointTrigger& e) { dots.push_back(e.free); });
+        owner, [this](const client::ArtCallRedPointTrigger& e) { dots.push_back(e.free.value_or(false)); });
     tc.host->log.Clear();
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }

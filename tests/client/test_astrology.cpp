@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "client/logic/GameUser.h"
+#include "client/logic/TimerManager.h"
 #include "client/view/artifacts/AstrologyPanel.h"
 #include "client/view/artifacts/Open.h"
+#include "host/core/Coroutine.h"
+#include "host/services/HostTween.h"
 #include "support/Accounts.h"
 #include "support/TestClient.h"
 
@@ -236,6 +239,25 @@ TEST_F(Astrology, ARefusedTenReturnsToTheMainPage) {
   EXPECT_TRUE(relic.IsShown("Main"));
   EXPECT_FALSE(Relic().reOpen());
   EXPECT_EQ(User().GetItem(AstrologyPanel::kSoul), 2000);
+}
+
+TEST_F(Astrology, ManyShowingsLeaveNoTimersCoroutinesOrTweensBehind) {
+  const auto show = [&] {
+    User().SaveItem(AstrologyPanel::kSoul, 2000);
+    client::AstrologyPanelCreate(*tc.client);
+    tc.Frame();
+    SummonTen();
+    tc.Advance(1.6);
+    Relic().ClosePanel();
+    tc.Frame();
+  };
+  show();
+  const std::size_t tweens = tc.host->tween.Count(), timers = tc.Get<client::TimerManager>().Count(),
+                    coroutines = tc.host->coroutines.Running();
+  for (int i = 0; i < 200; ++i) show();
+  EXPECT_EQ(tc.host->tween.Count(), tweens);
+  EXPECT_EQ(tc.Get<client::TimerManager>().Count(), timers);
+  EXPECT_EQ(tc.host->coroutines.Running(), coroutines);
 }
 
 }  // namespace

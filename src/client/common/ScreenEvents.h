@@ -28,10 +28,11 @@ struct RedPointTrigger {
   std::optional<bool> on;
 };
 
-// The artifact summon's word on its free single purchase, heard by the artifact screen's dot.
+// The artifact summon's word on its free single purchase, heard by the artifact screen's dot; without a
+// flag the artifact screen only computes its dot again.
 struct ArtCallRedPointTrigger {
   static constexpr std::string_view Name = "ArtCall_Red_Point_Trigger";
-  bool free = false;
+  std::optional<bool> free;
 };
 
 // A tutorial step starts: whatever could cover the guided control closes.
