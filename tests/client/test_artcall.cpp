@@ -310,4 +310,37 @@ TEST_F(Artcall, ManyOpeningsLeaveNoTimersOrTweensBehind) {
   EXPECT_EQ(tc.host->coroutines.Running(), coroutines);
 }
 
+TEST_F(Artcall, ThePreviewShowsEveryArtifactWithItsPartsAndFollowsTheIndex) {
+  Open();
+  const std::size_t n = Summon().Artifacts().size();
+  ASSERT_EQ(n, 6u);
+  ASSERT_TRUE(summon.Tap("Main/PreviewBtn"));
+  EXPECT_TRUE(summon.IsShown("Preview"));
+  EXPECT_FALSE(summon.IsShown("Main"));
+  const host::Node* first = summon.Node("Preview/List/Viewport/Content/0");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(summon.Text("Preview/List/Viewport/Content/0/Title").find("雷霆之怒") != std::string::npos, true);
+  EXPECT_EQ(summon.Node("Preview/List/Viewport/Content/0/Parts")->childCount(), 3u);
+  EXPECT_EQ(summon.Node("Preview/List/Viewport/Content/0/Model")->childCount(), 1u);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "Load Artifact Error , name:"));
+  for (std::size_t j = 1; j <= n; ++j) EXPECT_TRUE(summon.IsShown("Preview/Index/Btns/" + std::to_string(j)));
+  // A tap on an index moves the marker and holds it while the list scrolls there.
+  ASSERT_TRUE(summon.Tap("Preview/Index/Btns/5"));
+  EXPECT_EQ(Summon().Marker(), 4u);
+  ASSERT_TRUE(tc.host->scene.Scroll("Artcall/Preview/List", 0.0));
+  EXPECT_EQ(Summon().Marker(), 4u) << "locked";
+  tc.Advance(0.9);
+  ASSERT_TRUE(tc.host->scene.Scroll("Artcall/Preview/List", 1.0));
+  EXPECT_EQ(Summon().Marker(), 0u);
+  ASSERT_TRUE(tc.host->scene.Scroll("Artcall/Preview/List", 0.0));
+  EXPECT_EQ(Summon().Marker(), n - 1);
+  // Cells scrolled out give their icons and models back: no more parts exist than two cells show.
+  std::size_t icons = 0;
+  for (const auto& cell : summon.Node("Preview/List")->Get<host::ScrollView>()->cells())
+    if (cell.node.get()) icons += cell.node->Find("Parts")->childCount();
+  EXPECT_LE(icons, 6u);
+  ASSERT_TRUE(summon.Tap("Preview/BackBtn"));
+  EXPECT_TRUE(summon.IsShown("Main"));
+}
+
 }  // namespace

@@ -2,9 +2,11 @@
 #include "client/view/artifacts/ArtcallPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
+#include "client/common/Resource.h"
 #include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
@@ -24,6 +26,7 @@
 #include "host/scene/Animation.h"
 #include "host/scene/CutoutMask.h"
 #include "host/scene/PanelBehaviour.h"
+#include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
 #include "host/services/HostTween.h"
 
@@ -114,6 +117,7 @@ ArtcallPanel::Card ArtcallPanel::BindCard(host::Binder& b, const std::string& at
 
 void ArtcallPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
+  behaviour_ = &b.behaviour();
   main_ = b.Require("Main");
   fivePage_ = b.Require("Five");
   preview_ = b.Require("Preview");
@@ -155,7 +159,15 @@ void ArtcallPanel::Awake(host::Node& root) {
     summoned_.clear();
     DrawMain();
   });
-  TapBack(b, "Preview/BackBtn", [this](host::Node&) { DrawMain(); });
+  TapBack(b, "Preview/BackBtn", [this](host::Node&) {
+    summoned_.clear();
+    DrawMain();
+  });
+  list_ =
+      b.ScrollChanged("Preview/List", [this](host::Node&, double position) { OnPreviewScroll(position); });
+  marker_node_ = b.Require("Preview/Index/Marker");
+  models_.Bind(b.Require("Preview/Pool/Models"));
+  icons_.Bind(b.Require("Preview/Pool/Icons"));
 
   for (std::size_t q = 0; q < kFaces.size(); ++q)
     faces_[q] = host.resources.LoadSpriteFromBundle("artcall", std::string(kFaces[q]));
@@ -166,11 +178,21 @@ void ArtcallPanel::Awake(host::Node& root) {
   };
   gemSmall_ = small(kGem);
   eyeSmall_ = small(kEye);
-  artifacts_.clear();
-  const TableRows& rows = client.Get<Parser>().Records().Rows();
-  const ConfigTable& table = client.Get<Parser>().Artifact();
-  for (int64_t key = 1; table.Find(key); ++key)
-    if (rows.Artifact(key)) artifacts_.push_back(key);
+  // Every artifact row in key order: the shipped keys do not start at 1, so a walk from 1 would find none.
+  artifacts_ = client.Get<Parser>().Records().ArtifactKeys();
+  cellPrefab_ = host.resources.LoadAssetFromBundle("artcall", "ArtCallItem");
+  partPrefab_ = host.resources.LoadAssetFromBundle("artcall", "ArtCallPartItem");
+  indexBtns_.clear();
+  if (host::Node* first = b.Require("Preview/Index/Btns/1").get()) {
+    host::Node* holder = first->parent();
+    for (std::size_t j = 0; j < artifacts_.size(); ++j) {
+      host::Node* btn = j == 0 ? first : &host.scene.Instantiate(*first, holder);
+      btn->name = std::to_string(j + 1);
+      b.behaviour().BindTap(*btn, [this, j](host::Node&) { OnIndexBtn(j); });
+      indexBtns_.emplace_back(*btn);
+    }
+    if (artifacts_.empty()) first->SetActive(false);
+  }
   host.resources.UnloadAssetBundle("artcall");
 }
 
@@ -366,6 +388,103 @@ void ArtcallPanel::OnBought(const protocol::ArtSummonReply& r, int64_t mode, Pay
     ShowFive();
 }
 
-void ArtcallPanel::OpenPreview() { ShowPage(kPreviewPage); }
+void ArtcallPanel::OpenPreview() {
+  ShowPage(kPreviewPage);
+  if (!framesLoaded_) {
+    // The part frames are the artifact screen's pictures, by quality, read when the preview first shows.
+    constexpr std::array<std::string_view, 6> kWords = {"綠色", "藍色", "紫色", "橙色", "紅色", "幻彩"};
+    for (std::size_t q = 0; q < kWords.size(); ++q)
+      partFrames_[q + 1] = host.resources.LoadSpriteFromBundle("ui_artifact", "小框_" + std::string(kWords[q]));
+    framesLoaded_ = true;
+  }
+  host::Node* list = list_.get();
+  if (!list) return;
+  const int count = static_cast<int>(artifacts_.size());
+  if (!listStarted_) {
+    listStarted_ = host.scene.StartScrollView(
+        *list, cellPrefab_, [this](host::Node& cell, int index) { FillPreviewCell(cell, index); }, count);
+  } else {
+    host.scene.FreshScrollView(*list, count);
+  }
+  host.scene.JumpToDataIndex(*list, 0);
+  MoveMarker(0);
+}
+
+void ArtcallPanel::ParkPreviewCell(host::Node& cell) {
+  if (host::Node* parts = cell.Find("Parts"))
+    while (parts->childCount() > 0) icons_.Park(*parts->GetChild(parts->childCount() - 1));
+  if (host::Node* model = cell.Find("Model"))
+    while (model->childCount() > 0) models_.Park(*model->GetChild(model->childCount() - 1));
+}
+
+void ArtcallPanel::FillPreviewCell(host::Node& cell, int index) {
+  // A cell that showed another artifact gives its icons and model back first.
+  ParkPreviewCell(cell);
+  if (index < 0 || static_cast<std::size_t>(index) >= artifacts_.size()) return;
+  const ArtifactRow* row =
+      client.Get<Parser>().Records().Rows().Artifact(artifacts_[static_cast<std::size_t>(index)]);
+  if (!row) return;
+  SomeAidTools tools{client};
+  SetCellText(cell, "Title",
+              GetItemName(host.log, client.Get<Parser>().Rows(), row->key, row->name, row->quality));
+  host::Node* parts = cell.Find("Parts");
+  const std::size_t n = row->parts.size();
+  for (std::size_t k = 1; parts && k <= n; ++k) {
+    const int64_t part = row->parts[k - 1];
+    host::Node* icon = icons_.Take("ArtCallPartItem", *parts);
+    if (!icon) {
+      icon = partPrefab_ ? host.scene.Instantiate(partPrefab_, parts) : nullptr;
+      if (!icon) {
+        error(host.log, "Load ArtPart Error");
+        continue;
+      }
+      icon->name = "ArtCallPartItem";
+    }
+    constexpr double kRadius = 200;
+    const double a = 2 * 3.14159265358979323846 / static_cast<double>(n) * static_cast<double>(k);
+    icon->localPosition = {kRadius * std::sin(a), kRadius * std::cos(a), 0};
+    icon->localEulerAngles = {};
+    const std::size_t q = row->quality >= 1 && row->quality <= 6 ? static_cast<std::size_t>(row->quality) : 0;
+    SetCellSprite(*icon, "Frame", partFrames_[q]);
+    SetCellSprite(*icon, "Icon", client.Get<Resource>().GetSprite(part, true));
+    if (behaviour_)
+      behaviour_->BindTap(*icon, [this, part](host::Node&) { AuxExPanelShowItemDetails(client, part); });
+  }
+  host::Node* slot = cell.Find("Model");
+  if (!slot) return;
+  host::Node* model = models_.Take(row->pic, *slot);
+  if (!model) {
+    host::Prefab prefab = host.resources.LoadAssetFromBundle("shareskeleton", row->pic);
+    if (!prefab) {
+      error(host.log, "Load Artifact Error , name:" + row->pic);
+      prefab = host.resources.LoadAssetFromBundle("shareskeleton", "龍之召喚");
+    }
+    model = prefab ? host.scene.Instantiate(prefab, slot) : nullptr;
+    if (!model) return;
+    model->name = models_.NameOf(row->pic);
+  }
+  model->localScale = {80, 80, 80};
+}
+
+void ArtcallPanel::MoveMarker(std::size_t j) {
+  marker_ = j;
+  host::Node* marker = marker_node_.get();
+  if (!marker || j >= indexBtns_.size() || !indexBtns_[j].get()) return;
+  marker->localPosition = {indexBtns_[j]->localPosition.x, marker->localPosition.y, 0};
+}
+
+void ArtcallPanel::OnIndexBtn(std::size_t j) {
+  if (j >= artifacts_.size()) return;
+  MoveMarker(j);
+  markerLocked_ = true;
+  host.tween.DelayedCall(kIndexLock, [this] { markerLocked_ = false; }, {.owner = &whileEnabled()});
+  SomeAidTools{client}.JumpToDataIndex(list_.get(), static_cast<int64_t>(j), 0.5, 0.5, kIndexScroll, 5);
+}
+
+void ArtcallPanel::OnPreviewScroll(double position) {
+  if (markerLocked_ || artifacts_.empty()) return;
+  const double p = std::clamp(1 - position, 0.0, 1.0);
+  MoveMarker(static_cast<std::size_t>(std::floor(p * static_cast<double>(artifacts_.size() - 1))));
+}
 
 }  // namespace client

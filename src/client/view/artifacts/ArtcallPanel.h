@@ -14,6 +14,7 @@
 #include "client/protocols/ArtSummon.h"
 #include "client/view/Screen.h"
 #include "client/view/common/CurrencyBar.h"
+#include "client/view/common/ObjectPool.h"
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/common/StepAnimator.h"
 #include "client/view/common/Views.h"
@@ -49,11 +50,15 @@ public:
   // The main page, with a single's result when given.
   void DrawMain(const std::vector<ViewPtr>* single = nullptr);
   void OpenPreview();
+  // A tap on the preview's index button of artifact j (from 0): the marker moves there and holds while
+  // the list scrolls to it.
+  void OnIndexBtn(std::size_t j);
 
   const std::optional<protocol::ArtSummonInfoReply>& State() const { return state_; }
   bool Buying() const { return buy_.Busy(); }
   // The artifacts the preview walks: keys 1, 2, ... up to the first missing one.
   const std::vector<int64_t>& Artifacts() const { return artifacts_; }
+  std::size_t Marker() const { return marker_; }
 
 private:
   struct Card {
@@ -70,6 +75,10 @@ private:
   int64_t Count() const;
   void ShowPage(int page);
   Card BindCard(host::Binder& b, const std::string& at);
+  void FillPreviewCell(host::Node& cell, int index);
+  void ParkPreviewCell(host::Node& cell);
+  void OnPreviewScroll(double position);
+  void MoveMarker(std::size_t j);
 
   std::optional<protocol::ArtSummonInfoReply> state_;
   RequestGuard open_, buy_, feed_;
@@ -80,14 +89,23 @@ private:
   int64_t essence_ = 0;
   std::vector<int64_t> artifacts_;
   std::array<host::Sprite, 5> faces_{};
+  std::array<host::Sprite, 7> partFrames_{};  // by quality 1 to 6
 
   host::NodeRef main_, fivePage_, preview_, mask_, deck_, deckEffect_, singleCost_, freeTip_, singleBtn_,
-      fiveBtn_;
+      fiveBtn_, list_, marker_node_;
   host::Ref<host::Text> allowance_, singleNum_, fiveNum_, purple_, orange_, fiveOrange_, fiveEssence_;
   host::Ref<host::Image> singleIcon_;
   Card single_;
   std::vector<Card> slots_;
   host::Sprite gemSmall_, eyeSmall_;
+  host::Prefab cellPrefab_, partPrefab_;
+  ObjectPool<std::string> models_, icons_;
+  std::vector<host::NodeRef> indexBtns_;
+  std::size_t marker_ = 0;
+  bool markerLocked_ = false;
+  bool listStarted_ = false;
+  bool framesLoaded_ = false;
+  host::PanelBehaviour* behaviour_ = nullptr;
 };
 
 }  // namespace client
