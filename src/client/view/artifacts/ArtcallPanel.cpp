@@ -394,7 +394,8 @@ void ArtcallPanel::OpenPreview() {
     // The part frames are the artifact screen's pictures, by quality, read when the preview first shows.
     constexpr std::array<std::string_view, 6> kWords = {"綠色", "藍色", "紫色", "橙色", "紅色", "幻彩"};
     for (std::size_t q = 0; q < kWords.size(); ++q)
-      partFrames_[q + 1] = host.resources.LoadSpriteFromBundle("ui_artifact", "小框_" + std::string(kWords[q]));
+      partFrames_[q + 1] =
+          host.resources.LoadSpriteFromBundle("ui_artifact", "小框_" + std::string(kWords[q]));
     framesLoaded_ = true;
   }
   host::Node* list = list_.get();
