@@ -10,6 +10,8 @@
 
 #include "FuzzClient.h"
 #include "client/logic/Network.h"
+#include "client/protocols/ArtSummon.h"
+#include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Warehouse.h"
@@ -59,6 +61,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestHeroStoreBuy", &SendTyped<client::protocol::RequestHeroStoreBuy>},
     {"RequestFlushHeroStore", &SendTyped<client::protocol::RequestFlushHeroStore>},
     {"RequestLordUp", &SendTyped<client::protocol::RequestLordUp>},
+    {"RequestArtSummonInfo", &SendTyped<client::protocol::RequestArtSummonInfo>},
+    {"RequestArtSummon", &SendTyped<client::protocol::RequestArtSummon>},
+    {"RequestArtStore", &SendTyped<client::protocol::RequestArtStore>},
+    {"RequestArtStoreBuy", &SendTyped<client::protocol::RequestArtStoreBuy>},
+    {"RequestRelicSummon", &SendTyped<client::protocol::RequestRelicSummon>},
+    {"RequestRelicSummonBuy", &SendTyped<client::protocol::RequestRelicSummonBuy>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

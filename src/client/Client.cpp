@@ -19,6 +19,7 @@
 #include "client/view/artifacts/ArtcallPanel.h"
 #include "client/view/artifacts/ArtifactPanel.h"
 #include "client/view/artifacts/ArtifactshopExPanel.h"
+#include "client/view/artifacts/AstrologyPanel.h"
 #include "client/view/artifacts/LegendPanel.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/battle/BattleScene.h"
@@ -151,6 +152,7 @@ void Client::LoadAll() {
   Load<ArtifactPanel>();
   Load<ArtifactshopExPanel>();
   Load<ArtcallPanel>();
+  Load<AstrologyPanel>();
   Load<IntruderPanel>();
   Load<RoleselectPanel>();
   Load<SettingExPanel>();

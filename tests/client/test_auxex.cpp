@@ -246,6 +246,7 @@ TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
 }
 
 TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
+  tc.server->answers.erase("RequestArtSummonInfo");  // answered here
   SetLordLevel(100);
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
@@ -257,7 +258,9 @@ TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
          tc.Get<client::ArtcallPanel>().Create();
          const auto* sent = tc.server->Last("RequestArtSummonInfo");
          ASSERT_NE(sent, nullptr);
-         tc.server->Send("RequestArtSummonInfo", {{"seq", sent->body["seq"]}, {"result", ""}});
+         tc.server->Send(
+             "RequestArtSummonInfo",
+             {{"seq", sent->body["seq"]}, {"result", ""}, {"free", 0}, {"count", 20}, {"total", 0}});
        }},
       {"Battle", [&] { tc.Get<client::BattlePanel>().Create(); }},
   };
@@ -274,6 +277,7 @@ TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
 }
 
 TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
+  tc.server->answers.erase("RequestArtSummonInfo");  // answered here
   struct Case {
     const char* panel;
     const char* request;
@@ -300,7 +304,13 @@ TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
     auto answer = [&](host::Json result) {
       const auto* sent = tc.server->Last(c.request);
       ASSERT_NE(sent, nullptr);
-      host::Json reply = {{"seq", sent->body["seq"]}, {"result", result}, {"stage", 3}};
+      // The summon's state rides along; the invasion keeps its `stage`.
+      host::Json reply = {{"seq", sent->body["seq"]},
+                          {"result", result},
+                          {"stage", 3},
+                          {"free", 1},
+                          {"count", 20},
+                          {"total", 18}};
       tc.server->Send(c.request, reply);
       tc.Frame();
     };

@@ -343,6 +343,7 @@ TEST_F(Popups, RowsFollowTheTableOrderAndAGetWayTapLeadsToItsScreen) {
 }
 
 TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
+  tc.server->answers.erase("RequestArtSummonInfo");  // answered here
   User().role.level = 100;
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
@@ -378,7 +379,8 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
     // The two screens that ask first open on the server's answer.
     for (const char* request : {"RequestArtSummonInfo", "RequestInvadingInfo"})
       if (const auto* sent = tc.server->Last(request); sent && (row == "Artcall" || row == "Intruder"))
-        tc.server->Send(request, {{"seq", sent->body["seq"]}, {"result", ""}});
+        tc.server->Send(
+            request, {{"seq", sent->body["seq"]}, {"result", ""}, {"free", 0}, {"count", 20}, {"total", 0}});
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(panel));
     EXPECT_FALSE(aux.IsShown("HeroGet"));

@@ -63,6 +63,8 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestSummonInfo"] = {{"lastSmallFree", 0}, {"smallFreeCount", 3}, {"lastMiddleFree", 0},
                                          {"middleCount", 0},   {"middleTotal", 0},    {"advanceFreeCount", 0},
                                          {"advanceIndex", 0},  {"lucky", 0}};
+    // The artifact summon's dot asks at the red points: no free single in the sample world.
+    net->answers["RequestArtSummonInfo"] = {{"result", ""}, {"free", 0}, {"count", 20}, {"total", 0}};
     net->answers["RequestStore"] = {{"normal", host::Json::array()}};
     net->answers["RequestVipBundles"] = {{"bundles", host::Json::array()}};
     // The warehouse re-reads the bag and the hero store its goods at every showing.

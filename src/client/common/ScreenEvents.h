@@ -28,6 +28,13 @@ struct RedPointTrigger {
   std::optional<bool> on;
 };
 
+// The artifact summon's word on its free single purchase, heard by the artifact screen's dot; without a
+// flag the artifact screen only computes its dot again.
+struct ArtCallRedPointTrigger {
+  static constexpr std::string_view Name = "ArtCall_Red_Point_Trigger";
+  std::optional<bool> free;
+};
+
 // A tutorial step starts: whatever could cover the guided control closes.
 struct InvokeNewbieGuide {
   static constexpr std::string_view Name = "Invoke_Newbie_Guide";

@@ -1,4 +1,4 @@
-// The information requests that two screens send before they open, and the reply they share.
+// The information request that a screen sends before it opens, and the reply form it reads.
 #pragma once
 
 #include <optional>
@@ -22,10 +22,6 @@ struct OpenerReply {
   static constexpr protocol::SuccessRule Success = protocol::SuccessRule::EmptyNullOrAbsent();
   // Every object decodes: a refusal is a reply too.
   static protocol::Decoded<OpenerReply> Decode(const host::Json& reply);
-};
-
-struct RequestArtSummonInfo {
-  static constexpr std::string_view Name = "RequestArtSummonInfo";
 };
 
 struct RequestInvadingInfo {

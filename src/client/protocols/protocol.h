@@ -34,7 +34,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestChangeName",        // Home.h: RequestChangeName, ChangeNameReply
     "RequestHeroAdjust",        // HeroAdjust.h: RequestHeroAdjust, HeroAdjustReply
     "RequestChooseSex",         // Role.h: RequestChooseSex, ChooseSexReply
-    "RequestArtSummonInfo",     // Openers.h: RequestOpenerInfo, OpenerReply
+    "RequestArtSummonInfo",     // ArtSummon.h: RequestArtSummonInfo, ArtSummonInfoReply
     "RequestInvadingInfo",      // Openers.h: RequestOpenerInfo, OpenerReply
     "RequestSendMessage",       // Chat.h: RequestSendMessage, SendMessageReply
     "RequestAdmireInfo",        // Admire.h: RequestAdmireInfo, AdmireInfoReply
@@ -71,6 +71,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply
     "RequestWakeEquip",         // WakeEquip.h: RequestWakeEquip, WakeEquipReply
     "RequestLordUp",            // Statue.h: RequestLordUp, LordUpReply
+    "RequestArtSummon",         // ArtSummon.h: RequestArtSummon, ArtSummonReply
+    "RequestArtStore",          // ArtSummon.h: RequestArtStore, ArtStoreReply
+    "RequestArtStoreBuy",       // ArtSummon.h: RequestArtStoreBuy, ArtStoreBuyReply
+    "RequestRelicSummon",       // RelicSummon.h: RequestRelicSummon, RelicSummonReply
+    "RequestRelicSummonBuy",    // RelicSummon.h: RequestRelicSummonBuy, RelicSummonBuyReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -13,8 +13,14 @@ void ShopModel::Load(std::vector<Goods> rows) {
 GoodsStatus ShopModel::Status(std::size_t i, int64_t lord, int64_t vip) const {
   const Goods* row = Row(i);
   if (!row || !row->sound || !row->price || (row->left && *row->left <= 0)) return GoodsStatus::Bought;
-  if (row->lordLevel > 0 && lord < row->lordLevel) return GoodsStatus::LockedByLord;
-  if (row->vipLevel > 0 && vip < row->vipLevel) return GoodsStatus::LockedByVip;
+  const bool lordShort = row->lordLevel > 0 && lord < row->lordLevel;
+  const bool vipShort = row->vipLevel > 0 && vip < row->vipLevel;
+  if (policy_.unlock == GoodsUnlock::Either) {
+    // Locked only while both levels are short: reaching either opens it (a level of 0 is never short).
+    return lordShort && vipShort ? GoodsStatus::LockedByLord : GoodsStatus::OnSale;
+  }
+  if (lordShort) return GoodsStatus::LockedByLord;
+  if (vipShort) return GoodsStatus::LockedByVip;
   return GoodsStatus::OnSale;
 }
 
@@ -45,6 +51,27 @@ std::optional<std::size_t> ShopModel::Confirmed(DialogOpening answer) {
   const Goods* row = Row(asked.index);
   if (!row || row->key != asked.key || row->id != asked.id) return std::nullopt;
   return asked.index;
+}
+
+}  // namespace client
+
+namespace client {
+
+std::string ShopModel::ConfirmTag(std::size_t i) const { return policy_.confirmTag + std::to_string(i + 1); }
+
+std::optional<std::size_t> ShopModel::RowOfTag(std::string_view tag) const {
+  const std::string_view prefix = policy_.confirmTag;
+  if (prefix.empty() || tag.size() <= prefix.size() || tag.substr(0, prefix.size()) != prefix)
+    return std::nullopt;
+  const std::string_view digits = tag.substr(prefix.size());
+  if (digits.size() > 3) return std::nullopt;
+  std::size_t cell = 0;
+  for (const char ch : digits) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    cell = cell * 10 + static_cast<std::size_t>(ch - '0');
+  }
+  if (cell < 1 || cell > Cells()) return std::nullopt;
+  return cell - 1;
 }
 
 }  // namespace client

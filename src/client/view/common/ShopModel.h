@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,11 +31,18 @@ struct Goods {
 
 enum class GoodsStatus { OnSale, Bought, LockedByLord, LockedByVip };
 
+// Which levels open a row: both that it names (short of either, it is locked) or either one (locked only
+// while short of both; a level of 0 is never short).
+enum class GoodsUnlock { Both, Either };
+
 struct ShopPolicy {
   std::string name;                 // the shop, in error lines
   std::size_t cells = 0;            // the screen's cells; 0: one per row
   bool hideEmptyCells = true;       // a cell without a row hides (else it shows empty)
   std::vector<int64_t> currencies;  // the currencies its prices may name
+  GoodsUnlock unlock = GoodsUnlock::Both;
+  std::string
+      confirmTag;  // the buy confirmation's tag before the cell number from 1 ("shopbuy_"); empty: none
 };
 
 class ShopModel {
@@ -67,6 +75,10 @@ public:
   void AwaitConfirmation(DialogOpening opening, std::size_t i);
   std::optional<std::size_t> Confirmed(DialogOpening answer);
   bool Awaiting() const { return pending_.has_value(); }
+  // The confirmation's tag of row `i` (the policy's tag and the cell number from 1), and the row a tag
+  // names: only the policy's tag followed by the number of a cell the shop has.
+  std::string ConfirmTag(std::size_t i) const;
+  std::optional<std::size_t> RowOfTag(std::string_view tag) const;
 
 private:
   struct Pending {
