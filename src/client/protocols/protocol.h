@@ -70,6 +70,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHeroStoreBuy",      // SoulStore.h: RequestHeroStoreBuy, HeroStoreBuyReply
     "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply
     "RequestWakeEquip",         // WakeEquip.h: RequestWakeEquip, WakeEquipReply
+    "RequestHeroDown",          // Altar.h: RequestHeroDown, HeroDownReply
+    "RequestEquipDown",         // Altar.h: RequestEquipDown, EquipDownReply
+    "RequestTreasureDown",      // Altar.h: RequestTreasureDown, TreasureDownReply
+    "RequestWingReset",         // Altar.h: RequestWingReset, WingResetReply
+    "RequestHeroTransfer",      // Altar.h: RequestHeroTransfer, HeroTransferReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
