@@ -10,6 +10,7 @@
 
 #include "FuzzClient.h"
 #include "client/logic/Network.h"
+#include "client/protocols/Altar.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Warehouse.h"
 
@@ -56,6 +57,11 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestHeroStore", &SendTyped<client::protocol::RequestHeroStore>},
     {"RequestHeroStoreBuy", &SendTyped<client::protocol::RequestHeroStoreBuy>},
     {"RequestFlushHeroStore", &SendTyped<client::protocol::RequestFlushHeroStore>},
+    {"RequestHeroDown", &SendTyped<client::protocol::RequestHeroDown>},
+    {"RequestEquipDown", &SendTyped<client::protocol::RequestEquipDown>},
+    {"RequestTreasureDown", &SendTyped<client::protocol::RequestTreasureDown>},
+    {"RequestWingReset", &SendTyped<client::protocol::RequestWingReset>},
+    {"RequestHeroTransfer", &SendTyped<client::protocol::RequestHeroTransfer>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

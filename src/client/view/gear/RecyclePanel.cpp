@@ -208,29 +208,30 @@ RecyclePanel::RecyclePanel(Client& c)
   using WingStep = GrowthStep<protocol::RequestWingReset, Pending>;
   wingReset_ = std::make_unique<WingStep>(
       c, page_, wingGuard_,
-      WingStep::Rules{
-          .checks = {{[this] { return !wingHolding_; }, ""}},
-          .build = [this]() -> std::optional<WingStep::Send> {
-            if (!wing_ || !StillInBag(*wing_) || wingAwards_.empty()) return std::nullopt;
-            return WingStep::Send{{protocol::RequestWingReset{wing_->eid}}, Pending{{wing_->eid}, ""}};
-          },
-          .apply =
-              [this](const protocol::WingResetReply&, Pending& p, std::size_t, Deductions&) {
-                GameUser& user = client.Get<GameUser>();
-                user.AddGem(-kWingGems);
-                // The returns the popup listed when its confirm was tapped.
-                std::vector<ViewPtr> views;
-                for (const altar::Award& a : shownWing_)
-                  if (ViewPtr v = AwardView::Factor(client, a.id, a.count)) views.push_back(std::move(v));
-                AwardsView::IntoBag(views);
-                host.sdk.OnTDPurchase("神翼(eid:" + Num(p.ids[0]) + ")分解花費", 1,
-                                      static_cast<double>(kWingGems));
-                user.RemovePackWing(p.ids[0]);
-                PlayFx(rwFx_);
-                wing_.reset();
-                wingHolding_ = true;
-                AfterSuccess(kWingDelay, &wingHolding_);
-              }});
+      WingStep::Rules{.checks = {{[this] { return !wingHolding_; }, ""}},
+                      .build = [this]() -> std::optional<WingStep::Send> {
+                        if (!wing_ || !StillInBag(*wing_) || wingAwards_.empty()) return std::nullopt;
+                        return WingStep::Send{{protocol::RequestWingReset{wing_->eid}},
+                                              Pending{{wing_->eid}, "", wingAwards_}};
+                      },
+                      .apply =
+                          [this](const protocol::WingResetReply&, Pending& p, std::size_t, Deductions&) {
+                            GameUser& user = client.Get<GameUser>();
+                            user.AddGem(-kWingGems);
+                            // The returns the popup listed when its confirm was tapped.
+                            std::vector<ViewPtr> views;
+                            for (const altar::Award& a : p.awards)
+                              if (ViewPtr v = AwardView::Factor(client, a.id, a.count))
+                                views.push_back(std::move(v));
+                            AwardsView::IntoBag(views);
+                            host.sdk.OnTDPurchase("神翼(eid:" + Num(p.ids[0]) + ")分解花費", 1,
+                                                  static_cast<double>(kWingGems));
+                            user.RemovePackWing(p.ids[0]);
+                            PlayFx(rwFx_);
+                            wing_.reset();
+                            wingHolding_ = true;
+                            AfterSuccess(kWingDelay, &wingHolding_);
+                          }});
 }
 
 RecyclePanel::~RecyclePanel() = default;
@@ -559,10 +560,7 @@ void RecyclePanel::ConfirmRequest() {
   if (*tab == kEquipDown) RequestEquipDown();
   if (*tab == kHeroRebirth) RequestHeroRebirth();
   if (*tab == kTreRebirth) RequestTreRebirth();
-  if (*tab == kWingDown) {
-    shownWing_ = wingAwards_;
-    RequestWingReset();
-  }
+  if (*tab == kWingDown) RequestWingReset();
 }
 
 altar::Awards RecyclePanel::ComputeAwards() {

@@ -164,6 +164,7 @@ private:
   struct Pending {  // a rebirth or decompose sent: what its success changes
     std::vector<int64_t> ids;
     std::string tab;
+    altar::Awards awards;  // the wing's returns its confirm was tapped on
   };
 
   void BindPages(host::Binder& b);
@@ -210,7 +211,6 @@ private:
   std::map<int64_t, int64_t> resourceQuality_;
   altar::Awards wingAwards_;
   altar::Awards shownAwards_;
-  altar::Awards shownWing_;  // the wing returns the confirm was tapped on
   bool entering_ = false;
   std::vector<int64_t> previewed_;  // the ids whose returns the popup listed
   std::array<int64_t, 4> choise_{};
