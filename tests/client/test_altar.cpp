@@ -315,7 +315,11 @@ TEST_F(Altar, RebirthsAndTheWingResetTakeTheirGemsOnceAfterSuccess) {
   ASSERT_TRUE(alt.Tap(Row(0) + "/PickBtn"));
   ASSERT_TRUE(alt.Tap(Page("神翼分解") + "/Wing/Btm/RebirthBtn"));
   const client::altar::Awards listed = Panel().wingAwards();
-  ASSERT_FALSE(listed.empty());
+  ASSERT_EQ(listed.size(), 5u) << "the gem, level stones, gold, god-cast stones and the material";
+  host::Node* cells = Panel().Root()->Find("Normal/Pops/Scr/ViewPort/Content");
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(cells->childCount(), 5u);
+  EXPECT_DOUBLE_EQ(cells->sizeDelta.y, 184.85 * 2) << "four cells a row";
   const int64_t gems = User().GetItem(26001), material = User().GetItem(181);
   Confirm();
   tc.host->hub.Broadcast("Flush_RecyclePanel");
@@ -472,6 +476,22 @@ TEST_F(Altar, SixteenDistinctHeroesNeverKeepMoreThanFifteenModelsLoaded) {
   EXPECT_LE(most, 15);
   Panel().ShowHeroPrefab(60010, 26, *holder, 1000);
   EXPECT_NE(holder->FindChild("60010_2"), nullptr) << "the awakened look is its own model";
+  EXPECT_EQ(holder->childCount(), 1u) << "the other look went back to the pool";
+
+  // Hiding releases the models; below version 1.5 without asking for memory, from 1.10 on with it.
+  struct Case {
+    std::string version;
+    int asks;
+  };
+  for (const Case& c : std::vector<Case>{{"1.4", 0}, {"1.10", 1}, {"2", 1}}) {
+    SCOPED_TRACE(c.version);
+    tc.Get<client::GameVersion>().version = c.version;
+    Open();
+    const int before = tc.host->util.ClearMemoryCount();
+    Panel().ClosePanel();
+    EXPECT_EQ(tc.host->util.ClearMemoryCount() - before, c.asks);
+    EXPECT_EQ(Panel().LoadedModels(), 0);
+  }
 }
 
 }  // namespace
