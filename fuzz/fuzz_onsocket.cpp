@@ -12,6 +12,7 @@
 #include "client/logic/Network.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/RelicSummon.h"
+#include "client/protocols/Altar.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Warehouse.h"
@@ -67,6 +68,11 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestArtStoreBuy", &SendTyped<client::protocol::RequestArtStoreBuy>},
     {"RequestRelicSummon", &SendTyped<client::protocol::RequestRelicSummon>},
     {"RequestRelicSummonBuy", &SendTyped<client::protocol::RequestRelicSummonBuy>},
+    {"RequestHeroDown", &SendTyped<client::protocol::RequestHeroDown>},
+    {"RequestEquipDown", &SendTyped<client::protocol::RequestEquipDown>},
+    {"RequestTreasureDown", &SendTyped<client::protocol::RequestTreasureDown>},
+    {"RequestWingReset", &SendTyped<client::protocol::RequestWingReset>},
+    {"RequestHeroTransfer", &SendTyped<client::protocol::RequestHeroTransfer>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -311,6 +311,9 @@ TEST_F(Home, TheRandomNameJoinsTwoRowsOfTheNameTable) {
 }
 
 TEST_F(Home, TheHomeFoldRaisesMainOnlyWhenTheAggregateTurns) {
+  // The account's bag holds green heroes: the altar's dot starts the fold on.
+  Dot("Recycle", false);
+  raised.clear();
   Dot("Friends", true);
   Dot("MailsEx", true);
   Dot("Friends", false);

@@ -169,6 +169,30 @@ TEST_F(PlayE2E, TheStatueStepsLightThreeNodesAndTheFifthGrantsItsGold) {
   EXPECT_EQ((*state)["bag"]["gold"], 12500000 + 100000);
 }
 
+TEST_F(PlayE2E, TheAltarScriptDecomposesRebirthsBreaksAWingAndConvertsAHero) {
+  const fs::path snapshot = scratch.root / "altar.json";
+  const AppRun run = Play(Script("altar.play"), "altar01", "firealtar9", {"--snapshot", snapshot.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+  std::ifstream in(snapshot);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  ASSERT_TRUE(state && state->is_object()) << text.str();
+  // Two rebirths of 2,500, the wing's 5,000, the new offer's 1,000 and the conversion's 5,000.
+  EXPECT_EQ((*state)["bag"]["gems"], 108000 - 2500 - 2500 - 5000 - 1000 - 5000);
+  // Twenty-one bag heroes: five decomposed, the converted one replaced by the peer's 70010.
+  EXPECT_EQ((*state)["bag"]["heroes"], 21 - 5);
+  // The conversion's hero under the peer's fresh id; the reborn hero back at level 1 under its own.
+  int64_t converted = 0, reborn = 0;
+  for (const auto& h : (*state)["bagHeroes"]) {
+    if (h["hid"].get<int64_t>() >= 300000 && h["id"] == 70010 && h["level"] == 1) ++converted;
+    if (h["hid"].get<int64_t>() < 300000 && h["level"] == 1 && h["grade"] == 0) ++reborn;
+  }
+  EXPECT_EQ(converted, 1);
+  EXPECT_GE(reborn, 1);
+}
+
 TEST_F(PlayE2E, TheSocialChatScriptChatsAndAdmiresTheChampions) {
   const AppRun run = Play(Script("social-chat.play"), "kaito_z", "seaside77");
   EXPECT_EQ(run.status, 0) << run.output;

@@ -76,6 +76,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestArtStoreBuy",       // ArtSummon.h: RequestArtStoreBuy, ArtStoreBuyReply
     "RequestRelicSummon",       // RelicSummon.h: RequestRelicSummon, RelicSummonReply
     "RequestRelicSummonBuy",    // RelicSummon.h: RequestRelicSummonBuy, RelicSummonBuyReply
+    "RequestHeroDown",          // Altar.h: RequestHeroDown, HeroDownReply
+    "RequestEquipDown",         // Altar.h: RequestEquipDown, EquipDownReply
+    "RequestTreasureDown",      // Altar.h: RequestTreasureDown, TreasureDownReply
+    "RequestWingReset",         // Altar.h: RequestWingReset, WingResetReply
+    "RequestHeroTransfer",      // Altar.h: RequestHeroTransfer, HeroTransferReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
