@@ -70,6 +70,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHeroStoreBuy",      // SoulStore.h: RequestHeroStoreBuy, HeroStoreBuyReply
     "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply
     "RequestWakeEquip",         // WakeEquip.h: RequestWakeEquip, WakeEquipReply
+    "RequestRelicOn",           // Relics.h: RequestRelicOn, RelicOnReply
+    "RequestRelicUp",           // Relics.h: RequestRelicStar (mode 0), RequestRelicLevel (mode 1)
+    "RequestRelicChange",       // Relics.h: RequestRelicChange, RelicChangeReply
+    "RequestRelicActivate",     // Relics.h: RequestRelicActivate, RelicActivateReply
+    "RequestRelicHeroUp",       // Relics.h: RequestRelicHeroUp (modes 0-2), RelicHeroUpReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

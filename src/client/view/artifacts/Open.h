@@ -11,5 +11,6 @@ void ArtcallPanelCreate(Client& c);
 void ArtifactPanelCreate(Client& c);
 void ArtifactshopExPanelCreate(Client& c);
 void LegendPanelCreate(Client& c);
+void AstrologyPanelCreate(Client& c);
 
 }  // namespace client
