@@ -289,7 +289,6 @@ void LegendPanel::OnDisable() {
   SetShown(plate_.starRow, true);
   GreyCells();
   SetShown(relic_.info, true);
-  SetShown(hero_.tabs, false);
   SetShown(hero_.castPage, true);
   SetShown(hero_.armsPage, false);
   SetShown(hero_.awakenPage, false);
@@ -410,11 +409,12 @@ bool LegendPanel::FlushRedPoint() const {
 
 void LegendPanel::OnItemChanged(int64_t item) {
   const bool money = item == kSpiritStone || item == kGem || item == kGold;
+  const bool chip = item == state_.CurId() + 1;
   if (!state_.isHeroView) {
-    if (money) page_.Changed();
+    // The current relic's fragments too: they decide activation and the star-up.
+    if (money || chip) page_.Changed();
     return;
   }
-  const bool chip = item == state_.CurId() + 1;
   if (Shown(hero_.castPage)) {
     if (money || chip) page_.Changed();
   } else if (Shown(hero_.awakenPage)) {
