@@ -64,6 +64,20 @@ void BM_RefineHoly(benchmark::State& state) {
 }
 BENCHMARK(BM_RefineHoly);
 
+// What the payment alone costs, the screen hidden (0) or shown (1): the stone and the gold taken, each
+// "Change_Item" heard by every module that listens (the shown screen redrawing for each).
+void BM_InfusionPayment(benchmark::State& state) {
+  RelicWorld w(state.range(0) != 0);
+  for (auto _ : state) {
+    w.user.AddItem(kStone, -1);
+    w.user.AddItem(kGold, -1500000);
+    state.PauseTiming();
+    w.Refill();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InfusionPayment)->Arg(0)->Arg(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -494,7 +494,7 @@ TEST_F(RelicScreen, LevelUpChecksInOrderAndTheRevealAtTen) {
   Answer("RequestRelicHeroUp", {{"result", ""}, {"success", 0}});
   EXPECT_EQ(tc->LastToast(), "傳奇英雄升級失敗");
   EXPECT_EQ(Held(kGold), gold - 380000);
-  EXPECT_EQ(Held(kChip30), 80 - 45);
+  EXPECT_EQ(Held(kChip30), 200 - 45);
   EXPECT_EQ(Held(kStone), 24);
   EXPECT_EQ(Held(kGem), gems);
   EXPECT_EQ(user->GetLegendHero(42030)->level, 9);
@@ -569,7 +569,7 @@ TEST_F(RelicScreen, AwakeningChecksInOrderTakesRowTenAndRaisesPower) {
   EXPECT_EQ(tc->server->Last("RequestRelicHeroUp")->body["mode"], 2);
   Answer("RequestRelicHeroUp", {{"result", ""}});
   EXPECT_EQ(user->GetLegendHero(42030)->wakeLevel, 11);
-  EXPECT_EQ(Held(kChip30), 50);
+  EXPECT_EQ(Held(kChip30), 200 - 30);
   EXPECT_EQ(Held(kStone), 26);
   EXPECT_EQ(Held(43190), 3);
   EXPECT_EQ(Held(kGold), gold - 500000);

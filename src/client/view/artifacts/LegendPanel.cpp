@@ -144,6 +144,8 @@ bool LegendPanel::Busy() const { return steps_->Busy(); }
 void LegendPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   state_.built = false;
+  ringGone_ = {};
+  barsDrawnFor_ = 0;
   b.Require<host::ScrollView>("Strip");
   strip_ = b.Require("Strip");
   content_ = b.Require("Strip/Viewport/Content");
@@ -245,6 +247,11 @@ void LegendPanel::Awake(host::Node& root) {
   host.resources.UnloadAssetBundle("legend");
 }
 
+void LegendPanel::OnDestroy() {
+  // The listeners stay with the module; they leave a panel that is gone alone.
+  state_.built = false;
+}
+
 void LegendPanel::Start() {
   if (host::Node* s = strip_.get()) {
     s->SetActive(false);
@@ -344,14 +351,19 @@ void LegendPanel::SetGridHoly() {
       if (kRelicIds[i] == elect) state_.curIndex = i + 1;
   }
   for (int i = 0; i < kRelics; ++i) SetShown(cells_[i].select, i + 1 == state_.curIndex);
+  if (HasTables()) SetSprite(relic_.upStarIcon, client.Get<Resource>().GetSprite(state_.CurId() + 1));
   if (host::Node* c = content_.get()) c->anchoredPosition = {-114.0 * (state_.curIndex - 1), 0};
 }
 
 void LegendPanel::GreyCells() {
   const GameUser& user = client.Get<GameUser>();
+  const Parser& parser = client.Get<Parser>();
   for (int i = 0; i < kRelics; ++i) {
+    // A relic the tables do not describe stays grey and deaf.
+    const ConfigTable& holy = parser.Table(TableId::Holy);
+    const bool described = holy.Contains(kRelicIds[i]);
     const bool owned = user.GetHoly(kRelicIds[i]) != nullptr;
-    Grey(cells_[i].node, !owned, i + 1 != state_.curIndex);
+    Grey(cells_[i].node, !owned || !described, described && i + 1 != state_.curIndex);
   }
 }
 

@@ -200,6 +200,7 @@ public:
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Break();
   void OnHelpClick();
   void OnPointerEndDrag();
@@ -314,6 +315,7 @@ private:
   legend::HeroWidgets hero_;
   std::array<legend::StripCell, legend::kCells> cells_;
   std::array<bool, legend::kRelics> ringGone_{};
+  int64_t barsDrawnFor_ = 0;  // the relic whose armed heroes' pictures and labels are drawn
   host::NodeRef strip_, content_, holyStage_, heroStage_;
   host::Sprite tabOn_, tabOff_;
   std::unique_ptr<TabStrip> tabs_;

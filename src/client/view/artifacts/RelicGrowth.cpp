@@ -260,7 +260,6 @@ void LegendPanel::RefreshHoly() {
   SkillLines(*row, star);
   DrawRefineArea(true);
   SetShown(relic_.upStar, true);
-  SetSprite(relic_.upStarIcon, client.Get<Resource>().GetSprite(state_.CurId() + 1));
   SetSprite(plate_.head, state_.heroPortraits[static_cast<std::size_t>(state_.curIndex - 1)]);
   SetText(relic_.level, "Lv:" + std::to_string(level));
   const HolyexpRow* exp = Rows().Holyexp(level);
@@ -274,7 +273,7 @@ void LegendPanel::RefreshHoly() {
   SetText(plate_.level, "Lv: " + std::to_string(level));
   SetText(plate_.name, row->name);
   AttrLines(*row, holy, ":");
-  StarFigures(star);
+  // The star figures were set by the summon label's refresh above.
   StarBox(*row, star);
 }
 

@@ -53,17 +53,22 @@ void LegendPanel::DrawRefineArea(bool owned) {
   const LegendBean* legend = holy ? CurLegend() : nullptr;
   const bool doubled = legend && legend->level >= kArmLevel;
   Resource& res = client.Get<Resource>();
+  // The heroes' pictures and labels follow the relic only: drawn again when another relic is shown.
+  const bool fresh = barsDrawnFor_ != row->key;
+  barsDrawnFor_ = row->key;
   for (std::size_t h = 0; h < relic_.heroes.size(); ++h) {
     RelicWidgets::HeroBars& bars = relic_.heroes[h];
     if (h >= row->addhero.size()) continue;
     const int64_t hero = row->addhero[h];
-    SetSprite(bars.frame, res.GetFrame(hero));
-    SetSprite(bars.icon, res.GetSprite(hero));
+    if (fresh) {
+      SetSprite(bars.frame, res.GetFrame(hero));
+      SetSprite(bars.icon, res.GetSprite(hero));
+    }
     const PairList* pairs = h < row->addatt.size() ? &row->addatt[h] : nullptr;
     for (std::size_t j = 0; j < 3; ++j) {
       if (!pairs || j >= pairs->size()) continue;
       const AttrValue& pair = (*pairs)[j];
-      SetText(bars.label[j], BattleAttrs::GetShortAttr(host.log, pair.id));
+      if (fresh) SetText(bars.label[j], BattleAttrs::GetShortAttr(host.log, pair.id));
       const double mark = doubled ? pair.value * 2 : pair.value;
       double value = 0;
       if (holy)
