@@ -346,6 +346,18 @@ std::string Snapshot(client::Client& client) {
     if (!h.IsEmpty()) bag.push_back(hero(h));
   out["bagHeroes"] = std::move(bag);
   out["totalPower"] = user.GetTotalBattlePower();
+  host::Json relics = host::Json::object();
+  for (const auto& [id, holy] : user.heros->holys) {
+    host::Json j = {{"star", holy.star}, {"level", holy.level}, {"exp", holy.exp}};
+    if (holy.legend)
+      j["legend"] = {
+          {"id", holy.legend->id}, {"level", holy.legend->level}, {"wake", holy.legend->wakeLevel}};
+    relics[std::to_string(id)] = std::move(j);
+  }
+  out["relics"] = std::move(relics);
+  out["relicCount"] = user.relicCount;
+  out["items"] = host::Json::object();
+  for (int64_t id : {160, 42011, 42031, 42051, 43190}) out["items"][std::to_string(id)] = user.GetItemNum(id);
   return host::DumpJson(out, 1);
 }
 

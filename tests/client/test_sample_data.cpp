@@ -74,7 +74,9 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     if (id >= 26001 && id <= 26712) f.Expect(has(TableId::Gematt, id), Where("Items", r, "Gematt row"));
     if (id >= 30010 && id <= 32100) f.Expect(has(TableId::Mask, id), Where("Items", r, "Mask row"));
     if (id > 40000 && id < 42000) f.Expect(has(TableId::Artpart, id), Where("Items", r, "Artpart row"));
-    if (id >= 42000 && id < 45000) f.Expect(has(TableId::Holy, id), Where("Items", r, "Holy row"));
+    // A legendary hero's awakening scroll is its id + 160, in the relic range.
+    const bool scroll = has(TableId::Legendhero, id - 160);
+    if (id >= 42000 && id < 45000 && !scroll) f.Expect(has(TableId::Holy, id), Where("Items", r, "Holy row"));
     if (id >= 5005 && id < 6000) f.Expect(has(TableId::Chest, id), Where("Items", r, "Chest row"));
     if (id >= 50000 && id < 90000) f.Expect(has(TableId::Heroes, id), Where("Items", r, "Heroes row"));
   });
@@ -171,7 +173,21 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
   });
   each(TableId::Holy, [&](const ConfigRow& r) {
     f.Expect(r.Get("starup").Size() == 5, Where("Holy", r, "five starup entries"));
+    f.Expect(r.Get("addhero").Size() == 4, Where("Holy", r, "four addhero heroes"));
   });
+  // The relic screen's six relics, their fragments, and their legendary heroes' scrolls; the levels it
+  // walks.
+  for (int64_t relic : {42010, 42030, 42050, 42060, 42070, 42090}) {
+    const std::string at = "relic " + std::to_string(relic);
+    f.Expect(has(TableId::Holy, relic), at + " Holy row");
+    f.Expect(items.Contains(relic) && items.Contains(relic + 1), at + " relic and fragment items");
+    if (auto row = p.GetHoly(relic))
+      f.Expect(items.Contains(row->Int("hero").value_or(0) + 160), at + " awakening scroll item");
+  }
+  for (int64_t level = 1; level <= 100; ++level) {
+    auto row = p.GetHolyExp(level);
+    f.Expect(row && row->Number("cost1").value_or(0) > 0, "Holyexp " + std::to_string(level) + " cost1");
+  }
   each(TableId::Chest, [&](const ConfigRow& r) {
     f.Expect(items.Contains(r.Int("key").value_or(0)), Where("Chest", r, "item"));
     for (const char* box : {"box1", "box2", "box3"})

@@ -103,6 +103,36 @@ TEST_F(PlayE2E, TheSummonScriptDrawsEachTierAgainstThePeer) {
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
 }
 
+TEST_F(PlayE2E, TheRelicsScriptGrowsRelicsAndALegendaryHeroAgainstThePeer) {
+  const fs::path snapshot = scratch.root / "relics.json";
+  const AppRun run =
+      Play(Script("relics.play"), "shengdian", "holyrelic90", {"--snapshot", snapshot.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+  std::ifstream in(snapshot);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  ASSERT_TRUE(state && state->is_object()) << text.str();
+  const Json& relics = (*state)["relics"];
+  ASSERT_EQ(relics.size(), 3u) << text.str();
+  EXPECT_EQ(relics["42010"]["star"], 2);
+  EXPECT_EQ(relics["42010"]["level"], 20);
+  EXPECT_EQ(relics["42010"]["exp"], 30);
+  EXPECT_EQ(relics["42010"]["legend"]["level"], 1);
+  EXPECT_EQ(relics["42050"]["star"], 0);
+  EXPECT_EQ(relics["42050"]["level"], 1);
+  EXPECT_EQ(relics["42030"]["legend"]["level"], 11);
+  EXPECT_EQ(relics["42030"]["legend"]["wake"], 11);
+  EXPECT_EQ((*state)["relicCount"], 3);
+  const Json& items = (*state)["items"];
+  EXPECT_EQ(items["42051"], 0);
+  EXPECT_EQ(items["42011"], 98);
+  EXPECT_EQ(items["160"], 30 - 3 - 6 - 7 - 7 - 4);
+  EXPECT_EQ(items["42031"], 200 - 45 - 50 - 50 - 30);
+  EXPECT_EQ(items["43190"], 3);
+}
+
 TEST_F(PlayE2E, TheEquipmentScriptGrowsAWornPieceThenCombinesAndSellsInTheGearAndRuneBags) {
   const AppRun run = Play(Script("equipment.play"), "zhuangbei01", "anvil100");
   EXPECT_EQ(run.status, 0) << run.output;

@@ -198,6 +198,13 @@ struct UpdateCarnivalProgress {
 };
 inline constexpr std::string_view kFlushMissions = "Flush_Missions";
 
+// A progress report for the limited-time activities: a gem infusion of a relic is (1, 2).
+struct UpdateLimitActivityProgress {
+  static constexpr std::string_view Name = "Update_LimitActivity_Progress";
+  int64_t kind = 0;
+  int64_t value = 0;
+};
+
 // ---- The battle: what applying an order's entries raises (sides 1 left and 2 right, slots 1 to 6) ----
 
 struct HeroBloodEvent {

@@ -57,6 +57,23 @@ Payload& Payload::Objects(std::string_view key,
   return *this;
 }
 
+Payload& Payload::IntsById(std::string_view key, const std::vector<std::pair<int64_t, int64_t>>& members) {
+  Key(key);
+  out_ += '{';
+  char digits[24];
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (i) out_ += ',';
+    out_ += '"';
+    auto end = std::to_chars(digits, digits + sizeof digits, members[i].first).ptr;
+    out_.append(digits, end);
+    out_ += "\":";
+    end = std::to_chars(digits, digits + sizeof digits, members[i].second).ptr;
+    out_.append(digits, end);
+  }
+  out_ += '}';
+  return *this;
+}
+
 Payload& Payload::Text(std::string_view key, std::string_view value) {
   Key(key);
   bool plain = true;

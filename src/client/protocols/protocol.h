@@ -81,6 +81,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestTreasureDown",      // Altar.h: RequestTreasureDown, TreasureDownReply
     "RequestWingReset",         // Altar.h: RequestWingReset, WingResetReply
     "RequestHeroTransfer",      // Altar.h: RequestHeroTransfer, HeroTransferReply
+    "RequestRelicOn",           // Relics.h: RequestRelicOn, RelicOnReply
+    "RequestRelicUp",           // Relics.h: RequestRelicStar (mode 0), RequestRelicLevel (mode 1)
+    "RequestRelicChange",       // Relics.h: RequestRelicChange, RelicChangeReply
+    "RequestRelicActivate",     // Relics.h: RequestRelicActivate, RelicActivateReply
+    "RequestRelicHeroUp",       // Relics.h: RequestRelicHeroUp (modes 0-2), RelicHeroUpReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
