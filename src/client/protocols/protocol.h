@@ -70,6 +70,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHeroStoreBuy",      // SoulStore.h: RequestHeroStoreBuy, HeroStoreBuyReply
     "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply
     "RequestWakeEquip",         // WakeEquip.h: RequestWakeEquip, WakeEquipReply
+    "RequestTreasureUp",        // Treasure.h: RequestTreasureStrong, RequestTreasureGrade
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
