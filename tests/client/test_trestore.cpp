@@ -70,14 +70,24 @@ TEST(TreasureFeeding, ThePreviewWalksTheLevelsAndDropsWhatLiesPastTheCap) {
 
 // The worn treasure of the account (20010 at position 1, slot 5) as a purple one with three bonuses; a
 // bag copy of it and a red bag treasure; the cost tables small.
-std::vector<std::pair<std::string, std::string>> Tables() {
+std::vector<std::pair<std::string, std::string>> Tables(bool holes = false) {
   Json str = Json::object(), re = Json::object();
   for (int64_t k = 1; k <= 149; ++k) {
     const auto need = Need(k).value_or(0);
     str[std::to_string(k)] = {{"key", k}, {"bl", need}, {"pu", need}, {"or", need}, {"re", need}};
   }
   for (int64_t g = 0; g <= 19; ++g)
-    re[std::to_string(g)] = {{"key", g}, {"cost1", 10}, {"cost2", 1000}, {"cost3", g == 4 ? 2 : 0}};
+    re[std::to_string(g)] = {{"key", g},
+                             {"cost1", 10},
+                             {"cost2", 1000},
+                             {"cost3", g == 4   ? 2
+                                       : g == 0 ? 1
+                                                : 0}};
+  // Level 10's and grade 0's rows missing below the caps.
+  if (holes) {
+    str.erase("10");
+    re.erase("0");
+  }
   const auto treasure = [](int64_t id, int64_t position) {
     return Json{{"key", id},
                 {"position", position},
@@ -93,8 +103,9 @@ std::vector<std::pair<std::string, std::string>> Tables() {
                 {"pic", "寶珠"}, {"pis", 0},       {"where", Json::array()}};
   };
   return {
-      testsupport::ShippedTableWith("Trestrcost.json", str),
-      testsupport::ShippedTableWith("Trerecost.json", re),
+      // The cost tables whole, so that a hole stays one.
+      {"configs/Trestrcost.json", str.dump()},
+      {"configs/Trerecost.json", re.dump()},
       testsupport::ShippedTableWith("Equipment.json",
                                     {{"20010", treasure(20010, 5)}, {"20050", treasure(20050, 5)}}),
       testsupport::ShippedTableWith("Items.json", {{"20010", item(20010, 3)}, {"20050", item(20050, 5)}})};
@@ -107,12 +118,12 @@ struct TreStore : ::testing::Test {
   host::Lifetime owner;
 
   // `bag`: extra bag pieces {eid: {id, level, grade, gradeexp}}; `items`: counts.
-  void Start(int64_t lord = 45, const std::function<void(Json&)>& edit = {}) {
+  void Start(int64_t lord = 45, const std::function<void(Json&)>& edit = {}, bool holes = false) {
     owner.Renew();
     quests.clear();
     tc.reset();
     testsupport::TestOptions options;
-    options.dataFiles = Tables();
+    options.dataFiles = Tables(holes);
     tc = std::make_unique<TestClient>(options);
     testsupport::LogInWith(*tc, "midgame", [&](Json& r) {
       r["role"]["level"] = lord;
@@ -161,7 +172,8 @@ TEST_F(TreStore, WornRowsComeFirstThenTheExpUnitsAndTheMenuFollowsTheLordLevel) 
   client::TreStorePanelCreate(*tc->client);
   tc->Frame();
   std::vector<std::pair<int64_t, int64_t>> rows;
-  for (const auto& r : panel().treasure()) rows.emplace_back(r.id, r.eid.value_or(0));
+  for (std::size_t i = 0; i < panel().RowCount(); ++i)
+    rows.emplace_back(panel().RowAt(i)->id, panel().RowAt(i)->eid.value_or(0));
   // The worn purple before the red bag treasure, then the item-23 unit and the three item-22 units.
   const std::vector<std::pair<int64_t, int64_t>> want{{20010, 5}, {20050, 40}, {20010, 41}, {23, -100001},
                                                       {22, -1},   {22, -2},    {22, -3}};
@@ -385,6 +397,88 @@ TEST_F(TreStore, AStrengthenReplyItCannotTrustTakesTheFeedAndAppliesNothing) {
   tc->server->Drop();
   tc->Frame();
   EXPECT_FALSE(panel().isTreUp());
+}
+
+TEST_F(TreStore, TheReplysLevelAndExpAreAppliedEvenWithoutALevelGained) {
+  Start();
+  Open("強化");
+  FeedThroughSelectPage({0});
+  ASSERT_TRUE(tc->Tap(kPage + "StrongPage/StrongBtn"));
+  Answer({{"result", ""}, {"exp", 700}, {"level", 10}});
+  EXPECT_EQ(user->GetItem(22), 2);
+  EXPECT_EQ(Worn().level, 10);
+  EXPECT_EQ(Worn().gradeexp, 700);
+  EXPECT_EQ(quests, (std::vector<std::pair<int64_t, int64_t>>{{6, 1}}));
+  // The flag is the module's: a hide does not free it, the end of the after-effect does.
+  ASSERT_TRUE(panel().isTreUp());
+  panel().ClosePanel();
+  tc->Frame();
+  EXPECT_TRUE(panel().isTreUp());
+  tc->Advance(2.1);
+  EXPECT_FALSE(panel().isTreUp());
+}
+
+TEST_F(TreStore, ABagTreasureIsNeverItsOwnFeedNorItsOwnCopyAndGrownPiecesAreNoCandidates) {
+  Start(45, [](Json& r) {
+    r["pack"]["equips"]["42"] = {{"id", 20050},   {"eid", 42}, {"level", 2}, {"grade", 0},
+                                 {"gradeexp", 0}, {"wake", 0}, {"wexp", 0},  {"fee", 0}};
+  });
+  client::TreStorePanelCreateExtend(*tc->client, GrowthTarget::Of(41), "強化");
+  tc->Frame();
+  ASSERT_TRUE(panel().page().target());
+  EXPECT_EQ(*panel().page().target(), GrowthTarget::InBag(41));
+  std::set<int64_t> pieces;
+  for (const auto& c : panel().CollectExpTre())
+    if (c.eid > 0) pieces.insert(c.eid);
+  EXPECT_EQ(pieces, (std::set<int64_t>{40})) << "not itself, not the worn one, not the level-2 one";
+  ASSERT_TRUE(tc->Tap(kPage + "Tabs/精煉"));
+  EXPECT_EQ(tc->Text(kPage + "RefinePage/Copies/Count"), "<color=#FF4343FF>0 </color>/ 1");
+  EXPECT_FALSE(tc->Tap(kPage + "RefinePage/RefineBtn"));
+}
+
+TEST_F(TreStore, ATreasureThatCannotBeFoundOrAMissingCostRowGreysTheButtons) {
+  struct Case {
+    const char* name;
+    GrowthTarget asked;
+    bool holes;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"no such piece", GrowthTarget::Of(777), false, {"裝備強化請求參數異常equip:nil isPack:nil"}},
+      {"a piece of equipment", GrowthTarget::Of(1), false, {"寶物錯誤的position 10010"}},
+      {"no row for its level or grade",
+       GrowthTarget::Of(5),
+       true,
+       {"GetTrestrCost error,id:10", "獲取寶物強化費用錯誤 10", "GetTrereCost error,id:0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(45, {}, c.holes);
+    client::TreStorePanelCreateExtend(*tc->client, c.asked, "強化");
+    tc->Frame();
+    EXPECT_FALSE(tc->Tap(kPage + "StrongPage/StrongBtn"));
+    EXPECT_FALSE(tc->Tap(kPage + "StrongPage/AutoBtn"));
+    panel().RequestTreStrong();
+    panel().RequestTreGrade();
+    ASSERT_TRUE(tc->Tap(kPage + "Tabs/精煉") || !panel().page().target());
+    EXPECT_FALSE(tc->Tap(kPage + "RefinePage/RefineBtn"));
+    for (const std::string& line : c.lines) EXPECT_TRUE(tc->Logged(host::LogLevel::Error, line)) << line;
+    EXPECT_EQ(tc->server->Count("RequestTreasureUp"), 0u);
+  }
+}
+
+TEST_F(TreStore, WithNoTreasureAtAllTheGuideShows) {
+  Start(45, [](Json& r) {
+    r["heros"]["heros"][0]["equips"][4] = nullptr;
+    r["pack"]["equips"].erase("40");
+    r["pack"]["equips"].erase("41");
+    r["pack"]["items"]["22"] = 0;
+    r["pack"]["items"]["23"] = 0;
+  });
+  client::TreStorePanelCreate(*tc->client);
+  tc->Frame();
+  EXPECT_EQ(panel().RowCount(), 0u);
+  EXPECT_TRUE(tc->IsShown(kList + "Guide"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The treasure growth page's two tabs: strengthening by feeding, and refining.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "client/Client.h"
@@ -118,31 +119,36 @@ std::optional<int64_t> TreStorePanel::GetStrExpByInfo(const EquipBean& piece) co
 }
 
 std::vector<TreCandidate> TreStorePanel::CollectExpTre() const {
-  std::vector<TreCandidate> out;
+  // The units come in weight order already (item 22 at -2, then item 23 at -1): only the pieces are
+  // sorted, then both merged.
+  std::vector<TreCandidate> units, pieces;
   const GameUser& user = client.Get<GameUser>();
-  const auto units = [&](int64_t item, int64_t base, int64_t weight, int64_t exp) {
-    const int64_t count = std::max<int64_t>(user.GetItem(item), 0);
-    const int64_t quality = Quality(item);
-    for (int64_t n = 1; n <= count; ++n) out.push_back({item, -(n + base), quality, weight, exp});
-  };
-  units(kExpLow, 0, -2, kLowExp);
-  units(kExpHigh, kHighUnit, -1, kHighExp);
+  const int64_t low = std::max<int64_t>(user.GetItem(kExpLow), 0);
+  const int64_t high = std::max<int64_t>(user.GetItem(kExpHigh), 0);
+  units.reserve(static_cast<std::size_t>(low + high));
+  const int64_t lowQuality = Quality(kExpLow), highQuality = Quality(kExpHigh);
+  for (int64_t n = 1; n <= low; ++n) units.push_back({kExpLow, -n, lowQuality, -2, kLowExp});
+  for (int64_t n = 1; n <= high; ++n)
+    units.push_back({kExpHigh, -(n + kHighUnit), highQuality, -1, kHighExp});
   const EquipBean* grown = page_.Piece();
   const Parser& parser = client.Get<Parser>();
   if (const auto* bag = user.GetPackEquips()) {
     for (const auto& [key, e] : *bag) {
       if (!e.eid || (grown && grown->eid == e.eid)) continue;
+      if (e.level != 1 || e.grade != 0 || e.gradeexp != 0) continue;
       const auto row = parser.Equipment().Find(e.id);
       if (!row) continue;
       const int64_t position = row->Int("position").value_or(0);
       if (position >= 1 && position <= 4) continue;
-      if (e.level != 1 || e.grade != 0 || e.gradeexp != 0) continue;
       const int64_t exp = row->Int("exp").value_or(0);
-      out.push_back({e.id, *e.eid, Quality(e.id), GetWeight(position, exp), exp});
+      pieces.push_back({e.id, *e.eid, Quality(e.id), GetWeight(position, exp), exp});
     }
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const TreCandidate& a, const TreCandidate& b) { return a.weight < b.weight; });
+  const auto lighter = [](const TreCandidate& a, const TreCandidate& b) { return a.weight < b.weight; };
+  std::stable_sort(pieces.begin(), pieces.end(), lighter);
+  std::vector<TreCandidate> out;
+  out.reserve(units.size() + pieces.size());
+  std::merge(pieces.begin(), pieces.end(), units.begin(), units.end(), std::back_inserter(out), lighter);
   return out;
 }
 
@@ -192,12 +198,15 @@ void TreStorePanel::FlushStrongPage(bool animate) {
   }
 
   const bool capped = level >= GameConst::maxTreStrong;
-  const auto need = capped ? std::nullopt : GetStrExpByInfo(*piece);
+  // Read once into plain figures: no row (or the cap) is `hasNeed` false.
+  const std::optional<int64_t> needRow = capped ? std::nullopt : GetStrExpByInfo(*piece);
+  const bool hasNeed = needRow.has_value();
+  const int64_t needExp = needRow.value_or(0);
   if (host::Slider* bar = bar_strong_.get()) {
-    if (capped || !need) {
+    if (capped || !hasNeed) {
       bar->SetValue(1);
     } else {
-      const double fraction = std::min(1.0, static_cast<double>(gradeexp) / static_cast<double>(*need));
+      const double fraction = std::min(1.0, static_cast<double>(gradeexp) / static_cast<double>(needExp));
       if (animate) {
         bar->SetValue(0);
         host.tween.SliderTo(bar->node(), fraction, 0.5, {.owner = &whileEnabled()});
@@ -206,7 +215,7 @@ void TreStorePanel::FlushStrongPage(bool animate) {
       }
     }
   }
-  SetText(barText_, capped ? "MAX" : Num(gradeexp) + " / " + (need ? Num(*need) : "0"));
+  SetText(barText_, capped ? "MAX" : Num(gradeexp) + " / " + Num(needExp));
   SetText(level_, "等級 " + Num(level) + "級");
 
   const auto row = client.Get<Parser>().Equipment().Find(piece->id);
@@ -237,11 +246,13 @@ void TreStorePanel::FlushStrongPage(bool animate) {
     SetShown(previewNode_, true);
     if (host::Slider* p = preview_.get()) p->SetValue(1);
   } else {
-    SetShown(previewNode_, anyFed && need.has_value());
-    if (host::Slider* p = preview_.get(); p && need && *need > 0)
-      p->SetValue(std::min(1.0, static_cast<double>(preview.left + gradeexp) / static_cast<double>(*need)));
+    SetShown(previewNode_, anyFed && hasNeed);
+    if (host::Slider* p = preview_.get(); p && needExp > 0)
+      p->SetValue(std::min(1.0, static_cast<double>(preview.left + gradeexp) / static_cast<double>(needExp)));
   }
-  for (const auto& b : {autoBtn_, strongBtn_}) tools.GrayAndCancelClick(b.get(), capped, !capped);
+  // At the cap, or without the level's row, nothing can be fed.
+  const bool blocked = capped || !hasNeed;
+  for (const auto& b : {autoBtn_, strongBtn_}) tools.GrayAndCancelClick(b.get(), blocked, !blocked);
 }
 
 void TreStorePanel::OnAutoAddExpClick() {
@@ -318,8 +329,8 @@ void TreStorePanel::OnSelectRow(std::size_t index) {
 
 void TreStorePanel::FlushTotalExp() {
   const EquipBean* piece = page_.Piece();
-  const auto need = piece ? GetStrExpByInfo(*piece) : std::nullopt;
-  SetText(need_, Num(need && piece ? *need - piece->gradeexp : 0));
+  const int64_t need = piece ? GetStrExpByInfo(*piece).value_or(0) : 0;
+  SetText(need_, Num(piece && need > 0 ? need - piece->gradeexp : 0));
   int64_t sum = 0;
   for (const TreCandidate& c : expTre_)
     if (chosen_.count(c.eid)) sum += c.exp;

@@ -245,6 +245,8 @@ void TreStorePanel::OnDisable() {
   menu_.Hide();
   menuRow_.reset();
   treasure_.clear();
+  expHigh_ = expLow_ = {};
+  listStarted_ = false;
   baseEquips_.reset();
   chosen_.clear();
   std::vector<host::NodeRef> holders;
@@ -315,7 +317,7 @@ void TreStorePanel::CollectTres() {
         TreRow row;
         fill(e, row);
         row.equipPos = slot;
-        row.hero = hero;
+        row.heroId = hero.id;
         row.heroPos = static_cast<int64_t>(pos) + 1;
         worn.push_back(std::move(row));
       }
@@ -335,41 +337,58 @@ void TreStorePanel::CollectTres() {
   std::stable_sort(worn.begin(), worn.end(), heavier);
   std::stable_sort(pack.begin(), pack.end(), heavier);
   treasure_ = std::move(worn);
-  treasure_.insert(treasure_.end(), std::make_move_iterator(pack.begin()),
-                   std::make_move_iterator(pack.end()));
-  const auto expRows = [&](int64_t item, int64_t base) {
-    const int64_t count = std::max<int64_t>(user.GetItem(item), 0);
-    const int64_t quality = kindOf(item).first;
-    for (int64_t n = 1; n <= count; ++n) {
-      TreRow row;
-      row.id = item, row.eid = -(n + base), row.quality = quality;
-      treasure_.push_back(row);
-    }
-  };
-  expRows(kExpHigh, kHighUnit);
-  expRows(kExpLow, 0);
+  treasure_.insert(treasure_.end(), pack.begin(), pack.end());
+  // The exp units follow as counts: a bag of thousands makes its rows only for the cells in view.
+  expHigh_ = {std::max<int64_t>(user.GetItem(kExpHigh), 0), kindOf(kExpHigh).first};
+  expLow_ = {std::max<int64_t>(user.GetItem(kExpLow), 0), kindOf(kExpLow).first};
+}
+
+std::size_t TreStorePanel::RowCount() const {
+  return treasure_.size() + static_cast<std::size_t>(expHigh_.count + expLow_.count);
+}
+
+std::optional<TreStorePanel::TreRow> TreStorePanel::RowAt(std::size_t index) const {
+  if (index < treasure_.size()) return treasure_[index];
+  int64_t n = static_cast<int64_t>(index - treasure_.size()) + 1;
+  TreRow row;
+  if (n <= expHigh_.count) {
+    row.id = kExpHigh, row.eid = -(n + kHighUnit), row.quality = expHigh_.quality;
+    return row;
+  }
+  n -= expHigh_.count;
+  if (n > expLow_.count) return std::nullopt;
+  row.id = kExpLow, row.eid = -n, row.quality = expLow_.quality;
+  return row;
 }
 
 void TreStorePanel::FlushList() {
   CollectTres();
   host::Node* list = list_.get();
   if (!list) return;
-  if (treasure_.empty()) {
+  if (RowCount() == 0) {
     host.scene.StartScrollView(*list, treItem_, {}, 0);
+    listStarted_ = false;
     SetShown(guide_, true);
     return;
   }
   SetShown(guide_, false);
+  // A list already filled on this showing keeps its cells and refills the ones in view.
+  if (listStarted_) {
+    host.scene.FreshScrollView(*list, static_cast<int>(RowCount()));
+    return;
+  }
   host.scene.StartScrollView(
       *list, treItem_, [this](host::Node& cell, int index) { SetTreItem(cell, index); },
-      static_cast<int>(treasure_.size()));
+      static_cast<int>(RowCount()));
+  listStarted_ = true;
 }
 
 void TreStorePanel::SetTreItem(host::Node& cell, int index) {
   // Scrolling closes the menu.
   if (menu_.isFloating()) ShowFloatTips(false);
-  if (index < 0 || static_cast<std::size_t>(index) >= treasure_.size()) return;
-  const TreRow& row = treasure_[static_cast<std::size_t>(index)];
+  const auto found = index < 0 ? std::nullopt : RowAt(static_cast<std::size_t>(index));
+  if (!found) return;
+  const TreRow& row = *found;
   SomeAidTools tools{client};
   const std::string slotName = row.IsExp() ? "[經驗] " : "[" + std::string(EquipPosName(row.equipPos)) + "]";
   SetCellText(cell, "Name", slotName + tools.PaintItemName(row.id, row.grade));
@@ -380,7 +399,7 @@ void TreStorePanel::SetTreItem(host::Node& cell, int index) {
   SetCellText(cell, "Grade", row.grade > 0 ? "精煉" + Num(row.grade) + "階" : "");
   std::string wearer;
   if (row.Worn()) {
-    const auto hero = client.Get<Parser>().Heroes().Find(row.hero->id);
+    const auto hero = client.Get<Parser>().Heroes().Find(row.heroId);
     wearer = (hero ? hero->String("name").value_or("") : "") + "裝備中";
   }
   SetCellText(cell, "Wearer", wearer);
@@ -449,8 +468,9 @@ void TreStorePanel::ShowFloatTips(bool show, std::optional<int> index, double y)
     menuRow_.reset();
     return;
   }
-  if (!index || *index < 0 || static_cast<std::size_t>(*index) >= treasure_.size()) return;
-  const TreRow& row = treasure_[static_cast<std::size_t>(*index)];
+  const auto found = !index || *index < 0 ? std::nullopt : RowAt(static_cast<std::size_t>(*index));
+  if (!found) return;
+  const TreRow& row = *found;
   if (!row.eid) {
     error(host.log, "查看的裝備不存在 eid 為 nil ");
     return;
@@ -466,8 +486,9 @@ void TreStorePanel::ShowFloatTips(bool show, std::optional<int> index, double y)
 
 void TreStorePanel::OpenEntry(std::string_view entry) {
   if (entry == kRaid) return TreasureraidPanelCreate(client);
-  if (!menuRow_ || static_cast<std::size_t>(*menuRow_) >= treasure_.size()) return;
-  const TreRow& row = treasure_[static_cast<std::size_t>(*menuRow_)];
+  const auto found = !menuRow_ || *menuRow_ < 0 ? std::nullopt : RowAt(static_cast<std::size_t>(*menuRow_));
+  if (!found) return;
+  const TreRow& row = *found;
   if (!row.eid) return;
   if (row.IsExp()) return Toast(entry == kStrong ? "寶物經驗不可強化" : "寶物經驗不可精煉");
   const gear::GrowthTarget target = row.Worn() ? gear::GrowthTarget::Worn(row.heroPos, row.equipPos, *row.eid)

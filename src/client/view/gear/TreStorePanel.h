@@ -14,7 +14,6 @@
 
 #include "client/protocols/Treasure.h"
 #include "client/records/EquipBean.h"
-#include "client/records/HeroBean.h"
 #include "client/view/Screen.h"
 #include "client/view/common/AttrText.h"
 #include "client/view/common/CurrencyBar.h"
@@ -75,8 +74,9 @@ public:
   explicit TreStorePanel(Client& c);
   ~TreStorePanel() override;
 
-  // One list row. A worn treasure names its wearer and battle position, and `equipPos` is its slot; an
-  // exp row has `equipPos` 0 and its made-up negative `eid`.
+  // One list row. A worn treasure names its wearer (by hero id, for the name) and battle position, and
+  // `equipPos` is its slot; an exp row has `equipPos` 0 and its made-up negative `eid`. Small, since a
+  // big bag holds thousands of exp units.
   struct TreRow {
     int64_t id = 0;
     std::optional<int64_t> eid;
@@ -84,9 +84,9 @@ public:
     int64_t quality = 0;
     int64_t weight = 0;
     int64_t equipPos = 0;
-    std::optional<HeroBean> hero;
-    int64_t heroPos = 0;
-    bool Worn() const { return hero.has_value(); }
+    int64_t heroId = 0;
+    int64_t heroPos = 0;  // 1 to 6 for a worn treasure, else 0
+    bool Worn() const { return heroPos > 0; }
     bool IsExp() const { return equipPos == 0; }
   };
 
@@ -150,7 +150,10 @@ public:
   // The busy flag of both tabs: a request pending, or the after-effect of a success still playing.
   bool isTreUp() const { return guard_.Busy() || holding_; }
   const std::optional<std::string>& curTab() const { return tabs_ ? tabs_->current() : kNoTab; }
-  const std::vector<TreRow>& treasure() const { return treasure_; }
+  // The list rows in display order: the worn and bag treasures, then one row per unit of item 23 and
+  // of item 22.
+  std::size_t RowCount() const;
+  std::optional<TreRow> RowAt(std::size_t index) const;
   const TreSlots& selectExpTre() const { return slots_; }
   const std::vector<TreCandidate>& expTre() const { return expTre_; }
   const std::set<int64_t>& sendWillSel() const { return chosen_; }
@@ -211,7 +214,12 @@ private:
   GrowthStep<protocol::RequestTreasureGrade, GradeRun> grade_;
   std::optional<TabStrip> tabs_;
 
-  std::vector<TreRow> treasure_;
+  std::vector<TreRow> treasure_;  // the treasures; the exp units are counts
+  struct ExpUnits {
+    int64_t count = 0, quality = 0;
+  };
+  ExpUnits expHigh_, expLow_;
+  bool listStarted_ = false;  // the list was started on this showing
   std::optional<int> menuRow_;
   TreSlots slots_{};
   bool slotsLive_ = false;  // the slots are an empty list while the screen is closed
