@@ -322,7 +322,9 @@ TEST_F(TreStore, RefiningShowsItsCostsSendsTheFirstCopiesAndRaisesTheGradeAfterI
   EXPECT_EQ(Worn().grade, 5);
   for (const auto& eid : sent) EXPECT_FALSE(user->GetPackEquip(eid.get<int64_t>()));
   EXPECT_EQ(user->GetPackEquipsById(20010).size(), 2u) << "only the two sent leave";
+  EXPECT_EQ(tc->Text(kPage + "Showcase/Name").find("+5"), std::string::npos) << "the name waits";
   tc->Advance(1.9);
+  EXPECT_NE(tc->Text(kPage + "Showcase/Name").find("+5"), std::string::npos);
   // Grade 5 needs no copies: none shown, none sent.
   EXPECT_FALSE(tc->IsShown(kPage + "RefinePage/Copies"));
   ASSERT_TRUE(tc->Tap(kPage + "RefinePage/RefineBtn"));
@@ -349,6 +351,12 @@ TEST_F(TreStore, ShortCostsAreRedAndAGoldGainRedrawsThem) {
   EXPECT_EQ(tc->Text(list + "1/Text"), "<color=#FF945FFF>[技能2]\u3000暴擊+2.5%(精煉至6開啟)</color>");
   EXPECT_EQ(tc->Text(list + "2/Text"),
             "<color=#FF945FFF>[技能3]\u300015%機率反彈物理百分比傷害+30%(精煉至10開啟)</color>");
+  // At grade 6 the second unlocks too, the third stays locked.
+  ASSERT_TRUE(tc->Tap(kPage + "RefinePage/Pop/Bg"));
+  user->BattleHeroEquipGradeUp(1, 5, 2);
+  ASSERT_TRUE(tc->Tap(kPage + "RefinePage/SkillBtn"));
+  EXPECT_EQ(tc->Text(list + "1/Text"), "<color=#00FF95FF>[技能2]\u3000暴擊+2.5%(精煉至6開啟)</color>");
+  EXPECT_EQ(tc->Text(list + "2/Text").rfind("<color=#FF945FFF>[技能3]", 0), 0u);
   // `ShowGrow` on the tab shown does nothing; opened by `CreateExtend`, back closes the screen.
   client::TreStorePanelShowGrow(*tc->client, GrowthTarget::Of(5), "精煉");
   EXPECT_TRUE(tc->IsShown(kPage + "RefinePage/Pop"));
