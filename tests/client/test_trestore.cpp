@@ -357,6 +357,11 @@ TEST_F(TreStore, ShortCostsAreRedAndAGoldGainRedrawsThem) {
   ASSERT_TRUE(tc->Tap(kPage + "RefinePage/SkillBtn"));
   EXPECT_EQ(tc->Text(list + "1/Text"), "<color=#00FF95FF>[技能2]\u3000暴擊+2.5%(精煉至6開啟)</color>");
   EXPECT_EQ(tc->Text(list + "2/Text").rfind("<color=#FF945FFF>[技能3]", 0), 0u);
+  // Leaving the tab hides the popup with its section; it shows again when the section returns.
+  ASSERT_TRUE(tc->Tap(kPage + "Tabs/強化"));
+  EXPECT_FALSE(tc->IsShown(kPage + "RefinePage/Pop"));
+  ASSERT_TRUE(tc->Tap(kPage + "Tabs/精煉"));
+  EXPECT_TRUE(tc->IsShown(kPage + "RefinePage/Pop"));
   // `ShowGrow` on the tab shown does nothing; opened by `CreateExtend`, back closes the screen.
   client::TreStorePanelShowGrow(*tc->client, GrowthTarget::Of(5), "精煉");
   EXPECT_TRUE(tc->IsShown(kPage + "RefinePage/Pop"));

@@ -106,10 +106,7 @@ void TreStorePanel::Awake(host::Node& root) {
   effects_.Bind(g.Require("Showcase/Pool"));
   strongFx_ = g.Require("Showcase/StrongFx");
   refineFx_ = g.Require("Showcase/RefineFx");
-  TapBack(g, "BackBtn", [this](host::Node&) {
-    HideGradePop();
-    page_.Back();
-  });
+  TapBack(g, "BackBtn", [this](host::Node&) { page_.Back(); });
   tabs_.emplace(host.log,
                 TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
                 TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
@@ -240,6 +237,7 @@ void TreStorePanel::OnEnable() {
 
 void TreStorePanel::OnDisable() {
   HideGradePop();
+  lastEid_ = 0;
   page_.OnDisable();
   ReSetTab();
   menu_.Hide();
@@ -498,9 +496,12 @@ void TreStorePanel::OpenEntry(std::string_view entry) {
 
 void TreStorePanel::ShowGrow(const gear::GrowthTarget& target, std::string_view tab) {
   if (curTab() && *curTab() == tab) return;
-  HideGradePop();
+  // The bonus popup stays open across the tabs and the list; it closes for another treasure.
+  const int64_t before = page_.target() ? page_.target()->eid : lastEid_;
   ReSetTab();
   const std::optional<bool> found = page_.ShowGrow(target);
+  if (target.eid != before) HideGradePop();
+  lastEid_ = target.eid;
   page_.ShowCase();
   if (!tabs_) return;
   if (!tabs_->Has(tab)) {

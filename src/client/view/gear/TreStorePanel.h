@@ -221,6 +221,7 @@ private:
   ExpUnits expHigh_, expLow_;
   bool listStarted_ = false;  // the list was started on this showing
   std::optional<int> menuRow_;
+  int64_t lastEid_ = 0;  // the treasure the page showed last on this showing
   TreSlots slots_{};
   bool slotsLive_ = false;  // the slots are an empty list while the screen is closed
   std::vector<TreCandidate> expTre_;
