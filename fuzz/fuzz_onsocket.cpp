@@ -15,6 +15,7 @@
 #include "client/protocols/Altar.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
+#include "client/protocols/Treasure.h"
 #include "client/protocols/Warehouse.h"
 
 namespace {
@@ -48,6 +49,7 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestHeroStore",
      R"({"seq":4,"flushtime":@,"flushcount":@,"normal":[{"key":1,"id":60010,"count":@,"price":[13,@],"limit":@}]})"},
     {"RequestLordUp", R"({"seq":@,"result":"","award":[{"id":11,"count":@,"hid":@}],"newid":@})"},
+    {"RequestTreasureUp", R"({"seq":5,"result":"","exp":@,"level":@})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -73,6 +75,9 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestTreasureDown", &SendTyped<client::protocol::RequestTreasureDown>},
     {"RequestWingReset", &SendTyped<client::protocol::RequestWingReset>},
     {"RequestHeroTransfer", &SendTyped<client::protocol::RequestHeroTransfer>},
+    {"RequestTreasureUp", &SendTyped<client::protocol::RequestTreasureStrong>},
+    // The refining form of the same message.
+    {"RequestTreasureUp/1", &SendTyped<client::protocol::RequestTreasureGrade>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

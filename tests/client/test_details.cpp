@@ -14,6 +14,7 @@
 #include "client/view/aux/AuxHeroDetails.h"
 #include "client/view/common/Views.h"
 #include "client/view/gear/EquipStorePanel.h"
+#include "client/view/gear/TreStorePanel.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Node.h"
@@ -272,6 +273,16 @@ TEST_F(Details, TheGrowthJumpsPassTheirGateFirst) {
   EXPECT_FALSE(tc.IsShown("EquipStore/GrowPage/StrongPage"));
   EXPECT_EQ(tc.Text("EquipStore/GrowPage/Tabs/精煉/Text"), "<color=#FBECC3FF>精煉</color>");
   EXPECT_EQ(tc.Text("EquipStore/GrowPage/RefinePage/Grade"), std::to_string(piece.grade) + "階");
+
+  // A worn treasure's jump lands on the treasure bag's growth page, on the tab asked for.
+  const client::EquipBean treasure = Battle(1).equips[4];
+  aux->ShowEquipDetails(treasure, true, 1, 5);
+  ASSERT_TRUE(tc.Tap("AuxEx/EquipDetails/List/Content/Refine/RefineBtn"));
+  tc.Frame();
+  EXPECT_TRUE(tc.IsShown("TreStore/GrowPage/RefinePage"));
+  EXPECT_FALSE(tc.IsShown("TreStore/GrowPage/StrongPage"));
+  EXPECT_EQ(tc.Text("TreStore/GrowPage/Tabs/精煉/Text"), "<color=#FBECC3FF>精煉</color>");
+  EXPECT_EQ(tc.Get<client::TreStorePanel>().page().target(), client::gear::GrowthTarget::Worn(1, 5, 5));
 }
 
 }  // namespace

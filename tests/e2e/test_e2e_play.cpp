@@ -181,6 +181,13 @@ TEST_F(PlayE2E, TheWarehouseScriptUsesItemsAndBuysInTheHeroStore) {
   for (const auto& h : (*state)["bagHeroes"])
     if (h["id"] == 70010) ++picked;
   EXPECT_GE(picked, 1);
+  // The refine of the worn treasure from grade 5 took its row's gold once, after the peer's yes.
+  std::ifstream costs(std::string(CARD_SOURCE_DATA) + "/configs/Trerecost.json");
+  std::stringstream costText;
+  costText << costs.rdbuf();
+  const auto rows = host::ParseJson(costText.str());
+  ASSERT_TRUE(rows && rows->contains("5"));
+  EXPECT_EQ((*state)["bag"]["gold"], 12500000 - (*rows)["5"]["cost2"].get<int64_t>());
 }
 
 TEST_F(PlayE2E, TheStatueStepsLightThreeNodesAndTheFifthGrantsItsGold) {

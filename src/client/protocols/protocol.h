@@ -86,6 +86,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestRelicChange",       // Relics.h: RequestRelicChange, RelicChangeReply
     "RequestRelicActivate",     // Relics.h: RequestRelicActivate, RelicActivateReply
     "RequestRelicHeroUp",       // Relics.h: RequestRelicHeroUp (modes 0-2), RelicHeroUpReply
+    "RequestTreasureUp",        // Treasure.h: RequestTreasureStrong, RequestTreasureGrade
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

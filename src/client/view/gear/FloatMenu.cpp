@@ -32,15 +32,18 @@ std::array<FloatMenu::Entry, 3> FloatMenu::Entries(const Piece& piece, int64_t l
 double FloatMenu::Clamp(double y) { return std::clamp(y, -kClamp, kClamp); }
 
 FloatMenu::FloatMenu(std::function<void(std::string_view entry)> open) : open_(std::move(open)) {}
+FloatMenu::FloatMenu(std::array<std::string_view, 3> names, std::function<void(std::string_view entry)> open)
+    : names_(names), open_(std::move(open)) {}
 
 void FloatMenu::Bind(host::Binder& b, std::string_view menu) {
   menu_ = b.Require(menu);
-  for (std::size_t i = 0; i < kEntries.size(); ++i) {
-    const std::string path = std::string(menu) + "/" + std::string(kEntries[i]);
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const std::string path = std::string(menu) + "/" + std::string(names_[i]);
     entryNodes_[i] = b.Tap(path, [this, i](host::Node&) {
-      if (floating_ && entries_[i].opens && open_) open_(kEntries[i]);
+      if (floating_ && entries_[i].opens && open_) open_(names_[i]);
     });
-    tips_[i] = b.Require<host::Text>(path + "/Tip");
+    tips_[i] =
+        names_ == kEntries ? b.Require<host::Text>(path + "/Tip") : b.Optional<host::Text>(path + "/Tip");
   }
   SetShown(menu_, false);
 }

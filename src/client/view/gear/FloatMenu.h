@@ -43,6 +43,9 @@ public:
 
   // `open` runs for an entry that opens, with its name.
   explicit FloatMenu(std::function<void(std::string_view entry)> open);
+  // A menu of other entries (the treasure bag's "強化", "精煉", "去挑戰"); an entry without a "Tip"
+  // child shows no tip.
+  FloatMenu(std::array<std::string_view, 3> names, std::function<void(std::string_view entry)> open);
 
   // The menu node and, under it, one node per entry named by it, each with a "Tip" text.
   void Bind(host::Binder& b, std::string_view menu);
@@ -56,6 +59,7 @@ public:
   const host::NodeRef& Node() const { return menu_; }
 
 private:
+  std::array<std::string_view, 3> names_ = kEntries;
   std::function<void(std::string_view)> open_;
   host::NodeRef menu_, arrow_;
   std::array<host::NodeRef, 3> entryNodes_;

@@ -44,6 +44,8 @@ EquipBean* ResolveForChange(GameUser& user, const GrowthTarget& target) {
 
 GrowthPage::GrowthPage(Client& c, SlotFilter slots, Hooks hooks)
     : client_(c), slots_(slots), hooks_(std::move(hooks)) {}
+GrowthPage::GrowthPage(Client& c, SlotFilter slots, Hooks hooks, Lines lines)
+    : client_(c), slots_(slots), hooks_(std::move(hooks)), lines_(std::move(lines)) {}
 
 void GrowthPage::Bind(host::Binder& page, EffectPool& effects) {
   effects_ = &effects;
@@ -82,7 +84,7 @@ std::optional<bool> GrowthPage::GetRequestArg(const GrowthTarget& asked) {
   host::LogSink& log = client_.host.log;
   target_.reset();
   if (asked.eid == 0) {
-    log.LogError("裝備信息為 nil");
+    log.LogError(lines_.noInfo);
     return std::nullopt;
   }
   GameUser& user = client_.Get<GameUser>();
@@ -101,14 +103,14 @@ std::optional<bool> GrowthPage::GetRequestArg(const GrowthTarget& asked) {
       }
   }
   if (!found) {
-    log.LogError("錯誤的裝備：不存在于背包中，也不存在于英雄身上 eid:" + Num(asked.eid));
+    log.LogError(lines_.notFound + (lines_.notFoundNamesEid ? Num(asked.eid) : ""));
     return std::nullopt;
   }
   const EquipBean* piece = Resolve(user, *found);
   const auto row = client_.Get<Parser>().GetEquipment(piece->id);
   const int64_t position = row ? row->Int("position").value_or(0) : 0;
   if (!slots_.Holds(position)) {
-    log.LogError("裝備錯誤的position :" + Num(piece->id));
+    log.LogError(lines_.wrongPosition + Num(piece->id));
     return std::nullopt;
   }
   target_ = found;

@@ -40,7 +40,16 @@ public:
     std::function<void()> openPanel;           // asks the host to create or show the screen's panel
   };
 
+  // The lines a lookup that fails writes, as the screen words them.
+  struct Lines {
+    std::string noInfo = "裝備信息為 nil";
+    std::string wrongPosition = "裝備錯誤的position :";                            // then the id
+    std::string notFound = "錯誤的裝備：不存在于背包中，也不存在于英雄身上 eid:";  // then the eid
+    bool notFoundNamesEid = true;
+  };
+
   GrowthPage(Client& c, SlotFilter slots, Hooks hooks);
+  GrowthPage(Client& c, SlotFilter slots, Hooks hooks, Lines lines);
 
   // Binds the page node (shown while a piece grows) and its showcase: "Showcase/Icon" (image),
   // "Showcase/Name" (text) and "Showcase/Effect" (where the quality effect stands).
@@ -82,6 +91,7 @@ private:
   Client& client_;
   SlotFilter slots_;
   Hooks hooks_;
+  Lines lines_;
   EffectPool* effects_ = nullptr;
   host::NodeRef page_, effectHolder_;
   host::Ref<host::Image> icon_;

@@ -32,7 +32,7 @@ void TreStorePanelShowGrow(Client& c, const gear::GrowthTarget& target, std::str
   c.Get<TreStorePanel>().ShowGrow(target, tab);
 }
 void TreStorePanelCreateExtend(Client& c, const gear::GrowthTarget& target, std::string_view tab) {
-  c.Get<TreStorePanel>().CreateExtend(target, tab);
+  c.Get<TreStorePanel>().CreateExtend(target, std::string(tab));
 }
 
 void PropStorePanelCreate(Client& c) { c.Get<PropStorePanel>().Create(); }
