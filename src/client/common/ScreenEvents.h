@@ -191,6 +191,13 @@ struct UpdateCarnivalProgress {
 };
 inline constexpr std::string_view kFlushMissions = "Flush_Missions";
 
+// The artifact summon's free-summon flag, handed to the artifact screen's red point; an absent flag only
+// asks it to compute and announce again.
+struct ArtCallRedPointTrigger {
+  static constexpr std::string_view Name = "ArtCall_Red_Point_Trigger";
+  std::optional<bool> free;
+};
+
 // ---- The battle: what applying an order's entries raises (sides 1 left and 2 right, slots 1 to 6) ----
 
 struct HeroBloodEvent {

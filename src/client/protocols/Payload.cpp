@@ -57,6 +57,21 @@ Payload& Payload::Objects(std::string_view key,
   return *this;
 }
 
+Payload& Payload::Counts(std::string_view key, const std::vector<std::pair<int64_t, int64_t>>& counts) {
+  Key(key);
+  out_ += '{';
+  char digits[24];
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    if (i) out_ += ',';
+    out_ += '"';
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, counts[i].first).ptr);
+    out_ += "\":";
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, counts[i].second).ptr);
+  }
+  out_ += '}';
+  return *this;
+}
+
 Payload& Payload::Text(std::string_view key, std::string_view value) {
   Key(key);
   bool plain = true;

@@ -70,6 +70,10 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHeroStoreBuy",      // SoulStore.h: RequestHeroStoreBuy, HeroStoreBuyReply
     "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply
     "RequestWakeEquip",         // WakeEquip.h: RequestWakeEquip, WakeEquipReply
+    "RequestArtEquip",          // Artifacts.h: RequestArtEquip (artifact and part forms), ArtEquipReply
+    "RequestArtcomUp",          // Artifacts.h: RequestArtcomUp (modes 0-2), ArtcomUpReply
+    "RequestArtUp",             // Artifacts.h: RequestArtUp, ArtUpReply
+    "RequestArtcomDown",        // Artifacts.h: RequestArtcomDown, ArtcomDownReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
