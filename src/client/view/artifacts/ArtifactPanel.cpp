@@ -211,6 +211,11 @@ void ArtifactPanel::InitTab() {
     host::Node* tab = wheel->GetChild(i);
     if (!tab) tab = &host.scene.Instantiate(*wheel->GetChild(0), wheel);
     tab->name = Num(ids_[i]);
+    // A tap that lands on a tab picks it as a release in place on the strip would.
+    if (behaviour_ && !tab->FindBindings())
+      behaviour_->BindTap(*tab, [this](host::Node& n) {
+        if (auto id = host::ParseInt(n.name)) ShowSelectTab(*id);
+      });
     const double a = (static_cast<double>(i + 1) - 2.5) * kTabStep;
     const double rad = a * kPi / 180;
     tab->anchoredPosition = host::Vec2{kRotRadius * std::sin(rad), kRotRadius * std::cos(rad)};
