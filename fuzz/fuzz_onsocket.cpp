@@ -10,6 +10,7 @@
 
 #include "FuzzClient.h"
 #include "client/logic/Network.h"
+#include "client/protocols/Artifacts.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Warehouse.h"
 
@@ -43,6 +44,9 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestPackage", R"({"seq":3,"gold":@,"gem":@,"items":{"6001":@,"5005":@,"x":@}})"},
     {"RequestHeroStore",
      R"({"seq":4,"flushtime":@,"flushcount":@,"normal":[{"key":1,"id":60010,"count":@,"price":[13,@],"limit":@}]})"},
+    {"RequestArtcomUp", R"({"seq":5,"result":"","star":@,"stars":[1,2,@,1,2,1,1,2,1,@]})"},
+    {"RequestArtcomDown",
+     R"({"seq":6,"result":"","awards":[{"hid":0,"id":100,"count":@},{"hid":@,"id":@,"count":1}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -56,6 +60,10 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestHeroStore", &SendTyped<client::protocol::RequestHeroStore>},
     {"RequestHeroStoreBuy", &SendTyped<client::protocol::RequestHeroStoreBuy>},
     {"RequestFlushHeroStore", &SendTyped<client::protocol::RequestFlushHeroStore>},
+    {"RequestArtEquip", &SendTyped<client::protocol::RequestArtEquip>},
+    {"RequestArtcomUp", &SendTyped<client::protocol::RequestArtcomUp>},
+    {"RequestArtUp", &SendTyped<client::protocol::RequestArtUp>},
+    {"RequestArtcomDown", &SendTyped<client::protocol::RequestArtcomDown>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

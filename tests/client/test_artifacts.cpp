@@ -11,6 +11,7 @@
 #include "client/logic/GameUser.h"
 #include "client/records/ArtifactBean.h"
 #include "client/view/artifacts/ArtifactPanel.h"
+#include "client/view/artifacts/ArtifactPictures.h"
 #include "client/view/artifacts/Open.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Animation.h"
@@ -383,6 +384,59 @@ TEST_F(ArtifactScreen, TheRedPointIsAnnouncedOnEveryCallAndTheSummonFlagOnlyFrom
   User().role.level = 80;
   tc.host->hub.Broadcast(client::ArtCallRedPointTrigger{true});
   EXPECT_TRUE(Screen().callBtnFlag());
+}
+
+TEST_F(ArtifactScreen, AReplyAfterTheHideAppliesToThePartOfTheTapAndTheNextOpeningIsFree) {
+  LogIn();
+  Open();
+  OpenPart(40101);
+  ASSERT_TRUE(art.Tap("PartInfo/Window/Tabs/star"));
+  ASSERT_TRUE(art.Tap("PartInfo/Window/Star/Tries/btn01"));
+  const int64_t agate = User().GetItem(102);
+  Screen().ClosePanel();
+  EXPECT_FALSE(Screen().handling());
+  Answer("RequestArtcomUp", {{"star", 8}});
+  EXPECT_EQ(Part(10, 40101).total, 8);
+  EXPECT_EQ(User().GetItem(102), agate - 20);
+  // A disconnect frees a pending part activation too.
+  Open();
+  Pick(15);
+  ASSERT_TRUE(art.Tap("Main/Parts/Cells/40153/AddBtn"));
+  tc.server->Drop();
+  tc.Frame();
+  tc.server->Connect();
+  tc.Frame();
+  Screen().OnArtPartActivate(40153);
+  EXPECT_EQ(Sent("RequestArtEquip"), 2u);
+}
+
+TEST(ArtifactPictures, EachQualityHasItsFourPicturesAndAnyOtherTheGreyFrameOnly) {
+  testsupport::TestClient tc;
+  auto& pictures = tc.Get<client::ArtifactPictures>();
+  EXPECT_FALSE(pictures.Built());
+  struct Case {
+    int64_t quality;
+    const char *bg, *tab, *flag, *part;
+  };
+  const std::vector<Case> cases = {
+      {1, "背景_綠色", "小框_綠色_01", "進階底_綠色", "小框_綠色"},
+      {4, "背景_橙色", "小框_橙色_01", "進階底_橙色", "小框_橙色"},
+      {6, "背景_幻彩", "小框_幻彩_01", "進階底_幻彩", "小框_幻彩"},
+      {0, "", "", "", "小框_灰色"},
+      {7, "", "", "", "小框_灰色"},
+      {-1, "", "", "", "小框_灰色"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quality);
+    const auto& q = pictures.qualitySp(c.quality);
+    EXPECT_EQ(q.bg ? q.bg.name() : "", c.bg);
+    EXPECT_EQ(q.tab ? q.tab.name() : "", c.tab);
+    EXPECT_EQ(q.flag ? q.flag.name() : "", c.flag);
+    EXPECT_EQ(q.part ? q.part.name() : "", c.part);
+    EXPECT_EQ(pictures.PartFrame(c.quality), q.part);
+  }
+  EXPECT_TRUE(pictures.Built());
+  EXPECT_FALSE(tc.Logged(host::LogLevel::Warning, "ui_artifact"));
 }
 
 // Replies whose content cannot be trusted: one error line, nothing applied beyond what the server took.
