@@ -146,12 +146,18 @@ void BM_ArtifactGoldChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ArtifactGoldChange)->Unit(benchmark::kMicrosecond);
 
-// The player-state step of a ten-try reply alone: fifteen star points into a part and the heroes rebuilt.
-// The points leave again between rounds, out of the timing.
+// The player-state step of a ten-try reply alone: fifteen star points into a part, the heroes rebuilt
+// and the power change announced, with the star page shown as in the ten-try run below (so that what the
+// power change shows counts in both). The points leave again between rounds, out of the timing.
 void BM_ArtPartPoint(benchmark::State& state) {
   harness::BootedClient b{"cardclient-bench-artpoint"};
   b.LogIn("artifacts");
   auto& user = b.game->Get<client::GameUser>();
+  auto& panel = b.game->Get<client::ArtifactPanel>();
+  panel.Create();
+  for (int i = 0; i < 5; ++i) b.Frame();
+  panel.OnArtPartClick(40101);
+  panel.OnPartInfoTab(std::string_view("star"));
   for (auto _ : state) {
     user.ArtPartPoint(40101, 15);
     state.PauseTiming();

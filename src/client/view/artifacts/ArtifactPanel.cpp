@@ -595,9 +595,14 @@ void ArtifactPanel::Redraw() {
   FlushTabsTip();
   FlushArtAndPartsStatusTip();
   FlushArtAttrShow();
+  // The star page redraws with the strengthen page's attribute rows only; the strengthen page whole.
   if (Shown(partInfo_) && curViewPartId_) {
-    FlushPartStrongShow();
-    FlushPartStarShow();
+    if (curViewPartTab_ == 2) {
+      FlushPartStarShow();
+      FlushArtPartTopInfo();
+    } else {
+      FlushPartStrongShow();
+    }
   }
   if (Shown(artAttr_)) FlushArtProgressUp(id);
 }
