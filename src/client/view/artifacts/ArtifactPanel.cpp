@@ -574,7 +574,10 @@ void ArtifactPanel::OnPackItemChange(int64_t id, int64_t) {
     OnHandleMainRedPoint();
     return;
   }
-  if (lastTab_) {
+  // A step's own payment is drawn once with the rest of what the step changed.
+  if (page_.Holding()) {
+    page_.Changed();
+  } else if (lastTab_) {
     FlushTabsTip();
     FlushArtAndPartsStatusTip();
   }
