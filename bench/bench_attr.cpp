@@ -22,6 +22,7 @@
 #include "client/records/HeroAttr.h"
 #include "client/records/HerosBean.h"
 #include "client/records/PackBean.h"
+#include "client/view/artifacts/ArtifactPanel.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/heroes/LottoPanel.h"
@@ -133,6 +134,75 @@ void BM_TenDraw(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 10);
 }
 BENCHMARK(BM_TenDraw)->Unit(benchmark::kMicrosecond);
+
+// A gold change while the artifact screen is hidden: every artifact's and part's flags from the counts,
+// then the red point "Artifact" broadcast. On the artifact account (the late-game line-up and its parts).
+void BM_ArtifactGoldChange(benchmark::State& state) {
+  harness::BootedClient b{"cardclient-bench-artgold"};
+  b.LogIn("artifacts");
+  auto& user = b.game->Get<client::GameUser>();
+  (void)b.game->Get<client::ArtifactPanel>();
+  for (auto _ : state) user.AddItem(11, 405);
+  benchmark::DoNotOptimize(user.GetGold());
+}
+BENCHMARK(BM_ArtifactGoldChange)->Unit(benchmark::kMicrosecond);
+
+// The player-state step of a ten-try reply alone: fifteen star points into a part, the heroes rebuilt
+// and the power change announced, with the star page shown as in the ten-try run below (so that what the
+// power change shows counts in both). The points leave again between rounds, out of the timing.
+void BM_ArtPartPoint(benchmark::State& state) {
+  harness::BootedClient b{"cardclient-bench-artpoint"};
+  b.LogIn("artifacts");
+  auto& user = b.game->Get<client::GameUser>();
+  auto& panel = b.game->Get<client::ArtifactPanel>();
+  panel.Create();
+  for (int i = 0; i < 5; ++i) b.Frame();
+  panel.OnArtPartClick(40101);
+  panel.OnPartInfoTab(std::string_view("star"));
+  for (auto _ : state) {
+    user.ArtPartPoint(40101, 15);
+    state.PauseTiming();
+    user.ArtPartPoint(40101, -15);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ArtPartPoint)->Unit(benchmark::kMicrosecond);
+
+// A ten-try reply through the message entry point on the shown star page: the points, the agate, the
+// redraws of the page, the dots and the attribute sum, and the ten result rows. The points and the agate
+// go back between rounds, out of the timing.
+void BM_ArtStarTenTap(benchmark::State& state) {
+  harness::BootedClient b{"cardclient-bench-artten"};
+  b.LogIn("artifacts");
+  auto& net = b.game->Get<client::Network>();
+  auto& user = b.game->Get<client::GameUser>();
+  auto& panel = b.game->Get<client::ArtifactPanel>();
+  panel.Create();
+  for (int i = 0; i < 5; ++i) b.Frame();
+  panel.OnArtPartClick(40101);
+  panel.OnPartInfoTab(std::string_view("star"));
+  int64_t applied = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    user.SaveItem(102, 100000);
+    const int64_t total = user.GetArtifact(10)->coms.at(40101).total;
+    panel.OnPartStarUpBtn("btn10");
+    const host::Json reply = {{"seq", net.Seq - 1},
+                              {"result", ""},
+                              {"star", total + 15},
+                              {"stars", {1, 2, 1, 2, 1, 2, 1, 2, 2, 1}}};
+    const std::string text = host::DumpJson(reply);
+    state.ResumeTiming();
+    net.OnSocket("RequestArtcomUp", text);
+    state.PauseTiming();
+    applied += user.GetArtifact(10)->coms.at(40101).total == total + 15;
+    panel.OnClosePartStarTenResult();
+    user.ArtPartPoint(40101, -15);
+    state.ResumeTiming();
+  }
+  if (applied != static_cast<int64_t>(state.iterations())) state.SkipWithError("a reply was not applied");
+}
+BENCHMARK(BM_ArtStarTenTap)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleHeroLevelUp(benchmark::State& state) {
   World w;

@@ -10,9 +10,10 @@
 
 #include "FuzzClient.h"
 #include "client/logic/Network.h"
-#include "client/protocols/ArtSummon.h"
-#include "client/protocols/RelicSummon.h"
 #include "client/protocols/Altar.h"
+#include "client/protocols/ArtSummon.h"
+#include "client/protocols/Artifacts.h"
+#include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Treasure.h"
@@ -50,6 +51,9 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":4,"flushtime":@,"flushcount":@,"normal":[{"key":1,"id":60010,"count":@,"price":[13,@],"limit":@}]})"},
     {"RequestLordUp", R"({"seq":@,"result":"","award":[{"id":11,"count":@,"hid":@}],"newid":@})"},
     {"RequestTreasureUp", R"({"seq":5,"result":"","exp":@,"level":@})"},
+    {"RequestArtcomUp", R"({"seq":5,"result":"","star":@,"stars":[1,2,@,1,2,1,1,2,1,@]})"},
+    {"RequestArtcomDown",
+     R"({"seq":6,"result":"","awards":[{"hid":0,"id":100,"count":@},{"hid":@,"id":@,"count":1}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -78,6 +82,10 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestTreasureUp", &SendTyped<client::protocol::RequestTreasureStrong>},
     // The refining form of the same message.
     {"RequestTreasureUp/1", &SendTyped<client::protocol::RequestTreasureGrade>},
+    {"RequestArtEquip", &SendTyped<client::protocol::RequestArtEquip>},
+    {"RequestArtcomUp", &SendTyped<client::protocol::RequestArtcomUp>},
+    {"RequestArtUp", &SendTyped<client::protocol::RequestArtUp>},
+    {"RequestArtcomDown", &SendTyped<client::protocol::RequestArtcomDown>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -18,6 +18,7 @@
 #include "client/system/Time.h"
 #include "client/view/artifacts/ArtcallPanel.h"
 #include "client/view/artifacts/ArtifactPanel.h"
+#include "client/view/artifacts/ArtifactPictures.h"
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/artifacts/AstrologyPanel.h"
 #include "client/view/artifacts/LegendPanel.h"
@@ -149,6 +150,7 @@ void Client::LoadAll() {
   Load<MysteriousTrePanel>();
   Load<BattlePanel>();
   Load<CrossArenaPanel>();
+  Load<ArtifactPictures>();
   Load<ArtifactPanel>();
   Load<ArtifactshopExPanel>();
   Load<ArtcallPanel>();

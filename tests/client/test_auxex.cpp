@@ -214,6 +214,7 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
       {"Embattle", 60, [](TestClient& c) { c.Get<client::EmbattlePanel>().Create(); }},
       {"MysteriousTre", 62, [](TestClient& c) { c.Get<client::MysteriousTrePanel>().Create(); }},
       {"Runescene", 70, [](TestClient& c) { c.Get<client::RunescenePanel>().Create(); }},
+      {"Artifact", 80, [](TestClient& c) { c.Get<client::ArtifactPanel>().Create(); }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.panel);

@@ -3,7 +3,9 @@
 // and the records built from the rows compute without an error line.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,7 +115,45 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
       f.Expect(items.Contains(part), Where("Artifact", r, "part item"));
     }
   });
+  const auto ReadFile = [](const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  using host::Json;
+  // The artifact screen's layout holds a template of cell places for every number of parts the rows use.
+  {
+    const auto layout =
+        host::ParseJson(ReadFile(std::string(CARD_SOURCE_DATA) + "/res/artifact/Artifact.json"))
+            .value_or(Json());
+    const Json* templates = &layout;
+    for (const char* name : {"Main", "Parts", "Layouts"}) {
+      const Json* next = nullptr;
+      if (const Json* kids = host::GetArray(*templates, "children"))
+        for (const Json& k : *kids)
+          if (host::GetString(k, "name") == name) next = &k;
+      templates = next ? next : &layout;
+    }
+    each(TableId::Artifact, [&](const ConfigRow& r) {
+      bool found = false;
+      if (const Json* kids = host::GetArray(*templates, "children"))
+        for (const Json& k : *kids)
+          found = found || host::GetString(k, "name") == std::to_string(r.Get("parts").Size());
+      f.Expect(found, Where("Artifact", r, "a cell template for its number of parts"));
+    });
+  }
+  // The advance popup reads the top by cost1a -1, the advance by the largest key: they must agree.
+  const int64_t topLevel = static_cast<int64_t>(p.Records().Rows().ArtadvancedMaxKey());
+  each(TableId::Artadvanced, [&](const ConfigRow& r) {
+    const bool top = r.Int("key").value_or(0) == topLevel;
+    f.Expect((r.Number("cost1a").value_or(0) == -1) == top,
+             Where("Artadvanced", r, "cost1a -1 on the top row only"));
+  });
   each(TableId::Artpart, [&](const ConfigRow& r) {
+    if (r.Int("quality").value_or(0) <= 5)
+      f.Expect(r.Get("reget").Size() >= 2 && r.Get("reget").At(1).Number().value_or(0) > 0,
+               Where("Artpart", r, "reget[2] above 0 for a part that breaks down"));
     f.Expect(r.Get("basicatt").Size() == r.Get("stratt").Size(),
              Where("Artpart", r, "stratt parallel to basicatt"));
     for (int64_t hero : Ids(r.Get("advtag")))

@@ -48,7 +48,7 @@ TEST_F(ArtSummonE2E, TheArtifactAccountSummonsShopsAndSummonsRelics) {
   ASSERT_TRUE(Until("AuxEx/Bulletin"));
   ASSERT_TRUE(tc->Tap("AuxEx/Bulletin/CloseBtn"));
   ASSERT_TRUE(tc->Type("Login/AccountPage/Account", "shenqi01"));
-  ASSERT_TRUE(tc->Type("Login/AccountPage/Password", "relic1050"));
+  ASSERT_TRUE(tc->Type("Login/AccountPage/Password", "relicwheel80"));
   ASSERT_TRUE(tc->Tap("Login/AccountPage/LogOnBtn"));
   ASSERT_TRUE(Until("Login/SelectServer"));
   ASSERT_TRUE(tc->Tap("Login/SelectServer/EnterBtn"));

@@ -133,6 +133,23 @@ TEST_F(PlayE2E, TheRelicsScriptGrowsRelicsAndALegendaryHeroAgainstThePeer) {
   EXPECT_EQ(items["43190"], 3);
 }
 
+TEST_F(PlayE2E, TheArtifactScriptGrowsPartsAndBreaksCopiesDownAgainstThePeer) {
+  const fs::path snapshot = scratch.root / "artifacts.json";
+  const AppRun run =
+      Play(Script("artifacts.play"), "shenqi01", "relicwheel80", {"--snapshot", snapshot.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+  std::ifstream in(snapshot);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  ASSERT_TRUE(state && state->is_object()) << text.str();
+  // The first login takes back the offline report's 12000 gold; the one strengthening took 40000, the
+  // star tries and the break-down none.
+  EXPECT_EQ((*state)["bag"]["gold"], 12500000 - 12000 - 40000);
+  EXPECT_EQ((*state)["bag"]["gems"], 88000);
+}
+
 TEST_F(PlayE2E, TheEquipmentScriptGrowsAWornPieceThenCombinesAndSellsInTheGearAndRuneBags) {
   const AppRun run = Play(Script("equipment.play"), "zhuangbei01", "anvil100");
   EXPECT_EQ(run.status, 0) << run.output;

@@ -57,18 +57,16 @@ Payload& Payload::Objects(std::string_view key,
   return *this;
 }
 
-Payload& Payload::IntsById(std::string_view key, const std::vector<std::pair<int64_t, int64_t>>& members) {
+Payload& Payload::Counts(std::string_view key, const std::vector<std::pair<int64_t, int64_t>>& counts) {
   Key(key);
   out_ += '{';
   char digits[24];
-  for (std::size_t i = 0; i < members.size(); ++i) {
+  for (std::size_t i = 0; i < counts.size(); ++i) {
     if (i) out_ += ',';
     out_ += '"';
-    auto end = std::to_chars(digits, digits + sizeof digits, members[i].first).ptr;
-    out_.append(digits, end);
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, counts[i].first).ptr);
     out_ += "\":";
-    end = std::to_chars(digits, digits + sizeof digits, members[i].second).ptr;
-    out_.append(digits, end);
+    out_.append(digits, std::to_chars(digits, digits + sizeof digits, counts[i].second).ptr);
   }
   out_ += '}';
   return *this;

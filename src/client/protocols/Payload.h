@@ -22,8 +22,8 @@ public:
   // A list of objects whose members are whole numbers, each written in the order given.
   Payload& Objects(std::string_view key,
                    const std::vector<std::vector<std::pair<std::string_view, int64_t>>>& rows);
-  // One object whose members are keyed by whole numbers written as text, each with a whole number.
-  Payload& IntsById(std::string_view key, const std::vector<std::pair<int64_t, int64_t>>& members);
+  // An object of whole numbers keyed by ids written as decimal text, in the order given.
+  Payload& Counts(std::string_view key, const std::vector<std::pair<int64_t, int64_t>>& counts);
 
 private:
   void Key(std::string_view key);

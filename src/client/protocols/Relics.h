@@ -83,7 +83,7 @@ struct RequestRelicLevel {
   using Reply = RelicLevelReply;
   int64_t relic = 0;
   std::vector<std::pair<int64_t, int64_t>> mats;  // fragment id, count fed (above 0)
-  void Encode(Payload& out) const { out.Int("relic", relic).Int("mode", 1).IntsById("mats", mats); }
+  void Encode(Payload& out) const { out.Int("relic", relic).Int("mode", 1).Counts("mats", mats); }
 };
 
 // "RequestRelicActivate": one infusion. `up` 0 is ten experience, 1 to 12 a refine point (none when it

@@ -87,6 +87,10 @@ inline constexpr std::string_view Spoken[] = {
     "RequestRelicActivate",     // Relics.h: RequestRelicActivate, RelicActivateReply
     "RequestRelicHeroUp",       // Relics.h: RequestRelicHeroUp (modes 0-2), RelicHeroUpReply
     "RequestTreasureUp",        // Treasure.h: RequestTreasureStrong, RequestTreasureGrade
+    "RequestArtEquip",          // Artifacts.h: RequestArtEquip (artifact and part forms), ArtEquipReply
+    "RequestArtcomUp",          // Artifacts.h: RequestArtcomUp (modes 0-2), ArtcomUpReply
+    "RequestArtUp",             // Artifacts.h: RequestArtUp, ArtUpReply
+    "RequestArtcomDown",        // Artifacts.h: RequestArtcomDown, ArtcomDownReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

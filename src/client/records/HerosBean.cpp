@@ -2,6 +2,7 @@
 #include "client/records/HerosBean.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -478,8 +479,33 @@ const SkinEntry* HerosBean::SkinRecast(int64_t skinId) {
   return s;
 }
 
+namespace {
+// Every part asks for the same few materials: each count is read from the bag once per rebuild.
+class CountMemo final : public CountSource {
+public:
+  explicit CountMemo(const CountSource& bag) : bag_(bag) {}
+  double Count(int64_t id) const override {
+    for (std::size_t i = 0; i < used_; ++i)
+      if (ids_[i] == id) return counts_[i];
+    const double n = bag_.Count(id);
+    if (used_ < ids_.size()) {
+      ids_[used_] = id;
+      counts_[used_++] = n;
+    }
+    return n;
+  }
+
+private:
+  const CountSource& bag_;
+  mutable std::array<int64_t, 48> ids_{};
+  mutable std::array<double, 48> counts_{};
+  mutable std::size_t used_ = 0;
+};
+}  // namespace
+
 void HerosBean::RebuildArtifactsStatus() {
-  const ArtifactContext art = Art();
+  const CountMemo counts(ctx_.counts);
+  const ArtifactContext art{ctx_.rows, counts, ctx_.log};
   for (auto& [key, a] : artifacts) a.RebuildStatus(art);
 }
 

@@ -83,6 +83,14 @@ AttrLine Growth(int64_t id, double value) {
   return {"", "+" + Num(value)};
 }
 
+AttrLine Shown(host::LogSink& log, int64_t id, double value) {
+  return {BattleAttrs::GetShortAttr(log, id), BattleAttrs::GetAttrNumShow(log, id, value).value_or("")};
+}
+
+AttrLine ShownLong(host::LogSink& log, int64_t id, double value) {
+  return {BattleAttrs::GetAttr(log, id), BattleAttrs::GetAttrNumShow(log, id, value).value_or("")};
+}
+
 std::string GetDesByAttr(std::optional<int64_t> id, double value) {
   if (!id) return "";
   const AttrTextRow* row = Find(*id);

@@ -57,6 +57,11 @@ AttrLine List(int64_t id, double value);
 // The growth pages' columns: the same label and value; an id outside the table shows only its value,
 // with its leading "+".
 AttrLine Growth(int64_t id, double value);
+// The artifact pages' parts: the battle attribute's short text and its value as the battle texts show
+// it ("攻擊", "120"; "暴擊率", "5.00%"); an unknown id gives its error lines and empty parts.
+AttrLine Shown(host::LogSink& log, int64_t id, double value);
+// The same with the long text ("攻擊數值提高").
+AttrLine ShownLong(host::LogSink& log, int64_t id, double value);
 // The awakening page's description (`GetDesByAttr`), with a blank after "+": "生命: + 1.2萬" (flat
 // values through `ConvertNum`), "攻擊: + 5%", "暴擊: + 1.5%"; no id gives "", an id outside the table
 // its bare number.

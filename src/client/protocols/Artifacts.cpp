@@ -1,0 +1,92 @@
+// Decoding the artifact screen's replies and writing the break-down's payload.
+#include "client/protocols/Artifacts.h"
+
+#include <cmath>
+
+#include "host/core/Text.h"
+
+namespace client::protocol {
+
+namespace {
+
+// The verdict of a reply that must be an object with a text `result`.
+template <class Reply>
+std::optional<Reply> Verdict(const host::Json& reply, std::string& why) {
+  if (!reply.is_object()) {
+    why = "the reply is not an object";
+    return std::nullopt;
+  }
+  const ResultCheck check = ResultOk(reply, Reply::Success);
+  if (!check && !check.toast) {
+    why = "result is not text";
+    return std::nullopt;
+  }
+  Reply r;
+  r.result = check.toast.value_or("");
+  return r;
+}
+
+}  // namespace
+
+Decoded<ArtEquipReply> ArtEquipReply::Decode(const host::Json& reply) {
+  std::string why;
+  auto r = Verdict<ArtEquipReply>(reply, why);
+  return r ? Decoded<ArtEquipReply>::Ok(std::move(*r)) : Decoded<ArtEquipReply>::Fail(why);
+}
+
+Decoded<ArtUpReply> ArtUpReply::Decode(const host::Json& reply) {
+  std::string why;
+  auto r = Verdict<ArtUpReply>(reply, why);
+  return r ? Decoded<ArtUpReply>::Ok(std::move(*r)) : Decoded<ArtUpReply>::Fail(why);
+}
+
+Decoded<ArtcomUpReply> ArtcomUpReply::Decode(const host::Json& reply) {
+  std::string why;
+  auto r = Verdict<ArtcomUpReply>(reply, why);
+  if (!r) return Decoded<ArtcomUpReply>::Fail(why);
+  r->star = host::GetInt(reply, "star");
+  if (const host::Json* stars = host::Field(reply, "stars"); !host::isNull(stars)) {
+    if (!stars->is_array()) {
+      r->starsMalformed = true;
+    } else {
+      std::vector<int64_t> gains;
+      for (const host::Json& g : *stars) {
+        const auto n = host::AsInt(&g);
+        if (!n) {
+          r->starsMalformed = true;
+          break;
+        }
+        gains.push_back(*n);
+      }
+      if (!r->starsMalformed) r->stars = std::move(gains);
+    }
+  }
+  return Decoded<ArtcomUpReply>::Ok(std::move(*r));
+}
+
+Decoded<ArtcomDownReply> ArtcomDownReply::Decode(const host::Json& reply) {
+  std::string why;
+  auto r = Verdict<ArtcomDownReply>(reply, why);
+  if (!r) return Decoded<ArtcomDownReply>::Fail(why);
+  const host::Json* awards = host::Field(reply, "awards");
+  if (host::isNull(awards)) return Decoded<ArtcomDownReply>::Ok(std::move(*r));
+  if (!awards->is_array()) {
+    r->awardsFault = "awards is not a list";
+    return Decoded<ArtcomDownReply>::Ok(std::move(*r));
+  }
+  for (std::size_t i = 0; i < awards->size(); ++i) {
+    const host::Json& a = (*awards)[i];
+    const auto count = host::GetNumber(a, "count");
+    if (!a.is_object() || !host::GetInt(a, "id") || !count || *count < 0 || std::floor(*count) != *count) {
+      r->awardsFault = "awards[" + std::to_string(i) + "] has no whole id and count of 0 or more";
+      r->awards = host::Json::array();
+      return Decoded<ArtcomDownReply>::Ok(std::move(*r));
+    }
+  }
+  r->awards = *awards;
+  return Decoded<ArtcomDownReply>::Ok(std::move(*r));
+}
+
+void RequestArtcomDown::Encode(Payload& out) const { out.Counts("coms", coms); }
+
+}  // namespace client::protocol
