@@ -322,7 +322,8 @@ TEST_F(Artcall, ThePreviewShowsEveryArtifactWithItsPartsAndFollowsTheIndex) {
   EXPECT_EQ(summon.Text("Preview/List/Viewport/Content/0/Title").find("雷霆之怒") != std::string::npos, true);
   EXPECT_EQ(summon.Node("Preview/List/Viewport/Content/0/Parts")->childCount(), 3u);
   EXPECT_EQ(summon.Node("Preview/List/Viewport/Content/0/Model")->childCount(), 1u);
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "Load Artifact Error , name:"));
+  // Every artifact row names its picture, so each model loads without a line.
+  EXPECT_FALSE(tc.Logged(host::LogLevel::Error, "Load Artifact Error , name:"));
   for (std::size_t j = 1; j <= n; ++j) EXPECT_TRUE(summon.IsShown("Preview/Index/Btns/" + std::to_string(j)));
   // A tap on an index moves the marker and holds it while the list scrolls there.
   ASSERT_TRUE(summon.Tap("Preview/Index/Btns/5"));
