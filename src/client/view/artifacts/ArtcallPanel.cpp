@@ -14,6 +14,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/TimerManager.h"
+#include "client/view/artifacts/ArtifactPictures.h"
 #include "client/view/artifacts/Open.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/AwardViews.h"
@@ -390,14 +391,6 @@ void ArtcallPanel::OnBought(const protocol::ArtSummonReply& r, int64_t mode, Pay
 
 void ArtcallPanel::OpenPreview() {
   ShowPage(kPreviewPage);
-  if (!framesLoaded_) {
-    // The part frames are the artifact screen's pictures, by quality, read when the preview first shows.
-    constexpr std::array<std::string_view, 6> kWords = {"綠色", "藍色", "紫色", "橙色", "紅色", "幻彩"};
-    for (std::size_t q = 0; q < kWords.size(); ++q)
-      partFrames_[q + 1] =
-          host.resources.LoadSpriteFromBundle("ui_artifact", "小框_" + std::string(kWords[q]));
-    framesLoaded_ = true;
-  }
   host::Node* list = list_.get();
   if (!list) return;
   const int count = static_cast<int>(artifacts_.size());
@@ -445,8 +438,7 @@ void ArtcallPanel::FillPreviewCell(host::Node& cell, int index) {
     const double a = 2 * 3.14159265358979323846 / static_cast<double>(n) * static_cast<double>(k);
     icon->localPosition = {kRadius * std::sin(a), kRadius * std::cos(a), 0};
     icon->localEulerAngles = {};
-    const std::size_t q = row->quality >= 1 && row->quality <= 6 ? static_cast<std::size_t>(row->quality) : 0;
-    SetCellSprite(*icon, "Frame", partFrames_[q]);
+    SetCellSprite(*icon, "Frame", client.Get<ArtifactPictures>().PartFrame(row->quality));
     SetCellSprite(*icon, "Icon", client.Get<Resource>().GetSprite(part, true));
     if (behaviour_)
       behaviour_->BindTap(*icon, [this, part](host::Node&) { AuxExPanelShowItemDetails(client, part); });

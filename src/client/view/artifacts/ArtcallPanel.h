@@ -89,7 +89,6 @@ private:
   int64_t essence_ = 0;
   std::vector<int64_t> artifacts_;
   std::array<host::Sprite, 5> faces_{};
-  std::array<host::Sprite, 7> partFrames_{};  // by quality 1 to 6
 
   host::NodeRef main_, fivePage_, preview_, mask_, deck_, deckEffect_, singleCost_, freeTip_, singleBtn_,
       fiveBtn_, list_, marker_node_;
@@ -104,7 +103,6 @@ private:
   std::size_t marker_ = 0;
   bool markerLocked_ = false;
   bool listStarted_ = false;
-  bool framesLoaded_ = false;
   host::PanelBehaviour* behaviour_ = nullptr;
 };
 
