@@ -70,6 +70,10 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHeroStoreBuy",      // SoulStore.h: RequestHeroStoreBuy, HeroStoreBuyReply
     "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply
     "RequestWakeEquip",         // WakeEquip.h: RequestWakeEquip, WakeEquipReply
+    "RequestWingUp",            // WingGrowth.h: RequestWingUp (modes 0-3), WingUpReply
+    "RequestWingRuby",          // WingGrowth.h: RequestWingRuby, WingRubyReply
+    "RequestWingIns",           // WingGrowth.h: RequestWingIns, WingInsReply
+    "RequestRubyCombine",       // WingGrowth.h: RequestRubyCombine, RubyCombineReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
