@@ -12,6 +12,8 @@
 #include "client/logic/Network.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Warehouse.h"
+#include "client/protocols/WingGrowth.h"
+#include "client/protocols/WingInstall.h"
 
 namespace {
 
@@ -56,6 +58,11 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestHeroStore", &SendTyped<client::protocol::RequestHeroStore>},
     {"RequestHeroStoreBuy", &SendTyped<client::protocol::RequestHeroStoreBuy>},
     {"RequestFlushHeroStore", &SendTyped<client::protocol::RequestFlushHeroStore>},
+    {"RequestWingUp", &SendTyped<client::protocol::RequestWingUp>},
+    {"RequestWingRuby", &SendTyped<client::protocol::RequestWingRuby>},
+    {"RequestWingIns", &SendTyped<client::protocol::RequestWingIns>},
+    {"RequestRubyCombine", &SendTyped<client::protocol::RequestRubyCombine>},
+    {"RequestWingInstall", &SendTyped<client::protocol::RequestWingInstall>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }
