@@ -440,4 +440,68 @@ TEST_F(WingScreen, RepliesThatCannotBeTrustedChangeNothing) {
   }
 }
 
+// Worn wings the tables cannot describe: every page draws, no button sends, and the checks the player
+// sees read what can be trusted.
+TEST(WingScreenBadWings, WingsOutsideTheTablesDrawEveryPageAndSendNothing) {
+  struct Case {
+    const char* what;
+    Json wing;
+    std::function<void(testsupport::ScopedDriver&)> check;
+  };
+  const Case cases[] = {
+      {"a wing without Wings row", Wing(25999, 201, 60), [](testsupport::ScopedDriver&) {}},
+      {"level 301, past the cap", Wing(25020, 201, 301),
+       [](testsupport::ScopedDriver& w) {
+         EXPECT_TRUE(w.IsShown("Pages/升級/Max"));
+         EXPECT_FALSE(w.Tap("Pages/升級/UpBtn"));
+       }},
+      {"level -1", Wing(25020, 201, -1),
+       [](testsupport::ScopedDriver& w) {
+         EXPECT_EQ(w.Text("Pages/升級/Level"), "當前等級：-1");
+         EXPECT_TRUE(w.IsShown("Pages/升級"));
+       }},
+      {"gems outside the span read as empty", Wing(25020, 201, 60, 0, 0, 0, {26713, 25999, -5, 0, 0, 0}),
+       [](testsupport::ScopedDriver& w) {
+         ASSERT_TRUE(w.Tap("Tabs/鑲嵌"));
+         EXPECT_TRUE(w.IsShown("Pages/鑲嵌/Slots/1/Add"));
+         EXPECT_EQ(w.Text("Pages/鑲嵌/Slots/1/Name"), "");
+       }},
+      {"rubys of five entries", Wing(25020, 201, 60, 0, 0, 0, {26001, 0, 0, 0, 0}),
+       [](testsupport::ScopedDriver& w) {
+         ASSERT_TRUE(w.Tap("Tabs/鑲嵌"));
+         EXPECT_TRUE(w.IsShown("Pages/鑲嵌/Slots/6/Add"));
+       }},
+      {"star and god-cast past their caps", Wing(25020, 201, 60, 9, 200, 20),
+       [](testsupport::ScopedDriver& w) {
+         ASSERT_TRUE(w.Tap("Tabs/神鑄"));
+         EXPECT_TRUE(w.IsShown("Pages/神鑄/Max"));
+         ASSERT_TRUE(w.Tap("Tabs/飛升"));
+         EXPECT_TRUE(w.IsShown("Pages/飛升/Max"));
+         ASSERT_TRUE(w.Tap("Tabs/升星"));
+         EXPECT_FALSE(w.Tap("Pages/升星/StarBtn"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TestClient tc;
+    testsupport::LogInWith(tc, "lategame", [&](Json& r) {
+      r["heros"]["heros"][0]["wing"] = c.wing;
+      r["pack"]["items"]["110"] = 1000000;
+    });
+    client::WingPanelSetInitIndex(*tc.client, 1);
+    client::WingPanelCreate(*tc.client);
+    tc.Advance(0.1);
+    ASSERT_TRUE(tc.IsShown("Wing"));
+    auto w = tc.Under("Wing");
+    c.check(w);
+    auto& panel = tc.Get<WingPanel>();
+    for (std::string_view tab : client::kWingTabs) panel.FlushTabs(tab, 1);
+    panel.levelPage().OnClickUpstarBtn();
+    panel.flyPage().OnClickFlyUpBtn();
+    panel.flyPage().OnClickGodCaseBtn();
+    panel.FlushRedPoint();
+    EXPECT_EQ(tc.server->Count("RequestWingUp"), 0u);
+  }
+}
+
 }  // namespace

@@ -242,7 +242,8 @@ void WingPanel::SetRed(int64_t cell) {
 
 bool WingPanel::Unlocked(std::string_view tab, int64_t level) const {
   const TabRule* rule = RuleOf(tab);
-  return rule && level >= rule->unlock;
+  // The level and gems tabs open whatever the level says, a level below 0 too.
+  return rule && (rule->unlock == 0 || level >= rule->unlock);
 }
 
 void WingPanel::FlushTabs(std::optional<std::string_view> tab, std::optional<int> mode) {
