@@ -377,11 +377,16 @@ void BM_WingDotHidden(benchmark::State& state) {
   if (w.panel.isShown()) state.SkipWithError("the wing screen is still shown");
   int64_t sign = 1;
   for (auto _ : state) {
+    if (state.range(0) == 1) {
+      benchmark::DoNotOptimize(w.panel.FlushRedPoint());
+      continue;
+    }
     w.user.AddItem(11, sign);
     sign = -sign;
   }
 }
-BENCHMARK(BM_WingDotHidden)->Unit(benchmark::kMicrosecond);
+// Arg 0: the whole gold change with every listener of the client; arg 1: the wing dot's computation alone.
+BENCHMARK(BM_WingDotHidden)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "client/view/wings/WingPanel.h"
 
 #include <algorithm>
+#include <array>
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
@@ -302,21 +303,28 @@ bool WingPanel::FlushRedPoint() {
   const GameUser& user = client.Get<GameUser>();
   if (user.GetLordLevel() < LevelLimit::Wing) return false;
   const WingTables t = Tables();
-  const int64_t gold = Held(CurrencyBar::kGold), gem = Held(CurrencyBar::kGem);
+  // Every count read once: the dot runs at each item change, hidden or shown.
+  const auto held = [&](int64_t item) { return static_cast<double>(Held(item)); };
+  const double gold = held(CurrencyBar::kGold), gem = held(CurrencyBar::kGem);
+  const double stones = held(GameConst::n_wingUpStone), flyStones = held(GameConst::n_wingFlyStone);
+  const double castStones = held(GameConst::n_wingGodCast), engraveStones = held(GameConst::n_wingEngrave);
   const int64_t ins = user.GetIns();
+  std::array<const HeroBean*, 6> heroes{};
+  for (std::size_t i = 0; i < stripHeroes_.size() && i < heroes.size(); ++i) heroes[i] = StripHero(i);
   // The gem level sum of the strip's wings: the same for every hero.
   int64_t gemSum = 0;
-  for (std::size_t i = 0; i < stripHeroes_.size(); ++i)
-    if (const HeroBean* h = StripHero(i); h && h->wing.eid)
+  for (const HeroBean* h : heroes)
+    if (h && h->wing.eid)
       for (int64_t g : h->wing.rubies)
         if (gems::IsGem(g)) gemSum += gems::Level(g);
   bool keRed = false;
   if (ins < GameConst::maxWingKe)
     if (const WinginsRow* r = t.Wingins(ins + 1))
-      keRed = r->limit <= gemSum && r->cost1 <= Held(GameConst::n_wingEngrave) && r->cost2 <= gem;
+      keRed = r->limit <= gemSum && static_cast<double>(r->cost1) <= engraveStones &&
+              static_cast<double>(r->cost2) <= gem;
   for (std::size_t i = 0; i < stripHeroes_.size() && i < heroDots_.size(); ++i) {
     WingHeroDots& d = heroDots_[i];
-    const HeroBean* hero = StripHero(i);
+    const HeroBean* hero = heroes[i];
     if (!hero || !hero->wing.eid || hero->wing.id == 0) {
       d.heroRed = false;
       continue;
@@ -326,22 +334,19 @@ bool WingPanel::FlushRedPoint() {
     d.upRed = false;
     if (W && w.level < GameConst::maxWingUp)
       if (const auto cols = t.Wingsatt(w.level + 1, W->quality))
-        d.upRed = cols->stones <= static_cast<double>(Held(GameConst::n_wingUpStone)) &&
-                  cols->gold <= static_cast<double>(gold);
+        d.upRed = cols->stones <= stones && cols->gold <= gold;
     d.keRed = keRed;
     d.flyRed = false;
     if (w.grow < GameConst::maxWingFly && w.level >= 20)
       if (const WinggrowRow* r = t.Winggrow(w.grow + 1); r && r->cost.size() >= 4)
-        d.flyRed = r->winglimit <= w.level &&
-                   r->cost[1] <= static_cast<double>(Held(GameConst::n_wingFlyStone)) &&
-                   r->cost[3] <= static_cast<double>(gold);
+        d.flyRed = r->winglimit <= w.level && r->cost[1] <= flyStones && r->cost[3] <= gold;
     d.godRed = false;
     if (w.cast < GameConst::maxWingGod && w.level >= 30)
       if (const WingcastRow* r = t.Wingcast(w.cast + 1))
-        d.godRed = r->limit <= w.level && r->cost <= Held(GameConst::n_wingGodCast);
+        d.godRed = r->limit <= w.level && static_cast<double>(r->cost) <= castStones;
     d.starRed = false;
-    if (W && w.grade >= 0 && w.grade < static_cast<int64_t>(W->limit.size()) && w.level >= 40 &&
-        w.grade < static_cast<int64_t>(W->cost.size())) {
+    if (W && w.grade >= 0 && w.grade < static_cast<int64_t>(std::min(W->limit.size(), W->cost.size())) &&
+        w.level >= 40) {
       const auto g = static_cast<std::size_t>(w.grade);
       d.starRed = W->limit[g] <= w.level && W->cost[g] <= static_cast<int64_t>(level_.SpareCount(w.id));
     }
