@@ -3,6 +3,8 @@
 // taking a wing off, the wing red point, and replies that cannot be trusted.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -502,6 +504,123 @@ TEST(WingScreenBadWings, WingsOutsideTheTablesDrawEveryPageAndSendNothing) {
     panel.FlushRedPoint();
     EXPECT_EQ(tc.server->Count("RequestWingUp"), 0u);
   }
+}
+
+// The gems page and the god-cast page at their edges, each on its own account state.
+TEST(WingScreenEdges, TheEngravingCombineAndGodCastPagesAtTheirEdges) {
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> edit;
+    std::function<void(testsupport::TestClient&, testsupport::ScopedDriver&)> play;
+    bool slotThree = false;  // the lord's wing 25020 opens three slots
+  };
+  const Case cases[] = {
+      {"a gem level sum one below the next engraving's need",
+       [](Json& r) { r["heros"]["heros"][0]["wing"]["rubys"] = {26012, 26112, 26212, 26310, 0, 0}; },
+       [](testsupport::TestClient& tc, testsupport::ScopedDriver& w) {
+         ASSERT_TRUE(w.Tap("Tabs/鑲嵌"));
+         EXPECT_EQ(w.Text("Pages/鑲嵌/Require/Condition"), "條件：已裝備神翼寶石等級總和53/54");
+         ASSERT_TRUE(w.Tap("Pages/鑲嵌/EngraveBtn")) << "the sum is not part of the button's state";
+         EXPECT_EQ(tc.LastToast(), "銘刻條件未達到，請先提升寶石等級");
+         EXPECT_EQ(tc.server->Count("RequestWingIns"), 0u);
+       }},
+      {"the engraving at its cap", [](Json& r) { r["heros"]["ins"] = 21; },
+       [](testsupport::TestClient&, testsupport::ScopedDriver& w) {
+         ASSERT_TRUE(w.Tap("Tabs/鑲嵌"));
+         EXPECT_EQ(w.Text("Pages/鑲嵌/NextLevel"), "銘刻等級已滿:21");
+         EXPECT_TRUE(w.IsShown("Pages/鑲嵌/Max"));
+         EXPECT_FALSE(w.IsShown("Pages/鑲嵌/Require"));
+         EXPECT_FALSE(w.IsShown("Pages/鑲嵌/Next"));
+       }},
+      {"a top gem and a gem short of fuse agents",
+       [](Json& r) {
+         r["pack"]["items"]["26012"] = 3;
+         r["pack"]["items"]["26411"] = 4;
+         r["pack"]["items"]["111"] = 2;
+       },
+       [](testsupport::TestClient& tc, testsupport::ScopedDriver& w) {
+         ASSERT_TRUE(w.Tap("Tabs/鑲嵌"));
+         ASSERT_TRUE(w.Tap("Pages/鑲嵌/CompoundBtn"));
+         // Level 12 first, then level 11 (then the account's level-1 gems).
+         ASSERT_TRUE(w.Tap("Compound/List/Viewport/Content/0/Pic"));
+         EXPECT_EQ(tc.LastToast(), "寶石已達最高級，請重新選擇");
+         EXPECT_FALSE(tc.Get<WingPanel>().gems().addGenId());
+         ASSERT_TRUE(w.Tap("Compound/List/Viewport/Content/1/Pic"));
+         EXPECT_EQ(tc.Get<WingPanel>().gems().addGenId(), 26411);
+         EXPECT_EQ(w.Text("Compound/Three/Fee/Count"), "5");
+         ASSERT_TRUE(w.Tap("Compound/Sure"));
+         EXPECT_EQ(tc.LastToast(), "合成所需寶石融合劑不足");
+         EXPECT_EQ(tc.server->Count("RequestRubyCombine"), 0u);
+       }},
+      {"god-cast 0", [](Json& r) { r["heros"]["heros"][0]["wing"]["cast"] = 0; },
+       [](testsupport::TestClient&, testsupport::ScopedDriver& w) {
+         ASSERT_TRUE(w.Tap("Tabs/神鑄"));
+         EXPECT_EQ(w.Text("Pages/神鑄/Now/Level"), "0品0級");
+         EXPECT_EQ(w.Text("Pages/神鑄/Now/Life"), "0");
+         EXPECT_EQ(w.Text("Pages/神鑄/Next/Level"), "1品1級");
+         EXPECT_FALSE(w.IsShown("Pages/神鑄/Tip"));
+       }},
+      {"a wing of three slots", [](Json&) {},
+       [](testsupport::TestClient&, testsupport::ScopedDriver& w) {
+         ASSERT_TRUE(w.Tap("Tabs/鑲嵌"));
+         for (int slot = 1; slot <= 6; ++slot)
+           EXPECT_EQ(w.IsShown("Pages/鑲嵌/Slots/" + std::to_string(slot)), slot <= 3) << slot;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TestOptions options;
+    if (c.slotThree) {
+      std::ifstream in(std::string(CARD_SOURCE_DATA) + "/configs/Wings.json");
+      std::stringstream text;
+      text << in.rdbuf();
+      Json wings = host::ParseJson(text.str()).value_or(Json::object());
+      wings["25020"]["slot"] = 3;
+      options.dataFiles = {{"configs/Wings.json", wings.dump()}};
+    }
+    testsupport::TestClient tc(options);
+    testsupport::LogInWith(tc, "lategame", [&](Json& r) {
+      r["pack"]["items"]["114"] = 1000;
+      c.edit(r);
+    });
+    client::WingPanelSetInitIndex(*tc.client, 1);
+    client::WingPanelCreate(*tc.client);
+    tc.Advance(0.1);
+    ASSERT_TRUE(tc.IsShown("Wing"));
+    auto w = tc.Under("Wing");
+    c.play(tc, w);
+  }
+}
+
+// The dots of a line at its cap are off whatever is held.
+TEST(WingScreenDots, EachLineAtItsCapHasItsDotOff) {
+  testsupport::TestClient tc;
+  testsupport::LogInWith(tc, "lategame", [](Json& r) {
+    for (const char* item : {"110", "112", "113", "114"}) r["pack"]["items"][item] = 100000;
+    r["pack"]["gem"] = 10000000;
+    r["heros"]["ins"] = 21;
+    r["heros"]["heros"][0]["wing"] = Wing(25020, 201, 300, 6, 109, 14);
+    r["heros"]["heros"][1]["wing"] = Wing(25020, 202, 100, 3, 30, 3);
+  });
+  client::WingPanelSetInitIndex(*tc.client, 1);
+  client::WingPanelCreate(*tc.client);
+  tc.Advance(0.1);
+  const auto& dots = tc.Get<WingPanel>().heroDots();
+  EXPECT_FALSE(dots[0].upRed);
+  EXPECT_FALSE(dots[0].keRed);
+  EXPECT_FALSE(dots[0].flyRed);
+  EXPECT_FALSE(dots[0].godRed);
+  EXPECT_FALSE(dots[0].starRed);
+  EXPECT_FALSE(dots[0].heroRed);
+  // Below the caps the same holdings light the level, fly and god-cast lines.
+  EXPECT_TRUE(dots[1].upRed);
+  EXPECT_TRUE(dots[1].flyRed);
+  EXPECT_TRUE(dots[1].godRed);
+  EXPECT_FALSE(dots[1].keRed);
+  EXPECT_TRUE(dots[1].heroRed);
+  EXPECT_TRUE(tc.IsShown("Wing/Strip/2/Red"));
+  EXPECT_FALSE(tc.IsShown("Wing/Strip/1/Red"));
 }
 
 }  // namespace
