@@ -207,6 +207,31 @@ TEST_F(WingScreen, AShortSumIsRedAndExactlyTheCostLightsTheButton) {
   EXPECT_EQ(User().GetItem(110), 1000);
 }
 
+// A reply applies to the wing it was sent for, with the rows shown then; a dropped connection frees the
+// busy flag.
+TEST_F(WingScreen, AReplyAppliesToTheWingItWasSentForAndADropFreesTheFlag) {
+  LogIn([&](Json& r) { Lord(r)["level"] = 60; });
+  Open();
+  const int64_t stones = User().GetItem(110);
+  const int64_t other = User().GetBattleHeroByPos(2)->wing.level;
+  ASSERT_TRUE(w.Tap("Pages/升級/UpBtn"));
+  const std::string sentFor = w.Text("Pages/升級/Cost/Stone1");
+  ASSERT_TRUE(Screen().isRequestWingUp());
+  Screen().SelectHero(2);  // the selection moves while the reply is on its way
+  Answer("RequestWingUp", {{"result", ""}});
+  EXPECT_EQ(LordWing().level, 61);
+  EXPECT_EQ(User().GetBattleHeroByPos(2)->wing.level, other);
+  EXPECT_EQ(std::to_string(stones - User().GetItem(110)), sentFor) << "the row shown at the tap";
+  EXPECT_EQ(Screen().heroIndex, 2);
+  EXPECT_EQ(w.Text("Pages/升級/Level"), "當前等級：" + std::to_string(other));
+  Screen().levelPage().OnClickUpBtn();
+  ASSERT_TRUE(Screen().isRequestWingUp());
+  tc.server->Drop();
+  tc.Frame();
+  tc.Frame();
+  EXPECT_FALSE(Screen().isRequestWingUp());
+}
+
 TEST_F(WingScreen, AStarTakesExactlyTheSpareCopiesItsGradeCosts) {
   LogIn([&](Json& r) {
     // The lord's 25020 at star 4 needs level 100 for star 5 and takes cost[5] = 3 copies.
