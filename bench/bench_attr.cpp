@@ -3,7 +3,8 @@
 // full recompute. Beside them, the growth taps of the shown line-up screen from their replies to the
 // redrawn tab (one level; a breakthrough; the one-tap strengthening), with the level tap's parts: the
 // redraw alone and the screen's dots alone; and, read against the rebuild, a ten-hero summon reply on
-// the same account.
+// the same account. The wing screen's taps on the same account: a level step and an engraving step, each
+// from its reply to the redrawn page, and a gold change while the screen is hidden (its dot alone).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/heroes/LottoPanel.h"
 #include "client/view/wings/ChainPanel.h"
+#include "client/view/wings/WingPanel.h"
 #include "support/Accounts.h"
 #include "support/Harness.h"
 
@@ -433,6 +435,92 @@ void BM_ChainLightTap(benchmark::State& state) {
   state.counters["power"] = static_cast<double>(user.GetTotalBattlePower());
 }
 BENCHMARK(BM_ChainLightTap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// The wing screen shown on the lord's wing (25020, level 60) of the late-game account, the connection up
+// and materials to spare.
+struct WingShown {
+  harness::BootedClient b{"cardclient-bench-wing"};
+  client::GameUser& user = b.game->Get<client::GameUser>();
+  client::Network& net = b.game->Get<client::Network>();
+  client::WingPanel& panel = b.game->Get<client::WingPanel>();
+  WingShown() {
+    user.Initialize(Account());
+    net.OnSocket("50101", "");
+    user.role.level = 150;
+    // Six level-12 gems of six kinds on the lord's wing: the engraving's gem level sum is met.
+    user.heros->heros[0].wing.rubies = {26012, 26112, 26212, 26312, 26412, 26512};
+    user.heros->RebuildAllHeros();
+    panel.setInitIndex(1);
+    panel.Create();
+    for (int i = 0; i < 10; ++i) b.Frame();
+  }
+  client::WingBean& Wing() { return user.heros->heros[0].wing; }
+  void Fill() {
+    user.SaveItem(110, 100000000);
+    user.SaveItem(11, 1000000000);
+    user.SaveItem(114, 100000);
+    user.SaveItem(10, 100000000);
+  }
+  void Answer(const char* name) {
+    net.OnSocket(name, host::DumpJson({{"seq", net.Seq - 1}, {"result", ""}}));
+  }
+};
+
+// One +1 tap: its reply through the message entry point, the hero's rebuild and power, the two
+// deductions, the dot and one redraw of the level page.
+void BM_WingLevelTap(benchmark::State& state) {
+  WingShown w;
+  if (!w.panel.isShown()) state.SkipWithError("the wing screen is not shown");
+  int64_t applied = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Wing().level = 60;
+    w.Fill();
+    state.ResumeTiming();
+    w.panel.levelPage().OnClickUpBtn();
+    w.Answer("RequestWingUp");
+    applied += w.Wing().level - 60;
+  }
+  if (applied != static_cast<int64_t>(state.iterations())) state.SkipWithError("a tap was not applied");
+}
+BENCHMARK(BM_WingLevelTap)->Unit(benchmark::kMicrosecond);
+
+// One engraving tap: every battle hero rebuilt, two deductions, the dot and the gems page drawn once.
+void BM_WingEngraveTap(benchmark::State& state) {
+  WingShown w;
+  if (!w.panel.isShown()) state.SkipWithError("the wing screen is not shown");
+  w.panel.FlushTabs(std::string_view("鑲嵌"));
+  int64_t applied = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.user.heros->ins = 8;
+    w.Fill();
+    state.ResumeTiming();
+    w.panel.gems().OnClickEngraveBtn();
+    w.Answer("RequestWingIns");
+    applied += w.user.GetIns() - 8;
+  }
+  if (applied != static_cast<int64_t>(state.iterations())) state.SkipWithError("a tap was not applied");
+}
+BENCHMARK(BM_WingEngraveTap)->Unit(benchmark::kMicrosecond);
+
+// A gold change while the wing screen is hidden: the "Wing" dot recomputed from the last strip.
+void BM_WingDotHidden(benchmark::State& state) {
+  WingShown w;
+  w.panel.ClosePanel();
+  for (int i = 0; i < 3; ++i) w.b.Frame();
+  if (w.panel.isShown()) state.SkipWithError("the wing screen is still shown");
+  int64_t sign = 1;
+  for (auto _ : state) {
+    if (state.range(0) == 1) {
+      benchmark::DoNotOptimize(w.panel.FlushRedPoint());
+      continue;
+    }
+    w.user.AddItem(11, sign);
+    sign = -sign;
+  }
+}
+// Arg 0: the whole gold change with every listener of the client; arg 1: the wing dot's computation alone.
+BENCHMARK(BM_WingDotHidden)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

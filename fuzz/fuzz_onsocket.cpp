@@ -18,6 +18,8 @@
 #include "client/protocols/Statue.h"
 #include "client/protocols/Treasure.h"
 #include "client/protocols/Warehouse.h"
+#include "client/protocols/WingGrowth.h"
+#include "client/protocols/WingInstall.h"
 
 namespace {
 
@@ -86,6 +88,11 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestArtcomUp", &SendTyped<client::protocol::RequestArtcomUp>},
     {"RequestArtUp", &SendTyped<client::protocol::RequestArtUp>},
     {"RequestArtcomDown", &SendTyped<client::protocol::RequestArtcomDown>},
+    {"RequestWingUp", &SendTyped<client::protocol::RequestWingUp>},
+    {"RequestWingRuby", &SendTyped<client::protocol::RequestWingRuby>},
+    {"RequestWingIns", &SendTyped<client::protocol::RequestWingIns>},
+    {"RequestRubyCombine", &SendTyped<client::protocol::RequestRubyCombine>},
+    {"RequestWingInstall", &SendTyped<client::protocol::RequestWingInstall>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

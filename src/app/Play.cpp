@@ -345,6 +345,18 @@ std::string Snapshot(client::Client& client) {
   for (const auto& [key, h] : pack.heros)
     if (!h.IsEmpty()) bag.push_back(hero(h));
   out["bagHeroes"] = std::move(bag);
+  // The bag's item counts and every wing, worn (by position) or in the bag, with its growth.
+  out["items"] = host::Json::object();
+  for (const auto& [key, count] : pack.items) out["items"][key] = count;
+  auto wing = [](const client::WingBean& w) {
+    return host::Json{{"id", w.id},     {"eid", w.eid.value_or(0)}, {"level", w.level}, {"grade", w.grade},
+                      {"cast", w.cast}, {"grow", w.grow},           {"rubys", w.rubies}};
+  };
+  out["wings"] = host::Json::object();
+  for (std::size_t i = 0; i < user.heros->GetHeros().size(); ++i)
+    if (const auto& h = user.heros->GetHeros()[i]; !h.IsEmpty() && h.wing.eid)
+      out["wings"]["pos" + std::to_string(i + 1)] = wing(h.wing);
+  for (const auto& [key, w] : pack.wings) out["wings"][key] = wing(w);
   out["totalPower"] = user.GetTotalBattlePower();
   host::Json relics = host::Json::object();
   for (const auto& [id, holy] : user.heros->holys) {

@@ -247,6 +247,45 @@ TEST_F(PlayE2E, TheAltarScriptDecomposesRebirthsBreaksAWingAndConvertsAHero) {
   EXPECT_GE(reborn, 1);
 }
 
+TEST_F(PlayE2E, TheWingsScriptGrowsTheWornWingsAndCombinesInTheWingBag) {
+  const fs::path snapshot = scratch.root / "wings.json";
+  const AppRun run = Play(Script("wings.play"), "yuyi01", "featherwing9", {"--snapshot", snapshot.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+  std::ifstream in(snapshot);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  ASSERT_TRUE(state && state->is_object()) << text.str();
+  const Json& items = (*state)["items"];
+  const Json& wings = (*state)["wings"];
+  struct Count {
+    const char* item;
+    int64_t left;
+  };
+  // Six level steps of quality 4 (rows 61 to 66: 1169 stones), one god-cast step (20), one fly step
+  // (10), a gem set and set again over itself, one composition of two, 40 chips into a wing.
+  for (const Count& c : {Count{"110", 2000 - 1169}, Count{"113", 10}, Count{"112", 30}, Count{"26308", 4},
+                         Count{"26309", 1}, Count{"25011", 7}, Count{"114", 60}, Count{"25051", 50}}) {
+    EXPECT_EQ(items.value(c.item, int64_t{0}), c.left) << c.item;
+  }
+  EXPECT_FALSE(items.contains("111")) << "the row-8 fee took all three fuse agents";
+  EXPECT_EQ(wings["pos1"]["level"], 66);
+  EXPECT_EQ(wings["pos1"]["cast"], 7);
+  EXPECT_EQ(wings["pos1"]["grade"], 4);
+  EXPECT_EQ(wings["pos1"]["rubys"][4], 26308);
+  EXPECT_EQ(wings["pos3"]["grow"], 2);
+  EXPECT_FALSE(wings.contains("pos5"));
+  ASSERT_TRUE(wings.contains("205")) << "the wing taken off lies in the bag with its growth";
+  EXPECT_EQ(wings["205"]["level"], 30);
+  EXPECT_EQ(wings["205"]["rubys"][1], 26003);
+  int64_t fresh = 0;
+  for (const auto& [key, w] : wings.items())
+    if (w["id"] == 25010 && w["level"] == 0) ++fresh;
+  EXPECT_EQ(fresh, 1) << "the combined wing";
+  EXPECT_EQ((*state)["bag"]["wings"], 6);
+}
+
 TEST_F(PlayE2E, TheSocialChatScriptChatsAndAdmiresTheChampions) {
   const AppRun run = Play(Script("social-chat.play"), "kaito_z", "seaside77");
   EXPECT_EQ(run.status, 0) << run.output;

@@ -91,6 +91,10 @@ inline constexpr std::string_view Spoken[] = {
     "RequestArtcomUp",          // Artifacts.h: RequestArtcomUp (modes 0-2), ArtcomUpReply
     "RequestArtUp",             // Artifacts.h: RequestArtUp, ArtUpReply
     "RequestArtcomDown",        // Artifacts.h: RequestArtcomDown, ArtcomDownReply
+    "RequestWingUp",            // WingGrowth.h: RequestWingUp (modes 0-3), WingUpReply
+    "RequestWingRuby",          // WingGrowth.h: RequestWingRuby, WingRubyReply
+    "RequestWingIns",           // WingGrowth.h: RequestWingIns, WingInsReply
+    "RequestRubyCombine",       // WingGrowth.h: RequestRubyCombine, RubyCombineReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
