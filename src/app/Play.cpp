@@ -368,7 +368,7 @@ std::string Snapshot(client::Client& client) {
   }
   out["relics"] = std::move(relics);
   out["relicCount"] = user.relicCount;
-  out["items"] = host::Json::object();
+  // The relic materials are there even when spent to nothing, for the relic script's checks.
   for (int64_t id : {160, 42011, 42031, 42051, 43190}) out["items"][std::to_string(id)] = user.GetItemNum(id);
   return host::DumpJson(out, 1);
 }
