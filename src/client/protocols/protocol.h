@@ -70,6 +70,9 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHeroStoreBuy",      // SoulStore.h: RequestHeroStoreBuy, HeroStoreBuyReply
     "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply
     "RequestWakeEquip",         // WakeEquip.h: RequestWakeEquip, WakeEquipReply
+    "RequestChangeSkin",        // Fashion.h: RequestChangeSkin, ChangeSkinReply
+    "RequestSkinUp",            // Fashion.h: RequestSkinUp, SkinUpReply
+    "RequestSkinDown",          // Fashion.h: RequestSkinDown, SkinDownReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
