@@ -346,6 +346,15 @@ std::string Snapshot(client::Client& client) {
     if (!h.IsEmpty()) bag.push_back(hero(h));
   out["bagHeroes"] = std::move(bag);
   out["totalPower"] = user.GetTotalBattlePower();
+  // The counts of the plain items and the outfits' levels, for scripts that spend or grow them.
+  host::Json items = host::Json::object();
+  for (const auto& [key, count] : pack.items) items[key] = count;
+  out["items"] = std::move(items);
+  host::Json skins = host::Json::object();
+  if (const auto* owned = user.GetSkins())
+    for (const auto& [key, skin] : *owned) skins[key] = skin.level;
+  out["skins"] = std::move(skins);
+  out["skin"] = user.GetCurSkinId();
   return host::DumpJson(out, 1);
 }
 
