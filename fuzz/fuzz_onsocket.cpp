@@ -10,6 +10,7 @@
 
 #include "FuzzClient.h"
 #include "client/logic/Network.h"
+#include "client/protocols/Fashion.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Warehouse.h"
 
@@ -43,6 +44,7 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestPackage", R"({"seq":3,"gold":@,"gem":@,"items":{"6001":@,"5005":@,"x":@}})"},
     {"RequestHeroStore",
      R"({"seq":4,"flushtime":@,"flushcount":@,"normal":[{"key":1,"id":60010,"count":@,"price":[13,@],"limit":@}]})"},
+    {"RequestSkinDown", R"({"seq":5,"result":"","gold":@,"cost":@})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -56,6 +58,9 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestHeroStore", &SendTyped<client::protocol::RequestHeroStore>},
     {"RequestHeroStoreBuy", &SendTyped<client::protocol::RequestHeroStoreBuy>},
     {"RequestFlushHeroStore", &SendTyped<client::protocol::RequestFlushHeroStore>},
+    {"RequestChangeSkin", &SendTyped<client::protocol::RequestChangeSkin>},
+    {"RequestSkinUp", &SendTyped<client::protocol::RequestSkinUp>},
+    {"RequestSkinDown", &SendTyped<client::protocol::RequestSkinDown>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }
