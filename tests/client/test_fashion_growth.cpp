@@ -7,6 +7,7 @@
 
 #include "FashionWorld.h"
 #include "client/logic/GameUser.h"
+#include "client/view/heroes/Open.h"
 #include "client/view/wings/FashionPanel.h"
 #include "client/view/wings/Open.h"
 #include "host/scene/Node.h"
@@ -295,6 +296,36 @@ TEST(FashionBadInput, UntrustedRepliesAndRowsWriteOneLineAndChangeNothingUntrust
     EXPECT_EQ(w.view.Text("Pages/強化/Price/Gold"), "");
     EXPECT_FALSE(client::FashionPanelJudgeFahsionRedPoint(*w.tc.client));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FashionDot, TheOutfitDotFollowsTheGoldAndEssenceOfTheWornOutfit) {
+  World w;
+  // The worn 30010 at level 12 asks 16500 gold and two essences: gold equal to it is not enough here.
+  w.LogIn(Strong(12, 16500, 2));
+  client::FormationPanelCreate(*w.tc.client);
+  w.tc.Advance(0.5);
+  const std::string red = "Formation/FormationPage/Body/Case/升級/FashionBtn/Red";
+  ASSERT_TRUE(w.tc.IsShown("Formation"));
+  EXPECT_FALSE(w.tc.IsShown(red));
+  // The line-up screen draws its lord's tab again on a gain of gold.
+  w.User().AddItem(11, 1);
+  w.tc.Frame();
+  EXPECT_TRUE(w.tc.IsShown(red));
+  struct Step {
+    int64_t item, delta;
+    bool dot;
+  };
+  for (const Step& s : {Step{20, -1, false}, Step{20, 1, true}, Step{11, -2, false}, Step{11, 5, true},
+                        Step{12, 100, true}}) {
+    SCOPED_TRACE(std::to_string(s.item) + " " + std::to_string(s.delta));
+    w.User().AddItem(s.item, s.delta);
+    EXPECT_EQ(client::FashionPanelJudgeFahsionRedPoint(*w.tc.client), s.dot);
+  }
+  EXPECT_FALSE(w.tc.Logged(host::LogLevel::Error, "GetMaskCost error"));
 }
 
 }  // namespace
