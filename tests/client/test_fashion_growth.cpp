@@ -11,6 +11,7 @@
 #include "client/view/wings/FashionPanel.h"
 #include "client/view/wings/Open.h"
 #include "host/scene/Node.h"
+#include "host/services/MySDK.h"
 
 namespace {
 
@@ -185,6 +186,12 @@ TEST(FashionRecast, ARecastSuitFallsBackToItsBaseAndARefusalChangesNothing) {
   w.Reply("RequestSkinDown", {{"result", ""}, {"gold", 180000}, {"cost", 66}});
   EXPECT_EQ(w.User().GetSkinsuit(1)->attr.at(60), 1000);
   EXPECT_EQ(w.User().GetSkinsuit(1)->attr.at(61), 150);
+  // The gem spend is recorded once, under the outfit's id.
+  int recorded = 0;
+  for (const auto& call : w.tc.host->sdk.Calls())
+    if (call.name == "OnTDPurchase" && call.args[0] == "重鑄時裝(30020)花費" && call.args[2] == 200)
+      ++recorded;
+  EXPECT_EQ(recorded, 1);
 }
 
 TEST(FashionSuits, LevelsTotalsEffectsSummaryAndTheJumpsFromAnOutfit) {
