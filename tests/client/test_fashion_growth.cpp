@@ -75,6 +75,9 @@ TEST(FashionStrong, ThePageShowsTheLevelsGrowthAndPriceAndGreysWhatCannotBePaid)
     EXPECT_EQ(client::FashionPanelJudgeFahsionRedPoint(*w.tc.client), c.dot);
     EXPECT_FALSE(w.tc.Logged(host::LogLevel::Error, "GetMaskCost error"))
         << "every level below the cap has its price";
+    // The step goes out only while the page offers it, however it is asked for.
+    w.Screen().RequestFashionStr();
+    EXPECT_EQ(w.tc.server->Count("RequestSkinUp"), c.offered ? 1u : 0u);
   }
 }
 
@@ -156,6 +159,7 @@ TEST(FashionRecast, OfferedOnlyForALooseOutfitAboveLevelOneAndCreditsByQuality) 
     EXPECT_EQ(w.view.IsShown("Pages/重鑄/Hint2"), c.offered);
     EXPECT_EQ(w.view.Tap("Pages/重鑄/RecastBtn"), c.offered);
     if (!c.offered) {
+      w.Screen().RequestRecast();
       EXPECT_EQ(w.tc.server->Count("RequestSkinDown"), 0u);
       continue;
     }

@@ -71,6 +71,7 @@ bool FashionPanel::JudgeFahsionRedPoint() const {
 }
 
 void FashionPanel::FlushStrongPage() {
+  offeredFor_ = -1;
   const Cloth* c = Selected();
   if (!c || c->isDefault) return;
   SetShown(n_.details, false);
@@ -132,6 +133,7 @@ void FashionPanel::FlushStrongPage() {
       if (offered) offered_ = Offered{price->gold, price->item, price->count};
     }
   }
+  offeredFor_ = offered ? c->key : -1;
   tools.GrayAndCancelClick(n_.strongBtn.get(), !offered, offered);
 }
 
@@ -157,11 +159,13 @@ void FashionPanel::ShowStrDetails() {
 void FashionPanel::HideStrDetails() { SetShown(n_.details, false); }
 
 void FashionPanel::FlushRecastPage() {
+  recastFor_ = -1;
   const Cloth* c = Selected();
   if (!c || c->isDefault) return;
   const std::optional<int64_t> level = OwnedLevel(c->key);
   if (!level) return;
   const bool offered = !c->wear && *level != 1;
+  recastFor_ = offered ? c->key : -1;
   SetShown(n_.hint1, !offered);
   SetShown(n_.hint2, offered);
   if (offered) SetText(n_.hint2Level, Num(*level));

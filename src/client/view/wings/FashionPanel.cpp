@@ -81,7 +81,8 @@ FashionPanel::FashionPanel(Client& c)
       strong_(c, page_, isReq_,
               {.build = [this]() -> std::optional<decltype(strong_)::Send> {
                  const Cloth* cloth = Selected();
-                 if (!cloth || cloth->isDefault) return std::nullopt;
+                 // Only what the page offers now: its button takes no taps otherwise.
+                 if (!cloth || cloth->isDefault || offeredFor_ != cloth->key) return std::nullopt;
                  // The price the page offered when it enabled the button, whatever it shows meanwhile.
                  return decltype(strong_)::Send{
                      {protocol::RequestSkinUp{cloth->key}},
@@ -101,7 +102,7 @@ FashionPanel::FashionPanel(Client& c)
       recast_(c, page_, isReq_,
               {.build = [this]() -> std::optional<decltype(recast_)::Send> {
                  const Cloth* cloth = Selected();
-                 if (!cloth || cloth->isDefault) return std::nullopt;
+                 if (!cloth || cloth->isDefault || recastFor_ != cloth->key) return std::nullopt;
                  return decltype(recast_)::Send{
                      {protocol::RequestSkinDown{cloth->key}}, {cloth->key, cloth->quality}, {}};
                },
@@ -288,6 +289,7 @@ void FashionPanel::OnEnable() {
 
 void FashionPanel::OnDisable() {
   shown_ = false;
+  offeredFor_ = recastFor_ = -1;
   HideSkillTip();
   SetShown(n_.details, false);
   if (tabs_) tabs_->Reset();
@@ -413,6 +415,8 @@ void FashionPanel::FlushTabs(std::optional<std::string_view> name) {
 }
 
 void FashionPanel::ShowTab(std::string_view name) {
+  // A page offers its step only once it is filled for the selection.
+  offeredFor_ = recastFor_ = -1;
   const bool withOwnLook = name == kLookTab || name == kSuitsTab;
   bool changed = false;
   if (withOwnLook) {

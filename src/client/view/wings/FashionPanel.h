@@ -139,6 +139,8 @@ private:
   std::size_t wearIndex_ = 0;
   std::vector<std::vector<int64_t>> suits_;
   Offered offered_;
+  int64_t offeredFor_ = -1;  // the outfit the strengthen page offers a step for now; -1: none
+  int64_t recastFor_ = -1;   // the outfit the recast page offers to recast now; -1: none
   bool shown_ = false;
 
   struct Nodes {
