@@ -331,6 +331,9 @@ void BM_OutfitStrongTap(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (level() >= 390) user.RecastSkin(kWorn);
+    // The purse stays full, so the page keeps offering the step it drew last.
+    user.SaveItem(11, 900000000);
+    user.SaveItem(20, 1000000);
     const int64_t before = level();
     std::string reply;
     if (!alone) {
