@@ -5,6 +5,8 @@
 // redraw alone and the screen's dots alone; and, read against the rebuild, a ten-hero summon reply on
 // the same account. The wing screen's taps on the same account: a level step and an engraving step, each
 // from its reply to the redrawn page, and a gold change while the screen is hidden (its dot alone).
+// redraw alone and the screen's dots alone; read against the rebuild, a ten-hero summon reply on the
+// same account; and the outfit screen's strengthening reply against its mutator alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "client/view/heroes/FormationPanel.h"
 #include "client/view/heroes/LottoPanel.h"
 #include "client/view/wings/ChainPanel.h"
+#include "client/view/wings/FashionPanel.h"
 #include "client/view/wings/WingPanel.h"
 #include "support/Accounts.h"
 #include "support/Harness.h"
@@ -523,5 +526,58 @@ void BM_WingDotHidden(benchmark::State& state) {
 BENCHMARK(BM_WingDotHidden)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The outfit screen's strengthening on the late-game account, shown on "強化" with the worn outfit: its
+// reply through the message entry point (the gold and essence taken, `StrongSkin` with the suits and the
+// line-up rebuilt, the page drawn once), read against `StrongSkin` alone (Arg 1) in the same run. The tap
+// itself and a recast back to level 1 near the cap stay out of the timing.
+void BM_OutfitStrongTap(benchmark::State& state) {
+  const bool alone = state.range(0) == 1;
+  harness::BootedClient b{"cardclient-bench-outfitstrong"};
+  b.LogIn("lategame");
+  auto& net = b.game->Get<client::Network>();
+  auto& user = b.game->Get<client::GameUser>();
+  auto& panel = b.game->Get<client::FashionPanel>();
+  constexpr int64_t kWorn = 30010;
+  user.SaveItem(11, 900000000);
+  user.SaveItem(20, 1000000);
+  panel.Create();
+  for (int i = 0; i < 5; ++i) b.Frame();
+  panel.FlushTabs(std::string_view("強化"));
+  if (!panel.IsShown() || panel.curTab() != "強化") {
+    state.SkipWithError("the outfit screen is not shown on its strengthen page");
+    return;
+  }
+  const auto level = [&] {
+    const client::SkinEntry* s = user.GetSkin(kWorn);
+    return s ? s->level : 0;
+  };
+  int64_t grown = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (level() >= 390) user.RecastSkin(kWorn);
+    // The purse stays full, so the page keeps offering the step it drew last.
+    user.SaveItem(11, 900000000);
+    user.SaveItem(20, 1000000);
+    const int64_t before = level();
+    std::string reply;
+    if (!alone) {
+      panel.RequestFashionStr();
+      reply = host::DumpJson({{"seq", net.Seq - 1}, {"result", ""}});
+    }
+    state.ResumeTiming();
+    if (alone)
+      user.StrongSkin(kWorn);
+    else
+      net.OnSocket("RequestSkinUp", reply);
+    state.PauseTiming();
+    grown += level() - before;
+    state.ResumeTiming();
+  }
+  if (grown != static_cast<int64_t>(state.iterations())) state.SkipWithError("a tap did not strengthen");
+  if (panel.isReq()) state.SkipWithError("the request did not end");
+  state.counters["power"] = static_cast<double>(user.GetTotalBattlePower());
+}
+BENCHMARK(BM_OutfitStrongTap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

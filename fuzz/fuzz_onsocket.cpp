@@ -13,6 +13,7 @@
 #include "client/protocols/Altar.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
+#include "client/protocols/Fashion.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
@@ -56,6 +57,7 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestArtcomUp", R"({"seq":5,"result":"","star":@,"stars":[1,2,@,1,2,1,1,2,1,@]})"},
     {"RequestArtcomDown",
      R"({"seq":6,"result":"","awards":[{"hid":0,"id":100,"count":@},{"hid":@,"id":@,"count":1}]})"},
+    {"RequestSkinDown", R"({"seq":5,"result":"","gold":@,"cost":@})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -93,6 +95,9 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestWingIns", &SendTyped<client::protocol::RequestWingIns>},
     {"RequestRubyCombine", &SendTyped<client::protocol::RequestRubyCombine>},
     {"RequestWingInstall", &SendTyped<client::protocol::RequestWingInstall>},
+    {"RequestChangeSkin", &SendTyped<client::protocol::RequestChangeSkin>},
+    {"RequestSkinUp", &SendTyped<client::protocol::RequestSkinUp>},
+    {"RequestSkinDown", &SendTyped<client::protocol::RequestSkinDown>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

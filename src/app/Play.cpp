@@ -370,6 +370,12 @@ std::string Snapshot(client::Client& client) {
   out["relicCount"] = user.relicCount;
   // The relic materials are there even when spent to nothing, for the relic script's checks.
   for (int64_t id : {160, 42011, 42031, 42051, 43190}) out["items"][std::to_string(id)] = user.GetItemNum(id);
+  // The outfits' levels and the one worn, for the outfit script.
+  host::Json skins = host::Json::object();
+  if (const auto* owned = user.GetSkins())
+    for (const auto& [key, skin] : *owned) skins[key] = skin.level;
+  out["skins"] = std::move(skins);
+  out["skin"] = user.GetCurSkinId();
   return host::DumpJson(out, 1);
 }
 

@@ -286,6 +286,30 @@ TEST_F(PlayE2E, TheWingsScriptGrowsTheWornWingsAndCombinesInTheWingBag) {
   EXPECT_EQ((*state)["bag"]["wings"], 6);
 }
 
+TEST_F(PlayE2E, TheOutfitScriptWearsStrengthensRecastsAndJumpsFromASuit) {
+  const fs::path snapshot = scratch.root / "outfits.json";
+  const AppRun run =
+      Play(Script("outfits-statue.play"), "fushi01", "silkmask30", {"--snapshot", snapshot.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
+  std::ifstream in(snapshot);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  ASSERT_TRUE(state && state->is_object()) << text.str();
+  const Json& s = *state;
+  // One strengthening at level 12 (16500 gold, two essences), one recast (200 gems; 180000 gold and 66
+  // advanced essences back for the quality-5 outfit).
+  EXPECT_EQ(s["bag"]["gold"], 12500000 - 16500 + 180000);
+  EXPECT_EQ(s["bag"]["gems"], 88000 - 200);
+  EXPECT_EQ(s["items"]["20"], 200 - 2);
+  EXPECT_EQ(s["items"]["21"], 100 + 66);
+  EXPECT_EQ(s["items"]["24"], 10);
+  EXPECT_EQ(s["items"]["19"], 500);
+  EXPECT_EQ(s["skins"], Json({{"30010", 13}, {"30020", 9}, {"30030", 1}, {"30050", 1}}));
+  EXPECT_EQ(s["skin"], 30010);
+}
+
 TEST_F(PlayE2E, TheSocialChatScriptChatsAndAdmiresTheChampions) {
   const AppRun run = Play(Script("social-chat.play"), "kaito_z", "seaside77");
   EXPECT_EQ(run.status, 0) << run.output;

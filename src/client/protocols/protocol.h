@@ -95,6 +95,9 @@ inline constexpr std::string_view Spoken[] = {
     "RequestWingRuby",          // WingGrowth.h: RequestWingRuby, WingRubyReply
     "RequestWingIns",           // WingGrowth.h: RequestWingIns, WingInsReply
     "RequestRubyCombine",       // WingGrowth.h: RequestRubyCombine, RubyCombineReply
+    "RequestChangeSkin",        // Fashion.h: RequestChangeSkin, ChangeSkinReply
+    "RequestSkinUp",            // Fashion.h: RequestSkinUp, SkinUpReply
+    "RequestSkinDown",          // Fashion.h: RequestSkinDown, SkinDownReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

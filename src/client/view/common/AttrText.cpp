@@ -100,6 +100,50 @@ std::string GetDesByAttr(std::optional<int64_t> id, double value) {
   return head + Value(row->unit, value);
 }
 
+namespace {
+struct OwnLabel {
+  int64_t id;
+  std::string_view label;
+  AttrUnit unit;
+};
+// The outfit pairs name the plain attributes; the suits name the team-wide ones.
+constexpr std::array<OwnLabel, 11> kOutfitRows{{
+    {40, "生命", AttrUnit::Plain},
+    {41, "攻擊", AttrUnit::Plain},
+    {42, "防御", AttrUnit::Plain},
+    {43, "暴擊", AttrUnit::Tenths},
+    {44, "命中", AttrUnit::Tenths},
+    {45, "閃避", AttrUnit::Tenths},
+    {46, "抗暴", AttrUnit::Tenths},
+    {48, "攻擊", AttrUnit::Percent},
+    {51, "傷害", AttrUnit::Tenths},
+    {52, "減傷", AttrUnit::Tenths},
+    {59, "速度", AttrUnit::Plain},
+}};
+constexpr std::array<OwnLabel, 10> kSuitRows{{
+    {60, "生命", AttrUnit::Plain},
+    {61, "攻擊", AttrUnit::Plain},
+    {62, "防御", AttrUnit::Plain},
+    {63, "暴擊", AttrUnit::Tenths},
+    {64, "命中", AttrUnit::Tenths},
+    {65, "閃避", AttrUnit::Tenths},
+    {66, "抗暴", AttrUnit::Tenths},
+    {71, "傷害", AttrUnit::Tenths},
+    {72, "減傷", AttrUnit::Tenths},
+    {77, "速度", AttrUnit::Plain},
+}};
+template <std::size_t N>
+std::optional<std::string> OwnText(const std::array<OwnLabel, N>& rows, int64_t id, double value,
+                                   std::string_view sign) {
+  for (const OwnLabel& row : rows)
+    if (row.id == id) return std::string(row.label) + ": " + std::string(sign) + Value(row.unit, value);
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> Outfit(int64_t id, double value) { return OwnText(kOutfitRows, id, value, ""); }
+std::optional<std::string> Suit(int64_t id, double value) { return OwnText(kSuitRows, id, value, "+"); }
+
 std::optional<std::string> Effect(host::LogSink& log, int64_t effect, int64_t value, int64_t grade,
                                   bool reached) {
   const std::string v = host::FormatNumber(value), g = host::FormatNumber(grade);

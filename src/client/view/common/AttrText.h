@@ -67,6 +67,11 @@ AttrLine ShownLong(host::LogSink& log, int64_t id, double value);
 // its bare number.
 std::string GetDesByAttr(std::optional<int64_t> id, double value);
 
+// The outfit screen's pair texts, labels of its own ids: "生命: 1200", "暴擊: 2.5%", "攻擊: 2%"
+// (`Suit`: "生命: +1200", the suits' ids 60 to 66, 71, 72 and 77); nothing for an id outside them.
+std::optional<std::string> Outfit(int64_t id, double value);
+std::optional<std::string> Suit(int64_t id, double value);
+
 // A refine effect of a piece's `bonus2` entry (effect id, value, grade), wrapped in the colour of a
 // reached or unreached entry; an unknown effect id writes "unvalid argument , id : " and gives nothing.
 std::optional<std::string> Effect(host::LogSink& log, int64_t effect, int64_t value, int64_t grade,

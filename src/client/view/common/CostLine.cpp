@@ -12,6 +12,7 @@ std::string CostLine::Text(int64_t held, int64_t need) const {
     return shortOf ? "<color=" + red + ">" + s + "</color>" : s;
   };
   if (form == Form::Need) return painted(write(need));
+  if (form == Form::WholeShort) return painted(write(held) + "/" + gap + write(need));
   return painted(write(held) + heldTail) + slash + gap + write(need);
 }
 

@@ -12,6 +12,7 @@ struct CostLine {
   enum class Form {
     HeldOfNeed,  // "<red>3 </red>/10": what is held, then what is needed
     Need,        // "<red>20000</red>": what is needed only
+    WholeShort,  // "<red>3/10</red>": held, the slash and the need, all in red when short
   };
   std::string red;  // the screen's colour of a short cost, eight hex digits ("#FF4343FF")
   Form form = Form::HeldOfNeed;

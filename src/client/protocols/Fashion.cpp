@@ -1,0 +1,54 @@
+// Decoding the outfit screen's replies.
+#include "client/protocols/Fashion.h"
+
+#include <utility>
+
+namespace client::protocol {
+
+namespace {
+
+// The result text under the reply's rule, or nothing for a reply that is no object or whose `result` is
+// of the wrong kind.
+std::optional<std::string> Verdict(const host::Json& reply, SuccessRule rule) {
+  if (!reply.is_object()) return std::nullopt;
+  const ResultCheck check = ResultOk(reply, rule);
+  if (!check && !check.toast) return std::nullopt;
+  return check.toast.value_or("");
+}
+
+// A count the server returns: a whole number at or above 0.
+std::optional<int64_t> Returned(const host::Json& reply, std::string_view field) {
+  const std::optional<int64_t> n = host::GetInt(reply, field);
+  if (!n || *n < 0) return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
+Decoded<ChangeSkinReply> ChangeSkinReply::Decode(const host::Json& reply) {
+  auto verdict = Verdict(reply, Success);
+  if (!verdict) return Decoded<ChangeSkinReply>::Fail("result is not text");
+  return Decoded<ChangeSkinReply>::Ok(ChangeSkinReply{std::move(*verdict)});
+}
+
+Decoded<SkinUpReply> SkinUpReply::Decode(const host::Json& reply) {
+  auto verdict = Verdict(reply, Success);
+  if (!verdict) return Decoded<SkinUpReply>::Fail("result is not text");
+  return Decoded<SkinUpReply>::Ok(SkinUpReply{std::move(*verdict)});
+}
+
+Decoded<SkinDownReply> SkinDownReply::Decode(const host::Json& reply) {
+  auto verdict = Verdict(reply, Success);
+  if (!verdict) return Decoded<SkinDownReply>::Fail("result is not text");
+  SkinDownReply r;
+  r.result = std::move(*verdict);
+  if (r.result.empty()) {
+    r.gold = Returned(reply, "gold");
+    r.cost = Returned(reply, "cost");
+    if (!r.gold) r.faults = "gold";
+    if (!r.cost) r.faults += r.faults.empty() ? "cost" : ", cost";
+  }
+  return Decoded<SkinDownReply>::Ok(std::move(r));
+}
+
+}  // namespace client::protocol
