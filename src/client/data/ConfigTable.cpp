@@ -124,8 +124,25 @@ bool ConfigTable::Before(const Entry& a, const Entry& b) {
 
 std::optional<std::size_t> ConfigTable::Locate(const ConfigKey& key) const {
   if (key.IsNone() || entries_.empty()) return std::nullopt;
-  const std::string text = key.Text();
-  const std::optional<double> number = KeyNumber(text);
+  // The probe is the key's decimal text and its value, as `Text` and `KeyNumber` would give them; a whole
+  // number and a text key get there without a string made on the heap.
+  char digits[24];
+  std::string formatted;
+  std::string_view text;
+  std::optional<double> number;
+  if (const std::optional<int64_t> id = key.Integer()) {
+    const auto r = std::to_chars(digits, digits + sizeof digits, *id);
+    text = std::string_view(digits, static_cast<std::size_t>(r.ptr - digits));
+    number = static_cast<double>(*id);
+  } else {
+    if (key.IsText()) {
+      text = key.TextView();
+    } else {
+      formatted = key.Text();
+      text = formatted;
+    }
+    number = KeyNumber(text);
+  }
   const Entry probe{text, number.value_or(0), 0, 0, number.has_value()};
   auto it = std::lower_bound(entries_.begin(), entries_.end(), probe, Before);
   if (it == entries_.end() || it->key != probe.key) return std::nullopt;

@@ -56,6 +56,16 @@ public:
   std::string Text() const;
   // The id as a number; a text is read as a number literal. Nothing for no id or a text that is no number.
   std::optional<double> Number() const;
+  // The id when it is a whole number given as one, so a lookup can skip formatting and reading it back.
+  std::optional<int64_t> Integer() const {
+    if (kind_ != Kind::Integer) return std::nullopt;
+    return integer_;
+  }
+  // The id when it is a text, without a copy; empty otherwise.
+  std::string_view TextView() const {
+    return kind_ == Kind::Text ? std::string_view(text_) : std::string_view();
+  }
+  bool IsText() const { return kind_ == Kind::Text; }
 
 private:
   enum class Kind : uint8_t { None, Integer, Real, Text };
