@@ -207,22 +207,6 @@ TEST_F(PlayE2E, TheWarehouseScriptUsesItemsAndBuysInTheHeroStore) {
   EXPECT_EQ((*state)["bag"]["gold"], 12500000 - (*rows)["5"]["cost2"].get<int64_t>());
 }
 
-TEST_F(PlayE2E, TheStatueStepsLightThreeNodesAndTheFifthGrantsItsGold) {
-  const fs::path snapshot = scratch.root / "statue.json";
-  const AppRun run =
-      Play(Script("statue-steps.play"), "fushi01", "silkmask30", {"--snapshot", snapshot.string()});
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-  std::ifstream in(snapshot);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto state = host::ParseJson(text.str());
-  ASSERT_TRUE(state && state->is_object()) << text.str();
-  // The statue's item node: no promotion, the lord as it was.
-  EXPECT_EQ((*state)["lord"]["icon"], 90030);
-  EXPECT_EQ((*state)["bag"]["gold"], 12500000 + 100000);
-}
-
 TEST_F(PlayE2E, TheAltarScriptDecomposesRebirthsBreaksAWingAndConvertsAHero) {
   const fs::path snapshot = scratch.root / "altar.json";
   const AppRun run = Play(Script("altar.play"), "altar01", "firealtar9", {"--snapshot", snapshot.string()});
@@ -286,7 +270,7 @@ TEST_F(PlayE2E, TheWingsScriptGrowsTheWornWingsAndCombinesInTheWingBag) {
   EXPECT_EQ((*state)["bag"]["wings"], 6);
 }
 
-TEST_F(PlayE2E, TheOutfitScriptWearsStrengthensRecastsAndJumpsFromASuit) {
+TEST_F(PlayE2E, TheOutfitScriptWearsStrengthensRecastsJumpsFromASuitThenLightsTheStatue) {
   const fs::path snapshot = scratch.root / "outfits.json";
   const AppRun run =
       Play(Script("outfits-statue.play"), "fushi01", "silkmask30", {"--snapshot", snapshot.string()});
@@ -299,13 +283,16 @@ TEST_F(PlayE2E, TheOutfitScriptWearsStrengthensRecastsAndJumpsFromASuit) {
   ASSERT_TRUE(state && state->is_object()) << text.str();
   const Json& s = *state;
   // One strengthening at level 12 (16500 gold, two essences), one recast (200 gems; 180000 gold and 66
-  // advanced essences back for the quality-5 outfit).
-  EXPECT_EQ(s["bag"]["gold"], 12500000 - 16500 + 180000);
+  // advanced essences back for the quality-5 outfit), the statue's fifth node (100000 gold).
+  EXPECT_EQ(s["bag"]["gold"], 12500000 - 16500 + 180000 + 100000);
   EXPECT_EQ(s["bag"]["gems"], 88000 - 200);
   EXPECT_EQ(s["items"]["20"], 200 - 2);
   EXPECT_EQ(s["items"]["21"], 100 + 66);
   EXPECT_EQ(s["items"]["24"], 10);
-  EXPECT_EQ(s["items"]["19"], 500);
+  // Three lightings of 130, 132 and 134 war signets; the item node promotes nobody, so the lord keeps
+  // the look of the outfit worn (烈焰戰衣's hero).
+  EXPECT_EQ(s["items"]["19"], 500 - 130 - 132 - 134);
+  EXPECT_EQ(s["lord"]["icon"], 80010);
   EXPECT_EQ(s["skins"], Json({{"30010", 13}, {"30020", 9}, {"30030", 1}, {"30050", 1}}));
   EXPECT_EQ(s["skin"], 30010);
 }
