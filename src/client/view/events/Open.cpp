@@ -2,6 +2,7 @@
 #include "client/view/events/Open.h"
 
 #include "client/Client.h"
+#include "client/view/aux/Open.h"
 #include "client/view/events/ActivityPanel.h"
 #include "client/view/events/ArtChargePanel.h"
 #include "client/view/events/ChargeExPanel.h"
@@ -12,6 +13,8 @@
 #include "client/view/events/IntruderPanel.h"
 #include "client/view/events/MysteriousTrePanel.h"
 #include "client/view/events/TigerActivityPanel.h"
+#include "host/scene/CutoutMask.h"
+#include "host/scene/Widgets.h"
 
 namespace client {
 
@@ -29,5 +32,15 @@ void ActivityPanelCreateExtend(Client& c, std::string_view page) {
 }
 void ChargeExPanelCreate(Client& c) { c.Get<ChargeExPanel>().Create(); }
 void ChargeExPanelCreateExtend(Client& c, int64_t page) { c.Get<ChargeExPanel>().CreateExtend(page); }
+
+CurrencyBar::Actions TopBarActions(Client& c) {
+  return {.openGem = [&c] { ChargeExPanelCreate(c); },
+          .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
+          .floatAt =
+              [&c](host::Text& t, int64_t delta) {
+                const host::Vec2 at = host::CanvasCentre(t.node());
+                AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
+              }};
+}
 
 }  // namespace client

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "client/view/common/CurrencyBar.h"
+
 namespace client {
 
 class Client;
@@ -23,5 +25,8 @@ void ActivityPanelCreate(Client& c);
 void ActivityPanelCreateExtend(Client& c, std::string_view page);
 void ChargeExPanelCreate(Client& c);
 void ChargeExPanelCreateExtend(Client& c, int64_t page);
+// The gem and gold buttons of a screen's top bar as the screens bind them: gems open the recharge
+// screen, gold the gold tree, and a change floats up just right of its figure.
+CurrencyBar::Actions TopBarActions(Client& c);
 
 }  // namespace client

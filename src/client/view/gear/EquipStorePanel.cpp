@@ -60,13 +60,7 @@ EquipStorePanel::EquipStorePanel(Client& c)
       bar_(c,
            {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
             {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           {.openGem = [&c] { ChargeExPanelCreate(c); },
-            .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
-            .floatAt =
-                [&c](host::Text& t, int64_t delta) {
-                  const host::Vec2 at = host::CanvasCentre(t.node());
-                  AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
-                }}),
+           TopBarActions(c)),
       capacity_(c, CapacityButton::Kind::Equip,
                 [&c](std::string_view text) { AuxExPanelShowExtensionPage(c, text); }),
       chipsPage_([this] { DrawChips(); }),

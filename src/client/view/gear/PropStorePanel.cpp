@@ -84,13 +84,7 @@ PropStorePanel::PropStorePanel(Client& c)
            {{kEnergy, "Top/Energy", CurrencyFormat::Plain, "", true},
             {kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
             {kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
-           {.openGem = [&c] { ChargeExPanelCreate(c); },
-            .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
-            .floatAt =
-                [&c](host::Text& t, int64_t delta) {
-                  const host::Vec2 at = host::CanvasCentre(t.node());
-                  AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
-                }}),
+           TopBarActions(c)),
       redPoint_(c.host, "PropStore", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return FlushRedPoint(); }) {
   // The dot is the module's: it follows the chests from the load on, whether the screen was ever built.

@@ -81,13 +81,7 @@ RecyclePanel::RecyclePanel(Client& c)
       bar_(c,
            {{kGold, "Normal/Top/Gold/Text", CurrencyFormat::ConvertNum, "", true},
             {kGem, "Normal/Top/Diamond/Text", CurrencyFormat::Plain, "", true}},
-           {.openGem = [&c] { ChargeExPanelCreate(c); },
-            .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
-            .floatAt =
-                [&c](host::Text& t, int64_t delta) {
-                  const host::Vec2 at = host::CanvasCentre(t.node());
-                  AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
-                }}),
+           TopBarActions(c)),
       redPoint_(c.host, "Recycle", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return FlushRedPoint(); }),
       rows_(c.Get<Parser>()),

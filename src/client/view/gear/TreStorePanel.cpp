@@ -43,13 +43,7 @@ TreStorePanel::TreStorePanel(Client& c)
       bar_(c,
            {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
             {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           {.openGem = [&c] { ChargeExPanelCreate(c); },
-            .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
-            .floatAt =
-                [&c](host::Text& t, int64_t delta) {
-                  const host::Vec2 at = host::CanvasCentre(t.node());
-                  AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
-                }}),
+           TopBarActions(c)),
       menu_({kStrong, kRefine, kRaid}, [this](std::string_view entry) { OpenEntry(entry); }),
       // The feed slots' effects are made at half size.
       effects_(c, life, {.cleanUpTimer = "TreStoreEffects", .scale = 0.5}),

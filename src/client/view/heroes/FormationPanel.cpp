@@ -58,13 +58,7 @@ FormationPanel::FormationPanel(Client& c)
       bar_(c,
            {{CurrencyBar::kGold, "Top/Gold/Text", CurrencyFormat::ConvertNum, "", true},
             {CurrencyBar::kGem, "Top/Diamond/Text", CurrencyFormat::Plain, "", true}},
-           {.openGem = [&c] { ChargeExPanelCreate(c); },
-            .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
-            .floatAt =
-                [&c](host::Text& t, int64_t delta) {
-                  const host::Vec2 at = host::CanvasCentre(t.node());
-                  AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
-                }}),
+           TopBarActions(c)),
       wingPool_(c) {
   LoadRedPoints();
 }

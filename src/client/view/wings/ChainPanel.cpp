@@ -66,13 +66,7 @@ ChainPanel::ChainPanel(Client& c)
       bar_(c,
            {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
             {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           {.openGem = [&c] { ChargeExPanelCreate(c); },
-            .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
-            .floatAt =
-                [&c](host::Text& t, int64_t delta) {
-                  const host::Vec2 at = host::CanvasCentre(t.node());
-                  AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
-                }}),
+           TopBarActions(c)),
       costLine_{.red = "#FF0000FF",
                 .form = CostLine::Form::HeldOfNeed,
                 .gap = " ",
