@@ -133,7 +133,7 @@ TEST_F(PlayE2E, TheRelicsScriptGrowsRelicsAndALegendaryHeroAgainstThePeer) {
   EXPECT_EQ(items["43190"], 3);
 }
 
-TEST_F(PlayE2E, TheArtifactScriptGrowsPartsAndBreaksCopiesDownAgainstThePeer) {
+TEST_F(PlayE2E, TheArtifactScriptGrowsPartsBreaksCopiesSummonsAndShopsAgainstThePeer) {
   const fs::path snapshot = scratch.root / "artifacts.json";
   const AppRun run =
       Play(Script("artifacts.play"), "shenqi01", "relicwheel80", {"--snapshot", snapshot.string()});
@@ -145,9 +145,13 @@ TEST_F(PlayE2E, TheArtifactScriptGrowsPartsAndBreaksCopiesDownAgainstThePeer) {
   const auto state = host::ParseJson(text.str());
   ASSERT_TRUE(state && state->is_object()) << text.str();
   // The first login takes back the offline report's 12000 gold; the one strengthening took 40000, the
-  // star tries and the break-down none.
-  EXPECT_EQ((*state)["bag"]["gold"], 12500000 - 12000 - 40000);
-  EXPECT_EQ((*state)["bag"]["gems"], 88000);
+  // star tries and the break-down none. The longer run with the summons lets a few hundred gold more
+  // come in from the running game (a figure that follows the run's length), so only a band is checked.
+  const int64_t gold = (*state)["bag"]["gold"].get<int64_t>();
+  EXPECT_GE(gold, 12500000 - 12000 - 40000);
+  EXPECT_LT(gold, 12500000 - 12000 - 40000 + 5000);
+  // The summon's five (65400), the shop's second refresh (500) and ten relic summons (14000).
+  EXPECT_EQ((*state)["bag"]["gems"], 88000 - 65400 - 500 - 14000);
 }
 
 TEST_F(PlayE2E, TheEquipmentScriptGrowsAWornPieceThenCombinesAndSellsInTheGearAndRuneBags) {
