@@ -18,6 +18,7 @@
 #include "client/view/artifacts/Open.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/common/Views.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -30,17 +31,6 @@ namespace {
 constexpr int64_t kMoldstone = 101, kRuneCrystal = 103, kGold = 11, kEssence = 100;
 constexpr std::size_t kRowCells = 6;
 std::string Num(int64_t n) { return host::FormatNumber(n); }
-std::string Fill(std::string_view pattern, std::initializer_list<std::string> parts) {
-  std::string out(pattern);
-  std::size_t from = 0;
-  for (const std::string& p : parts) {
-    const auto at = out.find("%s", from);
-    if (at == std::string::npos) break;
-    out.replace(at, 2, p);
-    from = at + p.size();
-  }
-  return out;
-}
 }  // namespace
 
 void ArtifactPanel::BindAdvance(host::Binder& b) {
@@ -127,7 +117,7 @@ void ArtifactPanel::FlushArtProgressUp(std::optional<int64_t> artId) {
     if (host::Node* tab = wheel->FindChild(Num(*artId)))
       if (host::Node* pic = tab->Find("Pic"))
         if (auto* img = pic->Get<host::Image>()) SetSprite(advPic_, img->sprite);
-  const std::string title = art->IsAlive() ? Fill("%s+%s", {info.name, Num(art->level)}) : info.name;
+  const std::string title = art->IsAlive() ? FillPattern("%s+%s", {info.name, Num(art->level)}) : info.name;
   SetText(advTitle_, GetItemName(host.log, client.Get<Parser>().Rows(), *artId, title, info.quality));
   SetSprite(advSkillIcon_, skillSp_[*artId]);
   SetText(advSkillName_, info.skillname);
@@ -154,10 +144,10 @@ void ArtifactPanel::FlushArtProgressUp(std::optional<int64_t> artId) {
     const std::string value = BattleAttrs::GetAttrNumShow(host.log, e.id, e.value).value_or("");
     SetText(bonusRows_[i],
             e.threshold > art->level
-                ? Fill("<color=#FF4B00FF>%s</color> <color=#00B80BFF>%s</color> "
-                       "<color=#FF3C47FF>(Lv%s可獲得)</color>",
-                       {name, value, Num(e.threshold)})
-                : Fill("Lv%s %s<color=#00B80BFF>+%s</color>", {Num(e.threshold), name, value}));
+                ? FillPattern("<color=#FF4B00FF>%s</color> <color=#00B80BFF>%s</color> "
+                              "<color=#FF3C47FF>(Lv%s可獲得)</color>",
+                              {name, value, Num(e.threshold)})
+                : FillPattern("Lv%s %s<color=#00B80BFF>+%s</color>", {Num(e.threshold), name, value}));
   }
   const ArtadvancedRow* adv = client.Get<Parser>().Records().Rows().Artadvanced(art->level);
   const bool top = !adv || adv->cost[1][0] == -1;
@@ -169,7 +159,7 @@ void ArtifactPanel::FlushArtProgressUp(std::optional<int64_t> artId) {
     SetShown(host::NodeRef(*advTip_.node()), true);
   } else {
     SetShown(host::NodeRef(*advTip_.node()), !ready);
-    if (!ready) SetText(advTip_, Fill("需要神器部件+%s", {Num(art->level + 1)}));
+    if (!ready) SetText(advTip_, FillPattern("需要神器部件+%s", {Num(art->level + 1)}));
     const auto cost = AdvanceCost(*art);
     for (std::size_t i = 0; i < advCostCells_.size(); ++i) {
       SetShown(advCostCells_[i].node, i < cost.size());
@@ -347,7 +337,7 @@ void ArtifactPanel::ShowResolveCounts() {
   const auto [essence, count] = CalculateArtifactBest();
   SetText(essence_, Num(Held(kEssence)));
   SetText(gain_, host::FormatNumber(essence));
-  SetText(resolveTip_, count > 0 ? Fill("已選中部件%s個", {Num(count)}) : "");
+  SetText(resolveTip_, count > 0 ? FillPattern("已選中部件%s個", {Num(count)}) : "");
   if (host::Node* list = resolveList_.get()) host.scene.FreshScrollView(*list, -1);
 }
 

@@ -94,13 +94,7 @@ int64_t ArtifactPanel::Quality(int64_t itemId) const {
 
 std::string ArtifactPanel::AttrShort(int64_t id, double value, std::string_view pattern) const {
   const AttrLine line = AttrText::Shown(host.log, id, value);
-  std::string out(pattern);
-  for (const std::string* part : {&line.label, &line.value}) {
-    const auto at = out.find("%s");
-    if (at == std::string::npos) break;
-    out.replace(at, 2, *part);
-  }
-  return out;
+  return FillPattern(pattern, {line.label, line.value});
 }
 
 void ArtifactPanel::Awake(host::Node& root) {

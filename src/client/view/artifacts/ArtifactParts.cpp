@@ -31,17 +31,6 @@ namespace {
 constexpr int64_t kMoldstone = 101, kAgate = 102, kRuneCrystal = 103, kGold = 11;
 constexpr std::string_view kRed = "<color=red>%s</color>";
 std::string Num(int64_t n) { return host::FormatNumber(n); }
-std::string Fill(std::string_view pattern, std::initializer_list<std::string> parts) {
-  std::string out(pattern);
-  std::size_t from = 0;
-  for (const std::string& p : parts) {
-    const auto at = out.find("%s", from);
-    if (at == std::string::npos) break;
-    out.replace(at, 2, p);
-    from = at + p.size();
-  }
-  return out;
-}
 int64_t Whole(double v) { return static_cast<int64_t>(std::llround(v)); }
 }  // namespace
 
@@ -296,7 +285,7 @@ void ArtifactPanel::OnArtPartActivate(int64_t partId) {
   const ArtifactComBean* part = artId ? Part(*artId, partId) : nullptr;
   if (!part) return;
   if (part->IsAlive()) {
-    host.log.LogError(Fill("部件已被激活,artId:%s partId:%s", {Num(*artId), Num(partId)}));
+    host.log.LogError(FillPattern("部件已被激活,artId:%s partId:%s", {Num(*artId), Num(partId)}));
     return;
   }
   const int64_t art = *artId;
@@ -381,7 +370,7 @@ void ArtifactPanel::OnArtPartClick(int64_t partId) {
   }
   if (!found) {
     host.log.LogError(
-        Fill("OnArtPartClick error,index is zero, artId:%s partId:%s", {Num(*lastTab_), Num(partId)}));
+        FillPattern("OnArtPartClick error,index is zero, artId:%s partId:%s", {Num(*lastTab_), Num(partId)}));
     return;
   }
   curViewPartId_.reset();
@@ -444,16 +433,16 @@ void ArtifactPanel::FlushPartStrongShow() {
     const GatedValue& e = extras[i];
     const AttrLine line = AttrText::Shown(host.log, e.id, e.value);
     if (part->level >= e.threshold) {
-      SetText(extraRows_[i], Fill("%s<color=#00B610FF>%s</color>", {line.label, line.value}));
+      SetText(extraRows_[i], FillPattern("%s<color=#00B610FF>%s</color>", {line.label, line.value}));
     } else if (firstLocked) {
       firstLocked = false;
-      SetText(extraRows_[i], Fill("%s<color=#00B610FF>%s</color><color=#FF4B00FF>(強化%s解鎖)</color>",
-                                  {line.label, line.value, Num(e.threshold)}));
+      SetText(extraRows_[i], FillPattern("%s<color=#00B610FF>%s</color><color=#FF4B00FF>(強化%s解鎖)</color>",
+                                         {line.label, line.value, Num(e.threshold)}));
     } else {
-      SetText(extraRows_[i], Fill("?"
-                                  "?"
-                                  "?<color=#FF4B00FF>(強化%s解鎖)</color>",
-                                  {Num(e.threshold)}));
+      SetText(extraRows_[i], FillPattern("?"
+                                         "?"
+                                         "?<color=#FF4B00FF>(強化%s解鎖)</color>",
+                                         {Num(e.threshold)}));
     }
   }
   const bool atCap = part->level >= client.Get<Parser>().Records().Rows().ArtpartMaxStrKey();
@@ -475,7 +464,7 @@ void ArtifactPanel::FillCostCell(CostCell& cell, int64_t item, int64_t amount) {
     SetSprite(cell.bg, view->GetBg());
   }
   const std::string figure = ConvertNum(static_cast<double>(amount));
-  SetText(cell.count, Held(item) < amount ? Fill(kRed, {figure}) : figure);
+  SetText(cell.count, Held(item) < amount ? FillPattern(kRed, {figure}) : figure);
 }
 
 void ArtifactPanel::FlushArtPartTopInfo() {
@@ -508,15 +497,16 @@ void ArtifactPanel::FlushPartStarShow() {
   const bool cap = AtStarCap(*part);
   const std::size_t q = static_cast<std::size_t>(std::clamp<int64_t>(part->info->quality, 0, kMaxQuality));
   SetText(starName_, GetItemName(host.log, client.Get<Parser>().Rows(), part->id));
-  SetText(starRate_, Fill("暴擊率%s%%", {part->value ? host::FormatNumber(part->value->rate[q]) : "0"}));
-  SetText(starTotal_, Fill("+%s%%", {part->value ? host::FormatNumber(part->value->attupall) : "0"}));
+  SetText(starRate_,
+          FillPattern("暴擊率%s%%", {part->value ? host::FormatNumber(part->value->rate[q]) : "0"}));
+  SetText(starTotal_, FillPattern("+%s%%", {part->value ? host::FormatNumber(part->value->attupall) : "0"}));
   const ArtpartstupRow* next =
       cap ? nullptr : client.Get<Parser>().Records().Rows().Artpartstup(part->key + 1);
-  SetText(starNext_, next ? Fill("升星成長+%s%%", {host::FormatNumber(next->attup)}) : "");
+  SetText(starNext_, next ? FillPattern("升星成長+%s%%", {host::FormatNumber(next->attup)}) : "");
   SetShown(tries_, !cap);
   if (!cap) {
     const int64_t c = TryCost(*part), held = Held(kAgate);
-    const auto owned = [&](int64_t need) { return held < need ? Fill(kRed, {Num(held)}) : Num(held); };
+    const auto owned = [&](int64_t need) { return held < need ? FillPattern(kRed, {Num(held)}) : Num(held); };
     SetText(cost01_, owned(c) + "/" + Num(c));
     SetText(cost10_, owned(10 * c) + "/" + Num(10 * c));
   }
@@ -649,15 +639,15 @@ void ArtifactPanel::ApplyStar(const protocol::ArtcomUpReply& reply, const PartCt
     if (!shown) continue;
     const int64_t g = (*reply.stars)[t];
     point += g;
-    std::string text = Fill("第%s次", {Num(static_cast<int64_t>(t + 1))});
+    std::string text = FillPattern("第%s次", {Num(static_cast<int64_t>(t + 1))});
     if (point >= 10) {
       point -= 10;
       step += 1;
       if (step >= 8) {
         step = 0;
-        text = Fill("升至%s星%s階", {Num(part->star), Num(step)});
+        text = FillPattern("升至%s星%s階", {Num(part->star), Num(step)});
       } else {
-        text = Fill("升至%s階", {Num(step)});
+        text = FillPattern("升至%s階", {Num(step)});
       }
     }
     SetText(r.label, text);
@@ -707,7 +697,7 @@ void ArtifactPanel::ShowStrongSuccess(int64_t artId, int64_t partId, int64_t lev
                              if (e.threshold != level) continue;
                              const AttrLine line = AttrText::Shown(host.log, e.id, e.value);
                              SetShown(proResult_, true);
-                             SetText(proResultText_, Fill("%s+%s", {line.label, line.value}));
+                             SetText(proResultText_, FillPattern("%s+%s", {line.label, line.value}));
                              for (std::size_t i = 0; i < proHeroes_.size(); ++i) {
                                const bool shown = i < p->info->advtag.size();
                                SetShown(proHeroes_[i].node, shown);

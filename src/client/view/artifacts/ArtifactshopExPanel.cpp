@@ -26,20 +26,6 @@ namespace client {
 namespace {
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
-// The pattern with each "%s" replaced by the next value; the patterns are the screen's own texts.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string> values) {
-  std::string out;
-  auto next = values.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && next != values.end()) {
-      out += *next++;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
 }  // namespace
 
 ShopPolicy ArtifactshopExPanel::Policy() {
@@ -133,7 +119,7 @@ void ArtifactshopExPanel::OnArtRequestResult(const protocol::ArtStoreReply& r, i
   loaded_ = true;
   count_ = r.count;
   const int64_t next = kFlushStep * count_;
-  SetText(flushLine_, next == 0 ? "本次免費" : Fill("花費%s鉆石", {Num(next)}));
+  SetText(flushLine_, next == 0 ? "本次免費" : FillPattern("花費%s鉆石", {Num(next)}));
   FlushItems();
   DrawCells();
 }
@@ -175,7 +161,7 @@ void ArtifactshopExPanel::DrawCell(std::size_t i) {
                   "shareicon", "小圖標_" + (costRow ? costRow->String("pic").value_or("") : "")));
     SetText(cell.cost, Num(row->price->second));
   } else if (locked) {
-    SetText(cell.tip, Fill("%s級或會員%s", {Num(row->lordLevel), Num(row->vipLevel)}));
+    SetText(cell.tip, FillPattern("%s級或會員%s", {Num(row->lordLevel), Num(row->vipLevel)}));
   } else {
     SetText(cell.tip, "已購買");
   }
@@ -203,9 +189,9 @@ void ArtifactshopExPanel::OnBuyItem(std::size_t k) {
   const int64_t own = user.GetItem(row->price->first);
   if (own < row->price->second) {
     client.overlay().Toast("購買材料不足");
-    error(host.log, "msg-> " + Fill("id:%s costId:%s own:%s need:%s, index:%s",
-                                    {Num(row->id), Num(row->price->first), Num(own), Num(row->price->second),
-                                     Num(static_cast<int64_t>(k))}));
+    error(host.log, "msg-> " + FillPattern("id:%s costId:%s own:%s need:%s, index:%s",
+                                           {Num(row->id), Num(row->price->first), Num(own),
+                                            Num(row->price->second), Num(static_cast<int64_t>(k))}));
     return;
   }
   const DialogOpening opening = AuxExPanelOnOpenTip01Panel(

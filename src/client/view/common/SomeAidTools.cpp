@@ -51,6 +51,21 @@ std::optional<std::string_view> QualityColourTag(int64_t quality) {
   return kColourTags[static_cast<std::size_t>(quality - 1)];
 }
 
+std::string FillPattern(std::string_view pattern, std::initializer_list<std::string> values) {
+  std::string out;
+  auto next = values.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 'd' || pattern[i + 1] == 's') &&
+        next != values.end()) {
+      out += *next++;
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
 std::string PaintQuality(int64_t quality, std::string_view text) {
   auto tag = QualityColourTag(quality);
   if (!tag) return std::string(text);

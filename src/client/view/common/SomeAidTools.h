@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ std::optional<std::string_view> QualityColourTag(int64_t quality);
 inline constexpr std::string_view kColourEnd = "</color>";
 // `text` wrapped in the tag of `quality`; quality 6 gives the text as it is. Callers check the quality.
 std::string PaintQuality(int64_t quality, std::string_view text);
+// A screen's text pattern with each "%s" or "%d" replaced by the next value, in order; a marker without a
+// value is left as written, and an inserted value is not read for markers again.
+std::string FillPattern(std::string_view pattern, std::initializer_list<std::string> values);
 
 // The twelve frame keys and their pictures in `sharebg`, by quality 1 to 6.
 inline constexpr std::array<std::string_view, 6> kItemFrameKeys{"item_green", "item_blue", "item_purple",

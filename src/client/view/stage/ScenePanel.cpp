@@ -19,6 +19,7 @@
 #include "client/view/aux/Open.h"
 #include "client/view/battle/Open.h"
 #include "client/view/common/AwardViews.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
 #include "client/view/home/Open.h"
 #include "client/view/pve/Open.h"
@@ -46,22 +47,6 @@ void Show(host::Node* n, bool on) {
   if (n) n->SetActive(on);
 }
 std::string Num(int64_t v) { return std::to_string(v); }
-
-// The text with each "%d" or "%s" replaced by the next value, in order.
-std::string Format(std::string_view pattern, std::initializer_list<std::string> values) {
-  std::string out;
-  auto next = values.begin();
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 'd' || pattern[i + 1] == 's') &&
-        next != values.end()) {
-      out += *next++;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
-}
 
 // A flat list of id, count pairs.
 std::vector<AwardBean> Pairs(const ConfigValue& list) {
@@ -394,7 +379,7 @@ void ScenePanel::OnListenBattle(const host::Json& push) {
     user.CollectAwards(beans);
     if (const int64_t gems = GemsOf(beans.list); gems > 0)
       host.sdk.OnTDReward(static_cast<double>(gems),
-                          Format("副本掛機(關卡:%s)獲得", {Num(record_ ? record_->scene : lastScene_)}));
+                          FillPattern("副本掛機(關卡:%s)獲得", {Num(record_ ? record_->scene : lastScene_)}));
   }
   if (!shown_) return;
   if (record_)
@@ -451,7 +436,7 @@ namespace client {
 void ScenePanel::OnChallengeBtn() {
   if (!HoldsRecord(&ScenePanel::OnChallengeBtn)) return;
   Show(through_.get(), true);
-  Set(guaqia_, Format("第%d關", {Num(record_->scene)}));
+  Set(guaqia_, FillPattern("第%d關", {Num(record_->scene)}));
   auto row = client.Get<Parser>().GetRaid(record_->scene);
   Set(bossPower_, row ? ConvertNum(row->Number("power")) : std::string());
   std::vector<AwardBean> drops;
@@ -478,66 +463,68 @@ void ScenePanel::OnFormationBtn() { host.hub.Broadcast(OpenBattleFormation{}); }
 void ScenePanel::OnStartBattleBtn() {
   if (!record_) return;
   const int64_t stage = record_->scene;
-  challenge_.Send(
-      client.Get<Network>(), protocol::RequestSceneFight{0},
-      [this, stage](const protocol::SceneFightReply& r) {
-        if (!r.result.empty()) {
-          error(host.log, "result:" + r.result);
-          client.overlay().Toast(r.result);
-          return;
-        }
-        if (r.finalawardsBad) {
-          error(host.log, "RequestSceneFight error,finalawards is not a list");
-          return;
-        }
-        const host::Json* data = host::Field(r.reply, "data");
-        const bool text = data && data->is_string();
-        if (!text || data->get_ref<const std::string&>().empty() ||
-            data->get_ref<const std::string&>().find("戰斗發生錯誤") != std::string::npos) {
-          error(host.log,
-                "RequestSceneFight error,data:" + (data ? host::DumpJson(*data).substr(0, 128) : "nil"));
-          client.overlay().Toast("戰斗服務器維護中！");
-          return;
-        }
-        GameUser& user = client.Get<GameUser>();
-        const Parser& parser = client.Get<Parser>();
-        std::optional<std::string> boss;
-        if (auto row = parser.GetRaid(stage))
-          if (auto hero = parser.Rows().GetHero(row->Int("boss").value_or(0))) boss = hero->name;
-        auto named = AddNamesToBattleData(host.log, parser.Rows(), data->get_ref<const std::string&>(),
-                                          user.GetLordName(), boss, user.GetLordName());
-        if (!named) {
-          client.overlay().Toast("戰斗服務器維護中！");
-          return;
-        }
-        host::Json reply = r.reply;
-        reply["data"] = std::move(*named);
-        const bool win = r.win == 1;
-        if (win) host.hub.Broadcast(UpdateCarnivalProgress{1, stage + 1});
-        const std::string task = "副本挑戰_" + Num(stage);
-        host.sdk.OnTDBeginTask(task);
-        if (win)
-          host.sdk.OnTDCompleteTask(task);
-        else
-          host.sdk.OnTDFailedTask(task, "副本挑戰失敗！");
-        if (win) HoroscopePanelTriggerNewItem(client, stage);
-        const AwardBeans chest = AwardBeans::New(&r.finalawards);
-        user.CollectAwards(chest);
-        const AwardBeans awards = AwardBeans::New(&r.awards);
-        if (const int64_t gems = GemsOf(awards.list); gems > 0)
-          host.sdk.OnTDReward(static_cast<double>(gems), Format("副本關卡(關卡:%s)挑戰獲得", {Num(stage)}));
-        if (const int64_t gems = GemsOf(chest.list); gems > 0)
-          host.sdk.OnTDReward(static_cast<double>(gems), Format("副本關卡(關卡:%s)寶箱獲得", {Num(stage)}));
-        PlayerPanelCreate(
-            client, std::move(reply), BattleType::NormalBattle,
-            [this, stage, list = chest.list] {
-              if (list.empty()) return;
-              sceneBoxAwards = list;
-              ShowBoxAwards(list, Format("%d關通關獎勵", {Num(stage)}));
-            },
-            BackgroundSet(stage));
-        NewbieExPanelOnClickMaskThrough(client);
-      });
+  challenge_.Send(client.Get<Network>(), protocol::RequestSceneFight{0},
+                  [this, stage](const protocol::SceneFightReply& r) {
+                    if (!r.result.empty()) {
+                      error(host.log, "result:" + r.result);
+                      client.overlay().Toast(r.result);
+                      return;
+                    }
+                    if (r.finalawardsBad) {
+                      error(host.log, "RequestSceneFight error,finalawards is not a list");
+                      return;
+                    }
+                    const host::Json* data = host::Field(r.reply, "data");
+                    const bool text = data && data->is_string();
+                    if (!text || data->get_ref<const std::string&>().empty() ||
+                        data->get_ref<const std::string&>().find("戰斗發生錯誤") != std::string::npos) {
+                      error(host.log, "RequestSceneFight error,data:" +
+                                          (data ? host::DumpJson(*data).substr(0, 128) : "nil"));
+                      client.overlay().Toast("戰斗服務器維護中！");
+                      return;
+                    }
+                    GameUser& user = client.Get<GameUser>();
+                    const Parser& parser = client.Get<Parser>();
+                    std::optional<std::string> boss;
+                    if (auto row = parser.GetRaid(stage))
+                      if (auto hero = parser.Rows().GetHero(row->Int("boss").value_or(0))) boss = hero->name;
+                    auto named =
+                        AddNamesToBattleData(host.log, parser.Rows(), data->get_ref<const std::string&>(),
+                                             user.GetLordName(), boss, user.GetLordName());
+                    if (!named) {
+                      client.overlay().Toast("戰斗服務器維護中！");
+                      return;
+                    }
+                    host::Json reply = r.reply;
+                    reply["data"] = std::move(*named);
+                    const bool win = r.win == 1;
+                    if (win) host.hub.Broadcast(UpdateCarnivalProgress{1, stage + 1});
+                    const std::string task = "副本挑戰_" + Num(stage);
+                    host.sdk.OnTDBeginTask(task);
+                    if (win)
+                      host.sdk.OnTDCompleteTask(task);
+                    else
+                      host.sdk.OnTDFailedTask(task, "副本挑戰失敗！");
+                    if (win) HoroscopePanelTriggerNewItem(client, stage);
+                    const AwardBeans chest = AwardBeans::New(&r.finalawards);
+                    user.CollectAwards(chest);
+                    const AwardBeans awards = AwardBeans::New(&r.awards);
+                    if (const int64_t gems = GemsOf(awards.list); gems > 0)
+                      host.sdk.OnTDReward(static_cast<double>(gems),
+                                          FillPattern("副本關卡(關卡:%s)挑戰獲得", {Num(stage)}));
+                    if (const int64_t gems = GemsOf(chest.list); gems > 0)
+                      host.sdk.OnTDReward(static_cast<double>(gems),
+                                          FillPattern("副本關卡(關卡:%s)寶箱獲得", {Num(stage)}));
+                    PlayerPanelCreate(
+                        client, std::move(reply), BattleType::NormalBattle,
+                        [this, stage, list = chest.list] {
+                          if (list.empty()) return;
+                          sceneBoxAwards = list;
+                          ShowBoxAwards(list, FillPattern("%d關通關獎勵", {Num(stage)}));
+                        },
+                        BackgroundSet(stage));
+                    NewbieExPanelOnClickMaskThrough(client);
+                  });
 }
 
 // ---- sweep ----
@@ -612,8 +599,8 @@ void ScenePanel::OnGuaJiBtn() {
   const auto cost = parser.Table(TableId::Addtime).Find(record_->speedCount + 1);
   const std::string price = cost && cost->Int("cost") ? Num(*cost->Int("cost")) : "-";
   std::string text = "是否消耗<color=red>" + price + "鉆石</color>掛機加速2小時?\n";
-  text += Format("(當前會員%d級,掛機加速剩余<color=red>%d/%d</color>次,下級可額外購買%d次)\n",
-                 {Num(vip), Num(allowed - record_->speedCount), Num(allowed), Num(next - allowed)});
+  text += FillPattern("(當前會員%d級,掛機加速剩余<color=red>%d/%d</color>次,下級可額外購買%d次)\n",
+                      {Num(vip), Num(allowed - record_->speedCount), Num(allowed), Num(next - allowed)});
   text += "<color=red>掛機加速能消除60分鐘挑戰冷卻時間</color>";
   // The overlay's confirm box, as the event "Open_Tip01_Panel" opens it; its number tells its answer.
   speedUpAsk_ = AuxExPanelOnOpenTip01Panel(
@@ -659,7 +646,7 @@ void ScenePanel::OnCloseTip01Panel(bool okPressed, const host::Json& userdata) {
     const int64_t stage = record_ ? record_->scene : lastScene_;
     const int64_t event = r.event.value_or(0), special = r.special.value_or(0);
     std::string tip = "您加速巡邏了<color=red>2小時</color>\n";
-    tip += Format(
+    tip += FillPattern(
         "在地圖<color=red>第%d關</color>完成<color=red>%d</color>次事件，其中<color=red>%d</"
         "color>次為特殊事件",
         {Num(stage), Num(event + special), Num(special)});
@@ -684,8 +671,8 @@ void ScenePanel::ShowOfflineAwards() {
   }
   showOffline_ = true;
   std::string tip = "您離線了<color=red>" + ConvertTime(static_cast<double>(off.period)) + "</color>\n";
-  tip += Format("在地圖<color=red>第%s關</color>完成%d次事件,其中<color=red>%d</color>次為特殊事件",
-                {Num(off.scene), Num(off.events + off.boss), Num(off.boss)});
+  tip += FillPattern("在地圖<color=red>第%s關</color>完成%d次事件,其中<color=red>%d</color>次為特殊事件",
+                     {Num(off.scene), Num(off.events + off.boss), Num(off.boss)});
   const Parser& parser = client.Get<Parser>();
   const int64_t vip = user.GetVipLevel();
   if (vip < parser.GetMaxVip())
@@ -790,7 +777,7 @@ void ScenePanel::OnSceneBoxBtn() {
     if (!row) break;
     auto chest = Pairs(row->Array("chest"));
     if (chest.empty()) continue;
-    ShowBoxAwards(chest, Format("%d關通關獎勵", {Num(stage)}));
+    ShowBoxAwards(chest, FillPattern("%d關通關獎勵", {Num(stage)}));
     return;
   }
   error(host.log, "OnSceneBoxBtn error,info is nil");
