@@ -74,7 +74,6 @@ const std::array<FragmentKind, 4> kKinds = {{
      &WingChipWeight},
 }};
 
-int64_t QualityOf(const ItemView& view) { return view.info ? view.info->Int("quality").value_or(0) : 0; }
 }  // namespace
 
 const FragmentKind& FragmentKindOf(FragmentKindId id) {

@@ -13,6 +13,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/AttrText.h"
 #include "client/view/common/NodeHelpers.h"
@@ -260,7 +261,7 @@ void EquipGrowth::InitHeroScr() {
   host::HostResources& res = client_.host.resources;
   const Parser& parser = client_.Get<Parser>();
   int64_t faceHero = hero->id;
-  if (hero->id > 90000 && user.GetCurSkinId() != 0)
+  if (ids::IsLord(hero->id) && user.GetCurSkinId() != 0)
     if (const auto mask = parser.GetMask(user.GetCurSkinId()))
       faceHero = mask->Int("hero").value_or(hero->id);
   const auto row = parser.Heroes().Find(faceHero);
