@@ -82,7 +82,7 @@ const FragmentKind& FragmentKindOf(FragmentKindId id) {
   return kKinds[0];
 }
 
-FragmentBag::FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, WholeMade whole, CreditMade credit)
+FragmentBag::FragmentBag(Client& c, FragmentKindId kind, PageRedraw& page, WholeMade whole, CreditMade credit)
     : client_(c),
       kind_(FragmentKindOf(kind)),
       whole_(std::move(whole)),

@@ -66,7 +66,7 @@ LottoPanel::LottoPanel(Client& c)
                                   at.x += 0.1;
                                   AuxExPanelShowFloatNum(c, at, delta);
                                 }}) {
-  drawPage_ = std::make_unique<GrowthPage>([] {});
+  drawPage_ = std::make_unique<PageRedraw>([] {});
   // The stage's walkers: each model read from its bundle "hero<key>", the bundle let go at once; a hero
   // without a row or a model walks as the fallback hero.
   ModelRules<int64_t> rules;
