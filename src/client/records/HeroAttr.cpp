@@ -609,7 +609,7 @@ bool AddBonds(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, con
 
 // 4e: the lord's outfit.
 void AddOutfit(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, const RecordRows& tables) {
-  if (!ids::IsLord(hero.id) || lineup.skin == 0) return;
+  if (!ids::InLordRange(hero.id) || lineup.skin == 0) return;
   const MaskAttrRow* row = tables.Mask(lineup.skin);
   if (!row) return;
   AddPairs(a, kOutfitIds, row->basic);

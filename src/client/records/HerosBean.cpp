@@ -111,7 +111,7 @@ bool HerosBean::RebuildHero(int64_t pos) {
 
 const HeroBean* HerosBean::GetLord() const {
   for (const HeroBean& h : heros)
-    if (!h.IsEmpty() && ids::IsLord(h.id)) return &h;
+    if (!h.IsEmpty() && ids::InLordRange(h.id)) return &h;
   ctx_.log.LogError("取得領主失敗");
   return nullptr;
 }
@@ -427,7 +427,7 @@ bool HerosBean::ChainLevelUp(bool lordPromoted) {
     chainattr = 0;
     if (lordPromoted)
       for (HeroBean& h : heros)
-        if (!h.IsEmpty() && ids::IsLord(h.id)) {
+        if (!h.IsEmpty() && ids::InLordRange(h.id)) {
           h.id += 10;
           break;
         }
@@ -455,7 +455,7 @@ bool HerosBean::ChangeSkin(int64_t skinId) {
   }
   ++version_;
   for (std::size_t i = 0; i < heros.size(); ++i)
-    if (!heros[i].IsEmpty() && ids::IsLord(heros[i].id)) {
+    if (!heros[i].IsEmpty() && ids::InLordRange(heros[i].id)) {
       RebuildSelf(heros[i], this, true, Attr());
       break;
     }

@@ -146,6 +146,10 @@ TEST(ItemIds, ClassBoundaries) {
       {IsLord, 90050, false},
       {IsLord, 90100, false},
       {IsLord, 100010, false},
+      // The screens' lord test is the range above 90000, wider than the eight forms.
+      {InLordRange, 90000, false},
+      {InLordRange, 90001, true},
+      {InLordRange, 90050, true},
       // The hero table holds the heroes and the lords, nothing above them (a festival item ends in 0 too).
       {IsHeroOrLord, 50000, true},
       {IsHeroOrLord, 89990, true},

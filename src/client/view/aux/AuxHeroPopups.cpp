@@ -287,7 +287,7 @@ bool AuxHeroPopups::TabAllowed(int64_t heroId, std::size_t tab) const {
   const Parser& parser = ctx_.client.Get<Parser>();
   if (tab == kChipTab) {
     const auto hero = parser.Heroes().Find(heroId);
-    return hero && hero->Int("quality") != 1 && !ids::IsLord(heroId);
+    return hero && hero->Int("quality") != 1 && !ids::InLordRange(heroId);
   }
   if (tab == kComboTab) {
     const auto skills = parser.Table(TableId::HeroSkills).Find(heroId);
@@ -311,7 +311,7 @@ void AuxHeroPopups::OnOpenHeroInfo(int64_t heroId, int64_t tab, std::optional<in
   }
   SetShown(heroInfo_, true);
   shownHeroId_ = heroId;
-  SetShown(getHeroBtn_, !ids::IsLord(heroId));
+  SetShown(getHeroBtn_, !ids::InLordRange(heroId));
   // Greyed tabs still take taps; the switch ignores them.
   for (std::size_t i = 0; i < tabs_.size(); ++i)
     if (host::Node* t = tabs_[i].get()) t->grey = !TabAllowed(heroId, i + 1);
@@ -549,7 +549,7 @@ void AuxHeroPopups::FillBondTab(int64_t heroId) {
     std::string description;
   };
   std::vector<BondRow> heroes, gear;
-  const bool lord = ids::IsLord(heroId);
+  const bool lord = ids::InLordRange(heroId);
   for (int n = 1; n <= 8; ++n) {
     const std::string gk = "gk" + host::FormatNumber(n);
     std::vector<int64_t> ids = CostIds(skills->Get(gk + "cost"));

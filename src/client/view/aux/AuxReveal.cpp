@@ -359,7 +359,7 @@ void AuxReveal::ShowPromoteHero(const RevealHero& hero) {
   promoteLife_.Renew();
   SetShown(promote_, true);
   if (host::Node* back = promoteBackdrop_.get()) back->takesTaps = false;
-  const RevealHero old{ids::IsLord(hero.id) ? hero.id - 10 : hero.id, 1};
+  const RevealHero old{ids::InLordRange(hero.id) ? hero.id - 10 : hero.id, 1};
   ShowModel(old, promoteShowcase_, kPromoteScale);
   host::HostTween& tween = ctx_.host.tween;
   tween.DelayedCall(1.0,

@@ -74,7 +74,7 @@ void AuxRoleLineup::ShowRoleInfoPage(const std::shared_ptr<PlayerView>& player, 
   std::vector<std::shared_ptr<HeroView>> others;
   for (const auto& [place, hero] : *player->heroes) {
     if (!hero) continue;
-    if (!lord && ids::IsLord(hero->id))
+    if (!lord && ids::InLordRange(hero->id))
       lord = hero;
     else
       others.push_back(hero);
@@ -131,7 +131,7 @@ void AuxRoleLineup::SetRoleHero(int slot) {
 
 void AuxRoleLineup::FlushRolePage(HeroView& hero) {
   if (host::Image* t = typePic_.get()) t->sprite = hero.GetTypePic();
-  const bool lord = ids::IsLord(hero.id);
+  const bool lord = ids::InLordRange(hero.id);
   const bool noGrade = heroNameArg_.value_or(false);
   int64_t modelId = hero.id;
   if (lord) {

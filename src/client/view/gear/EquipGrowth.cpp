@@ -261,7 +261,7 @@ void EquipGrowth::InitHeroScr() {
   host::HostResources& res = client_.host.resources;
   const Parser& parser = client_.Get<Parser>();
   int64_t faceHero = hero->id;
-  if (ids::IsLord(hero->id) && user.GetCurSkinId() != 0)
+  if (ids::InLordRange(hero->id) && user.GetCurSkinId() != 0)
     if (const auto mask = parser.GetMask(user.GetCurSkinId()))
       faceHero = mask->Int("hero").value_or(hero->id);
   const auto row = parser.Heroes().Find(faceHero);

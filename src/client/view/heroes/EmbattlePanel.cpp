@@ -204,7 +204,7 @@ void EmbattlePanel::FlushRow(int64_t pos, Row& row) {
   const Parser& parser = client.Get<Parser>();
 
   // The lord shows the head of the role's chosen icon.
-  const int64_t headId = ids::IsLord(hero.id) ? user.GetIcon() : hero.id;
+  const int64_t headId = ids::InLordRange(hero.id) ? user.GetIcon() : hero.id;
   const auto heroRow = parser.GetHero(headId);
   const std::string pic = heroRow ? heroRow->String("headpic").value_or("") : "";
   SetSprite(row.head, pic.empty() ? host::Sprite() : host.resources.LoadSpriteFromBundle("headpic", pic));

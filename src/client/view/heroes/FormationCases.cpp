@@ -91,7 +91,7 @@ HeroNote NoteHero(const HeroBean& hero) {
 }
 
 BreakColumns BreakColumnsOf(int64_t heroId) {
-  if (ids::IsLord(heroId)) return {"cost4", "cost5", "", "cost7", ""};
+  if (ids::InLordRange(heroId)) return {"cost4", "cost5", "", "cost7", ""};
   if (IsEliteHero(heroId)) return {"cost100", "cost101", "cost102", "cost103", "cost104"};
   return {"cost1", "cost2", "cost3", "cost6", ""};
 }
@@ -158,7 +158,7 @@ void FormationPanel::RefreshStripCopies() {
   // A growth leaves the line-up's order as it was: the copies are read again and the strip's level
   // texts redrawn. Anything else (a hero gone, no lord first) rebuilds the strip.
   const GameUser& user = client.Get<GameUser>();
-  bool same = !battleHeros.empty() && ids::IsLord(battleHeros.front().id);
+  bool same = !battleHeros.empty() && ids::InLordRange(battleHeros.front().id);
   for (std::size_t i = 0; same && i < battleHeros.size(); ++i)
     same = battleHeros[i].hid && user.GetBattleHero(*battleHeros[i].hid);
   const std::optional<int64_t> hid = curHeroInfo.hid;
@@ -316,7 +316,7 @@ void FormationPanel::AwakeCases(host::Binder& b) {
 // ---- the level tab ----
 
 std::optional<int64_t> FormationPanel::PricingQuality(const HeroBean& hero) const {
-  if (ids::IsLord(hero.id)) return 5;
+  if (ids::InLordRange(hero.id)) return 5;
   const std::optional<ConfigRow> row = client.Get<Parser>().GetHero(hero.id);
   if (!row) return std::nullopt;
   return row->Int("quality").value_or(0);
@@ -655,7 +655,7 @@ FormationPanel::PlanGradeRun() {
   FormationGradeRun run;
   run.target = target;
   run.note = NoteHero(*hero);
-  run.removeCopies = !ids::IsLord(hero->id) && needs->copies > 0;
+  run.removeCopies = !ids::InLordRange(hero->id) && needs->copies > 0;
   GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>::Send send;
   send.requests = {protocol::RequestHeroBreak{.hid = target.hid}};
   send.context = run;

@@ -98,7 +98,7 @@ std::vector<FormationPendingCombine> FormationPanel::PendingCombines(
   for (const HeroBean* h : battleExclusion) {
     if (!h || h->IsEmpty()) continue;
     int64_t source = h->id;
-    if (ids::IsLord(h->id))
+    if (ids::InLordRange(h->id))
       if (const int64_t skin = user.GetCurSkinId(); skin != 0)
         if (auto mask = parser.GetMask(skin)) source = mask->Int("hero").value_or(h->id);
     auto skills = parser.Table(TableId::HeroSkills).Find(source);

@@ -365,7 +365,7 @@ void FormationPanel::FlushScr() {
       const HeroBean& hero = (*line)[pos];
       if (!hero.hid) continue;
       battleHerosPos[*hero.hid] = static_cast<int64_t>(pos) + 1;
-      if (ids::IsLord(hero.id)) {
+      if (ids::InLordRange(hero.id)) {
         battleHeros.insert(battleHeros.begin(), hero);
         paint(nodes_.role, hero, ModelHeroOf(hero));
       } else {
@@ -375,7 +375,7 @@ void FormationPanel::FlushScr() {
   }
   for (HeroBean& hero : others) battleHeros.push_back(std::move(hero));
   // Without a lord at hand (never in a sound line-up) the strip still starts at index 1.
-  const std::size_t firstHero = (!battleHeros.empty() && ids::IsLord(battleHeros.front().id)) ? 1 : 0;
+  const std::size_t firstHero = (!battleHeros.empty() && ids::InLordRange(battleHeros.front().id)) ? 1 : 0;
   std::size_t child = 0;
   for (std::size_t k = firstHero; k < battleHeros.size() && child < 5; ++k, ++child) {
     const FormationStripItem& it = nodes_.heroItems[child];

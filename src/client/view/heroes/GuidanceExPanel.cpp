@@ -11,7 +11,6 @@
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
-#include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
@@ -146,7 +145,7 @@ void GuidanceExPanel::FlushOwnHeroes() {
       if (!hero.IsEmpty()) count(hero);
   if (const auto* battle = user.GetBattleHeros())
     for (const HeroBean& hero : *battle)
-      if (!hero.IsEmpty() && !ids::IsLord(hero.id)) count(hero);
+      if (!hero.IsEmpty() && hero.id < 90000) count(hero);
 }
 
 void GuidanceExPanel::FillCell(host::Node& cell, int64_t id, bool owned, int row) {

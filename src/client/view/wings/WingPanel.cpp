@@ -158,7 +158,7 @@ void WingPanel::FillStrip() {
     if (hero.IsEmpty()) continue;
     std::size_t cell = 0;
     int64_t look = hero.id;
-    if (ids::IsLord(hero.id)) {
+    if (ids::InLordRange(hero.id)) {
       stripHeroes_.insert(stripHeroes_.begin(), *hero.hid);
       // The lord wears the outfit's hero's face while an outfit is worn.
       if (const int64_t skin = user.GetCurSkinId(); skin != 0)
