@@ -100,25 +100,38 @@ TEST_F(Mail, AwardMailsShowLastFirstAndAClaimSendsItsPlaceInTheServersList) {
   EXPECT_EQ(Cell(1, "Title"), "A");
 }
 
-TEST_F(Mail, InformationMailsShowNewestFirstAndADeletionCountsOldestFirst) {
-  Open(Json::array({{{"title", "1"}, {"content", "x"}, {"ts", 1000}},
-                    {{"title", "2"}, {"content", "y"}, {"ts", 2000}},
-                    {{"title", "3"}, {"content", "z"}, {"ts", 3000}}}),
-       Json::array());
-  EXPECT_EQ(tc.Text("MailsEx/Tip"), "目前沒有新郵件");
-  ASSERT_TRUE(tc.Tap("MailsEx/GetAll"));
-  EXPECT_EQ(tc.LastToast(), "沒有可領取郵件");
-  ASSERT_TRUE(tc.Tap("MailsEx/Infos"));
-  EXPECT_EQ(tc.Text("MailsEx/GetAll/Text"), "刪除全部");
-  EXPECT_EQ(Cell(0, "Title"), "3");
-  EXPECT_EQ(Cell(2, "Scr/Context"), "x");
-  ASSERT_TRUE(tc.Tap("MailsEx/List/Viewport/Content/0/Btn"));
-  EXPECT_EQ(tc.server->Last("RequestReadMail")->body["index"], 3);
-  EXPECT_EQ(tc.server->Last("RequestReadMail")->body["mode"], 0);
-  Answer("RequestReadMail", {{"awards", Json::array()}});
-  EXPECT_EQ(Cell(0, "Title"), "2");
-  ASSERT_TRUE(tc.Tap("MailsEx/List/Viewport/Content/1/Btn"));
-  EXPECT_EQ(tc.server->Last("RequestReadMail")->body["index"], 1);
+// Shown newest first whatever the reply's order; a deletion names the mail's place in the server's list.
+TEST_F(Mail, InformationMailsShowNewestFirstAndADeletionNamesTheServersPlace) {
+  struct Case {
+    std::vector<int64_t> sent;  // the reply's stamps, in its order
+    int64_t first, last;        // the index of the first shown, then of the last shown after that deletion
+  };
+  for (const Case& c : std::vector<Case>{
+           {{1000, 2000, 3000}, 3, 1}, {{2000, 3000, 1000}, 2, 2}, {{3000, 1000, 2000}, 1, 1}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.sent));
+    Json infos = Json::array();
+    for (int64_t ts : c.sent) infos.push_back({{"title", std::to_string(ts)}, {"content", "x"}, {"ts", ts}});
+    Open(infos, Json::array());
+    EXPECT_EQ(tc.Text("MailsEx/Tip"), "目前沒有新郵件");
+    ASSERT_TRUE(tc.Tap("MailsEx/GetAll"));
+    EXPECT_EQ(tc.LastToast(), "沒有可領取郵件");
+    ASSERT_TRUE(tc.Tap("MailsEx/Infos"));
+    EXPECT_EQ(tc.Text("MailsEx/GetAll/Text"), "刪除全部");
+    EXPECT_EQ(Cell(0, "Title"), "3000");
+    EXPECT_EQ(Cell(1, "Title"), "2000");
+    EXPECT_EQ(Cell(2, "Title"), "1000");
+    EXPECT_EQ(Cell(2, "Scr/Context"), "x");
+    ASSERT_TRUE(tc.Tap("MailsEx/List/Viewport/Content/0/Btn"));
+    EXPECT_EQ(tc.server->Last("RequestReadMail")->body["index"], c.first);
+    EXPECT_EQ(tc.server->Last("RequestReadMail")->body["mode"], 0);
+    Answer("RequestReadMail", {{"awards", Json::array()}});
+    EXPECT_EQ(Cell(0, "Title"), "2000");
+    ASSERT_TRUE(tc.Tap("MailsEx/List/Viewport/Content/1/Btn"));
+    EXPECT_EQ(tc.server->Last("RequestReadMail")->body["index"], c.last);
+    Answer("RequestReadMail", {{"awards", Json::array()}});
+    tc.Get<client::MailsExPanel>().ClosePanel();
+    tc.Frame();
+  }
 }
 
 TEST_F(Mail, TheDotFollowsThePushAndAnnouncesOnlyChanges) {
