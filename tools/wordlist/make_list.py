@@ -19,8 +19,8 @@ whole-word insults and the game-master impersonations of KEEP; and every word go
 game shows contains (the string values of the shipped tables in data/configs, apart from the asset
 names), or that a common name of tools/wordlist/common-names.txt contains, or that a Chinese surname,
 given name or surname + given name pair of tools/wordlist/chinese-names.txt contains, or that
-GAME_WORDS contains. The impersonation words of IMPERSONATION are never dropped: a shipped text or a name that
-contains one stops the build instead.
+GAME_WORDS contains. The impersonation words of IMPERSONATION are never dropped: a shipped text or
+a name that contains one stops the build instead.
 """
 import json
 import os
