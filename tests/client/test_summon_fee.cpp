@@ -39,8 +39,8 @@ struct SummonFee : ::testing::Test {
   int64_t Now() { return client::nowtime(*tc.client); }
   client::LottoPanel& Lotto() { return tc.Get<client::LottoPanel>(); }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
-  // The summon state: both free draws due or both spent.
-  void Load(bool freeDue) {
+  // The summon state: both free draws due or both spent; the screen opens on it.
+  void Load(bool freeDue, int64_t lucky = 0) {
     tc.host->panels.ClosePanel("Lotto");
     tc.server->answers["RequestSummonInfo"] = {{"lastSmallFree", Now() - (freeDue ? 700 : 100)},
                                                {"smallFreeCount", 2},
@@ -49,7 +49,7 @@ struct SummonFee : ::testing::Test {
                                                {"middleTotal", 7},
                                                {"advanceFreeCount", 0},
                                                {"advanceIndex", 1},
-                                               {"lucky", 0}};
+                                               {"lucky", lucky}};
     Lotto().InitInfos();
     tc.Frame();
     tc.Frame();
@@ -131,11 +131,31 @@ TEST_F(SummonFee, AMiddleTenDrawCountsOneDrawWhenItWasTheFreeOne) {
     EXPECT_EQ(progress, c.progress);
     EXPECT_EQ(User().GetItem(client::LottoPropId::middle), c.tickets);
     EXPECT_EQ(Lotto().summonInfo().middleTotal, 17);  // ten draws whatever the payment
-    if (c.fee == 0) EXPECT_EQ(Lotto().summonInfo().lastMiddleFree, Now());
+    if (c.fee == 0) {
+      EXPECT_EQ(Lotto().summonInfo().lastMiddleFree, Now());
+    }
     tc.Get<client::AuxExPanel>().HideGetNewHero();
     tc.Frame();
     for (int i = 0; i < 10; ++i) User().RemovePackHero(700000 + i);
   }
+}
+
+TEST_F(SummonFee, TheLuckyPickNeedsNoFee) {
+  User().SaveItem(10, 0);
+  Load(false, 300);
+  ASSERT_TRUE(tc.Tap("Lotto/Content/Lotto/Btns/Advanced"));
+  ASSERT_TRUE(tc.Tap("Lotto/AdvancedPage/LuckyBtn"));
+  auto aux = tc.Under("AuxEx");
+  host::Node* list = aux.Node("SelectAwards/List/Content");
+  ASSERT_TRUE(list && list->childCount() >= 1);
+  ASSERT_TRUE(aux.Tap("SelectAwards/List/Content/" + list->GetChild(0)->name));
+  ASSERT_TRUE(aux.Tap("SelectAwards/ConfirmBtn"));
+  ASSERT_EQ(tc.server->Last("RequestSummon")->body["mode"], 6);
+  tc.host->log.Clear();
+  Answer({{"awards", {{{"hid", 700100}, {"id", 80010}, {"count", 1}}}}});
+  EXPECT_EQ(Lotto().summonInfo().lucky, 0);
+  EXPECT_TRUE(User().GetPackHero(700100));
+  EXPECT_FALSE(tc.Logged(LogLevel::Error, "'fee'"));
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ struct Unreadable : ::testing::Test {
                                      {"result", "refused in the fixture"}});
     tc.Frame();
     ASSERT_EQ(net.PendingCount(), 0u);
+    tc.server->answers.clear();  // every reply here is the test's
   }
 };
 
@@ -132,8 +133,9 @@ TEST_F(Unreadable, ATextWithAReadableNumberEndsItsRequestAtOnce) {
       client::RequestGuard guard;
       // A request read in place beside it sends the text through the fast parser first.
       client::RequestGuard beside;
-      if (caller == Caller::TypedBeside)
+      if (caller == Caller::TypedBeside) {
         ASSERT_TRUE(beside.Send(net, p::RequestPackage{}, [](const p::PackageReply&) {}));
+      }
       if (caller == Caller::Plain)
         ASSERT_TRUE(net.RpcCall("RequestProbe", Json::object(),
                                 [&](const Json& r) { heard.push_back(r.is_null() ? "null" : "reply"); }));
@@ -162,8 +164,9 @@ TEST_F(Unreadable, ATextWithAReadableNumberEndsItsRequestAtOnce) {
         EXPECT_NE(lines[0].find("message RequestProbe dropped: " + t.why), std::string::npos) << lines[0];
       }
       if (caller == Caller::TypedBeside) {
-        EXPECT_TRUE(tc.IsShown("AuxEx/Mask"));
-        tc.server->Send("RequestPackage", {{"seq", tc.server->Last("RequestPackage")->body["seq"]}});
+        const int64_t package = tc.server->Last("RequestPackage")->body["seq"].get<int64_t>();
+        EXPECT_TRUE(net.IsPending(package));  // the text names another request
+        tc.server->Send("RequestPackage", {{"seq", package}});
         tc.Frame();
       }
       EXPECT_EQ(net.PendingCount(), 0u);
@@ -256,7 +259,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestRubyCombine{}, p::RequestChangeSkin{}, p::RequestSkinUp{}, p::RequestSkinDown{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
-    if (name.starts_with("Request")) EXPECT_TRUE(covered.count(std::string(name))) << name;
+    if (name.starts_with("Request")) {
+      EXPECT_TRUE(covered.count(std::string(name))) << name;
+    }
 }
 
 // ---- Through a screen ----
