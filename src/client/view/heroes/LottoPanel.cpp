@@ -940,6 +940,12 @@ void LottoPanel::Progress(int64_t key, int64_t n) {
 LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
   DrawStep::Rules rules;
   rules.apply = [this](const protocol::SummonReply& r, DrawContext& ctx, std::size_t, Deductions& pay) {
+    // Without `fee` a draw cannot tell the free one from a paid one: taking either would be a guess.
+    if (ctx.mode != 6 && !r.fee) {
+      client::error(host.log, "RequestSummon: 'fee' is missing or not a whole number; nothing is taken");
+      ctx.unread = true;
+      return;
+    }
     for (const std::string& line : r.faults) client::error(host.log, line);
     GameUser& user = client.Get<GameUser>();
     ctx.awards = r.awards;
@@ -947,7 +953,7 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
     switch (ctx.mode) {
       case 0:
       case 1:
-        if (r.fee == 0) {
+        if (*r.fee == 0) {
           --info_.smallFreeCount;
           info_.lastSmallFree = nowtime(client);
           Progress(1, 1);
@@ -958,8 +964,11 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
         break;
       case 2:
       case 3:
-        if (r.fee == 0) {
+        if (*r.fee == 0) {
+          // The free draw counts once, whether it was asked as one draw or as ten.
           info_.lastMiddleFree = nowtime(client);
+          Progress(1, 1);
+          Progress(2, 1);
         } else if (ctx.cost == 0) {
           pay.push_back({LottoPropId::middle, n});
         } else if (ctx.cost > 0) {
@@ -970,8 +979,10 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
           // The guided first summon is priced -1: the server pays it, the client takes nothing.
           host.log.Log("LottoPanel: the first summon came back paid; nothing is taken");
         }
-        Progress(1, n);
-        Progress(2, n);
+        if (*r.fee != 0) {
+          Progress(1, n);
+          Progress(2, n);
+        }
         info_.middleTotal += n;
         break;
       case 4:
@@ -980,7 +991,7 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
         for (const protocol::SummonAward& a : r.awards)
           list.push_back({{"hid", a.hid}, {"id", a.id}, {"count", a.count}});
         user.CollectAwards(AwardBeans::New(&list));
-        if (r.fee == 0) {
+        if (*r.fee == 0) {
           info_.advanceFreeCount = 0;
           Progress(1, 1);
         } else {
@@ -1008,7 +1019,7 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
     user.AddNewHeros(drawn);
   };
   rules.finished = [this](const DrawContext& ctx, const GrowthOutcome& outcome) {
-    if (outcome.succeeded == 0) return;
+    if (outcome.succeeded == 0 || ctx.unread) return;
     if (ctx.mode <= 3 && ctx.freeDraw) FlushRedPoint();
     if (ctx.mode >= 4 && ctx.mode <= 5) {
       if (ctx.freeDraw) FlushRedPoint();

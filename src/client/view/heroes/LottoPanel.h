@@ -210,6 +210,7 @@ private:
     bool freeDraw = false;
     std::vector<protocol::SummonAward> awards;
     int64_t luckyGained = 0;
+    bool unread = false;  // a success that could not be applied: nothing changed, nothing to show
   };
   using DrawStep = GrowthStep<protocol::RequestSummon, DrawContext>;
   typename DrawStep::Rules DrawRules();
