@@ -11,7 +11,9 @@
 
 #include "client/protocols/Social.h"
 #include "client/view/Screen.h"
+#include "client/view/common/CurrencyBar.h"
 #include "client/view/common/RedPointFeeder.h"
+#include "client/view/common/TabStrip.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
@@ -63,7 +65,6 @@ private:
   void ApplyPageRed();
   void FriendsNumChanged();
   void GetEnergyChanged();
-  void FillBar();
   void OnSelect(std::size_t i);
   void OnDelete();
   void DeleteSelected();
@@ -87,16 +88,18 @@ private:
   };
   void WaitBatch(std::shared_ptr<Batch> batch, std::function<void()> done);
 
+  static constexpr const char* kTabNames[] = {"friends", "apply", "add"};
   bool shown_ = false, dotFlag_ = false, pushFlag_ = false;
+  CurrencyBar bar_;
   RedPointFeeder dot_;
   host::Lifetime life_;
   host::PanelBehaviour* behaviour_ = nullptr;
   std::set<std::pair<std::string, int64_t>> pending_;  // (request, id) of row buttons awaiting replies
   Page friendPage_, applyPage_, addPage_;
   host::NodeRef tabBar_, friendsRed_, applyRed_, allAcceptRed_, searchList_, refresh_, allApply_;
-  host::Ref<host::Text> power_, energy_, gold_, gem_, recvEnergy_;
+  host::Ref<host::Text> recvEnergy_;
   host::Ref<host::InputField> input_;
-  std::vector<host::NodeRef> tabButtons_, pages_;
+  std::optional<TabStrip> tabs_;
 };
 
 }  // namespace client
