@@ -17,6 +17,12 @@ namespace client {
 CurrencyBar::CurrencyBar(Client& c, std::vector<CurrencyFigure> figures, Actions actions)
     : client_(c), figures_(std::move(figures)), actions_(std::move(actions)) {}
 
+std::vector<CurrencyFigure> CurrencyBar::Standard(std::string gold, std::string gem, std::string power) {
+  return {{kGold, std::move(gold), CurrencyFormat::ConvertNum, "", true},
+          {kGem, std::move(gem), CurrencyFormat::Plain, "", true},
+          {kPower, std::move(power), CurrencyFormat::Plain, "", true}};
+}
+
 bool CurrencyBar::Binds(int64_t item) const {
   return std::any_of(figures_.begin(), figures_.end(),
                      [&](const CurrencyFigure& f) { return f.item == item; });

@@ -52,6 +52,10 @@ public:
 
   CurrencyBar(Client& c, std::vector<CurrencyFigure> figures, Actions actions);
 
+  // The top bar most growth screens show, at the screen's three paths: gold short, gems and the power
+  // in every digit, each floating its changes.
+  static std::vector<CurrencyFigure> Standard(std::string gold, std::string gem, std::string power);
+
   // Resolves the figures, and the buttons (empty paths: none) of the items the table binds.
   void Bind(host::Binder& b, std::string_view gemButton = {}, std::string_view goldButton = {});
   // Fills every figure and redraws them from "Change_Item" (and the power from "TotalPower_Change")

@@ -57,11 +57,7 @@ int64_t At(const std::vector<int64_t>& list, std::size_t i) { return i < list.si
 EquipStorePanel::EquipStorePanel(Client& c)
     : Screen(c, "EquipStore"),
       dot_(kBands),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true},
-            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       capacity_(c, CapacityButton::Kind::Equip,
                 [&c](std::string_view text) { AuxExPanelShowExtensionPage(c, text); }),
       chipsPage_([this] { DrawChips(); }),

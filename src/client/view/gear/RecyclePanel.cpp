@@ -79,9 +79,7 @@ ModelRules<std::string> HeroModelRules(Client& c) {
 RecyclePanel::RecyclePanel(Client& c)
     : Screen(c, "Recycle"),
       bar_(c,
-           {{kGold, "Normal/Top/Gold/Text", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Normal/Top/Diamond/Text", CurrencyFormat::Plain, "", true},
-            {CurrencyBar::kPower, "Normal/Top/Power/Text", CurrencyFormat::Plain, "", true}},
+           CurrencyBar::Standard("Normal/Top/Gold/Text", "Normal/Top/Diamond/Text", "Normal/Top/Power/Text"),
            TopBarActions(c)),
       redPoint_(c.host, "Recycle", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return FlushRedPoint(); }),

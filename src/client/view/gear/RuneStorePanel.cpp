@@ -47,11 +47,7 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 RuneStorePanel::RuneStorePanel(Client& c)
     : Screen(c, "RuneStore"),
       dot_(kBands),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true},
-            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       chipsPage_([this] { DrawChips(); }),
       chips_(
           c, FragmentKindId::RuneFragment, chipsPage_,

@@ -40,11 +40,7 @@ int64_t At(const std::vector<int64_t>& list, std::size_t i) { return i < list.si
 
 TreStorePanel::TreStorePanel(Client& c)
     : Screen(c, "TreStore"),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true},
-            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       menu_({kStrong, kRefine, kRaid}, [this](std::string_view entry) { OpenEntry(entry); }),
       // The feed slots' effects are made at half size.
       effects_(c, life, {.cleanUpTimer = "TreStoreEffects", .scale = 0.5}),

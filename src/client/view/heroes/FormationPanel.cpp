@@ -55,11 +55,7 @@ FormationPanel::FormationPanel(Client& c)
       isFateUp(whileEnabled()),
       isGiftUp(whileEnabled()),
       strUp(whileEnabled()),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold/Text", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Diamond/Text", CurrencyFormat::Plain, "", true},
-            {CurrencyBar::kPower, "Top/Power/Text", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold/Text", "Top/Diamond/Text", "Top/Power/Text"), TopBarActions(c)),
       wingPool_(c) {
   LoadRedPoints();
 }

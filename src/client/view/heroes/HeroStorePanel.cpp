@@ -47,11 +47,7 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 HeroStorePanel::HeroStorePanel(Client& c)
     : Screen(c, "HeroStore"),
       dot_(kBands),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true},
-            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       capacity_(c, CapacityButton::Kind::Hero,
                 [&c](std::string_view text) { AuxExPanelShowExtensionPage(c, text); }),
       chipsPage_([this] { DrawChips(); }),

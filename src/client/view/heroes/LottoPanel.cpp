@@ -57,10 +57,7 @@ bool IsHeroId(int64_t id) { return id >= 50000 && id <= 89999 && id % 10 == 0; }
 
 LottoPanel::LottoPanel(Client& c)
     : Screen(c, "Lotto"),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true},
-            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::Plain, "", true}},
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"),
            TopBarActions(c, [](const host::Text& figure) {
              host::Vec3 at = figure.node().localPosition;
              at.x += 0.1;

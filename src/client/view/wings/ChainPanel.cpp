@@ -63,11 +63,7 @@ const char* QualityWord(int64_t quality) {
 
 ChainPanel::ChainPanel(Client& c)
     : Screen(c, "Chain"),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true},
-            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       costLine_{.red = "#FF0000FF",
                 .form = CostLine::Form::HeldOfNeed,
                 .gap = " ",

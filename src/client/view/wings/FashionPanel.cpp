@@ -45,10 +45,7 @@ void Unturn(host::Node* n) {
 
 FashionPanel::FashionPanel(Client& c)
     : PlainScreen(c, "Fashion", {.gate = "Fashion"}),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true},
-            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::Plain, "", true}},
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"),
            [this, &c] {
              CurrencyBar::Actions a = TopBarActions(c);
              // The recharge panel by its name: it opens on whichever page it was last asked for.
