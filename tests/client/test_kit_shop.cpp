@@ -54,6 +54,29 @@ TEST(CostLine, ShortCostsAreRedAndTheFormFollowsTheScreen) {
   }
 }
 
+// A figure the screen writes itself takes the same paint; a line with a colour for what can be paid
+// wears it then, and the held-of-need form paints its held figure so too.
+TEST(CostLine, APaintedFigureIsRedWhenShortAndWearsTheEnoughColourOtherwise) {
+  const CostLine plain{.red = "#FF0000FF"};
+  const CostLine priced{.red = "#FF0000FF", .form = CostLine::Form::Need, .enough = "#FFFFFFFF"};
+  struct Case {
+    const CostLine* line;
+    bool shortOf;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{
+           {&plain, true, "<color=#FF0000FF>12萬</color>"},
+           {&plain, false, "12萬"},
+           {&priced, true, "<color=#FF0000FF>12萬</color>"},
+           {&priced, false, "<color=#FFFFFFFF>12萬</color>"},
+       }) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.line->Paint("12萬", c.shortOf), c.text);
+  }
+  EXPECT_EQ(priced.Text(50, 100), "<color=#FF0000FF>100</color>");
+  EXPECT_EQ(priced.Text(100, 100), "<color=#FFFFFFFF>100</color>");
+}
+
 Goods Row(int64_t key, int64_t id, std::optional<int64_t> left, int64_t lord = 0, int64_t vip = 0,
           bool sound = true) {
   Goods g;

@@ -207,6 +207,23 @@ TEST_F(WingScreen, AShortSumIsRedAndExactlyTheCostLightsTheButton) {
   EXPECT_EQ(User().GetItem(110), 1000);
 }
 
+// The top bar opens with every digit of the gems and writes them short after a change, as it does gold.
+TEST_F(WingScreen, TheTopBarWritesGemsShortAfterAChange) {
+  LogIn();
+  User().SaveItem(10, 150000);
+  User().SaveItem(11, 2000000);
+  Open();
+  auto top = tc.Under("Wing/Top");
+  EXPECT_EQ(top.Text("Gem"), "150000");
+  EXPECT_EQ(top.Text("Gold"), "200萬");
+  User().AddItem(10, 10000);
+  EXPECT_EQ(top.Text("Gem"), "16萬");
+  User().AddItem(10, -100000);
+  EXPECT_EQ(top.Text("Gem"), "60000");
+  User().AddItem(11, -1000000);
+  EXPECT_EQ(top.Text("Gold"), "100萬");
+}
+
 // A reply applies to the wing it was sent for, with the rows shown then; a dropped connection frees the
 // busy flag.
 TEST_F(WingScreen, AReplyAppliesToTheWingItWasSentForAndADropFreesTheFlag) {

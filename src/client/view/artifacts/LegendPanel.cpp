@@ -207,10 +207,8 @@ void LegendPanel::Awake(host::Node& root) {
   b.Tap("HelpBtn", [this](host::Node&) { OnHelpClick(); });
   TapBack(b, "BackBtn", [this](host::Node&) { Break(); });
 
-  tabOn_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_12");
-  tabOff_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_11");
-  tabs_ = std::make_unique<TabStrip>(host.log, TabStrip::Look{tabOn_, "#FBECC3FF"},
-                                     TabStrip::Look{tabOff_, "#683319FF"}, "LegendPanel: no tab ");
+  tabs_ =
+      std::make_unique<TabStrip>(host.log, host.resources, "LegendPanel: no tab ", TabStrip::Shared::Inner);
   const std::array<std::pair<const char*, host::NodeRef*>, 3> tabs{
       {{"升級", &hero_.castPage}, {"武裝", &hero_.armsPage}, {"覺醒", &hero_.awakenPage}}};
   for (int t = 0; t < 3; ++t) {

@@ -26,9 +26,7 @@
 
 namespace client {
 
-namespace {
-constexpr std::array<std::string_view, 4> kTabPictures{"按鈕_07", "按鈕_08", "按鈕_11", "按鈕_12"};
-}  // namespace
+namespace {}  // namespace
 
 FramePictures Frames(const AuxShared& shared) { return {shared.itemFrames, shared.fragmentFrames}; }
 
@@ -103,8 +101,8 @@ void AuxExPanel::Awake(host::Node& root) {
   p.exit.Bind(b);
 
   // The pictures every group shares: tab buttons, frames, the line-up page's empty frame and grade words.
-  for (std::size_t i = 0; i < kTabPictures.size(); ++i)
-    s.tabPictures[i] = host.resources.LoadSpriteFromBundle(kShareButton, kTabPictures[i]);
+  s.rowTabs = TabStrip::SharedLooks(host.resources, TabStrip::Shared::Row, TabStrip::Names::AsLaidOut);
+  s.innerTabs = TabStrip::SharedLooks(host.resources, TabStrip::Shared::Inner, TabStrip::Names::AsLaidOut);
   for (std::size_t i = 0; i < kItemFramePictures.size(); ++i)
     s.itemFrames[i] = host.resources.LoadSpriteFromBundle(kShareBg, kItemFramePictures[i]);
   for (std::size_t i = 0; i < kFragmentFramePictures.size(); ++i)

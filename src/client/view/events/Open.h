@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "client/view/common/CurrencyBar.h"
@@ -26,7 +27,8 @@ void ActivityPanelCreateExtend(Client& c, std::string_view page);
 void ChargeExPanelCreate(Client& c);
 void ChargeExPanelCreateExtend(Client& c, int64_t page);
 // The gem and gold buttons of a screen's top bar as the screens bind them: gems open the recharge
-// screen, gold the gold tree, and a change floats up just right of its figure.
+// screen, gold the gold tree, and a change floats up just right of its figure, or where `at` puts it.
 CurrencyBar::Actions TopBarActions(Client& c);
+CurrencyBar::Actions TopBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at);
 
 }  // namespace client

@@ -57,10 +57,7 @@ int64_t At(const std::vector<int64_t>& list, std::size_t i) { return i < list.si
 EquipStorePanel::EquipStorePanel(Client& c)
     : Screen(c, "EquipStore"),
       dot_(kBands),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       capacity_(c, CapacityButton::Kind::Equip,
                 [&c](std::string_view text) { AuxExPanelShowExtensionPage(c, text); }),
       chipsPage_([this] { DrawChips(); }),
@@ -85,7 +82,6 @@ void EquipStorePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
   top_ = b.Require("Top");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   listPage_ = b.Require("ListPage");
   list_ = b.Require("ListPage/List");
@@ -101,10 +97,7 @@ void EquipStorePanel::Awake(host::Node& root) {
   chipsDot_ = b.Require("ListPage/" + std::string(kChipsTab) + "/Red");
   growth_.Attach(root, b);
 
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "標簽未找到：");
+  tabs_.emplace(host.log, host.resources, "標簽未找到：");
   const auto addTab = [&](std::string_view name, std::function<void()> show) {
     const std::string path = "ListPage/" + std::string(name);
     host::NodeRef button = b.Require(path);
@@ -137,13 +130,6 @@ void EquipStorePanel::OnEnable() {
   host.hub.Listen<VipLevelUp>(whileEnabled(), [this](const VipLevelUp&) { FlushEquipLimit(); });
   host.hub.Listen<client::HideEquipDetailsEvent>(
       whileEnabled(), [this](const client::HideEquipDetailsEvent&) { HideEquipDetailsEvent(); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
   // Gold and gems redraw through the currency bar, the growth tab through the growth page's own
   // "Change_Item" listener.
 }
@@ -155,10 +141,7 @@ void EquipStorePanel::OnDisable() {
   menuRow_.reset();
 }
 
-void EquipStorePanel::FlushTop() {
-  bar_.OnEnable(whileEnabled());
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void EquipStorePanel::FlushTop() { bar_.OnEnable(whileEnabled()); }
 
 void EquipStorePanel::ShowBarAndList(bool shown) {
   SetShown(top_, shown);

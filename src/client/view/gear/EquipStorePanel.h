@@ -137,7 +137,7 @@ private:
   EquipGrowth growth_;
 
   host::NodeRef top_, listPage_, list_, sellBtn_, guide_, chipsDot_;
-  host::Ref<host::Text> power_, guideText_;
+  host::Ref<host::Text> guideText_;
   host::Prefab equipItem_;
 
   // The dot lives with the module: a destroyed panel does not freeze it.

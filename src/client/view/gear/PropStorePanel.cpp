@@ -73,7 +73,8 @@ PropStorePanel::PropStorePanel(Client& c)
       bar_(c,
            {{kEnergy, "Top/Energy", CurrencyFormat::Plain, "", true},
             {kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
+            {kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true},
+            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::ConvertNum, "", true}},
            TopBarActions(c)),
       redPoint_(c.host, "PropStore", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return FlushRedPoint(); }) {
@@ -88,7 +89,6 @@ void PropStorePanel::Awake(host::Node& root) {
   list_ = b.Require("List");
   b.Require<host::ScrollView>("List");
   tabDot_ = b.Require("道具/Red");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   blue_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_06");
@@ -105,13 +105,6 @@ void PropStorePanel::OnEnable() {
   host.hub.Listen<SelectClick>(whileEnabled(), [this](const SelectClick& e) { SelectClickEvent(e); });
   host.hub.Listen<client::BatchUseBtnClick>(
       whileEnabled(), [this](const client::BatchUseBtnClick& e) { BatchUseBtnClick(e); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, ConvertNum(static_cast<double>(e.total)));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
 }
 
 void PropStorePanel::OnDisable() {
@@ -182,10 +175,7 @@ void PropStorePanel::OnPackage(const protocol::PackageReply& reply) {
   redPoint_.Feed();
 }
 
-void PropStorePanel::FlushTop() {
-  bar_.Fill();
-  SetText(power_, ConvertNum(static_cast<double>(client.Get<GameUser>().GetTotalBattlePower())));
-}
+void PropStorePanel::FlushTop() { bar_.Fill(); }
 
 void PropStorePanel::SetPropItem(host::Node& cell, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= props_.size()) return;

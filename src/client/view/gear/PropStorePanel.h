@@ -88,7 +88,6 @@ private:
   bool listStarted_ = false;
 
   host::NodeRef list_, tabDot_;
-  host::Ref<host::Text> power_;
   host::Prefab propItem_;
   host::Sprite blue_, yellow_;
   host::PanelBehaviour* behaviour_ = nullptr;

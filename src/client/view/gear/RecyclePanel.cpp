@@ -79,8 +79,7 @@ ModelRules<std::string> HeroModelRules(Client& c) {
 RecyclePanel::RecyclePanel(Client& c)
     : Screen(c, "Recycle"),
       bar_(c,
-           {{kGold, "Normal/Top/Gold/Text", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Normal/Top/Diamond/Text", CurrencyFormat::Plain, "", true}},
+           CurrencyBar::Standard("Normal/Top/Gold/Text", "Normal/Top/Diamond/Text", "Normal/Top/Power/Text"),
            TopBarActions(c)),
       redPoint_(c.host, "Recycle", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return FlushRedPoint(); }),
@@ -239,17 +238,11 @@ void RecyclePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
   normal_ = b.Require("Normal");
-  power_ = b.Require<host::Text>("Normal/Top/Power/Text");
   bar_.Bind(b, "Normal/Top/GemBtn", "Normal/Top/GoldBtn");
   TapBack(b, "Normal/BackBtn", [this](host::Node&) { ClosePanel(); });
   strip_ = b.Require("Normal/Scr/ViewPort/Content");
   dot_ = b.Require(std::string("Normal/Scr/ViewPort/Content/") + std::string(kHeroDown) + "/Red");
-  tabOn_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_09");
-  tabOff_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_04");
-  preOn_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_12");
-  preOff_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_11");
-  tabs_.emplace(host.log, TabStrip::Look{tabOn_, "#FBECC3FF"}, TabStrip::Look{tabOff_, "#683319FF"},
-                "錯誤的標簽:");
+  tabs_.emplace(host.log, host.resources, "錯誤的標簽:", TabStrip::Shared::Scrolled);
   for (std::string_view name : {kHeroDown, kEquipDown, kConvert, kHeroRebirth, kTreRebirth, kWingDown}) {
     const std::string tab(name);
     host::NodeRef button = b.Require("Normal/Scr/ViewPort/Content/" + tab);
@@ -285,13 +278,6 @@ void RecyclePanel::OnEnable() {
   recycleShown_ = true;
   bar_.OnEnable(whileEnabled());
   FlushTop();
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
   host.hub.Listen<ChangeItem>(whileEnabled(), [this](const ChangeItem& e) {
     const auto& tab = curTab();
     if (e.id == kSoulChip && tab && *tab == kHeroDown)
@@ -331,10 +317,7 @@ void RecyclePanel::ShowHelp(std::string_view title, std::string_view text) {
   AuxExPanelShowHelpPage(client, title, text);
 }
 
-void RecyclePanel::FlushTop() {
-  bar_.Fill();
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void RecyclePanel::FlushTop() { bar_.Fill(); }
 
 void RecyclePanel::ShowNormalPage() {
   SetShown(normal_, true);

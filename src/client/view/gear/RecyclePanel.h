@@ -236,7 +236,7 @@ private:
   // Nodes.
   host::NodeRef normal_, list_, listScr_, bottom_, tip_, tipMark_, preview_, pops_, popContent_, popPool_,
       strip_, dot_;
-  host::Ref<host::Text> power_, listTitle_, listNum_, tipText_, popTitle_, soulNum_, prestigeNum_;
+  host::Ref<host::Text> listTitle_, listNum_, tipText_, popTitle_, soulNum_, prestigeNum_;
   std::vector<HeroSlot> heroSlots_;
   std::vector<EquipSlot> equipSlots_;
   std::vector<SwitchSlot> switchSlots_;
@@ -256,11 +256,10 @@ private:
   host::NodeRef cvAdd_, cvImage_, cvFlush_, cvSwitch_, cvHelp_, cvSelectFx_;
   host::Ref<host::Text> cvName_;
   host::Ref<host::Image> cvIcon_;
-  std::map<std::string, host::NodeRef, std::less<>> preTabs_;
+  std::optional<TabStrip> preTabs_;  // the preview's tabs; no page of their own
   std::array<Card, 2> cards_;
 
   host::Prefab heroItem_, equipItem_, wingItem_, popItem_;
-  host::Sprite tabOn_, tabOff_, preOn_, preOff_;
   host::PanelBehaviour* behaviour_ = nullptr;
 };
 

@@ -40,10 +40,7 @@ int64_t At(const std::vector<int64_t>& list, std::size_t i) { return i < list.si
 
 TreStorePanel::TreStorePanel(Client& c)
     : Screen(c, "TreStore"),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       menu_({kStrong, kRefine, kRaid}, [this](std::string_view entry) { OpenEntry(entry); }),
       // The feed slots' effects are made at half size.
       effects_(c, life, {.cleanUpTimer = "TreStoreEffects", .scale = 0.5}),
@@ -83,7 +80,6 @@ void TreStorePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
   top_ = b.Require("Top");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
 
   listPage_ = b.Require("ListPage");
@@ -101,10 +97,7 @@ void TreStorePanel::Awake(host::Node& root) {
   strongFx_ = g.Require("Showcase/StrongFx");
   refineFx_ = g.Require("Showcase/RefineFx");
   TapBack(g, "BackBtn", [this](host::Node&) { page_.Back(); });
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "tab未找到 tab:");
+  tabs_.emplace(host.log, host.resources, "tab未找到 tab:");
   const std::pair<std::string_view, std::string_view> pages[] = {{kStrong, "StrongPage"},
                                                                  {kRefine, "RefinePage"}};
   for (const auto& [name, pagePath] : pages) {
@@ -216,13 +209,6 @@ void TreStorePanel::OnEnable() {
   });
   host.hub.Listen<client::HideEquipDetailsEvent>(
       whileEnabled(), [this](const client::HideEquipDetailsEvent&) { ShowBarAndList(true); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
   if (auto pending = page_.OnEnable())
     ShowGrow(pending->first, pending->second);
   else
@@ -249,10 +235,7 @@ void TreStorePanel::OnDisable() {
   effects_.ScheduleCleanUp();
 }
 
-void TreStorePanel::FlushTop() {
-  bar_.OnEnable(whileEnabled());
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void TreStorePanel::FlushTop() { bar_.OnEnable(whileEnabled()); }
 
 void TreStorePanel::ShowBarAndList(bool shown) {
   SetShown(top_, shown);

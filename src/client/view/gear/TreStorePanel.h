@@ -234,7 +234,6 @@ private:
   std::vector<PopLine> popInfo_;
 
   host::NodeRef top_, listPage_, list_, guide_, growPage_, selectPage_, selectList_;
-  host::Ref<host::Text> power_;
   // Strengthening.
   std::array<Slot, 5> slotNodes_;
   host::Ref<host::Slider> bar_strong_, preview_;

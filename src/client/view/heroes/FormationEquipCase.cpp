@@ -221,10 +221,7 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
     n.name = b.Require<host::Text>(path + "/Name");
     n.value = b.Require<host::Text>(path + "/Value");
   }
-  host::Sprite current = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07");
-  host::Sprite other = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08");
-  s.masterStrip = std::make_unique<TabStrip>(host.log, TabStrip::Look{current, "#FBECC3FF"},
-                                             TabStrip::Look{other, "#683319FF"}, "強化大師標簽錯誤：");
+  s.masterStrip = std::make_unique<TabStrip>(host.log, host.resources, "強化大師標簽錯誤：");
   for (std::size_t i = 0; i < kMasterTabs.size(); ++i) {
     const std::string name(kMasterTabs[i].name);
     const std::string path = w + "/Tabs/" + name;

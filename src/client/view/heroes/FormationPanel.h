@@ -365,7 +365,6 @@ private:
   void BindTabs(host::Binder& b);
   void BuildGiftStages();
   void Flush(int64_t itemId, int64_t delta);
-  void TotalPowerChangeEvent(int64_t total, int64_t delta);
   void SwapBattleHero();
   void HideHeroDetails();
   void HideEquipDetails();

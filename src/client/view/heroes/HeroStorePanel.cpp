@@ -47,10 +47,7 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 HeroStorePanel::HeroStorePanel(Client& c)
     : Screen(c, "HeroStore"),
       dot_(kBands),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       capacity_(c, CapacityButton::Kind::Hero,
                 [&c](std::string_view text) { AuxExPanelShowExtensionPage(c, text); }),
       chipsPage_([this] { DrawChips(); }),
@@ -72,7 +69,6 @@ void HeroStorePanel::Awake(host::Node& root) {
   top_ = b.Require("Top");
   list_ = b.Require("List");
   b.Require<host::ScrollView>("List");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   sellBtn_ = b.Tap("SellBtn", [this](host::Node&) { ShowSellPage(); });
   capacity_.Bind(b, "CapacityBtn", "CapacityBtn/Text");
@@ -82,10 +78,7 @@ void HeroStorePanel::Awake(host::Node& root) {
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   chipsDot_ = b.Require(std::string(kChipsTab) + "/Red");
 
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "標簽未找到：");
+  tabs_.emplace(host.log, host.resources, "標簽未找到：");
   const auto addTab = [&](std::string_view name, std::function<void()> show) {
     const std::string tab(name);
     host::NodeRef button = b.Require(tab);
@@ -113,13 +106,6 @@ void HeroStorePanel::OnEnable() {
   SetShown(chipsDot_, FlushRedPoint());
   host.hub.Listen<client::HideHeroDetailsEvent>(
       whileEnabled(), [this](const client::HideHeroDetailsEvent&) { HideHeroDetailsEvent(); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
 }
 
 void HeroStorePanel::OnDisable() {
@@ -140,10 +126,7 @@ void HeroStorePanel::ShowBarAndList(bool shown) {
   SetShown(list_, shown);
 }
 
-void HeroStorePanel::FlushTop() {
-  bar_.OnEnable(whileEnabled());
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void HeroStorePanel::FlushTop() { bar_.OnEnable(whileEnabled()); }
 
 void HeroStorePanel::FlushTabs(std::optional<std::string_view> name) {
   if (!tabs_) return;

@@ -97,7 +97,6 @@ private:
   bool visible_ = false;
 
   host::NodeRef top_, list_, sellBtn_, guide_, chipsDot_;
-  host::Ref<host::Text> power_;
   host::Prefab heroItem_;
   host::Sprite inLineUp_, assist_;
 

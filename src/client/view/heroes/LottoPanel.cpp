@@ -56,16 +56,12 @@ enum RedIndex { kSmall = 0, kMiddle = 1, kAdvanced = 2, kVip = 3 };
 
 LottoPanel::LottoPanel(Client& c)
     : Screen(c, "Lotto"),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           CurrencyBar::Actions{[&c] { ChargeExPanelCreate(c); },
-                                [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
-                                [&c](host::Text& figure, int64_t delta) {
-                                  host::Vec3 at = figure.node().localPosition;
-                                  at.x += 0.1;
-                                  AuxExPanelShowFloatNum(c, at, delta);
-                                }}) {
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"),
+           TopBarActions(c, [](const host::Text& figure) {
+             host::Vec3 at = figure.node().localPosition;
+             at.x += 0.1;
+             return at;
+           })) {
   drawPage_ = std::make_unique<PageRedraw>([] {});
   // The stage's walkers: each model read from its bundle "hero<key>", the bundle let go at once; a hero
   // without a row or a model walks as the fallback hero.
@@ -188,13 +184,10 @@ void LottoPanel::Awake(host::Node& root) {
   bg_ = b.Require("Bg");
   tabRow_ = b.Require("Tabs");
   content_ = b.Require("Content");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
 
-  tabOn_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07");
-  tabOff_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08");
-  tabs_ = std::make_unique<TabStrip>(host.log, TabStrip::Look{tabOn_, "#FBECC3FF"},
-                                     TabStrip::Look{tabOff_, "#683319FF"}, "標簽未找到：");
+  tabLooks_ = TabStrip::SharedLooks(host.resources, TabStrip::Shared::Row);
+  tabs_ = std::make_unique<TabStrip>(host.log, tabLooks_, "標簽未找到：");
   lottoTab_ = b.Require("Content/Lotto");
   prop_ = b.Require("Content/Prop");
   if (host::Node* row = tabRow_.get()) {
@@ -301,8 +294,7 @@ void LottoPanel::Awake(host::Node& root) {
         b.Require("FormationPage/Scr/Container/SuggestItem/" + std::to_string(i + 1) + "/Cont");
   TapBack(b, "FormationPage/Bg", [this](host::Node&) { HideFormationPage(); });
   TapBack(b, "FormationPage/BackBtn", [this](host::Node&) { HideFormationPage(); });
-  campTabs_ = std::make_unique<TabStrip>(host.log, TabStrip::Look{tabOn_, "#FBECC3FF"},
-                                         TabStrip::Look{tabOff_, "#683319FF"}, "標簽未找到：");
+  campTabs_ = std::make_unique<TabStrip>(host.log, tabLooks_, "標簽未找到：");
   for (std::size_t i = 0; i < kCamps.size(); ++i) {
     const std::string name(kCamps[i]);
     campTabNodes_[i] = b.Require("FormationPage/Tabs/" + name);
@@ -468,14 +460,6 @@ void LottoPanel::OnEnable() {
   client.Get<LottoShop>().OnEnable(whileEnabled());
   host.hub.Listen<ChangeItem>(whileEnabled(),
                               [this](const ChangeItem& e) { ChangeItemEvent(e.id, e.delta); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, host::FormatNumber(static_cast<double>(e.total)));
-    if (host::Text* t = power_.get()) {
-      host::Vec3 at = t->node().localPosition;
-      at.x += 0.1;
-      AuxExPanelShowFloatNum(client, at, e.change);
-    }
-  });
   host.hub.Listen<SelectClick>(whileEnabled(), [this](const SelectClick& e) { SelectClickEvent(e); });
   host.hub.Listen<GetHeroHide>(whileEnabled(), [this](const GetHeroHide&) { HideHero(); });
   host.hub.Listen<GetHeroAgain>(
@@ -532,10 +516,7 @@ void LottoPanel::OnDestroy() {
   timers.StopTimer("AdvImgTick");
 }
 
-void LottoPanel::FlushTop() {
-  bar_.Fill();
-  SetText(power_, host::FormatNumber(static_cast<double>(client.Get<GameUser>().GetTotalBattlePower())));
-}
+void LottoPanel::FlushTop() { bar_.Fill(); }
 
 void LottoPanel::FlushTabs(std::optional<std::string_view> name) {
   if (!name) {

@@ -77,7 +77,13 @@ ScenePanel::ScenePanel(Client& c)
       buttons_(*this, c),
       battle_(c, PlainScreen::host),
       chat_(*this, c),
-      admire_(*this, c) {
+      admire_(*this, c),
+      // The power as it was at the showing; gold and gems follow their changes.
+      bar_(c,
+           {{.item = CurrencyBar::kPower, .path = "ui/topbg/powerbg/num", .redraws = false},
+            {.item = CurrencyBar::kGold, .path = "ui/topbg/coinbg01/num", .floats = true},
+            {.item = CurrencyBar::kGem, .path = "ui/topbg/gembg/num", .floats = true}},
+           TopBarActions(c, [](const host::Text& t) { return t.node().localPosition; })) {
   ListenFromLoad();
 }
 
@@ -93,15 +99,11 @@ void ScenePanel::Awake(host::Node& root) {
   root.anchoredPosition = {};
   if (!moduleListening_) ListenFromLoad();
   host::Binder b(root);
-  power_ = b.Require<host::Text>("ui/topbg/powerbg/num");
-  gold_ = b.Require<host::Text>("ui/topbg/coinbg01/num");
-  gem_ = b.Require<host::Text>("ui/topbg/gembg/num");
+  bar_.Bind(b, "ui/topbg/gembtn", "ui/topbg/goldbtn");
   expBar_ = b.Require<host::Slider>("ui/topbg/levelbg");
   level_ = b.Require<host::Text>("ui/topbg/levelbg/lv");
   hourGold_ = b.Require<host::Text>("ui/topbg/coinbg02/num");
   hourExp_ = b.Require<host::Text>("ui/topbg/expbg/num");
-  b.Tap("ui/topbg/gembtn", [this](host::Node&) { ChargeExPanelCreate(client); });
-  b.Tap("ui/topbg/goldbtn", [this](host::Node&) { ActivityPanelCreateExtend(client, "goldTree"); });
   title_ = b.Require<host::Text>("ui/title/text");
   coming_ = b.Require<host::Text>("ui/comingtime");
   b.Tap("ui/challengebtn", [this](host::Node&) { OnChallengeBtn(); });
@@ -241,7 +243,7 @@ void ScenePanel::OnDestroy() {
 void ScenePanel::ListenWhileShown() {
   auto& hub = host.hub;
   const host::Lifetime& life = whileEnabled();
-  hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { OnChangeItem(e.id, e.delta); });
+  bar_.OnEnable(life);
   hub.Listen<ChangeLordExp>(life, [this](const ChangeLordExp& e) { SetExpBar(e.newExp); });
   hub.Listen<CloseTip01Panel>(life, [this](const CloseTip01Panel& e) {
     // Only the answer to the speed-up's own question.
@@ -271,9 +273,7 @@ void ScenePanel::HidePopups() {
 
 void ScenePanel::FillTopBar() {
   const GameUser& user = client.Get<GameUser>();
-  Set(power_, ConvertNum(static_cast<double>(user.GetTotalBattlePower())));
-  Set(gold_, ConvertNum(static_cast<double>(user.GetGold())));
-  Set(gem_, ConvertNum(static_cast<double>(user.GetGem())));
+  bar_.Fill();
   SetExpBar(user.role.exp);
   Set(level_, "等級:" + Num(user.GetLordLevel()));
   Set(hourGold_, "");
@@ -344,14 +344,6 @@ void ScenePanel::OnTimerStep() {
       RedrawEnergy();
     }
   }
-}
-
-void ScenePanel::OnChangeItem(int64_t id, int64_t delta) {
-  const GameUser& user = client.Get<GameUser>();
-  host::Ref<host::Text>* text = id == GameConst::n_gem ? &gem_ : id == GameConst::n_gold ? &gold_ : nullptr;
-  if (!text || !*text) return;
-  (*text)->text = ConvertNum(static_cast<double>(user.GetItem(id)));
-  AuxExPanelShowFloatNum(client, text->node()->localPosition, delta);
 }
 
 void ScenePanel::OnLordLevelUp(int64_t newLevel) {

@@ -63,10 +63,7 @@ const char* QualityWord(int64_t quality) {
 
 ChainPanel::ChainPanel(Client& c)
     : Screen(c, "Chain"),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       costLine_{.red = "#FF0000FF",
                 .form = CostLine::Form::HeldOfNeed,
                 .gap = " ",
@@ -112,7 +109,6 @@ void ChainPanel::Create() {
 void ChainPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   list_ = b.Require("List");
   b.Require<host::ScrollView>("List");
@@ -169,13 +165,6 @@ void ChainPanel::OnEnable() {
   }
   host.hub.Listen<client::ChainLevelUpEvent>(
       whileEnabled(), [this](const client::ChainLevelUpEvent&) { ChainLevelUpEvent(); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
   NewbieExPanelOnClickMaskThrough(client);
 }
 
@@ -188,10 +177,7 @@ void ChainPanel::OnDisable() {
   HideAttrPage();
 }
 
-void ChainPanel::FlushTop() {
-  bar_.Fill();
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void ChainPanel::FlushTop() { bar_.Fill(); }
 
 std::pair<int64_t, int64_t> ChainPanel::Progress() const {
   const GameUser& user = client.Get<GameUser>();

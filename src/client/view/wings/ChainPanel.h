@@ -115,7 +115,7 @@ private:
   std::vector<host::Sprite> icons_;    // by statue from 1 (index 0 unused)
   std::vector<host::Sprite> centres_;  // by lit nodes, 0 to 5
   host::NodeRef list_, centreFx_, done_, locked_, lighting_, lightBtn_, attrPage_, trail_;
-  host::Ref<host::Text> power_, name_, des_, cost_;
+  host::Ref<host::Text> name_, des_, cost_;
   host::Ref<host::Image> centre_;
   std::array<host::Ref<host::Text>, 4> sums_;
   struct NodeView {

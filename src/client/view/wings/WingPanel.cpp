@@ -55,7 +55,9 @@ WingPanel::WingPanel(Client& c)
     : Screen(c, "Wing"),
       bar_(c,
            {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
+            // Gems open as every digit and turn short after a change.
+            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true, CurrencyFormat::ConvertNum},
+            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::ConvertNum, "", true}},
            TopBarActions(c)),
       feeder_(c.host, "Wing", Announce::FirstAlways, RedPointSink::Trigger(),
               [this] { return FlushRedPoint(); }),
@@ -63,6 +65,7 @@ WingPanel::WingPanel(Client& c)
       page_([this] { Redraw(); }),
       upGuard_(whileEnabled()),
       installGuard_(whileEnabled()),
+      // The pages' short costs.
       red_{.red = "#FF0000FF", .form = CostLine::Form::Need, .gap = {}, .number = {}},
       level_(*this),
       fly_(*this),
@@ -78,7 +81,6 @@ void WingPanel::Create() {
 void WingPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   for (std::size_t i = 0; i < cells_.size(); ++i) {
@@ -99,10 +101,7 @@ void WingPanel::Awake(host::Node& root) {
   host::NodeRef pool = b.Require("ModelPool");
   wingPool_.Bind(pool, {showcase_});
 
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "WingPanel: no tab ");
+  tabs_.emplace(host.log, host.resources, "WingPanel: no tab ");
   const std::function<void()> draws[] = {[this] { FlushUp(); }, [this] { FlushInlay(); },
                                          [this] { FlushFlyUp(); }, [this] { FlushGodCast(); },
                                          [this] { FlushUpstar(); }};
@@ -125,14 +124,6 @@ void WingPanel::OnEnable() {
   heroIndex = 0;
   stripHeroes_.clear();
   bar_.OnEnable(whileEnabled());
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(static_cast<double>(e.total)));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
-  SetText(power_, Num(static_cast<double>(client.Get<GameUser>().GetTotalBattlePower())));
   FillStrip();
   FlushRedPoint();
   SelectHero(initIndex);

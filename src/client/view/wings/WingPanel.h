@@ -192,7 +192,8 @@ private:
   host::Ref<host::Text> detailName_, detailAttr1_, detailAttr2_;
   std::array<host::Ref<host::Text>, 2> compNowName_{}, compNowValue_{}, compNextName_{}, compNextValue_{};
   host::Prefab gemItem_, compoundItem_;
-  host::Sprite emptySlot_, look2_, look3_, kindOn_, kindOff_;
+  host::Sprite emptySlot_, look2_, look3_;
+  TabStrip::Looks kindLooks_;
 
   std::vector<GemRow> shownGems_;
   std::array<std::vector<GemRow>, 8> gemsByKind_{};
@@ -303,7 +304,7 @@ private:
   std::array<Cell, 6> cells_{};
   std::array<host::NodeRef, 5> tabDots_{};
   host::NodeRef select_, showcase_;
-  host::Ref<host::Text> power_, wingName_;
+  host::Ref<host::Text> wingName_;
 
   WingLevelPage level_;
   WingFlyPage fly_;
