@@ -173,8 +173,9 @@ void FriendsPanel::OnDisable() {
 }
 
 void FriendsPanel::Raise(bool on) {
+  // The dot's triggers are the server's pushes and replies that set the flag.
   dotFlag_ = on;
-  dot_.Feed();
+  dot_.Mark();
 }
 
 void FriendsPanel::FillBar() {
