@@ -23,6 +23,7 @@
 #include "client/protocols/protocol.h"
 #include "client/system/Time.h"
 #include "host/core/Coroutine.h"
+#include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
@@ -332,6 +333,8 @@ std::string DeepLine(std::string_view name, std::size_t size) {
 }  // namespace
 
 void Network::OnSocket(std::string_view name, std::string_view text) {
+  // The message is one burst: what its handlers marked (the red dots) is done once it is fully applied.
+  const host::DispatchEnd::Scope burst(host.dispatch);
   if (host.hub.Broadcast(name, ServerMessage{name, text})) return;
   if (pending_.empty()) return Unmatched(name, text);
   // Requests that take the document are matched from it: the fast parser would only add a pass.

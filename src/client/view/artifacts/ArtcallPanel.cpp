@@ -87,7 +87,8 @@ void ArtcallPanel::Ask() {
                if (!r.result.empty()) return;
                if (!r.fault.empty()) error(host.log, "the reply RequestArtSummonInfo: " + r.fault);
                state_ = r;
-               feeder_.Feed();
+               // The dot's trigger is this reply: the server's word is the module's own state.
+               feeder_.Mark();
              });
 }
 

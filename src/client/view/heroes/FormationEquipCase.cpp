@@ -258,8 +258,10 @@ EquipSlotTap FormationPanel::SlotTapOf(int64_t slot) const {
   return lord >= LevelLimit::Fireraid ? EquipSlotTap::Shop : EquipSlotTap::List;
 }
 
+void FormationPanel::RenewShownCopies() { RenewShownHero(client.Get<GameUser>(), curHeroInfo, battleHeros); }
+
 void FormationPanel::FlushEquipCase() {
-  RenewShownHero(client.Get<GameUser>(), curHeroInfo, battleHeros);
+  RenewShownCopies();
   ApplyCaseHeader("裝備");
   FormationEquipCaseState& s = equipCase_;
   const HeroBean& hero = curHeroInfo;

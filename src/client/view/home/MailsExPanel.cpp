@@ -329,8 +329,9 @@ void MailsExPanel::ConfirmReadMail(int64_t k) {
 }
 
 void MailsExPanel::SetFlag(bool on) {
+  // The dot's triggers are the server's pushes and replies that change the lists.
   flag_ = on;
-  dot_.Feed();
+  dot_.Mark();
 }
 
 void MailsExPanel::FlushRedPoint() {

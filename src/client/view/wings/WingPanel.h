@@ -230,8 +230,6 @@ public:
   void RequestWingInstall(int64_t eid);
   // Recomputes the six cells' dots; true when a hero's dot is lit.
   bool FlushRedPoint();
-  // The "Change_Item" listener of the wing red point, live from the module's load.
-  void isFlushRed(int64_t itemId, int64_t count);
   void ClosePanel() { Screen::ClosePanel(); }
 
   void FlushUp() { level_.FlushUp(); }
@@ -249,6 +247,7 @@ public:
   bool isShown() const { return isShown_; }
   const std::array<WingHeroDots, 6>& heroDots() const { return heroDots_; }
   std::optional<bool> lastWingDot() const { return feeder_.Last(); }
+  const RedPointFeeder& Dot() const { return feeder_; }
   // The strip's heroes by instance id, the lord first.
   const std::vector<int64_t>& stripHeroes() const { return stripHeroes_; }
   bool isRequestWingInstall() const { return installGuard_.Busy(); }
@@ -284,7 +283,7 @@ private:
   bool isShown_ = false;
   std::optional<int64_t> nowHid_;
   bool drawing_ = false;
-  bool dotPending_ = false;
+  bool dotsFresh_ = false;  // the feeder computed the strip's dots for the draw it asked for
 
   CurrencyBar bar_;
   RedPointFeeder feeder_;
