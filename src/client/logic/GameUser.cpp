@@ -239,7 +239,8 @@ void GameUser::AddItem(RecordId id, int64_t delta) {
     error(host.log, "GameUser.AddItem error,id is not a number");
     return;
   }
-  pack->AddItem(id, delta);
+  // A refused change (a count leaving the range, gold or gems overdrawn) is no change: no event.
+  if (!pack->AddItem(id, delta)) return;
   const int64_t n = *id.value;
   host.hub.Broadcast(ChangeItem{n, delta});
   if (delta > 0 && n == kGold) host.audio.PlayEffect("金幣增加");
