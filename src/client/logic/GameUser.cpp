@@ -85,8 +85,12 @@ void GameUser::Initialize(const host::Json& reply) {
   mineEnergy = Counter(reply, "mineEnergy");
   relicCount = Counter(reply, "relicCount");
   if (!isLogin) {
-    // The reply's figures hold the offline gains; closing the offline report grants them visibly.
-    AddGold(-offlineAwards.gold);
+    // The reply's figures hold the offline gains; closing the offline report grants them visibly. The
+    // gold is held back, not spent: it may leave the figure below zero until the grant.
+    if (pack && offlineAwards.gold != 0 && AddCounts(pack->coin, -offlineAwards.gold)) {
+      pack->coin -= offlineAwards.gold;
+      host.hub.Broadcast(ChangeItem{kGold, -offlineAwards.gold});
+    }
     ReduceLordExp(offlineAwards.exp);
   }
   StartTimer();
