@@ -163,6 +163,19 @@ TEST_F(Quests, ClaimsKeepTheDotUntilTheLastClaimableIsTaken) {
             (std::vector<std::string>{"2", "3", "4", "5", "6", "8", "9", "10", "11", "12", "1", "7"}));
 }
 
+// Two gem awards of 2^62 in a claim's reply: nothing is credited and the analytics' sum stays inside the
+// range.
+TEST_F(Quests, AwardCountsPastTheRangeAreNeitherCreditedNorSummed) {
+  Open(Daily({{1, {3, 3, 1}}}));
+  const int64_t gems = tc.Get<client::GameUser>().GetGem();
+  ASSERT_TRUE(task().Tap("sv/Viewport/Content/1/btn01"));
+  tc.Frame();
+  const Json big = {{"id", 10}, {"count", int64_t{1} << 62}, {"hid", 0}};
+  Reply("RequestDailyAward", {{"awards", Json::array({big, big})}, {"score", 10}});
+  EXPECT_EQ(tc.Get<client::GameUser>().GetGem(), gems);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "count"));
+}
+
 TEST_F(Quests, ARefusedClaimOnlyToastsAndADisconnectFreesTheClaim) {
   Open(Daily({{1, {3, 3, 1}}}));
   const int64_t gold = tc.Get<client::GameUser>().GetGold();

@@ -14,6 +14,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/TimerManager.h"
+#include "client/protocols/Counts.h"
 #include "client/view/artifacts/ArtifactPictures.h"
 #include "client/view/artifacts/Open.h"
 #include "client/view/aux/Open.h"
@@ -383,7 +384,7 @@ void ArtcallPanel::OnBought(const protocol::ArtSummonReply& r, int64_t mode, Pay
   essence_ = 0;
   for (const ViewPtr& v : views) {
     if (v->id == kEssence)
-      essence_ += v->count;
+      AddCountTo(essence_, v->count);
     else
       summoned_.push_back(v);
   }

@@ -438,6 +438,15 @@ void FormationOnceStrong::Apply(const protocol::EquipOnceStrongReply& r, OnceStr
                                            : " is past twice the lord level, " + std::to_string(cap)));
     return;
   }
+  // The run's gold is taken once at its end: this slot's price must fit what the earlier slots leave.
+  int64_t owed = r.price;
+  for (const Deduction& d : pay)
+    if (d.item == kGold) owed += d.amount;
+  if (owed > user.GetItem(kGold)) {
+    error(log, "RequestEquipUp: price " + std::to_string(r.price) + " of slot " + std::to_string(slot) +
+                   " is above the gold held, " + std::to_string(user.GetItem(kGold)));
+    return;
+  }
   if (r.count > 0) client.host.hub.Broadcast(UpdateDailyTaskProgress{kStrengthTask, r.count});
   pay.push_back({kGold, r.price});
   piece->level = r.grade;
