@@ -12,6 +12,10 @@
 
 namespace client {
 
+using protocol::InCountRange;
+using protocol::kCountRange;
+using protocol::AsCount;
+
 namespace {
 
 bool InRange(int64_t id, int64_t low, int64_t high) { return id >= low && id < high; }
@@ -81,7 +85,7 @@ std::vector<ViewPtr> Build(Client& c, const std::vector<Entry>& list, bool merge
         return v->id == *entry.id && v->type == ViewType::ITEM;
       });
       if (same != views.end()) {
-        if (!AddCountTo((*same)->count, count))
+        if (!protocol::AddCountTo((*same)->count, count))
           Refuse(c,
                  "merged count leaves " + std::string(kCountRange) + ",id:" + host::FormatNumber(*entry.id));
         continue;
