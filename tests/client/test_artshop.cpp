@@ -12,6 +12,7 @@
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/aux/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "support/Accounts.h"
 #include "support/TestClient.h"
 

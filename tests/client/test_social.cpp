@@ -261,7 +261,7 @@ TEST_F(Friends, GiftsReceiveAndSendAllWithOneRefusal) {
   ASSERT_TRUE(tc.Tap("Friends/contents/friends/allaccept"));
   EXPECT_EQ(tc.LastToast(), "已全部領取完畢");
 
-  std::vector<Json> progress;
+  std::vector<std::optional<int64_t>> progress;
   tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
       owner, [&](const client::UpdateDailyTaskProgress& e) { progress.push_back(e.count); });
   from = tc.server->sent.size();
@@ -270,7 +270,7 @@ TEST_F(Friends, GiftsReceiveAndSendAllWithOneRefusal) {
   AnswerAll("RequestFriendSend", from,
             {{{"result", ""}}, {{"result", "對方今日體力已滿"}}, {{"result", ""}}});
   EXPECT_EQ(tc.LastToast(), "對方今日體力已滿");
-  EXPECT_EQ(progress, std::vector<Json>{3});
+  EXPECT_EQ(progress, std::vector<std::optional<int64_t>>{3});
   EXPECT_EQ(F(0, "btn/Text"), "已贈送");
   EXPECT_EQ(F(1, "btn/Text"), "贈送");
 }

@@ -13,6 +13,7 @@
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
+#include "client/logic/RequestGuard.h"
 #include "client/logic/TimerManager.h"
 #include "client/logic/Watch.h"
 #include "client/protocols/Login.h"
@@ -21,6 +22,7 @@
 #include "client/system/Time.h"
 #include "host/core/Coroutine.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/core/Text.h"
@@ -79,6 +81,8 @@ struct Network::Parser {
 };
 
 Network::Network(Client& c) : Module(c) {}
+
+uint64_t SessionOf(const Network& net) { return net.Session(); }
 Network::~Network() = default;
 
 namespace {

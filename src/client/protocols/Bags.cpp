@@ -1,6 +1,8 @@
 // Decoding the sale's reply.
 #include "client/protocols/Bags.h"
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 Decoded<SellItemReply> SellItemReply::Decode(const host::Json& reply) {

@@ -1,6 +1,8 @@
 // The home screens' replies.
 #include "client/protocols/Home.h"
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 Decoded<ChangeNameReply> ChangeNameReply::Decode(const host::Json& reply) {

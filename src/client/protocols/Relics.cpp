@@ -1,6 +1,8 @@
 // Decoding the relic screen's replies.
 #include "client/protocols/Relics.h"
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 namespace {

@@ -12,7 +12,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client::protocol {
 
@@ -24,7 +24,7 @@ struct RelicVerdictReply {
   // Empty on success; otherwise the reason to show (empty too for a `result` of the wrong kind).
   std::string result;
   static Decoded<RelicVerdictReply> Decode(const host::Json& reply) {
-    const ResultCheck check = reply.is_object() ? ResultOk(reply, Success) : ResultCheck{};
+    const ResultCheck check = ResultOk(reply, Success);  // a reply that is no object fails
     if (!check && !check.toast) return Decoded<RelicVerdictReply>::Fail("result is neither text nor null");
     return Decoded<RelicVerdictReply>::Ok(RelicVerdictReply{check.toast.value_or("")});
   }

@@ -1,6 +1,8 @@
 // Reading a reply's `result` by its rule.
 #include "client/protocols/SuccessRule.h"
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 ResultCheck ResultOk(const host::Json& reply, SuccessRule rule) {

@@ -8,6 +8,7 @@
 
 #include "client/records/RecordKeys.h"
 #include "client/records/RecordRows.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 
 namespace client {

@@ -7,6 +7,7 @@
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
 #include "host/Services.h"
+#include "host/core/Json.h"
 #include "host/core/Text.h"
 
 namespace client {

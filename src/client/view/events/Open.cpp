@@ -1,5 +1,6 @@
 // The event screens: their entries for other screens.
 #include "client/view/events/Open.h"
+#include "client/view/common/CurrencyBar.h"
 
 #include "client/Client.h"
 #include "client/view/aux/Open.h"
@@ -33,7 +34,7 @@ void ActivityPanelCreateExtend(Client& c, std::string_view page) {
 void ChargeExPanelCreate(Client& c) { c.Get<ChargeExPanel>().Create(); }
 void ChargeExPanelCreateExtend(Client& c, int64_t page) { c.Get<ChargeExPanel>().CreateExtend(page); }
 
-CurrencyBar::Actions TopBarActions(Client& c) {
+CurrencyBarActions TopBarActions(Client& c) {
   return {.openGem = [&c] { ChargeExPanelCreate(c); },
           .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
           .floatAt =

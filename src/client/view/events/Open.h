@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "client/view/common/CurrencyBar.h"
-
 namespace client {
 
 class Client;
+struct CurrencyBarActions;  // view/common/CurrencyBar.h
 
 void ArtChargePanelCreate(Client& c);
 void CompetitionPanelCreate(Client& c);
@@ -27,6 +26,6 @@ void ChargeExPanelCreate(Client& c);
 void ChargeExPanelCreateExtend(Client& c, int64_t page);
 // The gem and gold buttons of a screen's top bar as the screens bind them: gems open the recharge
 // screen, gold the gold tree, and a change floats up just right of its figure.
-CurrencyBar::Actions TopBarActions(Client& c);
+CurrencyBarActions TopBarActions(Client& c);
 
 }  // namespace client
