@@ -143,7 +143,7 @@ struct TreStore : ::testing::Test {
     tc->server->sent.clear();
     tc->host->hub.Listen<client::UpdateDailyTaskProgress>(
         owner, [this](const client::UpdateDailyTaskProgress& e) {
-          quests.emplace_back(e.key.get<int64_t>(), e.count.get<int64_t>());
+          quests.emplace_back(e.key.value_or(0), e.count.value_or(1));
         });
   }
   client::TreStorePanel& panel() { return tc->Get<client::TreStorePanel>(); }

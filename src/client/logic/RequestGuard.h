@@ -6,10 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "client/logic/Network.h"
+#include "client/logic/ReplyFailed.h"
 #include "host/core/Lifetime.h"
 
 namespace client {
+
+// A source that sends through a guard includes client/logic/Network.h; a header that holds one needs
+// only the name.
+class Network;
+// Network::Session(), for the guard's own checks.
+uint64_t SessionOf(const Network& net);
 
 // Sends only while clear; set only when the request went out; cleared once its reply has been handled
 // (whatever its `result`, and also when it does not decode), when the connection drops, and, when
@@ -22,7 +28,7 @@ public:
   explicit RequestGuard(const host::Lifetime& whileEnabled) : bound_(&whileEnabled) {}
 
   bool Busy() const {
-    return state_->outstanding > 0 && net_ && net_->Session() == session_ && !(bound_ && enabled_.expired());
+    return state_->outstanding > 0 && net_ && SessionOf(*net_) == session_ && !(bound_ && enabled_.expired());
   }
   void Clear() { state_->outstanding = 0; }
 
@@ -60,8 +66,9 @@ private:
     int outstanding = 0;  // replies still to be handled
     uint64_t ticket = 0;  // the send whose replies clear the guard
   };
-  template <class Request, class Done, class Failed>
-  bool SendOne(Network& net, const Request& request, uint64_t ticket, Done done, Failed failed) {
+  // `Net` is the network, a parameter so that only a source that sends needs its class.
+  template <class Net, class Request, class Done, class Failed>
+  bool SendOne(Net& net, const Request& request, uint64_t ticket, Done done, Failed failed) {
     std::weak_ptr<State> weak = state_;
     const auto clear = [weak, ticket] {
       if (auto s = weak.lock(); s && s->ticket == ticket && s->outstanding > 0) --s->outstanding;
@@ -81,7 +88,7 @@ private:
     state_->outstanding = count;
     state_->ticket = ticket;
     net_ = &net;
-    session_ = net.Session();
+    session_ = SessionOf(net);
     if (bound_) enabled_ = bound_->Token();
   }
   std::shared_ptr<State> state_ = std::make_shared<State>();

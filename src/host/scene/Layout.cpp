@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/Animation.h"
 #include "host/scene/Widgets.h"

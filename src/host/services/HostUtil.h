@@ -3,12 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 
@@ -118,7 +119,8 @@ private:
   LogSink& log_;
   std::string shipped_;
   std::string folder_;
-  Json prefs_ = Json::object();
+  // Held apart, so that the header needs only the JSON library's forward header.
+  std::unique_ptr<Json> prefs_;
   bool prefsDirty_ = false;
   bool folderUsable_ = true;
   bool netAvailable_ = true;
