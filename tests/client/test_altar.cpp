@@ -332,6 +332,46 @@ TEST_F(Altar, RebirthsAndTheWingResetTakeTheirGemsOnceAfterSuccess) {
   EXPECT_EQ(tc.host->sdk.Calls().back().args[0], "神翼(eid:400)分解花費");
 }
 
+// Another tab's delayed refresh reaches the wing page while its confirm popup is open: the popup stays,
+// and its confirm sends the reset and credits what it listed.
+TEST_F(Altar, AWingResetConfirmedAfterAnotherTabsRefreshSendsAndCreditsWhatItListed) {
+  Bag({H(100, 50010)}, {E(300, 20010, 5, 1)},
+      {{{"id", 25010},
+        {"eid", 400},
+        {"level", 3},
+        {"grade", 1},
+        {"cast", 1},
+        {"grow", 0},
+        {"rubys", Json::array({26001, 0, 0, 0, 0, 0})}}});
+  User().SaveItem(10, 20000);
+  Open("寶物重生");
+  ASSERT_TRUE(alt.Tap(Page("寶物重生") + "/None/AddBtn"));
+  ASSERT_TRUE(alt.Tap(Row(0) + "/PickBtn"));
+  ASSERT_TRUE(alt.Tap(Page("寶物重生") + "/Tre/Btm/RebirthBtn"));
+  Confirm();
+  Answer("RequestTreasureDown", {{"result", ""}, {"awards", Json::array()}});
+  ASSERT_TRUE(Panel().isReq()) << "its refresh comes 2.4 s later";
+
+  ASSERT_TRUE(alt.Tap("Normal/Scr/ViewPort/Content/神翼分解"));
+  ASSERT_TRUE(alt.Tap(Page("神翼分解") + "/None/AddBtn"));
+  ASSERT_TRUE(alt.Tap(Row(0) + "/PickBtn"));
+  ASSERT_TRUE(alt.Tap(Page("神翼分解") + "/Wing/Btm/RebirthBtn"));
+  const client::altar::Awards listed = Panel().wingAwards();
+  ASSERT_FALSE(listed.empty());
+  tc.Advance(2.5);
+  ASSERT_FALSE(Panel().isReq()) << "the treasure's refresh has run";
+  EXPECT_TRUE(alt.IsShown(Page("神翼分解") + "/Wing"));
+  const int64_t material = User().GetItem(181);
+  Confirm();
+  const auto* sent = tc.server->Last("RequestWingReset");
+  ASSERT_NE(sent, nullptr) << "the confirm sent nothing";
+  EXPECT_EQ(sent->body["index"], 400);
+  Answer("RequestWingReset", {{"result", ""}});
+  EXPECT_EQ(User().GetGem(), 20000 - 2500 - 5000);
+  EXPECT_EQ(User().GetItem(181), material + listed.back().count);
+  EXPECT_EQ(User().GetPackWings()->count("400"), 0u);
+}
+
 TEST_F(Altar, TheConversionAsksThePriceFirstAndKeepsItsChoiceOnAFailure) {
   Bag({H(100, 60010)});
   User().SaveItem(10, 20000);

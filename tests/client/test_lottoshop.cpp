@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/Resource.h"
 #include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
 #include "client/view/heroes/LottoShop.h"
@@ -210,6 +211,41 @@ TEST_F(Shop, TheBagsListTheUnboughtLevelsThenTheNextAndAClaimRemovesItsLevel) {
          {{"bundles", host::Json::array({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})}});
   EXPECT_TRUE(VipOf().advanced().empty());
   EXPECT_FALSE(VipOf().JudgeRedPoint());
+}
+
+// Each pair of a bag shows its own picture in its quality frame; only a fragment's is masked.
+TEST_F(Shop, TheBagsContentsPopupShowsEachPairsPictureAndMasksOnlyFragments) {
+  ASSERT_TRUE(VipOf().RequestVipBundles({}));
+  Answer("RequestVipBundles", {{"bundles", {1, 1, 1, 0}}});
+  tc.host->scene.Find("ShopHost/Content/Prop")->SetActive(true);
+  VipOf().FlushProp();
+  ASSERT_TRUE(tc.Tap("ShopHost/Content/Prop/Bags/0/Icon"));  // VIP 3's bag: a hero, gems, gold, drugs
+  ASSERT_TRUE(tc.IsShown("ShopHost/Content/Pop"));
+  auto& resource = tc.Get<client::Resource>();
+  const auto slot = [&](int n, std::string_view path) {
+    return tc.host->scene.Find("ShopHost/Content/Pop/Slots/Slot" + std::to_string(n) + "/" +
+                               std::string(path));
+  };
+  const auto check = [&](const std::vector<int64_t>& ids, const std::vector<bool>& masked) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      SCOPED_TRACE(ids[i]);
+      const int n = static_cast<int>(i) + 1;
+      ASSERT_TRUE(slot(n, "Icon") && slot(n, "Icon/Mask"));
+      const host::Sprite& pic = slot(n, "Icon")->Get<host::Image>()->sprite;
+      EXPECT_TRUE(pic);
+      EXPECT_EQ(pic, resource.GetSprite(ids[i]));
+      EXPECT_TRUE(slot(n, "Icon/Frame")->Get<host::Image>()->sprite);
+      EXPECT_EQ(slot(n, "Icon/Mask")->activeSelf(), masked[i]);
+    }
+  };
+  check({50210, 10, 11, 6001}, {false, false, false, false});
+  // A fragment after a whole piece, in the slot a whole item had: the mask follows the pair.
+  VipOf().HideVipBagPop();
+  VipOf().ShowVipBagPop({10, 5, 10011, 3});
+  check({10, 10011}, {false, true});
+  EXPECT_FALSE(tc.host->scene.Find("ShopHost/Content/Pop/Slots/Slot3")->activeSelf());
+  VipOf().ShowVipBagPop({10011, 3, 10, 5});
+  check({10011, 10}, {true, false});
 }
 
 }  // namespace

@@ -100,25 +100,38 @@ TEST_F(Mail, AwardMailsShowLastFirstAndAClaimSendsItsPlaceInTheServersList) {
   EXPECT_EQ(Cell(1, "Title"), "A");
 }
 
-TEST_F(Mail, InformationMailsShowNewestFirstAndADeletionCountsOldestFirst) {
-  Open(Json::array({{{"title", "1"}, {"content", "x"}, {"ts", 1000}},
-                    {{"title", "2"}, {"content", "y"}, {"ts", 2000}},
-                    {{"title", "3"}, {"content", "z"}, {"ts", 3000}}}),
-       Json::array());
-  EXPECT_EQ(tc.Text("MailsEx/Tip"), "目前沒有新郵件");
-  ASSERT_TRUE(tc.Tap("MailsEx/GetAll"));
-  EXPECT_EQ(tc.LastToast(), "沒有可領取郵件");
-  ASSERT_TRUE(tc.Tap("MailsEx/Infos"));
-  EXPECT_EQ(tc.Text("MailsEx/GetAll/Text"), "刪除全部");
-  EXPECT_EQ(Cell(0, "Title"), "3");
-  EXPECT_EQ(Cell(2, "Scr/Context"), "x");
-  ASSERT_TRUE(tc.Tap("MailsEx/List/Viewport/Content/0/Btn"));
-  EXPECT_EQ(tc.server->Last("RequestReadMail")->body["index"], 3);
-  EXPECT_EQ(tc.server->Last("RequestReadMail")->body["mode"], 0);
-  Answer("RequestReadMail", {{"awards", Json::array()}});
-  EXPECT_EQ(Cell(0, "Title"), "2");
-  ASSERT_TRUE(tc.Tap("MailsEx/List/Viewport/Content/1/Btn"));
-  EXPECT_EQ(tc.server->Last("RequestReadMail")->body["index"], 1);
+// Shown newest first whatever the reply's order; a deletion names the mail's place in the server's list.
+TEST_F(Mail, InformationMailsShowNewestFirstAndADeletionNamesTheServersPlace) {
+  struct Case {
+    std::vector<int64_t> sent;  // the reply's stamps, in its order
+    int64_t first, last;        // the index of the first shown, then of the last shown after that deletion
+  };
+  for (const Case& c : std::vector<Case>{
+           {{1000, 2000, 3000}, 3, 1}, {{2000, 3000, 1000}, 2, 2}, {{3000, 1000, 2000}, 1, 1}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.sent));
+    Json infos = Json::array();
+    for (int64_t ts : c.sent) infos.push_back({{"title", std::to_string(ts)}, {"content", "x"}, {"ts", ts}});
+    Open(infos, Json::array());
+    EXPECT_EQ(tc.Text("MailsEx/Tip"), "目前沒有新郵件");
+    ASSERT_TRUE(tc.Tap("MailsEx/GetAll"));
+    EXPECT_EQ(tc.LastToast(), "沒有可領取郵件");
+    ASSERT_TRUE(tc.Tap("MailsEx/Infos"));
+    EXPECT_EQ(tc.Text("MailsEx/GetAll/Text"), "刪除全部");
+    EXPECT_EQ(Cell(0, "Title"), "3000");
+    EXPECT_EQ(Cell(1, "Title"), "2000");
+    EXPECT_EQ(Cell(2, "Title"), "1000");
+    EXPECT_EQ(Cell(2, "Scr/Context"), "x");
+    ASSERT_TRUE(tc.Tap("MailsEx/List/Viewport/Content/0/Btn"));
+    EXPECT_EQ(tc.server->Last("RequestReadMail")->body["index"], c.first);
+    EXPECT_EQ(tc.server->Last("RequestReadMail")->body["mode"], 0);
+    Answer("RequestReadMail", {{"awards", Json::array()}});
+    EXPECT_EQ(Cell(0, "Title"), "2000");
+    ASSERT_TRUE(tc.Tap("MailsEx/List/Viewport/Content/1/Btn"));
+    EXPECT_EQ(tc.server->Last("RequestReadMail")->body["index"], c.last);
+    Answer("RequestReadMail", {{"awards", Json::array()}});
+    tc.Get<client::MailsExPanel>().ClosePanel();
+    tc.Frame();
+  }
 }
 
 TEST_F(Mail, TheDotFollowsThePushAndAnnouncesOnlyChanges) {
@@ -293,6 +306,64 @@ TEST_F(Friends, ARowsPendingButtonSendsOnceAndADisconnectFreesIt) {
   EXPECT_EQ(F(0, "btn/Text"), "已贈送");
 }
 
+// A reply whose `result` cannot be read (null, a number, absent) settles its request like a refusal: the
+// row's button sends again, and a batch counts it as done.
+TEST_F(Friends, RepliesThatCannotBeReadFreeTheirButtonAndEndTheirBatch) {
+  struct Button {
+    std::string tab, path, request;
+  };
+  const std::vector<Button> buttons = {
+      {"friends", "friends/sv/Viewport/Content/item/btn", "RequestFriendSend"},
+      {"apply", "apply/sv/Viewport/Content/item/agree", "RequestConfirmFriend"},
+      {"apply", "apply/sv/Viewport/Content/item/refuse", "RequestConfirmFriend"},
+      {"add", "add/sv/Viewport/Content/item/btn", "RequestAddFriend"},
+  };
+  for (const Json& bad : {Json{{"result", nullptr}}, Json{{"result", 5}}, Json::object()}) {
+    SCOPED_TRACE(bad.dump());
+    Json five = Json::array();
+    for (int i = 1; i <= 5; ++i) five.push_back(Row(i, "f" + std::to_string(i)));
+    Open(five, Json::array({Row(7, "申請", {{"mode", 0}})}), Json::array({Row(9, "推薦", {{"mode", 3}})}));
+    for (const Button& b : buttons) {
+      SCOPED_TRACE(b.path);
+      ASSERT_TRUE(tc.Tap("Friends/tabs/" + b.tab));
+      const std::size_t before = Sent(b.request);
+      ASSERT_TRUE(tc.Tap("Friends/contents/" + b.path));
+      ASSERT_EQ(Sent(b.request), before + 1);
+      Answer(b.request, bad);
+      ASSERT_TRUE(tc.Tap("Friends/contents/" + b.path));
+      EXPECT_EQ(Sent(b.request), before + 2) << "the button is free again";
+      Answer(b.request, {{"result", "稍後再試"}});
+    }
+    ASSERT_TRUE(tc.Tap("Friends/tabs/friends"));
+
+    // Deleting two of five, one reply unreadable: the other goes, and the count follows.
+    ASSERT_TRUE(tc.Tap("Friends/contents/friends/sv/Viewport/Content/1"));
+    ASSERT_TRUE(tc.Tap("Friends/contents/friends/sv/Viewport/Content/3"));
+    ASSERT_TRUE(tc.Tap("Friends/contents/friends/delete"));
+    tc.Frame();
+    std::size_t from = tc.server->sent.size();
+    ASSERT_TRUE(tc.Tap("AuxEx/Tip01/ok"));
+    ASSERT_EQ(Sent("RequestDelFriend"), 2u);
+    AnswerAll("RequestDelFriend", from, {{{"result", ""}}, bad});
+    EXPECT_EQ(tc.Get<client::FriendsPanel>().friends->size(), 4u);
+    EXPECT_EQ(tc.Text("Friends/contents/friends/num/Text"), "4/30");
+
+    // Send all to the four, one reply unreadable: the daily quest still counts the four sent.
+    std::vector<Json> progress;
+    host::Lifetime listening;
+    tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
+        listening, [&](const client::UpdateDailyTaskProgress& e) { progress.push_back(e.count); });
+    from = tc.server->sent.size();
+    ASSERT_TRUE(tc.Tap("Friends/contents/friends/allgive"));
+    AnswerAll("RequestFriendSend", from, {{{"result", ""}}, bad, {{"result", ""}}});
+    EXPECT_EQ(progress, std::vector<Json>{4});
+    EXPECT_EQ(F(0, "btn/Text"), "已贈送");
+    tc.host->panels.ClosePanel("Friends");
+    tc.Frame();
+    tc.server->sent.clear();
+  }
+}
+
 TEST_F(Friends, DeletingTwoOfFiveLeavesTheOthersInOrder) {
   Json five = Json::array();
   for (int i = 1; i <= 5; ++i) five.push_back(Row(i, "f" + std::to_string(i)));
@@ -353,6 +424,34 @@ TEST_F(Friends, AgreeAllAddsTheApplicantsAndSearchSendsTheTextAsAnId) {
   ASSERT_TRUE(tc.Tap("Friends/contents/add/search_sv/item/btn"));
   Answer("RequestAddFriend", {{"result", ""}});
   EXPECT_EQ(tc.Text("Friends/contents/add/search_sv/item/btn/Text"), "已申請");
+}
+
+// Agreeing from the search result answers the player's application as its own cell would.
+TEST_F(Friends, AgreeingFromTheSearchResultAnswersTheApplication) {
+  Open(Json::array({Row(1, "a")}), Json::array({Row(7, "申請甲", {{"mode", 0}})}),
+       Json::array({Row(7, "申請甲", {{"mode", 3}})}));
+  EXPECT_TRUE(tc.IsShown("Friends/tabs/apply/red"));
+  ASSERT_TRUE(tc.Tap("Friends/tabs/add"));
+  ASSERT_TRUE(tc.Type("Friends/contents/add/input", "申請甲"));
+  ASSERT_TRUE(tc.Tap("Friends/contents/add/search"));
+  Answer("RequestSearchFriend", {{"result", ""}, {"friend", Row(7, "申請甲", {{"mode", 0}})}});
+  EXPECT_EQ(tc.Text("Friends/contents/add/search_sv/item/btn/Text"), "同意");
+  ASSERT_TRUE(tc.Tap("Friends/contents/add/search_sv/item/btn"));
+  ASSERT_EQ(Sent("RequestConfirmFriend"), 1u);
+  EXPECT_EQ(tc.server->Last("RequestConfirmFriend")->body["flag"], 0);
+  EXPECT_EQ(tc.server->Last("RequestConfirmFriend")->body["id"], 7);
+  Answer("RequestConfirmFriend", {{"result", ""}});
+  EXPECT_EQ(tc.Text("Friends/contents/add/search_sv/item/btn/Text"), "已添加");
+  EXPECT_EQ(tc.Get<client::FriendsPanel>().friends->size(), 2u);
+  EXPECT_EQ(tc.Text("Friends/contents/add/num/Text"), "2/30");
+  EXPECT_FALSE(tc.IsShown("Friends/tabs/apply/red"));
+  ASSERT_TRUE(tc.Tap("Friends/tabs/apply"));
+  EXPECT_EQ(tc.Text("Friends/contents/apply/sv/Viewport/Content/item/agree/Text"), "已同意");
+  EXPECT_FALSE(tc.Tap("Friends/contents/apply/sv/Viewport/Content/item/agree"));
+  EXPECT_FALSE(tc.Tap("Friends/contents/apply/sv/Viewport/Content/item/refuse"));
+  EXPECT_EQ(Sent("RequestConfirmFriend"), 1u);
+  ASSERT_TRUE(tc.Tap("Friends/tabs/add"));
+  EXPECT_EQ(tc.Text("Friends/contents/add/sv/Viewport/Content/item/btn/Text"), "已添加");
 }
 
 TEST_F(Friends, TheDotFollowsClosingAndTheLoginCheck) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -284,7 +285,33 @@ TEST(WordsFilter, TheShippedListRefusesNoTextOfTheGameAndNoCommonName) {
     texts.emplace_back("name", line);
     ++nameCount;
   }
-  ASSERT_GT(nameCount, 300u);
+  ASSERT_GT(nameCount, 200u);
+  // Chinese names are written whole, a surname then a given name: each part alone and every pair.
+  std::map<std::string, std::vector<std::string>> sections;
+  std::vector<std::string>* section = nullptr;
+  std::istringstream chinese(ReadSource(source / "../tools/wordlist/chinese-names.txt"));
+  for (std::string line; std::getline(chinese, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = &sections[line.substr(1, line.size() - 2)];
+      continue;
+    }
+    ASSERT_NE(section, nullptr) << line;
+    section->push_back(line);
+  }
+  const std::vector<std::string>& surnames = sections["surnames"];
+  const std::vector<std::string>& given = sections["given names"];
+  ASSERT_GE(surnames.size(), 30u);
+  ASSERT_GE(given.size(), 50u);
+  std::set<std::string> whole;
+  for (const std::string& s : surnames) {
+    texts.emplace_back("surname", s);
+    for (const std::string& g : given) whole.insert(s + g);
+  }
+  for (const std::string& g : given) texts.emplace_back("given name", g);
+  for (const std::string& name : whole) texts.emplace_back("whole name", name);
+  for (const char* name : {"張磊", "王剛", "劉軍", "楊帆", "朱琳", "洪志明"})
+    EXPECT_TRUE(whole.count(name)) << name;
   // Words of the game's world and names the tables do not hold.
   for (const char* text : {"騎士", "Robert", "Paul", "Laura", "Amy", "David", "Maria", "Steven", "ゆい"})
     texts.emplace_back("table", text);
@@ -296,6 +323,7 @@ TEST(WordsFilter, TheShippedListRefusesNoTextOfTheGameAndNoCommonName) {
   // Words that pose as the game's staff stay banned.
   for (const char* word : {"系統", "官方", "客服", "管理", "公告"}) EXPECT_EQ(filter.Check(word), word);
   EXPECT_EQ(filter.Check("Fag"), "fag");
+  EXPECT_TRUE(filter.Check("李洪志")) << "a longer banned name that holds a pruned part stays";
 }
 
 TEST(WordsFilter, EveryRandomNameOfTheNameTablePassesTheShippedList) {

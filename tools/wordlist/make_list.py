@@ -17,9 +17,10 @@ Then the list is pruned, since the filter finds a word anywhere inside a text: L
 than four characters go ("ro", "au", "eve" ... are parts of Robert, Paul, Laura, Steven), except the
 whole-word insults and the game-master impersonations of KEEP; and every word goes that a text the
 game shows contains (the string values of the shipped tables in data/configs, apart from the asset
-names), or that a common name of tools/wordlist/common-names.txt contains, or that GAME_WORDS
-contains. The impersonation words of IMPERSONATION are never dropped: a shipped text or a name that
-contains one stops the build instead.
+names), or that a common name of tools/wordlist/common-names.txt contains, or that a Chinese surname,
+given name or surname + given name pair of tools/wordlist/chinese-names.txt contains, or that
+GAME_WORDS contains. The impersonation words of IMPERSONATION are never dropped: a shipped text or
+a name that contains one stops the build instead.
 """
 import json
 import os
@@ -29,6 +30,7 @@ import sys
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CONFIGS = os.path.join(ROOT, "data", "configs")
 NAMES = os.path.join(ROOT, "tools", "wordlist", "common-names.txt")
+CHINESE_NAMES = os.path.join(ROOT, "tools", "wordlist", "chinese-names.txt")
 
 # Short Latin entries of the source that are whole insults or pose as the game's staff: too short to be
 # safe inside names in general, but no common name holds them.
@@ -79,10 +81,32 @@ def common_names(path):
         return [line.strip() for line in f if line.strip() and not line.startswith("#")]
 
 
+def chinese_names(path):
+    """The surnames, the given names and every whole name made of a surname and a given name."""
+    sections = {}
+    current = None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            if line.startswith("[") and line.endswith("]"):
+                current = sections.setdefault(line[1:-1], [])
+            elif current is None:
+                raise SystemExit(f"{path}: the name {line} stands before any section")
+            else:
+                current.append(line)
+    surnames, given = sections.get("surnames", []), sections.get("given names", [])
+    if not surnames or not given:
+        raise SystemExit(f"{path}: needs a [surnames] and a [given names] section")
+    return surnames + given + [s + g for s in surnames for g in given]
+
+
 def prune(words):
     """The list without the words that would refuse the game's own texts or common names; the reasons
     and counts are printed."""
-    allowed = [key_of(t) for t in shown_texts(CONFIGS) + common_names(NAMES) + GAME_WORDS]
+    names = common_names(NAMES) + chinese_names(CHINESE_NAMES)
+    allowed = [key_of(t) for t in shown_texts(CONFIGS) + names + GAME_WORDS]
     for word in IMPERSONATION:
         clash = [t for t in allowed if word in t]
         if clash:

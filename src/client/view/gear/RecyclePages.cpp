@@ -266,7 +266,10 @@ void RecyclePanel::FlushTreRebirth() {
 }
 
 void RecyclePanel::FlushWingRebirth() {
-  wingAwards_.clear();
+  // An open confirm popup keeps the returns it lists, which its confirm sends for and credits: the
+  // refresh that another tab's success brings later changes nothing about the chosen wing.
+  const host::Node* pop = pops_.get();
+  if (!pop || !pop->activeSelf()) wingAwards_.clear();
   if (wing_ && !StillInBag(*wing_)) wing_.reset();
   SetShown(rwNone_, !wing_);
   SetShown(rwWing_, wing_.has_value());

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "client/Client.h"
+#include "client/common/Resource.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
@@ -223,9 +224,13 @@ void LottoVip::ShowVipBagPop(const std::vector<int64_t>& awards) {
     if (host::Text* t = TextAt(slot, "Title")) t->text = title;
     if (host::Text* t = TextAt(slot, "Desc")) t->text = desc;
     if (host::Text* t = TextAt(slot, "Icon/Count")) t->text = ConvertNum(static_cast<double>(count));
-    if (host::Node* frame = slot.Find("Icon/Frame"))
-      if (auto* image = frame->Get<host::Image>())
-        image->sprite = host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(id).frame);
+    if (host::Node* icon = slot.Find("Icon"))
+      if (auto* image = icon->Get<host::Image>()) image->sprite = client.Get<Resource>().GetSprite(id);
+    const FrameOfItem frame = tools.GetFrameByItem(id);
+    if (host::Node* n = slot.Find("Icon/Frame"))
+      if (auto* image = n->Get<host::Image>())
+        image->sprite = host.resources.LoadSpriteFromBundle("sharebg", frame.frame);
+    if (host::Node* mask = slot.Find("Icon/Mask")) mask->SetActive(frame.fragment);
     if (host::Node* icon = slot.Find("Icon"); icon && behaviour_)
       behaviour_->BindTap(*icon, [this, id](host::Node&) { AuxExPanelShowItemDetails(client, id); });
   }

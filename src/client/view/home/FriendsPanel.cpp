@@ -147,8 +147,6 @@ void FriendsPanel::OnEnable() {
   host.hub.Listen<CloseTip01Panel>(whileEnabled(), [this](const CloseTip01Panel& e) {
     if (e.okPressed && host::AsString(&e.userdata) == std::string(kDeleteTag)) DeleteSelected();
   });
-  // No reply comes over a dropped connection: every row's button is free again.
-  host.hub.Listen<NetworkDisconnect>(whileEnabled(), [this](const NetworkDisconnect&) { pending_.clear(); });
   FillBar();
   client.Get<Network>().RpcCall(protocol::RequestFriendsInfo{},
                                 [this](const protocol::FriendsInfoReply& r) { OnInfo(r); });
@@ -169,7 +167,12 @@ void FriendsPanel::OnDisable() {
   recommands.reset();
   searchResult.reset();
   selection.clear();
-  pending_.clear();
+  for (auto* guards : {&deleting_, &sending_, &receiving_, &confirming_, &adding_}) guards->clear();
+}
+
+RequestGuard& FriendsPanel::Guard(std::map<int64_t, RequestGuard>& guards, int64_t id) {
+  // Bound to the shown screen: a hide, like a dropped connection, frees every row's button.
+  return guards.try_emplace(id, whileEnabled()).first->second;
 }
 
 void FriendsPanel::Raise(bool on) {
@@ -469,24 +472,29 @@ void FriendsPanel::DeleteSelected() {
     FilledFriendPage();
   };
   Network& net = client.Get<Network>();
+  // A reply that cannot be read deletes nothing but still counts towards the batch's end.
+  const auto settle = [this, batch, finish] {
+    if (--batch->left == 0 && batch->session == client.Get<Network>().Session()) finish();
+  };
   for (int64_t id : ids) {
-    const bool sent =
-        net.RpcCall(protocol::RequestDelFriend{id}, [this, batch, deleted, id, finish](const auto& r) {
+    RequestGuard& guard = Guard(deleting_, id);
+    const bool sent = guard.Send(
+        net, protocol::RequestDelFriend{id},
+        [this, deleted, id, settle](const auto& r) {
           if (r.result.empty())
             deleted->push_back(id);
           else
             client.overlay().Toast(r.result);
-          if (--batch->left == 0 && batch->session == client.Get<Network>().Session()) finish();
-        });
+          settle();
+        },
+        [settle](const ReplyFailed&) { settle(); });
     if (sent) ++batch->left;
   }
   WaitBatch(batch, [] {});
 }
 
 void FriendsPanel::SendOne(int64_t id) {
-  if (!pending_.insert({"send", id}).second) return;
-  const bool sent = client.Get<Network>().RpcCall(protocol::RequestFriendSend{id}, [this, id](const auto& r) {
-    pending_.erase({"send", id});
+  Guard(sending_, id).Send(client.Get<Network>(), protocol::RequestFriendSend{id}, [this, id](const auto& r) {
     if (!r.result.empty()) {
       host.log.LogError("result:" + r.result);
       return client.overlay().Toast(r.result);
@@ -495,39 +503,40 @@ void FriendsPanel::SendOne(int64_t id) {
     if (FriendRow* f = FindIn(friends, id)) f->send = 1;
     FilledFriendPage();
   });
-  if (!sent) pending_.erase({"send", id});
 }
 
 void FriendsPanel::SendAll() {
   if (!friends) return;
   std::vector<int64_t> ids;
   for (const FriendRow& f : *friends)
-    if (f.send == 0 && !pending_.count({"send", f.id})) ids.push_back(f.id);
+    if (f.send == 0 && !Guard(sending_, f.id).Busy()) ids.push_back(f.id);
   if (ids.empty()) return client.overlay().Toast("已經全部贈送");
   auto batch = std::make_shared<Batch>();
   batch->session = client.Get<Network>().Session();
   const auto n = static_cast<int64_t>(ids.size());
+  // The daily quest counts every gift sent, whatever its reply, readable or not.
+  const auto settle = [this, batch, n] {
+    if (--batch->left == 0 && batch->session == client.Get<Network>().Session()) {
+      FilledFriendPage();
+      host.hub.Broadcast(UpdateDailyTaskProgress{4, n});
+      GetEnergyChanged();
+    }
+  };
   for (int64_t id : ids) {
-    pending_.insert({"send", id});
-    const bool sent =
-        client.Get<Network>().RpcCall(protocol::RequestFriendSend{id}, [this, id, batch, n](const auto& r) {
-          pending_.erase({"send", id});
+    RequestGuard& guard = Guard(sending_, id);
+    const bool sent = guard.Send(
+        client.Get<Network>(), protocol::RequestFriendSend{id},
+        [this, id, settle](const auto& r) {
           if (!r.result.empty()) {
             host.log.LogError("result:" + r.result);
             client.overlay().Toast(r.result);
           } else if (FriendRow* f = FindIn(friends, id)) {
             f->send = 1;
           }
-          if (--batch->left == 0 && batch->session == client.Get<Network>().Session()) {
-            FilledFriendPage();
-            host.hub.Broadcast(UpdateDailyTaskProgress{4, n});
-            GetEnergyChanged();
-          }
-        });
-    if (sent)
-      ++batch->left;
-    else
-      pending_.erase({"send", id});
+          settle();
+        },
+        [settle](const ReplyFailed&) { settle(); });
+    if (sent) ++batch->left;
   }
 }
 
@@ -535,15 +544,18 @@ void FriendsPanel::ReceiveAll() {
   if (!friends) return;
   std::vector<int64_t> ids;
   for (const FriendRow& f : *friends)
-    if (f.recv == 1 && !pending_.count({"recv", f.id})) ids.push_back(f.id);
+    if (f.recv == 1 && !Guard(receiving_, f.id).Busy()) ids.push_back(f.id);
   if (ids.empty()) return client.overlay().Toast("已全部領取完畢");
   auto batch = std::make_shared<Batch>();
   batch->session = client.Get<Network>().Session();
+  const auto settle = [this, batch] {
+    if (--batch->left == 0 && batch->session == client.Get<Network>().Session()) FilledFriendPage();
+  };
   for (int64_t id : ids) {
-    pending_.insert({"recv", id});
-    const bool sent =
-        client.Get<Network>().RpcCall(protocol::RequestFriendRecv{id}, [this, id, batch](const auto& r) {
-          pending_.erase({"recv", id});
+    RequestGuard& guard = Guard(receiving_, id);
+    const bool sent = guard.Send(
+        client.Get<Network>(), protocol::RequestFriendRecv{id},
+        [this, id, settle](const auto& r) {
           if (!r.result.empty()) {
             host.log.LogError("result:" + r.result);
             client.overlay().Toast(r.result);
@@ -551,12 +563,10 @@ void FriendsPanel::ReceiveAll() {
             f->recv = 2;
             client.Get<GameUser>().AddEnergy(2);
           }
-          if (--batch->left == 0 && batch->session == client.Get<Network>().Session()) FilledFriendPage();
-        });
-    if (sent)
-      ++batch->left;
-    else
-      pending_.erase({"recv", id});
+          settle();
+        },
+        [settle](const ReplyFailed&) { settle(); });
+    if (sent) ++batch->left;
   }
 }
 
@@ -568,42 +578,51 @@ FriendRow* FriendsPanel::FindIn(std::optional<std::vector<FriendRow>>& list, int
 }
 
 void FriendsPanel::Confirm(int64_t id, int64_t flag, bool single) {
-  if (!pending_.insert({"confirm", id}).second) return;
-  const bool sent = client.Get<Network>().RpcCall(
-      protocol::RequestConfirmFriend{flag, id}, [this, id, flag, single](const auto& r) {
-        pending_.erase({"confirm", id});
-        if (!r.result.empty()) {
-          host.log.LogError("result:" + r.result);
-          return client.overlay().Toast(r.result);
-        }
-        FriendRow* a = FindIn(applies, id);
-        if (flag == 1) {
-          if (a) a->refuse = 1;
-        } else if (a) {
-          a->mode = 1;
-          ShowRelation(*a);
-        } else if (searchResult && searchResult->id == id) {
-          searchResult->mode = 1;
-          ShowRelation(*searchResult);
-        }
-        FilledApplyPage();
-        if (host::Node* list = applyPage_.list.get()) {
-          for (std::size_t i = 0; applies && i < applies->size() && i < list->childCount(); ++i) {
-            const FriendRow& f = (*applies)[i];
-            host::Node* cell = list->GetChild(i);
-            if (f.refuse == 1) {
-              MarkButton(cell->Find("agree"), "同意", false);
-              MarkButton(cell->Find("refuse"), "已拒絕", false);
-            } else if (f.mode == 1) {
-              MarkButton(cell->Find("agree"), "已同意", false);
-              MarkButton(cell->Find("refuse"), "拒絕", false);
-            }
-          }
-        }
-        if (!single) return;
-        ApplyPageRed();
-      });
-  if (!sent) pending_.erase({"confirm", id});
+  // One guard for the player's application cell and the search result: the same answer goes once.
+  RequestGuard& guard = Guard(confirming_, id);
+  guard.Send(client.Get<Network>(), protocol::RequestConfirmFriend{flag, id},
+             [this, id, flag, single](const auto& r) {
+               if (!r.result.empty()) {
+                 host.log.LogError("result:" + r.result);
+                 return client.overlay().Toast(r.result);
+               }
+               FriendRow* a = FindIn(applies, id);
+               const bool found = searchResult && searchResult->id == id;
+               if (flag == 1) {
+                 if (a) a->refuse = 1;
+               } else {
+                 if (a) a->mode = 1;
+                 if (found) {
+                   searchResult->mode = 1;
+                   if (host::Node* list = searchList_.get())
+                     MarkButton(list->Find("item/btn"), "已添加", false);
+                 }
+                 if (a)
+                   ShowRelation(*a);
+                 else if (found)
+                   ShowRelation(*searchResult);
+               }
+               FilledApplyPage();
+               MarkAnswered();
+               if (!single) return;
+               ApplyPageRed();
+             });
+}
+
+void FriendsPanel::MarkAnswered() {
+  host::Node* list = applyPage_.list.get();
+  if (!list) return;
+  for (std::size_t i = 0; applies && i < applies->size() && i < list->childCount(); ++i) {
+    const FriendRow& f = (*applies)[i];
+    host::Node* cell = list->GetChild(i);
+    if (f.refuse == 1) {
+      MarkButton(cell->Find("agree"), "同意", false);
+      MarkButton(cell->Find("refuse"), "已拒絕", false);
+    } else if (f.mode == 1) {
+      MarkButton(cell->Find("agree"), "已同意", false);
+      MarkButton(cell->Find("refuse"), "拒絕", false);
+    }
+  }
 }
 
 void FriendsPanel::ConfirmAll(int64_t flag) {
@@ -634,9 +653,7 @@ void FriendsPanel::ShowRelation(const FriendRow& row) {
 }
 
 void FriendsPanel::Apply(int64_t id) {
-  if (!pending_.insert({"add", id}).second) return;
-  const bool sent = client.Get<Network>().RpcCall(protocol::RequestAddFriend{id}, [this, id](const auto& r) {
-    pending_.erase({"add", id});
+  Guard(adding_, id).Send(client.Get<Network>(), protocol::RequestAddFriend{id}, [this, id](const auto& r) {
     if (!r.result.empty()) {
       host.log.LogError("result:" + r.result);
       return client.overlay().Toast(r.result);
@@ -649,7 +666,6 @@ void FriendsPanel::Apply(int64_t id) {
     }
     FilledAddPage();
   });
-  if (!sent) pending_.erase({"add", id});
 }
 
 void FriendsPanel::ApplyAll() {
@@ -716,24 +732,9 @@ void FriendsPanel::OnSearchResultItemBtn() {
   if (!searchResult) return;
   const int64_t id = searchResult->id;
   switch (searchResult->mode) {
-    case 0: {
-      if (!pending_.insert({"confirm", id}).second) return;
-      const bool sent =
-          client.Get<Network>().RpcCall(protocol::RequestConfirmFriend{0, id}, [this, id](const auto& r) {
-            pending_.erase({"confirm", id});
-            if (!r.result.empty()) {
-              host.log.LogError("result:" + r.result);
-              return client.overlay().Toast(r.result);
-            }
-            if (!searchResult || searchResult->id != id) return;
-            searchResult->mode = 1;
-            if (host::Node* list = searchList_.get()) MarkButton(list->Find("item/btn"), "已添加", false);
-            if (FriendRow* a = FindIn(applies, id)) a->mode = 1;
-            ShowRelation(*searchResult);
-          });
-      if (!sent) pending_.erase({"confirm", id});
-      return;
-    }
+    case 0:
+      // An agreement as from the application's own cell: that cell, the dot and the result all follow.
+      return Confirm(id, 0, true);
     case 1:
     case 2:
       return host.log.LogError("OnSearchResultItemBtn error,mode:" + std::to_string(searchResult->mode));

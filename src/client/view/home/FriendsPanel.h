@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "client/logic/RequestGuard.h"
 #include "client/protocols/Social.h"
 #include "client/view/Screen.h"
 #include "client/view/common/RedPointFeeder.h"
@@ -69,7 +71,9 @@ private:
   void DeleteSelected();
   void SendAll();
   void ReceiveAll();
+  // Agrees to (flag 0) or refuses (flag 1) this player's application, from its cell or the search result.
   void Confirm(int64_t id, int64_t flag, bool single);
+  void MarkAnswered();
   void ConfirmAll(int64_t flag);
   void Apply(int64_t id);
   void ApplyAll();
@@ -91,7 +95,9 @@ private:
   RedPointFeeder dot_;
   host::Lifetime life_;
   host::PanelBehaviour* behaviour_ = nullptr;
-  std::set<std::pair<std::string, int64_t>> pending_;  // (request, id) of row buttons awaiting replies
+  // One guard per row and request: a row's button sends nothing while its own request is pending.
+  RequestGuard& Guard(std::map<int64_t, RequestGuard>& guards, int64_t id);
+  std::map<int64_t, RequestGuard> deleting_, sending_, receiving_, confirming_, adding_;
   Page friendPage_, applyPage_, addPage_;
   host::NodeRef tabBar_, friendsRed_, applyRed_, allAcceptRed_, searchList_, refresh_, allApply_;
   host::Ref<host::Text> power_, energy_, gold_, gem_, recvEnergy_;

@@ -114,6 +114,7 @@ void MailsExPanel::OnEnable() {
 void MailsExPanel::OnDisable() {
   curTab = 0;
   infosList.clear();
+  infoPlaces_.clear();
   awardsList.clear();
 }
 
@@ -122,9 +123,18 @@ void MailsExPanel::OnMails(const protocol::MailsReply& r) {
   if (!r.result.empty()) return client.overlay().Toast(r.result);
   if (!IsShown()) return;
   if (!r.infos.empty()) {
-    // The server lists them oldest first, and a deletion names its place in that list: shown newest
-    // first, the k-th shown is the server's n - k + 1.
-    infosList.assign(r.infos.rbegin(), r.infos.rend());
+    // Shown newest first whatever order the server sends; a deletion names the mail's place in the
+    // server's list, so each listed mail keeps that place. Equal stamps keep the later one first.
+    std::vector<std::size_t> order(r.infos.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = order.size() - 1 - i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return r.infos[a].ts > r.infos[b].ts; });
+    infosList.clear();
+    infoPlaces_.clear();
+    for (std::size_t i : order) {
+      infosList.push_back(r.infos[i]);
+      infoPlaces_.push_back(static_cast<int64_t>(i) + 1);
+    }
   }
   if (!r.awards.empty()) {
     protoAwards.clear();
@@ -275,9 +285,8 @@ void MailsExPanel::ConfirmReadMail(int64_t k) {
     if (infosList.empty()) return client.overlay().Toast(kNothing);
     ask.mode = 0;
     if (k != 0) {
-      const auto n = static_cast<int64_t>(infosList.size());
-      if (k < 0 || k > n) return;
-      ask.index = n - k + 1;
+      if (k < 0 || k > static_cast<int64_t>(infoPlaces_.size())) return;
+      ask.index = infoPlaces_[static_cast<std::size_t>(k - 1)];
       ts = infosList[static_cast<std::size_t>(k - 1)].ts;
     }
   } else {
@@ -314,10 +323,14 @@ void MailsExPanel::ConfirmReadMail(int64_t k) {
       }
     } else if (!ts) {
       infosList.clear();
-    } else if (auto at = std::find_if(infosList.begin(), infosList.end(),
-                                      [&](const protocol::MailRow& m) { return m.ts == *ts; });
-               at != infosList.end()) {
-      infosList.erase(at);
+      infoPlaces_.clear();
+    } else if (auto at = std::find(infoPlaces_.begin(), infoPlaces_.end(), ask.index);
+               at != infoPlaces_.end()) {
+      // The server's list closes up behind the deleted mail.
+      infosList.erase(infosList.begin() + (at - infoPlaces_.begin()));
+      infoPlaces_.erase(at);
+      for (int64_t& place : infoPlaces_)
+        if (place > ask.index) --place;
     }
     if (IsShown()) DrawList();
     FlushRedPoint();

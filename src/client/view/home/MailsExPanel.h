@@ -50,7 +50,7 @@ public:
   void FlushMailsExPanel(const host::Json& infos);
 
   int curTab = 0;
-  std::vector<protocol::MailRow> infosList;  // the server's order reversed: newest first
+  std::vector<protocol::MailRow> infosList;  // newest first
   std::vector<AwardMail> awardsList;
   std::vector<int64_t> protoAwards;
   int64_t awardsCount = 0;
@@ -63,6 +63,7 @@ private:
   void FillInfo(host::Node& cell, int place);
   void SetFlag(bool on);
 
+  std::vector<int64_t> infoPlaces_;  // the place (from 1) of each of `infosList` in the server's list
   bool flag_ = false;
   RedPointFeeder dot_;
   RequestGuard read_;
