@@ -2,6 +2,8 @@
 // spreads over frames. A small authored list stands in for the shipped one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -303,10 +305,16 @@ TEST(WordsFilter, TheShippedListRefusesNoTextOfTheGameAndNoCommonName) {
   const std::vector<std::string>& given = sections["given names"];
   ASSERT_GE(surnames.size(), 30u);
   ASSERT_GE(given.size(), 50u);
+  const std::vector<std::string>& keptBanned = sections["kept banned"];
   std::set<std::string> whole;
   for (const std::string& s : surnames) {
     texts.emplace_back("surname", s);
-    for (const std::string& g : given) whole.insert(s + g);
+    for (const std::string& g : given) {
+      const std::string name = s + g;
+      if (std::none_of(keptBanned.begin(), keptBanned.end(),
+                       [&](const std::string& k) { return name.find(k) != std::string::npos; }))
+        whole.insert(name);
+    }
   }
   for (const std::string& g : given) texts.emplace_back("given name", g);
   for (const std::string& name : whole) texts.emplace_back("whole name", name);
@@ -324,6 +332,9 @@ TEST(WordsFilter, TheShippedListRefusesNoTextOfTheGameAndNoCommonName) {
   for (const char* word : {"系統", "官方", "客服", "管理", "公告"}) EXPECT_EQ(filter.Check(word), word);
   EXPECT_EQ(filter.Check("Fag"), "fag");
   EXPECT_TRUE(filter.Check("李洪志")) << "a longer banned name that holds a pruned part stays";
+  // The public figures' names that the list bans on purpose stay banned, though they are common pairs.
+  ASSERT_FALSE(keptBanned.empty());
+  for (const std::string& name : keptBanned) EXPECT_EQ(filter.Check(name), name);
 }
 
 TEST(WordsFilter, EveryRandomNameOfTheNameTablePassesTheShippedList) {

@@ -18,7 +18,8 @@ than four characters go ("ro", "au", "eve" ... are parts of Robert, Paul, Laura,
 whole-word insults and the game-master impersonations of KEEP; and every word goes that a text the
 game shows contains (the string values of the shipped tables in data/configs, apart from the asset
 names), or that a common name of tools/wordlist/common-names.txt contains, or that a Chinese surname,
-given name or surname + given name pair of tools/wordlist/chinese-names.txt contains, or that
+given name or surname + given name pair of tools/wordlist/chinese-names.txt contains (but for the
+whole names of its "[kept banned]" section, and any longer name that holds one), or that
 GAME_WORDS contains. The impersonation words of IMPERSONATION are never dropped: a shipped text or
 a name that contains one stops the build instead.
 """
@@ -99,14 +100,18 @@ def chinese_names(path):
     surnames, given = sections.get("surnames", []), sections.get("given names", [])
     if not surnames or not given:
         raise SystemExit(f"{path}: needs a [surnames] and a [given names] section")
-    return surnames + given + [s + g for s in surnames for g in given]
+    kept = set(sections.get("kept banned", []))
+    return surnames + given + [s + g for s in surnames for g in given if s + g not in kept], kept
 
 
 def prune(words):
     """The list without the words that would refuse the game's own texts or common names; the reasons
     and counts are printed."""
-    names = common_names(NAMES) + chinese_names(CHINESE_NAMES)
-    allowed = [key_of(t) for t in shown_texts(CONFIGS) + names + GAME_WORDS]
+    chinese, kept_banned = chinese_names(CHINESE_NAMES)
+    names = common_names(NAMES) + chinese
+    # A longer whole name that holds a name kept banned is refused with it.
+    allowed = [key_of(t) for t in shown_texts(CONFIGS) + names + GAME_WORDS
+               if not any(k in t for k in kept_banned)]
     for word in IMPERSONATION:
         clash = [t for t in allowed if word in t]
         if clash:

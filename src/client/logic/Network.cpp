@@ -450,7 +450,7 @@ void Network::OnConnect() {
   StopLoginWatches();
   if (!client.Get<GameUser>().isLogin) host.hub.Broadcast(LoginConnectStatus{true});
   client.overlay().ToggleFlower(false);
-  const ServerEntry* server = client.entry().ChosenServer();
+  const protocol::centre::ServerEntry* server = client.entry().ChosenServer();
   if (!server) host.log.LogError("OnConnect: no server was chosen; the login is sent with zone 0");
   RpcCall(protocol::RequestLogin{.zone = server ? server->id : 0},
           [this](const protocol::LoginReply& reply) { OnLoginReply(reply); });
@@ -493,7 +493,7 @@ uint64_t Network::LoginSeed(int64_t now, int64_t roleId) {
 void Network::ReportLogin() {
   GameUser& user = client.Get<GameUser>();
   const RoleStruct& role = user.role;
-  const ServerEntry* server = client.entry().ChosenServer();
+  const protocol::centre::ServerEntry* server = client.entry().ChosenServer();
   const std::string serverId = std::to_string(server ? server->id : 0);
   const std::string serverName = server ? server->name : "";
   host.sdk.SubmitLoginGameRole(host::Json::array(

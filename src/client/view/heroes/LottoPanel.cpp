@@ -15,6 +15,7 @@
 #include "client/logic/Network.h"
 #include "client/logic/TimerManager.h"
 #include "client/records/AwardBean.h"
+#include "client/records/ItemIds.h"
 #include "client/system/Time.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/GrowthStep.h"
@@ -51,8 +52,6 @@ constexpr int64_t kFallbackHero = 60120;
 constexpr int kPurgeEvery = 15;
 enum RedIndex { kSmall = 0, kMiddle = 1, kAdvanced = 2, kVip = 3 };
 
-bool IsHeroId(int64_t id) { return id >= 50000 && id <= 89999 && id % 10 == 0; }
-
 }  // namespace
 
 LottoPanel::LottoPanel(Client& c)
@@ -67,7 +66,7 @@ LottoPanel::LottoPanel(Client& c)
                                   at.x += 0.1;
                                   AuxExPanelShowFloatNum(c, at, delta);
                                 }}) {
-  drawPage_ = std::make_unique<GrowthPage>([] {});
+  drawPage_ = std::make_unique<PageRedraw>([] {});
   // The stage's walkers: each model read from its bundle "hero<key>", the bundle let go at once; a hero
   // without a row or a model walks as the fallback hero.
   ModelRules<int64_t> rules;
@@ -1005,7 +1004,7 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
     // The ten heroes of a ten-draw go in together, so the dots that follow the bag compute once.
     std::vector<std::pair<RecordId, RecordId>> drawn;
     for (const protocol::SummonAward& a : r.awards)
-      if (IsHeroId(a.id)) drawn.emplace_back(a.hid, a.id);
+      if (ids::IsHero(a.id)) drawn.emplace_back(a.hid, a.id);
     user.AddNewHeros(drawn);
   };
   rules.finished = [this](const DrawContext& ctx, const GrowthOutcome& outcome) {
@@ -1082,7 +1081,7 @@ void LottoPanel::SelectClickEvent(const SelectClick& e) {
 }
 
 void LottoPanel::ReportRedHero(const std::vector<protocol::SummonAward>& awards) {
-  if (awards.empty() || !IsHeroId(awards[0].id)) return;
+  if (awards.empty() || !ids::IsHero(awards[0].id)) return;
   std::optional<ConfigRow> row = client.Get<Parser>().Heroes().Find(awards[0].id);
   if (!row || row->Int("quality").value_or(0) != 5) return;
   const host::Json text = {{"reason", "在高級召喚的幸運名將中獲得"},
@@ -1095,7 +1094,7 @@ void LottoPanel::ShowHero(const std::vector<protocol::SummonAward>& awards, std:
                           int64_t priceFlag) {
   std::vector<int64_t> ids;
   for (const protocol::SummonAward& a : awards)
-    if (IsHeroId(a.id)) ids.push_back(a.id);
+    if (client::ids::IsHero(a.id)) ids.push_back(a.id);
   // A draw whose every entry was broken (its line written) reveals nothing; the screen stays as it is.
   if (ids.empty()) return;
   lottoFlag = kind;

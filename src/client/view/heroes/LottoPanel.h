@@ -215,7 +215,7 @@ private:
   typename DrawStep::Rules DrawRules();
   bool Draw(DrawContext ctx, std::optional<int64_t> hero = std::nullopt);
   void ReportRedHero(const std::vector<protocol::SummonAward>& awards);
-  std::unique_ptr<GrowthPage> drawPage_;
+  std::unique_ptr<PageRedraw> drawPage_;
   std::unique_ptr<DrawStep> draw_;
   CurrencyBar bar_;
   host::Ref<host::Text> power_;

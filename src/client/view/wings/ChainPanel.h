@@ -99,7 +99,7 @@ private:
 
   CurrencyBar bar_;
   CostLine costLine_;
-  GrowthPage page_;
+  PageRedraw page_;
   RequestGuard isUp_;  // held from the reply to the end of its timeline
   GrowthStep<protocol::RequestLordUp, Lighting> lightUp_;
   StepAnimator timeline_;
