@@ -478,6 +478,18 @@ void HostUtil::SetMaterial(Node& node, std::string_view shader) {
   LogError("util: no image to take the material " + std::string(shader) + " at " + node.Path());
 }
 
+bool HostUtil::SetTextAlignment(Node& node, int64_t code) {
+  auto* text = node.Get<Text>();
+  const auto alignment = TextAlignmentOfCode(code);
+  if (!text || !alignment) {
+    LogError("util: SetTextAlignment: " +
+             (text ? "no alignment of code " + std::to_string(code) : "no text at " + node.Path()));
+    return false;
+  }
+  text->alignment = *alignment;
+  return true;
+}
+
 void HostUtil::ClearDownloads() {
   ++clearDownloadsCount_;
   if (folder_.empty()) return;

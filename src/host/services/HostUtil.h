@@ -73,6 +73,10 @@ public:
   // Loads the shader material `shader` onto the image of `node`; an error line when it has no image.
   void SetMaterial(Node& node, std::string_view shader);
 
+  // Aligns the text of `node` by the host's alignment code 0 to 8 (host::TextAlignment); false, with an
+  // error line and nothing changed, for a node without a text or any other code.
+  bool SetTextAlignment(Node& node, int64_t code);
+
   // Asks the engine to release unused memory; counted so tests can see it was asked.
   void ClearMemory() { ++clearMemoryCount_; }
   int ClearMemoryCount() const { return clearMemoryCount_; }

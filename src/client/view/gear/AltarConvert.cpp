@@ -247,8 +247,7 @@ bool RecyclePanel::RequestConverHero(int place) {
                   chosen_.reset();
                   choise_ = {};
                   pick_.reset();
-                  holding_ = true;
-                  AfterSuccess(kDecomposeDelay, &holding_);
+                  Hold(isReq_, kDecomposeDelay);
                 });
   });
   return true;
