@@ -267,6 +267,23 @@ TEST_F(NetworkTest, AReplyLineCarriesNoSecretAndNoControlCharacter) {
   EXPECT_TRUE(tc.Logged(LogLevel::Info, "<color=#1ad2ff>RequestCharge</color> data:"));
 }
 
+// A text that does not parse cannot be stripped of a secret it may carry: such a text is named by its
+// size only, whether it ends a pending request, arrives for none, or is cut before its number.
+TEST_F(NetworkTest, ATextThatDoesNotParseAndMayHoldASecretIsNotShown) {
+  int failures = 0;
+  net.RpcCall("RequestCharge", Json::object(), [&](const Json& r) { failures += r.is_null(); });
+  const int64_t seq = tc.server->Last("RequestCharge")->body.value("seq", int64_t{0});
+  for (const std::string& text : {"{\"seq\":" + std::to_string(seq) + ",\"receipt\":\"r-123\",\"result\":\"",
+                                  std::string("{\"seq\":999,\"token\":\"r-123\",\"x\":\"\xff\"}"),
+                                  std::string("{\"password\":\"r-123\"")}) {
+    tc.server->SendText("RequestCharge", text);
+    tc.Frame();
+  }
+  EXPECT_EQ(failures, 1);
+  for (const auto& e : tc.host->log.Entries()) EXPECT_EQ(e.text.find("r-123"), std::string::npos) << e.text;
+  EXPECT_TRUE(tc.Logged(LogLevel::Info, "bytes that do not parse, not shown"));
+}
+
 TEST_F(NetworkTest, APayloadThatIsNotAnObjectIsReported) {
   net.RpcCall("RequestOdd", Json::array({1, 2}), [](const Json&) {});
   EXPECT_TRUE(tc.Logged(LogLevel::Error, "RpcCall RequestOdd: the payload is not an object"));

@@ -391,8 +391,8 @@ void Network::OnSocket(std::string_view name, std::string_view text) {
     if (!json)
       host.log.Log(UnparsedLine(name, text, true));
     else
-      host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" +
-                   (StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
+      host.log.Log("<color=#1ad2ff>" + host::LogText(name) +
+                   "</color> data:" + (StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
   } else {
     host.log.Log(ReceivedLine(name, text));
   }

@@ -13,9 +13,9 @@
 
 namespace client {
 
+using protocol::AsCount;
 using protocol::InCountRange;
 using protocol::kCountRange;
-using protocol::AsCount;
 
 namespace {
 
