@@ -39,7 +39,7 @@ void BM_DecodeLong(benchmark::State& state) {
   const host::Json reply = LongReply(b);
   client::ParserBattleRows rows(b.game->Get<client::Parser>());
   std::size_t actions = 0, orders = 0;
-  client::BattleDecoder& decoder = b.game->Get<client::BattleScene>().Decoder();
+  client::protocol::BattleDecoder& decoder = b.game->Get<client::BattleScene>().Decoder();
   for (auto _ : state) {
     auto r = client::BattleRecord::New(reply, rows, b.host->log, &decoder);
     benchmark::DoNotOptimize(r);

@@ -137,7 +137,7 @@ TEST_F(AidTools, IconsOfHeroesAndGrades) {
 }
 
 TEST_F(AidTools, GetServerByUid) {
-  auto entry = std::make_shared<ServerEntry>();
+  auto entry = std::make_shared<protocol::centre::ServerEntry>();
   entry->id = 5;
   entry->name = "[ 5區 青龍 ]";
   w.tc.Get<LoginPanel>().serversList.push_back(entry);

@@ -178,8 +178,8 @@ TEST_F(Stage, BuffsDeathsAndPetrificationOnTheSimulatedClock) {
 
   // Petrification: on after 0.8 s with its intro, off again at once.
   client::BattleRecord& r = *bs->Report();
-  client::BattleAction on{1, 0, 3, 0, 1, 0, {{2, 1, 303, 1, false}}};
-  client::BattleAction off{1, 0, 3, 0, 1, 0, {{2, 1, 303, -1, false}}};
+  client::protocol::BattleAction on{1, 0, 3, 0, 1, 0, {{2, 1, 303, 1, false}}};
+  client::protocol::BattleAction off{1, 0, 3, 0, 1, 0, {{2, 1, 303, -1, false}}};
   r.actions.push_back(client::ActionRecord::New(on, tc->host->log));
   r.actions.push_back(client::ActionRecord::New(off, tc->host->log));
   host::Node* stone = Fig(2, 2);

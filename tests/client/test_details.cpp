@@ -282,7 +282,7 @@ TEST_F(Details, TheGrowthJumpsPassTheirGateFirst) {
   EXPECT_TRUE(tc.IsShown("TreStore/GrowPage/RefinePage"));
   EXPECT_FALSE(tc.IsShown("TreStore/GrowPage/StrongPage"));
   EXPECT_EQ(tc.Text("TreStore/GrowPage/Tabs/精煉/Text"), "<color=#FBECC3FF>精煉</color>");
-  EXPECT_EQ(tc.Get<client::TreStorePanel>().page().target(), client::gear::GrowthTarget::Worn(1, 5, 5));
+  EXPECT_EQ(tc.Get<client::TreStorePanel>().page().target(), client::gear::PieceAddress::Worn(1, 5, 5));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 
 namespace {
 
-using client::gear::GrowthTarget;
+using client::gear::PieceAddress;
 using host::Json;
 using testsupport::TestClient;
 
@@ -133,7 +133,7 @@ struct EquipGrowthPage : ::testing::Test {
   void Open(int64_t pos, int64_t slot, const std::string& tab) {
     const client::EquipBean& piece =
         user->GetBattleHeroByPos(pos)->equips[static_cast<std::size_t>(slot - 1)];
-    client::EquipStorePanelCreateExtend(*tc->client, GrowthTarget::Of(*piece.eid), tab);
+    client::EquipStorePanelCreateExtend(*tc->client, PieceAddress::Of(*piece.eid), tab);
     tc->Frame();
   }
   const client::EquipBean& Worn(int64_t pos, int64_t slot) {
@@ -166,7 +166,7 @@ TEST_F(EquipGrowthPage, TheTargetIsLookedUpAgainAfterAMutatorAndAfterALoginReply
   Open(1, 1, "強化");
   const auto& page = growth().page();
   ASSERT_TRUE(page.target());
-  EXPECT_EQ(*page.target(), GrowthTarget::Worn(1, 1, 1));
+  EXPECT_EQ(*page.target(), PieceAddress::Worn(1, 1, 1));
   EXPECT_EQ(page.Piece()->level, 20);
   // A mutator: the page reads the record the player state holds now.
   user->BattleHeroEquipLevelUp(1, 1, 3);
@@ -187,13 +187,13 @@ TEST_F(EquipGrowthPage, TheTargetIsLookedUpAgainAfterAMutatorAndAfterALoginReply
 
   // What the page refuses to resolve, each with its line.
   struct Case {
-    GrowthTarget asked;
+    PieceAddress asked;
     std::string line;
   };
   const Case cases[] = {
-      {GrowthTarget::Of(0), "裝備信息為 nil"},
-      {GrowthTarget::Of(5), "裝備錯誤的position :20010"},
-      {GrowthTarget::Of(777), "錯誤的裝備：不存在于背包中，也不存在于英雄身上 eid:777"},
+      {PieceAddress::Of(0), "裝備信息為 nil"},
+      {PieceAddress::Of(5), "裝備錯誤的position :20010"},
+      {PieceAddress::Of(777), "錯誤的裝備：不存在于背包中，也不存在于英雄身上 eid:777"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -202,8 +202,8 @@ TEST_F(EquipGrowthPage, TheTargetIsLookedUpAgainAfterAMutatorAndAfterALoginReply
     EXPECT_TRUE(tc->Logged(host::LogLevel::Error, c.line));
   }
   // A bag piece found by its instance id alone.
-  EXPECT_EQ(growth().GetRequestArg(GrowthTarget::Of(9)), false);
-  EXPECT_EQ(*page.target(), GrowthTarget::InBag(9));
+  EXPECT_EQ(growth().GetRequestArg(PieceAddress::Of(9)), false);
+  EXPECT_EQ(*page.target(), PieceAddress::InBag(9));
 }
 
 TEST(GearGrowthTarget, ResolvesOnlyAnAddressThatStillHoldsThePiece) {
@@ -211,19 +211,19 @@ TEST(GearGrowthTarget, ResolvesOnlyAnAddressThatStillHoldsThePiece) {
   testsupport::LogInWith(tc, "midgame");
   const client::GameUser& user = tc.Get<client::GameUser>();
   struct Case {
-    GrowthTarget address;
+    PieceAddress address;
     std::optional<int64_t> eid;  // the piece resolved, none for no record
   };
   const Case cases[] = {
-      {GrowthTarget::InBag(9), 9},
-      {GrowthTarget::InBag(6), std::nullopt},
-      {GrowthTarget::Worn(2, 1, 6), 6},
-      {GrowthTarget::Worn(2, 1, 7), std::nullopt},
-      {GrowthTarget::Worn(2, 3, 0), std::nullopt},
-      {GrowthTarget::Worn(4, 1, 6), std::nullopt},
-      {GrowthTarget::Worn(7, 1, 6), std::nullopt},
-      {GrowthTarget::Of(9), std::nullopt},
-      {GrowthTarget{0, 9, true, 10}, std::nullopt},
+      {PieceAddress::InBag(9), 9},
+      {PieceAddress::InBag(6), std::nullopt},
+      {PieceAddress::Worn(2, 1, 6), 6},
+      {PieceAddress::Worn(2, 1, 7), std::nullopt},
+      {PieceAddress::Worn(2, 3, 0), std::nullopt},
+      {PieceAddress::Worn(4, 1, 6), std::nullopt},
+      {PieceAddress::Worn(7, 1, 6), std::nullopt},
+      {PieceAddress::Of(9), std::nullopt},
+      {PieceAddress{0, 9, true, 10}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.address.index) + "/" + std::to_string(c.address.equip));
@@ -360,20 +360,20 @@ TEST_F(EquipGrowthPage, TheScrollerWrapsAndSkipsEmptyAndUnequippedHeroes) {
   ASSERT_TRUE(tc->IsShown(kPage + "HeroScr"));
   // Position 4 wears nothing and 5, 6 are empty: right from 3 wraps to the lord at 1.
   ASSERT_TRUE(tc->Tap(kPage + "HeroScr/RightBtn"));
-  EXPECT_EQ(*growth().page().target(), GrowthTarget::Worn(1, 1, 1));
+  EXPECT_EQ(*growth().page().target(), PieceAddress::Worn(1, 1, 1));
   // Left from 1 wraps the other way, past 6, 5 and 4, to 3.
   ASSERT_TRUE(tc->Tap(kPage + "HeroScr/LeftBtn"));
   EXPECT_EQ(growth().page().target()->index, 3);
   // The lord's third slot; the hero at 2 lacks it and opens on its first filled slot.
   ASSERT_TRUE(tc->Tap(kPage + "HeroScr/RightBtn"));
   ASSERT_TRUE(tc->Tap(kPage + "HeroScr/Slot3"));
-  EXPECT_EQ(*growth().page().target(), GrowthTarget::Worn(1, 3, 3));
+  EXPECT_EQ(*growth().page().target(), PieceAddress::Worn(1, 3, 3));
   ASSERT_TRUE(tc->Tap(kPage + "HeroScr/RightBtn"));
-  EXPECT_EQ(*growth().page().target(), GrowthTarget::Worn(2, 1, 6));
+  EXPECT_EQ(*growth().page().target(), PieceAddress::Worn(2, 1, 6));
   EXPECT_TRUE(tc->IsShown(kPage + "HeroScr/Slot1/Selected"));
 
   // A bag piece: no scroller, awakening greyed, asking for it opens strengthening.
-  client::EquipStorePanelShowGrow(*tc->client, GrowthTarget::Of(9), "覺醒");
+  client::EquipStorePanelShowGrow(*tc->client, PieceAddress::Of(9), "覺醒");
   EXPECT_FALSE(tc->IsShown(kPage + "HeroScr"));
   EXPECT_TRUE(tc->IsShown(kPage + "StrongPage"));
   EXPECT_FALSE(tc->Tap(kPage + "Tabs/覺醒"));
@@ -384,7 +384,7 @@ TEST_F(EquipGrowthPage, TheScrollerWrapsAndSkipsEmptyAndUnequippedHeroes) {
   // Opened by the bag itself, it returns to the list.
   tc->Get<client::EquipStorePanel>().Create();
   tc->Frame();
-  client::EquipStorePanelShowGrow(*tc->client, GrowthTarget::Of(9), "強化");
+  client::EquipStorePanelShowGrow(*tc->client, PieceAddress::Of(9), "強化");
   ASSERT_TRUE(tc->Tap(kPage + "BackBtn"));
   EXPECT_TRUE(tc->IsShown("EquipStore"));
   EXPECT_FALSE(tc->IsShown("EquipStore/GrowPage"));

@@ -16,7 +16,7 @@
 #include "client/view/common/Views.h"
 #include "client/view/gear/EquipStorePanel.h"
 #include "client/view/gear/FloatMenu.h"
-#include "client/view/gear/GrowthTarget.h"
+#include "client/view/gear/PieceAddress.h"
 #include "client/view/gear/RuneStorePanel.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Animation.h"
@@ -230,7 +230,7 @@ TEST_F(GearBag, TheFloatMenuOpensAtItsRowClampedAndHidesOnEveryFillAndTabChange)
   Bag().ClosePanel();
   tc.Frame();
   User().role.level = 100;
-  Bag().CreateExtend(client::gear::GrowthTarget::Worn(rows[0].heroPos, 1, *rows[0].hero->equips[0].eid),
+  Bag().CreateExtend(client::gear::PieceAddress::Worn(rows[0].heroPos, 1, *rows[0].hero->equips[0].eid),
                      "強化");
   tc.Advance(0.1);
   EXPECT_TRUE(bag.IsShown("GrowPage"));
@@ -249,7 +249,7 @@ TEST_F(GearBag, TheGrowthPageGetsTheRowsAddressAndPromotionsPlayOneEffectASecond
   const auto& row = Bag().equips()[0];
   ASSERT_TRUE(row.eid.has_value());
   EXPECT_EQ(Bag().growth().page().target(),
-            client::gear::GrowthTarget::Worn(row.heroPos, row.equipPos, *row.eid));
+            client::gear::PieceAddress::Worn(row.heroPos, row.equipPos, *row.eid));
   EXPECT_EQ(Bag().growth().page().Piece()->id, 13010);
   EXPECT_EQ(Bag().growth().curTab(), "強化");
   // Promotions within a second play the strengthening effect once.

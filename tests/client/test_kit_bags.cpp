@@ -163,7 +163,7 @@ struct Bags : ::testing::Test {
                                     {"70011", 95}, {"80011", 150}, {"6001", 5},   {"50010", 1}};
         }) {}
   gameusertest::World world;
-  client::GrowthPage page{[] {}};
+  client::PageRedraw page{[] {}};
 };
 
 TEST_F(Bags, HeroChipsSortReadyStacksFirstThenByIdDescendingAndSellOnlyBelow80000) {
@@ -213,7 +213,7 @@ TEST(WingChipKit, PiecesOnlyByWeightWithNoCountForOtherQualitiesAndTheOrderKeptO
     // 25010 is a whole wing in the chips' band; 25011 (quality 3) and 25021 (quality 4) are chips.
     reply["pack"]["items"] = {{"25010", 3}, {"25011", 45}, {"25021", 59}};
   });
-  client::GrowthPage page{[] {}};
+  client::PageRedraw page{[] {}};
   client::FragmentBag bag(*world.tc.client, client::FragmentKindId::WingChip, page, {}, {});
   bag.Collect();
   const auto rows = [&bag] {

@@ -21,8 +21,8 @@ using client::Deductions;
 using client::GrowthCheck;
 using client::GrowthOrder;
 using client::GrowthOutcome;
-using client::GrowthPage;
 using client::GrowthTarget;
+using client::PageRedraw;
 using client::protocol::ResultOk;
 using client::protocol::SuccessRule;
 using host::Json;
@@ -56,7 +56,7 @@ struct Growth : ::testing::Test {
   TestClient tc;
   client::GameUser& user = tc.Get<client::GameUser>();
   int draws = 0;
-  GrowthPage page{[this] { ++draws; }};
+  PageRedraw page{[this] { ++draws; }};
   host::Lifetime life;
   // The state the applies change, by hero.
   std::map<int64_t, int64_t> levels;
@@ -318,20 +318,20 @@ TEST(GrowthKit, DeductionsMergeByItemInTheOrderTheyFirstAppear) {
 
 TEST(GrowthKit, APageHeldByNestedAppliesDrawsOnceWhenTheLastEnds) {
   int draws = 0;
-  GrowthPage page([&] { ++draws; });
+  PageRedraw page([&] { ++draws; });
   page.Changed();
   EXPECT_EQ(draws, 1);
   {
-    GrowthPage::Hold outer(page);
+    PageRedraw::Hold outer(page);
     {
-      GrowthPage::Hold inner(page);
+      PageRedraw::Hold inner(page);
       page.Changed();
       page.Changed();
     }
     EXPECT_EQ(draws, 1);
   }
   EXPECT_EQ(draws, 2);
-  { GrowthPage::Hold unchanged(page); }
+  { PageRedraw::Hold unchanged(page); }
   EXPECT_EQ(draws, 2);
 }
 

@@ -670,7 +670,8 @@ TEST(LoginCentreAddress, HttpsEverywhereAndPlainHttpOnlyToThisMachine) {
       {"https://user@login.example.com/", false},
       {"https://login.example.com/ x", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(client::IsCentreAddressAllowed(c.address), c.allowed) << c.address;
+  for (const auto& c : cases)
+    EXPECT_EQ(client::protocol::centre::IsCentreAddressAllowed(c.address), c.allowed) << c.address;
 }
 
 TEST(LoginServerAddress, OnlyAPlainHostAndPort) {
@@ -695,7 +696,8 @@ TEST(LoginServerAddress, OnlyAPlainHostAndPort) {
       {"[::1]", false},
       {"host:80?x", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(client::IsServerAddress(c.address), c.ok) << c.address;
+  for (const auto& c : cases)
+    EXPECT_EQ(client::protocol::centre::IsServerAddress(c.address), c.ok) << c.address;
 }
 
 // ---- Entering a server ----

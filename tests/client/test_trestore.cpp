@@ -27,7 +27,7 @@ namespace {
 using client::TreCandidate;
 using client::TrePreview;
 using client::TreSlots;
-using client::gear::GrowthTarget;
+using client::gear::PieceAddress;
 using host::Json;
 using testsupport::TestClient;
 
@@ -149,7 +149,7 @@ struct TreStore : ::testing::Test {
   client::TreStorePanel& panel() { return tc->Get<client::TreStorePanel>(); }
   const client::EquipBean& Worn() { return user->GetBattleHeroByPos(1)->equips[4]; }
   void Open(const std::string& tab) {
-    client::TreStorePanelCreateExtend(*tc->client, GrowthTarget::Of(5), tab);
+    client::TreStorePanelCreateExtend(*tc->client, PieceAddress::Of(5), tab);
     tc->Frame();
   }
   void Answer(Json body) {
@@ -363,7 +363,7 @@ TEST_F(TreStore, ShortCostsAreRedAndAGoldGainRedrawsThem) {
   ASSERT_TRUE(tc->Tap(kPage + "Tabs/精煉"));
   EXPECT_TRUE(tc->IsShown(kPage + "RefinePage/Pop"));
   // `ShowGrow` on the tab shown does nothing; opened by `CreateExtend`, back closes the screen.
-  client::TreStorePanelShowGrow(*tc->client, GrowthTarget::Of(5), "精煉");
+  client::TreStorePanelShowGrow(*tc->client, PieceAddress::Of(5), "精煉");
   EXPECT_TRUE(tc->IsShown(kPage + "RefinePage/Pop"));
   ASSERT_TRUE(tc->Tap(kPage + "BackBtn"));
   tc->Frame();
@@ -436,10 +436,10 @@ TEST_F(TreStore, ABagTreasureIsNeverItsOwnFeedNorItsOwnCopyAndGrownPiecesAreNoCa
     r["pack"]["equips"]["42"] = {{"id", 20050},   {"eid", 42}, {"level", 2}, {"grade", 0},
                                  {"gradeexp", 0}, {"wake", 0}, {"wexp", 0},  {"fee", 0}};
   });
-  client::TreStorePanelCreateExtend(*tc->client, GrowthTarget::Of(41), "強化");
+  client::TreStorePanelCreateExtend(*tc->client, PieceAddress::Of(41), "強化");
   tc->Frame();
   ASSERT_TRUE(panel().page().target());
-  EXPECT_EQ(*panel().page().target(), GrowthTarget::InBag(41));
+  EXPECT_EQ(*panel().page().target(), PieceAddress::InBag(41));
   std::set<int64_t> pieces;
   for (const auto& c : panel().CollectExpTre())
     if (c.eid > 0) pieces.insert(c.eid);
@@ -452,15 +452,15 @@ TEST_F(TreStore, ABagTreasureIsNeverItsOwnFeedNorItsOwnCopyAndGrownPiecesAreNoCa
 TEST_F(TreStore, ATreasureThatCannotBeFoundOrAMissingCostRowGreysTheButtons) {
   struct Case {
     const char* name;
-    GrowthTarget asked;
+    PieceAddress asked;
     bool holes;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"no such piece", GrowthTarget::Of(777), false, {"裝備強化請求參數異常equip:nil isPack:nil"}},
-      {"a piece of equipment", GrowthTarget::Of(1), false, {"寶物錯誤的position 10010"}},
+      {"no such piece", PieceAddress::Of(777), false, {"裝備強化請求參數異常equip:nil isPack:nil"}},
+      {"a piece of equipment", PieceAddress::Of(1), false, {"寶物錯誤的position 10010"}},
       {"no row for its level or grade",
-       GrowthTarget::Of(5),
+       PieceAddress::Of(5),
        true,
        {"GetTrestrCost error,id:10", "獲取寶物強化費用錯誤 10", "GetTrereCost error,id:0"}},
   };

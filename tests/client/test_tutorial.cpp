@@ -255,7 +255,7 @@ TEST_F(Tutorial, ActionCodesTable) {
   // The strengthening action works on the piece the equipment growth page shows: the lord's weapon.
   const client::HeroBean* lord = user->GetLord();
   ASSERT_TRUE(lord && lord->equips[0].eid);
-  client::EquipStorePanelCreateExtend(*tc->client, client::gear::GrowthTarget::Of(*lord->equips[0].eid),
+  client::EquipStorePanelCreateExtend(*tc->client, client::gear::PieceAddress::Of(*lord->equips[0].eid),
                                       "強化");
   tc->Frame();
   for (std::size_t i = 0; i < cases.size(); ++i) {

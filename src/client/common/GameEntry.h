@@ -13,7 +13,7 @@ namespace client {
 class GameEntry {
 public:
   // The chosen server, once the player has chosen one; null before.
-  virtual const ServerEntry* ChosenServer() const = 0;
+  virtual const protocol::centre::ServerEntry* ChosenServer() const = 0;
   // A server's name from the server list by its id, for the server tag of a role id.
   virtual std::string GetNameByServerId(int64_t id) const = 0;
   // The loading bar in place of the pages, at 0; then moved to a fraction.

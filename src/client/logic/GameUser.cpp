@@ -22,6 +22,11 @@
 
 namespace client {
 
+using protocol::AddCounts;
+using protocol::AsCount;
+using protocol::BeyondCountRange;
+using protocol::kCountRange;
+
 namespace {
 constexpr int64_t kGem = 10;
 constexpr int64_t kGold = 11;
@@ -154,7 +159,7 @@ void GameUser::AddLordExp(int64_t n) {
   }
   if (role.level > oldLevel) {
     host.hub.Broadcast(LordLevelUp{oldLevel, role.level});
-    const ServerEntry* server = client.entry().ChosenServer();
+    const protocol::centre::ServerEntry* server = client.entry().ChosenServer();
     host.sdk.SubmitLoginGameRole(host::Json::array({Num(role.id), role.name, Num(role.level),
                                                     Num(server ? server->id : 0), server ? server->name : "",
                                                     Num(GetGem()), "", Num(role.vip), Num(role.create), 3}));
@@ -218,7 +223,7 @@ void GameUser::SaveVipExp(int64_t points, int64_t paid) {
 
 void GameUser::ToPay(double amount) {
   const double price = client.Get<GameVersion>().loginFlag == "overseas" ? amount : amount / 100;
-  const ServerEntry* server = client.entry().ChosenServer();
+  const protocol::centre::ServerEntry* server = client.entry().ChosenServer();
   const std::string serverId = Num(server ? server->id : 0);
   host.sdk.DoPay(
       host::Json::array({price, host::FormatNumber(price), Num(role.id), role.name, Num(role.level),

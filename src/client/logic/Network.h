@@ -287,6 +287,9 @@ private:
   void DocumentReply(std::string_view name, std::string_view text);
   // A text no pending request claims (or none is pending): the lines of an unmatched reply.
   void Unmatched(std::string_view name, std::string_view text);
+  // A text the parser refused: the pending request its readable `seq` names fails at once, with one
+  // line naming the message and the fault; any other such text is only logged.
+  void Unreadable(std::string_view name, std::string_view text);
   // Pending requests in the order they were sent; few at a time, so a scan finds them.
   std::vector<Pending> pending_;
   std::string sendBuffer_;

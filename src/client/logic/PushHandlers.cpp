@@ -21,6 +21,8 @@
 
 namespace client {
 
+using protocol::AddCounts;
+
 const std::string_view PushHandlers::kOrder[11] = {
     "NotifySceneEvent", "NotifyMessage",  "NotifyUserInfo", "NotifyServerMessage",
     "GroupTextNotify",  "NotifyRedPoint", "NotifyMineInfo", "NotifyMineFinish",

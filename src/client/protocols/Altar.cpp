@@ -64,13 +64,6 @@ Decoded<TreasureDownReply> TreasureDownReply::Decode(const host::Json& reply) {
   return AsGear<TreasureDownReply>(reply);
 }
 
-Decoded<WingResetReply> WingResetReply::Decode(const host::Json& reply) {
-  if (!reply.is_object()) return Decoded<WingResetReply>::Fail("the reply is not an object");
-  const ResultCheck check = ResultOk(reply, Success);
-  if (!check && !check.toast) return Decoded<WingResetReply>::Fail("result is neither text nor null");
-  return Decoded<WingResetReply>::Ok(WingResetReply{check.toast.value_or("")});
-}
-
 Decoded<HeroTransferReply> HeroTransferReply::Decode(const host::Json& reply) {
   HeroTransferReply r;
   if (auto early = ReadResult(reply, r)) return std::move(*early);

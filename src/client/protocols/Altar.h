@@ -12,6 +12,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -79,13 +80,10 @@ struct RequestTreasureDown {
 };
 
 // The wing's returns are the ones the client showed; the reply carries none it reads.
-struct WingResetReply {
+struct WingResetTag {
   static constexpr std::string_view Name = "RequestWingReset";
-  std::string result;
-
-  static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
-  static Decoded<WingResetReply> Decode(const host::Json& reply);
 };
+using WingResetReply = Verdict<WingResetTag, SuccessRule::Kind::EmptyOrNull>;
 
 // `index`: the bag wing's instance id.
 struct RequestWingReset {

@@ -11,7 +11,7 @@ namespace {
 
 // The verdict of a reply that must be an object with a text `result`.
 template <class Reply>
-std::optional<Reply> Verdict(const host::Json& reply, std::string& why) {
+std::optional<Reply> ReadVerdict(const host::Json& reply, std::string& why) {
   if (!reply.is_object()) {
     why = "the reply is not an object";
     return std::nullopt;
@@ -28,21 +28,9 @@ std::optional<Reply> Verdict(const host::Json& reply, std::string& why) {
 
 }  // namespace
 
-Decoded<ArtEquipReply> ArtEquipReply::Decode(const host::Json& reply) {
-  std::string why;
-  auto r = Verdict<ArtEquipReply>(reply, why);
-  return r ? Decoded<ArtEquipReply>::Ok(std::move(*r)) : Decoded<ArtEquipReply>::Fail(why);
-}
-
-Decoded<ArtUpReply> ArtUpReply::Decode(const host::Json& reply) {
-  std::string why;
-  auto r = Verdict<ArtUpReply>(reply, why);
-  return r ? Decoded<ArtUpReply>::Ok(std::move(*r)) : Decoded<ArtUpReply>::Fail(why);
-}
-
 Decoded<ArtcomUpReply> ArtcomUpReply::Decode(const host::Json& reply) {
   std::string why;
-  auto r = Verdict<ArtcomUpReply>(reply, why);
+  auto r = ReadVerdict<ArtcomUpReply>(reply, why);
   if (!r) return Decoded<ArtcomUpReply>::Fail(why);
   r->star = host::GetInt(reply, "star");
   if (const host::Json* stars = host::Field(reply, "stars"); !host::isNull(stars)) {
@@ -66,7 +54,7 @@ Decoded<ArtcomUpReply> ArtcomUpReply::Decode(const host::Json& reply) {
 
 Decoded<ArtcomDownReply> ArtcomDownReply::Decode(const host::Json& reply) {
   std::string why;
-  auto r = Verdict<ArtcomDownReply>(reply, why);
+  auto r = ReadVerdict<ArtcomDownReply>(reply, why);
   if (!r) return Decoded<ArtcomDownReply>::Fail(why);
   const host::Json* awards = host::Field(reply, "awards");
   if (host::isNull(awards)) return Decoded<ArtcomDownReply>::Ok(std::move(*r));

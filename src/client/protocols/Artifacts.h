@@ -12,17 +12,16 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
 
 // The verdict only; the sender applies the change itself.
-struct ArtEquipReply {
+struct ArtEquipTag {
   static constexpr std::string_view Name = "RequestArtEquip";
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  std::string result;  // empty on success, else the reason to show
-  static Decoded<ArtEquipReply> Decode(const host::Json& reply);
 };
+using ArtEquipReply = Verdict<ArtEquipTag, SuccessRule::Kind::EmptyOnly>;
 
 // The artifact form carries `mode` 1; the part form names the part and carries no mode.
 struct RequestArtEquip {
@@ -63,12 +62,10 @@ struct RequestArtcomUp {
   void Encode(Payload& out) const { out.Int("mode", mode).Int("artid", artid).Int("comid", comid); }
 };
 
-struct ArtUpReply {
+struct ArtUpTag {
   static constexpr std::string_view Name = "RequestArtUp";
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  std::string result;
-  static Decoded<ArtUpReply> Decode(const host::Json& reply);
 };
+using ArtUpReply = Verdict<ArtUpTag, SuccessRule::Kind::EmptyOnly>;
 
 struct RequestArtUp {
   static constexpr std::string_view Name = "RequestArtUp";

@@ -9,18 +9,16 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
 
-struct SellItemReply {
+struct SellItemTag {
   static constexpr std::string_view Name = "RequestSellItem";
-  std::string result;
-
-  // The hero bag takes only the empty text.
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  static Decoded<SellItemReply> Decode(const host::Json& reply);
 };
+// The hero bag takes only the empty text.
+using SellItemReply = Verdict<SellItemTag, SuccessRule::Kind::EmptyOnly>;
 
 // Mode 3 sells the listed stacks whole.
 struct RequestSellItem {

@@ -7,7 +7,7 @@
 
 #include "client/protocols/Counts.h"
 
-namespace client {
+namespace client::protocol {
 
 namespace {
 
@@ -282,4 +282,4 @@ std::optional<BattleData> BattleData::Decode(std::string_view text, std::string&
   return d;
 }
 
-}  // namespace client
+}  // namespace client::protocol

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace client {
+namespace client::protocol {
 
 struct BattleUnit {
   int64_t id = 0;
@@ -77,4 +77,4 @@ struct BattleData {
                                           std::vector<std::string>& notes, BattleDecoder* decoder = nullptr);
 };
 
-}  // namespace client
+}  // namespace client::protocol

@@ -11,7 +11,7 @@
 
 #include "host/core/Json.h"
 
-namespace client {
+namespace client::protocol {
 
 inline constexpr int64_t kMaxCount = (int64_t{1} << 53) - 1;
 inline constexpr std::string_view kCountRange = "±(2^53−1)";
@@ -53,4 +53,4 @@ inline std::optional<int64_t> AddCounts(int64_t a, int64_t b) {
   return sum;
 }
 
-}  // namespace client
+}  // namespace client::protocol

@@ -9,7 +9,7 @@ namespace {
 
 // The result text under the reply's rule, or nothing for a reply that is no object or whose `result` is
 // of the wrong kind.
-std::optional<std::string> Verdict(const host::Json& reply, SuccessRule rule) {
+std::optional<std::string> ReadVerdict(const host::Json& reply, SuccessRule rule) {
   if (!reply.is_object()) return std::nullopt;
   const ResultCheck check = ResultOk(reply, rule);
   if (!check && !check.toast) return std::nullopt;
@@ -25,20 +25,8 @@ std::optional<int64_t> Returned(const host::Json& reply, std::string_view field)
 
 }  // namespace
 
-Decoded<ChangeSkinReply> ChangeSkinReply::Decode(const host::Json& reply) {
-  auto verdict = Verdict(reply, Success);
-  if (!verdict) return Decoded<ChangeSkinReply>::Fail("result is not text");
-  return Decoded<ChangeSkinReply>::Ok(ChangeSkinReply{std::move(*verdict)});
-}
-
-Decoded<SkinUpReply> SkinUpReply::Decode(const host::Json& reply) {
-  auto verdict = Verdict(reply, Success);
-  if (!verdict) return Decoded<SkinUpReply>::Fail("result is not text");
-  return Decoded<SkinUpReply>::Ok(SkinUpReply{std::move(*verdict)});
-}
-
 Decoded<SkinDownReply> SkinDownReply::Decode(const host::Json& reply) {
-  auto verdict = Verdict(reply, Success);
+  auto verdict = ReadVerdict(reply, Success);
   if (!verdict) return Decoded<SkinDownReply>::Fail("result is not text");
   SkinDownReply r;
   r.result = std::move(*verdict);

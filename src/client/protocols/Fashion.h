@@ -10,18 +10,17 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
 
 // The verdict only: the screen stores the worn look itself.
-struct ChangeSkinReply {
+struct ChangeSkinTag {
   static constexpr std::string_view Name = "RequestChangeSkin";
-  // Only an empty text is a success here; a null or absent `result` is not.
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  std::string result;
-  static Decoded<ChangeSkinReply> Decode(const host::Json& reply);
 };
+// Only an empty text is a success here; a null or absent `result` is not.
+using ChangeSkinReply = Verdict<ChangeSkinTag, SuccessRule::Kind::EmptyOnly>;
 
 // `skin`: the outfit id, 0 for the lord's own look.
 struct RequestChangeSkin {
@@ -32,12 +31,10 @@ struct RequestChangeSkin {
 };
 
 // The verdict only: the screen takes the price it showed and raises the level itself.
-struct SkinUpReply {
+struct SkinUpTag {
   static constexpr std::string_view Name = "RequestSkinUp";
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  std::string result;
-  static Decoded<SkinUpReply> Decode(const host::Json& reply);
 };
+using SkinUpReply = Verdict<SkinUpTag, SuccessRule::Kind::EmptyOnly>;
 
 struct RequestSkinUp {
   static constexpr std::string_view Name = "RequestSkinUp";

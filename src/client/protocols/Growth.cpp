@@ -11,7 +11,8 @@ namespace client::protocol {
 namespace {
 
 // The verdict of a reply: its `result` as the rule reads it; false with `why` when it is of the wrong kind.
-bool Verdict(const host::Json& reply, SuccessRule rule, VerdictReply& out, std::string& why) {
+template <class R>
+bool ReadVerdict(const host::Json& reply, SuccessRule rule, R& out, std::string& why) {
   const ResultCheck check = reply.is_object() ? ResultOk(reply, rule) : ResultCheck{};
   if (!check && !check.toast) {
     why = "result is not text";
@@ -36,16 +37,12 @@ template <class R, class Fill>
 Decoded<R> DecodeWith(const host::Json& reply, Fill fill) {
   R r;
   std::string why;
-  if (!Verdict(reply, R::Success, r, why)) return Decoded<R>::Fail(why);
+  if (!ReadVerdict(reply, R::Success, r, why)) return Decoded<R>::Fail(why);
   if (r.result.empty() && !fill(r, why)) return Decoded<R>::Fail(why);
   return Decoded<R>::Ok(std::move(r));
 }
 
 }  // namespace
-
-Decoded<HeroUpReply> HeroUpReply::Decode(const host::Json& reply) {
-  return DecodeWith<HeroUpReply>(reply, [](HeroUpReply&, std::string&) { return true; });
-}
 
 Decoded<HeroBreakReply> HeroBreakReply::Decode(const host::Json& reply) {
   return DecodeWith<HeroBreakReply>(reply, [&](HeroBreakReply& r, std::string& why) {
@@ -134,14 +131,6 @@ Decoded<EquipOnceStrongReply> EquipOnceStrongReply::Decode(const host::Json& rep
     }
     return true;
   });
-}
-
-Decoded<LineupReply> LineupReply::Decode(const host::Json& reply) {
-  const ResultCheck check = reply.is_object() ? ResultOk(reply, Success) : ResultCheck{};
-  if (!check && !check.toast) return Decoded<LineupReply>::Fail("result is not text");
-  LineupReply r;
-  r.result = check.toast.value_or("");
-  return Decoded<LineupReply>::Ok(std::move(r));
 }
 
 }  // namespace client::protocol

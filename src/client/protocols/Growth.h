@@ -11,46 +11,42 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
 
-// A reply that carries nothing but its verdict.
-struct VerdictReply {
-  // Empty on success; otherwise the reason to show (empty too for a `result` of the wrong kind).
-  std::string result;
-};
-
-struct LineupReply : VerdictReply {
+struct LineupTag {
   static constexpr std::string_view Name = "RequestLineup";
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  static Decoded<LineupReply> Decode(const host::Json& reply);
 };
+using LineupReply = Verdict<LineupTag, SuccessRule::Kind::EmptyOnly>;
 
 // "RequestHeroUp" mode 0: one level. A success reads nothing else.
-struct HeroUpReply : VerdictReply {
+struct HeroUpTag {
   static constexpr std::string_view Name = "RequestHeroUp";
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  static Decoded<HeroUpReply> Decode(const host::Json& reply);
 };
+using HeroUpReply = Verdict<HeroUpTag, SuccessRule::Kind::EmptyOnly>;
 // Mode 1: a breakthrough; `heros` the instance ids of the copies it consumed (a list of whole numbers).
-struct HeroBreakReply : VerdictReply {
+struct HeroBreakReply {
   static constexpr std::string_view Name = "RequestHeroUp";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  std::string result;
   std::vector<int64_t> heros;
   static Decoded<HeroBreakReply> Decode(const host::Json& reply);
 };
 // Mode 2: one fate attempt; the fate level reached (whole) and the fill and price of the next.
-struct HeroFateReply : VerdictReply {
+struct HeroFateReply {
   static constexpr std::string_view Name = "RequestHeroUp";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  std::string result;
   int64_t fate = 0, fateexp = 0, fateCost = 0;
   static Decoded<HeroFateReply> Decode(const host::Json& reply);
 };
 // Mode 3: a sure fate; the stones it took (whole, not negative) and the fill left (the same).
-struct HeroSureFateReply : VerdictReply {
+struct HeroSureFateReply {
   static constexpr std::string_view Name = "RequestHeroUp";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  std::string result;
   int64_t fateexp = 0, fateCost = 0, stones = 0;
   static Decoded<HeroSureFateReply> Decode(const host::Json& reply);
 };
@@ -71,25 +67,28 @@ using RequestHeroSureFate = HeroUpRequest<HeroSureFateReply, 3>;
 
 // "RequestEquipUp" mode 0: one strengthening attempt; `ratio` the levels it gained (more than 1 is a
 // critical result), `fee` the piece's new fee figure. Both whole, not negative.
-struct EquipStrongReply : VerdictReply {
+struct EquipStrongReply {
   static constexpr std::string_view Name = "RequestEquipUp";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  std::string result;
   int64_t ratio = 0, fee = 0;
   static Decoded<EquipStrongReply> Decode(const host::Json& reply);
 };
 // Mode 1: refining with one kind of stone; the stone spent (`pricetype`), how many (`price`), and the
 // piece's new refine progress and grade. All whole, not negative.
-struct EquipRefineReply : VerdictReply {
+struct EquipRefineReply {
   static constexpr std::string_view Name = "RequestEquipUp";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  std::string result;
   int64_t pricetype = 0, price = 0, gradeexp = 0, grade = 0;
   static Decoded<EquipRefineReply> Decode(const host::Json& reply);
 };
 // Mode 2: the one-tap strengthening of one worn slot; the steps made, the gold spent and the piece's new
 // strengthen level. All whole, not negative; whether `grade` fits the piece is the sender's to judge.
-struct EquipOnceStrongReply : VerdictReply {
+struct EquipOnceStrongReply {
   static constexpr std::string_view Name = "RequestEquipUp";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
+  std::string result;
   int64_t count = 0, price = 0, grade = 0;
   static Decoded<EquipOnceStrongReply> Decode(const host::Json& reply);
 };

@@ -9,18 +9,16 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
 
 // The verdict only; the sender applies the change itself.
-struct HeroWakeupReply {
+struct HeroWakeupTag {
   static constexpr std::string_view Name = "RequestHeroWakeup";
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  // Empty on success; otherwise the reason to show (empty too for a `result` of the wrong kind).
-  std::string result;
-  static Decoded<HeroWakeupReply> Decode(const host::Json& reply);
 };
+using HeroWakeupReply = Verdict<HeroWakeupTag, SuccessRule::Kind::EmptyOnly>;
 
 // `rune` 1 to 4: inlay the rune the hero's current level names for that slot; 5: one awakening level.
 struct RequestHeroWakeup {

@@ -8,6 +8,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -26,15 +27,11 @@ struct RequestStepNew {
   void Encode(Payload& out) const { out.Int("newbie", newbie); }
 };
 
-struct ChangeNameReply {
+struct ChangeNameTag {
   static constexpr std::string_view Name = "RequestChangeName";
-  // Empty on success; otherwise the reason to show. A reply without a text `result` does not decode.
-  std::string result;
-
-  // Only the empty text is success: anything else leaves the name as it was.
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  static Decoded<ChangeNameReply> Decode(const host::Json& reply);
 };
+// Only the empty text is success: anything else leaves the name as it was.
+using ChangeNameReply = Verdict<ChangeNameTag, SuccessRule::Kind::EmptyOnly>;
 
 struct RequestChangeName {
   static constexpr std::string_view Name = "RequestChangeName";

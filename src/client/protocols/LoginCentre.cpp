@@ -5,7 +5,7 @@
 #include "host/core/Text.h"
 #include "host/net/HttpClient.h"
 
-namespace client {
+namespace client::protocol::centre {
 
 namespace {
 
@@ -192,8 +192,6 @@ std::optional<LoginCentreReply> LoginCentreReply::Decode(std::string_view text,
   return reply;
 }
 
-namespace centre {
-
 std::string AccountQuery(std::string_view account, std::string_view password, std::string_view bundle) {
   host::QueryString q;
   q.Add("account", account)
@@ -233,6 +231,4 @@ std::string Url(std::string_view centreAddress, std::string_view path, std::stri
   return url;
 }
 
-}  // namespace centre
-
-}  // namespace client
+}  // namespace client::protocol::centre

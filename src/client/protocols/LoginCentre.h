@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace client {
+namespace client::protocol::centre {
 
 // A game server of the login centre's list.
 struct ServerEntry {
@@ -49,7 +49,6 @@ bool IsCentreAddressAllowed(std::string_view address);
 
 // The query of each request, its fields in the order the centre reads them; every value is
 // percent-encoded.
-namespace centre {
 constexpr std::string_view kRegister = "register";
 constexpr std::string_view kLogOn = "logon";
 constexpr std::string_view kLogOnMarovel = "logonMV";
@@ -65,6 +64,5 @@ std::string OverseasQuery(std::string_view userName, std::string_view token, std
                           std::string_view version, std::string_view bundle);
 // The centre address, the request's path, then "?" and the query.
 std::string Url(std::string_view centreAddress, std::string_view path, std::string_view query);
-}  // namespace centre
 
-}  // namespace client
+}  // namespace client::protocol::centre

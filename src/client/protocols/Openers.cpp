@@ -1,11 +1,11 @@
 // The opener replies.
 #include "client/protocols/Openers.h"
 
-namespace client::protocols {
+namespace client::protocol {
 
-protocol::Decoded<OpenerReply> OpenerReply::Decode(const host::Json& reply) {
+Decoded<OpenerReply> OpenerReply::Decode(const host::Json& reply) {
   OpenerReply out;
-  const protocol::ResultCheck check = protocol::ResultOk(reply, Success);
+  const ResultCheck check = ResultOk(reply, Success);
   out.ok = check.ok;
   if (check.toast)
     out.message = *check.toast;
@@ -13,7 +13,7 @@ protocol::Decoded<OpenerReply> OpenerReply::Decode(const host::Json& reply) {
     // A number or a list where a text belongs: shown as it reads, never taken for success.
     out.message = host::LogJson(*result);
   if (out.ok) out.data = reply;
-  return protocol::Decoded<OpenerReply>::Ok(std::move(out));
+  return Decoded<OpenerReply>::Ok(std::move(out));
 }
 
-}  // namespace client::protocols
+}  // namespace client::protocol

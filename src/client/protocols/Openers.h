@@ -10,7 +10,7 @@
 #include "client/protocols/SuccessRule.h"
 #include "host/core/Json.h"
 
-namespace client::protocols {
+namespace client::protocol {
 
 // A reply whose `result` says whether the screen may open; any other text is shown as a toast.
 struct OpenerReply {
@@ -19,9 +19,9 @@ struct OpenerReply {
   host::Json data;      // the whole reply, for the screen that takes its data in
 
   // Empty, null or absent: success.
-  static constexpr protocol::SuccessRule Success = protocol::SuccessRule::EmptyNullOrAbsent();
+  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   // Every object decodes: a refusal is a reply too.
-  static protocol::Decoded<OpenerReply> Decode(const host::Json& reply);
+  static Decoded<OpenerReply> Decode(const host::Json& reply);
 };
 
 struct RequestInvadingInfo {
@@ -32,7 +32,7 @@ struct RequestInvadingInfo {
 struct RequestOpenerInfo {
   std::string_view Name;
   using Reply = OpenerReply;
-  void Encode(protocol::Payload&) const {}
+  void Encode(Payload&) const {}
 };
 
-}  // namespace client::protocols
+}  // namespace client::protocol

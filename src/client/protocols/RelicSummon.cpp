@@ -21,13 +21,4 @@ Decoded<RelicSummonReply> RelicSummonReply::Decode(const host::Json& reply) {
   return Decoded<RelicSummonReply>::Ok(std::move(r));
 }
 
-Decoded<RelicSummonBuyReply> RelicSummonBuyReply::Decode(const host::Json& reply) {
-  if (!reply.is_object()) return Decoded<RelicSummonBuyReply>::Fail("the reply is not an object");
-  RelicSummonBuyReply r;
-  auto result = ResultText(reply, Success);
-  if (!result) return Decoded<RelicSummonBuyReply>::Fail("result is not text");
-  r.result = std::move(*result);
-  return Decoded<RelicSummonBuyReply>::Ok(std::move(r));
-}
-
 }  // namespace client::protocol

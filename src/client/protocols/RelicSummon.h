@@ -8,6 +8,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -31,13 +32,10 @@ struct RequestRelicSummon {
   void Encode(Payload& out) const { out.Int("mode", mode); }
 };
 
-struct RelicSummonBuyReply {
+struct RelicSummonBuyTag {
   static constexpr std::string_view Name = "RequestRelicSummonBuy";
-  std::string result;
-
-  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
-  static Decoded<RelicSummonBuyReply> Decode(const host::Json& reply);
 };
+using RelicSummonBuyReply = Verdict<RelicSummonBuyTag, SuccessRule::Kind::EmptyNullOrAbsent>;
 
 // `count`: units of ten souls (1, 10 or 100).
 struct RequestRelicSummonBuy {

@@ -6,7 +6,7 @@ namespace client::protocol {
 namespace {
 
 // The verdict: false when `result` is of the wrong kind (or absent).
-bool Verdict(const host::Json& reply, SuccessRule rule, std::string& result) {
+bool ReadVerdict(const host::Json& reply, SuccessRule rule, std::string& result) {
   const ResultCheck check = reply.is_object() ? ResultOk(reply, rule) : ResultCheck{};
   if (!check && !check.toast) return false;
   result = check.toast.value_or("");
@@ -28,7 +28,7 @@ std::optional<int64_t> Within(const host::Json& reply, std::string_view field, i
 
 Decoded<RelicLevelReply> RelicLevelReply::Decode(const host::Json& reply) {
   RelicLevelReply r;
-  if (!Verdict(reply, Success, r.result))
+  if (!ReadVerdict(reply, Success, r.result))
     return Decoded<RelicLevelReply>::Fail("result is neither text nor null");
   if (r.result.empty()) {
     r.level = Within(reply, "level", 1, 100, r.fault);
@@ -41,7 +41,7 @@ Decoded<RelicLevelReply> RelicLevelReply::Decode(const host::Json& reply) {
 
 Decoded<RelicActivateReply> RelicActivateReply::Decode(const host::Json& reply) {
   RelicActivateReply r;
-  if (!Verdict(reply, Success, r.result))
+  if (!ReadVerdict(reply, Success, r.result))
     return Decoded<RelicActivateReply>::Fail("result is neither text nor null");
   if (r.result.empty()) {
     if (auto up = host::GetInt(reply, "up"))
@@ -60,7 +60,7 @@ Decoded<RelicActivateReply> RelicActivateReply::Decode(const host::Json& reply) 
 
 Decoded<RelicHeroUpReply> RelicHeroUpReply::Decode(const host::Json& reply) {
   RelicHeroUpReply r;
-  if (!Verdict(reply, Success, r.result))
+  if (!ReadVerdict(reply, Success, r.result))
     return Decoded<RelicHeroUpReply>::Fail("result is neither text nor null");
   if (r.result.empty()) {
     if (auto s = host::GetInt(reply, "success"); s && (*s == 0 || *s == 1))

@@ -12,24 +12,12 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
 
-// A reply that carries nothing but its verdict ("RequestRelicOn", "RequestRelicChange", a star-up).
-template <class Tag>
-struct RelicVerdictReply {
-  static constexpr std::string_view Name = Tag::Name;
-  static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
-  // Empty on success; otherwise the reason to show (empty too for a `result` of the wrong kind).
-  std::string result;
-  static Decoded<RelicVerdictReply> Decode(const host::Json& reply) {
-    const ResultCheck check = reply.is_object() ? ResultOk(reply, Success) : ResultCheck{};
-    if (!check && !check.toast) return Decoded<RelicVerdictReply>::Fail("result is neither text nor null");
-    return Decoded<RelicVerdictReply>::Ok(RelicVerdictReply{check.toast.value_or("")});
-  }
-};
-
+// The replies that carry nothing but their verdict ("RequestRelicOn", "RequestRelicChange", a star-up).
 struct RelicOnTag {
   static constexpr std::string_view Name = "RequestRelicOn";
 };
@@ -39,9 +27,9 @@ struct RelicChangeTag {
 struct RelicUpTag {
   static constexpr std::string_view Name = "RequestRelicUp";
 };
-using RelicOnReply = RelicVerdictReply<RelicOnTag>;
-using RelicChangeReply = RelicVerdictReply<RelicChangeTag>;
-using RelicStarReply = RelicVerdictReply<RelicUpTag>;
+using RelicOnReply = Verdict<RelicOnTag, SuccessRule::Kind::EmptyOrNull>;
+using RelicChangeReply = Verdict<RelicChangeTag, SuccessRule::Kind::EmptyOrNull>;
+using RelicStarReply = Verdict<RelicUpTag, SuccessRule::Kind::EmptyOrNull>;
 
 // Activates the relic from its fragments.
 struct RequestRelicOn {

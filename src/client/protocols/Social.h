@@ -10,6 +10,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -115,24 +116,11 @@ struct RequestFriendsInfo {
   void Encode(Payload&) const {}
 };
 
-// The replies that carry only their `result`: "" is success, any other text the refusal to toast.
-template <class Tag>
-struct FriendResultReply {
-  static constexpr std::string_view Name = Tag::Name;
-  std::string result;
-
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  static Decoded<FriendResultReply> Decode(const host::Json& reply) {
-    const ResultCheck check = reply.is_object() ? ResultOk(reply, Success) : ResultCheck{};
-    if (!check && !check.toast) return Decoded<FriendResultReply>::Fail("result is not text");
-    return Decoded<FriendResultReply>::Ok(FriendResultReply{check.toast.value_or("")});
-  }
-};
-
-// {`id`}: deletes this friend.
+// The five requests below are answered by their verdict only: "" is success, any other text the refusal
+// to toast. {`id`}: deletes this friend.
 struct RequestDelFriend {
   static constexpr std::string_view Name = "RequestDelFriend";
-  using Reply = FriendResultReply<RequestDelFriend>;
+  using Reply = Verdict<RequestDelFriend, SuccessRule::Kind::EmptyOnly>;
   int64_t id = 0;
   void Encode(Payload& out) const { out.Int("id", id); }
 };
@@ -140,7 +128,7 @@ struct RequestDelFriend {
 // {`id`}: sends 2 energy to this friend.
 struct RequestFriendSend {
   static constexpr std::string_view Name = "RequestFriendSend";
-  using Reply = FriendResultReply<RequestFriendSend>;
+  using Reply = Verdict<RequestFriendSend, SuccessRule::Kind::EmptyOnly>;
   int64_t id = 0;
   void Encode(Payload& out) const { out.Int("id", id); }
 };
@@ -148,7 +136,7 @@ struct RequestFriendSend {
 // {`id`}: receives the energy this friend sent.
 struct RequestFriendRecv {
   static constexpr std::string_view Name = "RequestFriendRecv";
-  using Reply = FriendResultReply<RequestFriendRecv>;
+  using Reply = Verdict<RequestFriendRecv, SuccessRule::Kind::EmptyOnly>;
   int64_t id = 0;
   void Encode(Payload& out) const { out.Int("id", id); }
 };
@@ -156,14 +144,14 @@ struct RequestFriendRecv {
 // {`id`}: applies to this player.
 struct RequestAddFriend {
   static constexpr std::string_view Name = "RequestAddFriend";
-  using Reply = FriendResultReply<RequestAddFriend>;
+  using Reply = Verdict<RequestAddFriend, SuccessRule::Kind::EmptyOnly>;
   int64_t id = 0;
   void Encode(Payload& out) const { out.Int("id", id); }
 };
 
 struct RequestConfirmFriend {
   static constexpr std::string_view Name = "RequestConfirmFriend";
-  using Reply = FriendResultReply<RequestConfirmFriend>;
+  using Reply = Verdict<RequestConfirmFriend, SuccessRule::Kind::EmptyOnly>;
   int64_t flag = 0;  // 0 agree, 1 refuse
   int64_t id = 0;
   void Encode(Payload& out) const { out.Int("flag", flag).Int("id", id); }

@@ -10,7 +10,7 @@ namespace {
 constexpr int64_t kMaxLevel = 150;
 
 // The verdict as the rule reads it; false for a `result` of the wrong kind.
-bool Verdict(const host::Json& reply, SuccessRule rule, std::string& result) {
+bool ReadVerdict(const host::Json& reply, SuccessRule rule, std::string& result) {
   const ResultCheck check = reply.is_object() ? ResultOk(reply, rule) : ResultCheck{};
   if (!check && !check.toast) return false;
   result = check.toast.value_or("");
@@ -20,7 +20,7 @@ bool Verdict(const host::Json& reply, SuccessRule rule, std::string& result) {
 
 Decoded<TreasureStrongReply> TreasureStrongReply::Decode(const host::Json& reply) {
   TreasureStrongReply r;
-  if (!Verdict(reply, Success, r.result)) return Decoded<TreasureStrongReply>::Fail("result is not text");
+  if (!ReadVerdict(reply, Success, r.result)) return Decoded<TreasureStrongReply>::Fail("result is not text");
   if (!r.result.empty()) return Decoded<TreasureStrongReply>::Ok(std::move(r));
   const auto exp = host::GetInt(reply, "exp");
   const auto level = host::GetInt(reply, "level");
@@ -31,12 +31,6 @@ Decoded<TreasureStrongReply> TreasureStrongReply::Decode(const host::Json& reply
   else
     r.exp = exp, r.level = level;
   return Decoded<TreasureStrongReply>::Ok(std::move(r));
-}
-
-Decoded<TreasureGradeReply> TreasureGradeReply::Decode(const host::Json& reply) {
-  TreasureGradeReply r;
-  if (!Verdict(reply, Success, r.result)) return Decoded<TreasureGradeReply>::Fail("result is not text");
-  return Decoded<TreasureGradeReply>::Ok(std::move(r));
 }
 
 }  // namespace client::protocol

@@ -11,6 +11,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -27,12 +28,10 @@ struct TreasureStrongReply {
 };
 
 // Mode 1: the verdict only; the sender takes the costs and raises the grade itself.
-struct TreasureGradeReply {
+struct TreasureUpTag {
   static constexpr std::string_view Name = "RequestTreasureUp";
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  std::string result;
-  static Decoded<TreasureGradeReply> Decode(const host::Json& reply);
 };
+using TreasureGradeReply = Verdict<TreasureUpTag, SuccessRule::Kind::EmptyOnly>;
 
 // "RequestTreasureUp" {`mode`, `index`, `equip`, `strongs`}: a bag treasure is addressed by 0 and its
 // instance id, a worn one by battle position 1 to 6 and slot 5 or 6. `strongs` is the feed (a bag

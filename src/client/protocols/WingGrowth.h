@@ -10,38 +10,28 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/protocols/Verdict.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
 
-// The verdict of one of these requests: `result` empty on success, otherwise the reason to show (empty
-// too for a `result` of the wrong kind, which does not decode). "", null or absent is success.
-template <class Self>
-struct WingVerdict {
-  static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
-  std::string result;
-  static Decoded<Self> Decode(const host::Json& reply) {
-    if (!reply.is_object()) return Decoded<Self>::Fail("the reply is not an object");
-    const ResultCheck check = ResultOk(reply, Self::Success);
-    if (!check && !check.toast) return Decoded<Self>::Fail("result is neither text nor null");
-    Self r;
-    r.result = check.toast.value_or("");
-    return Decoded<Self>::Ok(std::move(r));
-  }
-};
-
-struct WingUpReply : WingVerdict<WingUpReply> {
+// Each of these requests is answered by its verdict only: "", null or absent is success.
+struct WingUpTag {
   static constexpr std::string_view Name = "RequestWingUp";
 };
-struct WingRubyReply : WingVerdict<WingRubyReply> {
+struct WingRubyTag {
   static constexpr std::string_view Name = "RequestWingRuby";
 };
-struct WingInsReply : WingVerdict<WingInsReply> {
+struct WingInsTag {
   static constexpr std::string_view Name = "RequestWingIns";
 };
-struct RubyCombineReply : WingVerdict<RubyCombineReply> {
+struct RubyCombineTag {
   static constexpr std::string_view Name = "RequestRubyCombine";
 };
+using WingUpReply = Verdict<WingUpTag, SuccessRule::Kind::EmptyNullOrAbsent>;
+using WingRubyReply = Verdict<WingRubyTag, SuccessRule::Kind::EmptyNullOrAbsent>;
+using WingInsReply = Verdict<WingInsTag, SuccessRule::Kind::EmptyNullOrAbsent>;
+using RubyCombineReply = Verdict<RubyCombineTag, SuccessRule::Kind::EmptyNullOrAbsent>;
 
 // One step of the wing worn at battle position `index` (1 to 6); `count` 5 only for the level's +5.
 struct RequestWingUp {

@@ -43,13 +43,13 @@ inline constexpr std::string_view Spoken[] = {
     "RequestReadMail",          // Social.h: RequestReadMail, ReadMailReply
     "RequestOpenRanks",         // Social.h: RequestOpenRanks, OpenRanksReply
     "RequestFriendsInfo",       // Social.h: RequestFriendsInfo, FriendsInfoReply
-    "RequestDelFriend",         // Social.h: RequestDelFriend, FriendResultReply
-    "RequestFriendSend",        // Social.h: RequestFriendSend, FriendResultReply
-    "RequestFriendRecv",        // Social.h: RequestFriendRecv, FriendResultReply
-    "RequestConfirmFriend",     // Social.h: RequestConfirmFriend, FriendResultReply
+    "RequestDelFriend",         // Social.h: RequestDelFriend, a Verdict
+    "RequestFriendSend",        // Social.h: RequestFriendSend, a Verdict
+    "RequestFriendRecv",        // Social.h: RequestFriendRecv, a Verdict
+    "RequestConfirmFriend",     // Social.h: RequestConfirmFriend, a Verdict
     "RequestFriendsRecommand",  // Social.h: RequestFriendsRecommand, FriendsRecommandReply
     "RequestSearchFriend",      // Social.h: RequestSearchFriend, SearchFriendReply
-    "RequestAddFriend",         // Social.h: RequestAddFriend, FriendResultReply
+    "RequestAddFriend",         // Social.h: RequestAddFriend, a Verdict
     "RequestStore",             // Shop.h: RequestStore, StoreReply
     "RequestStoreBuy",          // Shop.h: RequestStoreBuy, StoreBuyReply
     "RequestVipBundles",        // Shop.h: RequestVipBundles, VipBundlesReply

@@ -12,6 +12,10 @@
 
 namespace client {
 
+using protocol::BeyondCountRange;
+using protocol::InCountRange;
+using protocol::kCountRange;
+
 namespace {
 
 std::string Num(int64_t n) { return std::to_string(n); }

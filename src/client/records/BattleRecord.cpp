@@ -41,7 +41,7 @@ std::string ValDes(int64_t value) {
 
 // ---- FightRole ----
 
-FightRole FightRole::New(const std::optional<BattleUnit>& unit, int side, int slot) {
+FightRole FightRole::New(const std::optional<protocol::BattleUnit>& unit, int side, int slot) {
   FightRole r;
   r.side = side;
   r.index = slot;
@@ -94,7 +94,7 @@ void FightRole::Reset() {
 
 // ---- ActionRecord ----
 
-ActionRecord ActionRecord::New(BattleAction a, host::LogSink& log) {
+ActionRecord ActionRecord::New(protocol::BattleAction a, host::LogSink& log) {
   ActionRecord r;
   r.side = a.side;
   r.index = a.index;
@@ -214,14 +214,14 @@ bool BattleRecord::Attacker::Present() const {
   return artifact != nullptr;
 }
 
-void MapToViewer(BattleData& data) {
+void MapToViewer(protocol::BattleData& data) {
   if (data.yours == 1) return;
   std::swap(data.left, data.right);
   std::swap(data.attacker, data.defenser);
 }
 
 std::optional<BattleRecord> BattleRecord::New(const host::Json& reply, const BattleRows& rows,
-                                              host::LogSink& log, BattleDecoder* decoder) {
+                                              host::LogSink& log, protocol::BattleDecoder* decoder) {
   const host::Json* data = host::Field(reply, "data");
   std::string owned;
   std::string_view text;
@@ -233,11 +233,11 @@ std::optional<BattleRecord> BattleRecord::New(const host::Json& reply, const Bat
   }
   std::string why;
   std::vector<std::string> notes;
-  std::optional<BattleData> battle;
+  std::optional<protocol::BattleData> battle;
   if (text.empty())
     why = "no data";
   else
-    battle = BattleData::Decode(text, why, notes, decoder);
+    battle = protocol::BattleData::Decode(text, why, notes, decoder);
   if (!battle) {
     Error(log, "BattleRecord.New error, the report cannot be read: " + why);
     return std::nullopt;
@@ -268,7 +268,7 @@ std::optional<BattleRecord> BattleRecord::New(const host::Json& reply, const Bat
     }
   }
   r.actions.reserve(battle->actions.size());
-  for (BattleAction& a : battle->actions) r.actions.push_back(ActionRecord::New(std::move(a), log));
+  for (protocol::BattleAction& a : battle->actions) r.actions.push_back(ActionRecord::New(std::move(a), log));
 
   r.awards = Awards(reply, "awards");
   r.rewards = Awards(reply, "rewards");

@@ -51,7 +51,7 @@ struct FightRole {
   bool empty = true;                 // the slot held no unit
   std::map<std::string, int> buffs;  // effect key to the times it is on
 
-  static FightRole New(const std::optional<BattleUnit>& unit, int side, int slot);
+  static FightRole New(const std::optional<protocol::BattleUnit>& unit, int side, int slot);
   // The model id: a lord's `skin` when set, else `oldid`.
   std::optional<int64_t> GetSkin(host::LogSink& log) const;
   bool IsArmed() const { return wuz > 0; }
@@ -88,7 +88,7 @@ struct LegendRole {
 };
 
 // An entry as it came: `side`, `index`, `eff`, `val`, `crit`.
-using EffectRecord = BattleEntry;
+using EffectRecord = protocol::BattleEntry;
 
 // The placeholder that stands for an artifact: always present, `id` 0.
 struct ArtifactActor {
@@ -98,7 +98,7 @@ struct ArtifactActor {
 
 class ActionRecord {
 public:
-  static ActionRecord New(BattleAction action, host::LogSink& log);
+  static ActionRecord New(protocol::BattleAction action, host::LogSink& log);
 
   int side = 0, index = 0;
   int64_t round = 0, anger = 0;
@@ -142,7 +142,7 @@ public:
   // The report of a fight reply; nothing, with one error line, when `data` cannot become one.
   // `decoder` keeps the decoding buffers between reports (none: fresh ones).
   static std::optional<BattleRecord> New(const host::Json& reply, const BattleRows& rows, host::LogSink& log,
-                                         BattleDecoder* decoder = nullptr);
+                                         protocol::BattleDecoder* decoder = nullptr);
 
   double win = 0;
   int64_t yours = 1;
@@ -186,6 +186,6 @@ private:
 // Which of the battle's lists and names the viewer sees on the left. The one place a real sample can
 // change: for `yours` other than 1 the lists and names are exchanged; sides of actions and entries,
 // `relics` and `win` are used as they come.
-void MapToViewer(BattleData& data);
+void MapToViewer(protocol::BattleData& data);
 
 }  // namespace client

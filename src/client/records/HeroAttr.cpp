@@ -10,6 +10,7 @@
 
 #include "client/records/HeroBean.h"
 #include "client/records/HerosBean.h"
+#include "client/records/ItemIds.h"
 #include "client/records/RecordRows.h"
 #include "host/core/Log.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int64_t kMaxAwake = 51;        // the awakening cap
 constexpr int64_t kMaxGift = 26;         // from here an awakening hero uses its second breakthrough list
-constexpr int64_t kLordIds = 90000;      // lords' hero ids lie above
 constexpr int64_t kFirstHeroId = 50000;  // bond costs: piece ids below, hero ids from here
 
 // The attribute ids one source accepts.
@@ -609,7 +609,7 @@ bool AddBonds(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, con
 
 // 4e: the lord's outfit.
 void AddOutfit(HeroAttrSet& a, const HeroBean& hero, const HerosBean& lineup, const RecordRows& tables) {
-  if (hero.id <= kLordIds || lineup.skin == 0) return;
+  if (!ids::InLordRange(hero.id) || lineup.skin == 0) return;
   const MaskAttrRow* row = tables.Mask(lineup.skin);
   if (!row) return;
   AddPairs(a, kOutfitIds, row->basic);

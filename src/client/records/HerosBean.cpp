@@ -6,6 +6,7 @@
 #include <charconv>
 #include <string>
 
+#include "client/records/ItemIds.h"
 #include "client/records/RecordKeys.h"
 #include "client/records/RecordRows.h"
 #include "host/core/Log.h"
@@ -110,7 +111,7 @@ bool HerosBean::RebuildHero(int64_t pos) {
 
 const HeroBean* HerosBean::GetLord() const {
   for (const HeroBean& h : heros)
-    if (!h.IsEmpty() && h.id > 90000) return &h;
+    if (!h.IsEmpty() && ids::InLordRange(h.id)) return &h;
   ctx_.log.LogError("取得領主失敗");
   return nullptr;
 }
@@ -426,7 +427,7 @@ bool HerosBean::ChainLevelUp(bool lordPromoted) {
     chainattr = 0;
     if (lordPromoted)
       for (HeroBean& h : heros)
-        if (!h.IsEmpty() && h.id > 90000) {
+        if (!h.IsEmpty() && ids::InLordRange(h.id)) {
           h.id += 10;
           break;
         }
@@ -454,7 +455,7 @@ bool HerosBean::ChangeSkin(int64_t skinId) {
   }
   ++version_;
   for (std::size_t i = 0; i < heros.size(); ++i)
-    if (!heros[i].IsEmpty() && heros[i].id > 90000) {
+    if (!heros[i].IsEmpty() && ids::InLordRange(heros[i].id)) {
       RebuildSelf(heros[i], this, true, Attr());
       break;
     }

@@ -25,6 +25,11 @@ constexpr bool IsLord(int64_t id) {
       return false;
   }
 }
+// Where the screens tell the lord among the battle heroes and the award lists: an id above 90000. The
+// facade's `IsLord` is the stricter test of the eight forms.
+constexpr bool InLordRange(int64_t id) { return id > 90000; }
+// An id of the hero table: a hero or a lord.
+constexpr bool IsHeroOrLord(int64_t id) { return IsHero(id) || IsLord(id); }
 constexpr bool IsEquip(int64_t id) { return id >= 10000 && id <= 19999 && id % 10 == 0; }
 constexpr bool IsTreasure(int64_t id) { return id >= 20010 && id <= 20990 && id % 10 == 0; }
 constexpr bool IsHoly(int64_t id) { return id >= 40000 && id <= 45000 && id % 10 == 0; }

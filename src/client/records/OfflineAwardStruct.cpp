@@ -8,6 +8,11 @@
 
 namespace client {
 
+using protocol::AddCounts;
+using protocol::BeyondCountRange;
+using protocol::GetCount;
+using protocol::kCountRange;
+
 OfflineAwardStruct OfflineAwardStruct::New(const host::Json& wire, host::LogSink& sink) {
   OfflineAwardStruct r;
   if (!wire.is_object()) {

@@ -8,6 +8,11 @@
 
 namespace client {
 
+using protocol::AddCounts;
+using protocol::AsCount;
+using protocol::BeyondCountRange;
+using protocol::kCountRange;
+
 namespace {
 std::string Num(int64_t v) { return host::FormatNumber(v); }
 }  // namespace

@@ -8,6 +8,10 @@
 
 namespace client {
 
+using protocol::AsCount;
+using protocol::BeyondCountRange;
+using protocol::kCountRange;
+
 void WireFields::Fault(std::string_view field, std::string_view what) {
   sink_.LogError(record_ + " " + id_ + ": field '" + std::string(field) + "' " + std::string(what));
 }

@@ -210,7 +210,7 @@ private:
 
   RequestGuard handling_;
   std::map<int64_t, RequestGuard> partActivating_;  // one per part: two taps never spend two copies
-  GrowthPage page_;
+  PageRedraw page_;
   std::optional<GrowthStep<protocol::RequestArtEquip, ArtCtx>> activate_;
   std::optional<GrowthStep<protocol::RequestArtcomUp, PartCtx>> strong_, star_;
   std::optional<GrowthStep<protocol::RequestArtUp, ArtCtx>> advance_;

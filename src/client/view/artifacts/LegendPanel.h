@@ -323,7 +323,7 @@ private:
   std::vector<host::NodeRef> showcaseModels_, revealModels_;
   std::vector<QuantityPicker> pickers_;
   StarRow stageRow_;
-  GrowthPage page_;
+  PageRedraw page_;
   std::unique_ptr<Steps> steps_;
   StepAnimator arrival_, reveal_;
   RedPointFeeder redPoint_;

@@ -437,8 +437,8 @@ void AuxEquipDetails::Grow(std::string_view gate, std::string_view tab) {
   if (!client.Get<LevelLimit>().Judge(gate)) return;
   // The piece goes by its address: the growth page looks its record up again at every use.
   const int64_t eid = piece_.eid.value_or(0);
-  const gear::GrowthTarget piece =
-      position_ && slot_ ? gear::GrowthTarget::Worn(*position_, *slot_, eid) : gear::GrowthTarget::Of(eid);
+  const gear::PieceAddress piece =
+      position_ && slot_ ? gear::PieceAddress::Worn(*position_, *slot_, eid) : gear::PieceAddress::Of(eid);
   const bool treasure = [&] {
     auto row = client.Get<Parser>().GetEquipment(piece_.id);
     const int64_t pos = row ? row->Int("position").value_or(0) : 0;

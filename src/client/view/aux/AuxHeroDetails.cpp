@@ -11,6 +11,7 @@
 #include "client/common/define.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/common/SomeAidTools.h"
@@ -135,9 +136,9 @@ void AuxHeroDetails::SetNameByHero(const HeroBean& hero) {
   const bool label = quality == 6 && hero.grade != 0;
   SetShown(gradeLabelNode_, label);
   if (label) SetText(gradeLabel_, "+" + host::FormatNumber(hero.grade));
-  const host::Sprite camp = hero.id > 90000 ? host::Sprite{} : tools.GetGroupImgByHero(hero.id);
+  const host::Sprite camp = ids::InLordRange(hero.id) ? host::Sprite{} : tools.GetGroupImgByHero(hero.id);
   if (host::Image* c = campIcon_.get()) c->sprite = camp;
-  SetShown(campNode_, hero.id <= 90000);
+  SetShown(campNode_, !ids::InLordRange(hero.id));
   if (host::Image* w = gradeWord_.get()) w->sprite = tools.GetGradeImgByHero(hero.grade);
   SetShown(gradeWordNode_, hero.grade >= HeroNameFx::holy);
   SetShown(holyFx_, hero.grade >= HeroNameFx::holy && hero.grade < HeroNameFx::god);
@@ -161,7 +162,7 @@ void AuxHeroDetails::ShowHeroDetails(const HeroBean& hero, bool withButtons,
   SetShown(page_, true);
 
   // The lord wearing an outfit shows the outfit's hero: its look and its skills.
-  const bool lord = hero.id > 90000;
+  const bool lord = ids::InLordRange(hero.id);
   int64_t lookId = hero.id;
   if (lord) {
     if (const int64_t skin = user.GetCurSkinId(); skin != 0)
@@ -169,7 +170,7 @@ void AuxHeroDetails::ShowHeroDetails(const HeroBean& hero, bool withButtons,
   }
   // The hero id the line-up counts the lord as: the outfit's hero while one is worn.
   auto countedId = [&](const HeroBean& h) -> int64_t {
-    if (h.id > 90000 && user.GetCurSkinId() != 0)
+    if (ids::InLordRange(h.id) && user.GetCurSkinId() != 0)
       if (auto mask = parser.GetMask(user.GetCurSkinId())) return mask->Int("hero").value_or(h.id);
     return h.id;
   };

@@ -13,6 +13,7 @@
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/records/ItemIds.h"
 #include "client/view/artifacts/Open.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxItemPopups.h"
@@ -70,8 +71,6 @@ constexpr std::string_view kIdeographicSpace = "\u3000";
 constexpr int64_t kChipTab = 1, kComboTab = 3;
 // The popup's model is smaller than the showcase pages' models, and so are its particles.
 constexpr double kInfoModelParticleScale = 1.5625;
-
-bool IsLordId(int64_t id) { return id > 90000; }
 
 std::string Str(const ConfigValue& row, std::string_view field) { return row.String(field).value_or(""); }
 
@@ -288,7 +287,7 @@ bool AuxHeroPopups::TabAllowed(int64_t heroId, std::size_t tab) const {
   const Parser& parser = ctx_.client.Get<Parser>();
   if (tab == kChipTab) {
     const auto hero = parser.Heroes().Find(heroId);
-    return hero && hero->Int("quality") != 1 && !IsLordId(heroId);
+    return hero && hero->Int("quality") != 1 && !ids::InLordRange(heroId);
   }
   if (tab == kComboTab) {
     const auto skills = parser.Table(TableId::HeroSkills).Find(heroId);
@@ -312,7 +311,7 @@ void AuxHeroPopups::OnOpenHeroInfo(int64_t heroId, int64_t tab, std::optional<in
   }
   SetShown(heroInfo_, true);
   shownHeroId_ = heroId;
-  SetShown(getHeroBtn_, !IsLordId(heroId));
+  SetShown(getHeroBtn_, !ids::InLordRange(heroId));
   // Greyed tabs still take taps; the switch ignores them.
   for (std::size_t i = 0; i < tabs_.size(); ++i)
     if (host::Node* t = tabs_[i].get()) t->grey = !TabAllowed(heroId, i + 1);
@@ -550,7 +549,7 @@ void AuxHeroPopups::FillBondTab(int64_t heroId) {
     std::string description;
   };
   std::vector<BondRow> heroes, gear;
-  const bool lord = IsLordId(heroId);
+  const bool lord = ids::InLordRange(heroId);
   for (int n = 1; n <= 8; ++n) {
     const std::string gk = "gk" + host::FormatNumber(n);
     std::vector<int64_t> ids = CostIds(skills->Get(gk + "cost"));

@@ -10,6 +10,7 @@
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/common/SomeAidTools.h"
@@ -358,7 +359,7 @@ void AuxReveal::ShowPromoteHero(const RevealHero& hero) {
   promoteLife_.Renew();
   SetShown(promote_, true);
   if (host::Node* back = promoteBackdrop_.get()) back->takesTaps = false;
-  const RevealHero old{hero.id > 90000 ? hero.id - 10 : hero.id, 1};
+  const RevealHero old{ids::InLordRange(hero.id) ? hero.id - 10 : hero.id, 1};
   ShowModel(old, promoteShowcase_, kPromoteScale);
   host::HostTween& tween = ctx_.host.tween;
   tween.DelayedCall(1.0,

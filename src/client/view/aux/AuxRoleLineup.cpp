@@ -6,6 +6,7 @@
 
 #include "client/Client.h"
 #include "client/common/define.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxModels.h"
 #include "client/view/common/Views.h"
@@ -73,7 +74,7 @@ void AuxRoleLineup::ShowRoleInfoPage(const std::shared_ptr<PlayerView>& player, 
   std::vector<std::shared_ptr<HeroView>> others;
   for (const auto& [place, hero] : *player->heroes) {
     if (!hero) continue;
-    if (!lord && hero->id > 90000)
+    if (!lord && ids::InLordRange(hero->id))
       lord = hero;
     else
       others.push_back(hero);
@@ -130,7 +131,7 @@ void AuxRoleLineup::SetRoleHero(int slot) {
 
 void AuxRoleLineup::FlushRolePage(HeroView& hero) {
   if (host::Image* t = typePic_.get()) t->sprite = hero.GetTypePic();
-  const bool lord = hero.id > 90000;
+  const bool lord = ids::InLordRange(hero.id);
   const bool noGrade = heroNameArg_.value_or(false);
   int64_t modelId = hero.id;
   if (lord) {

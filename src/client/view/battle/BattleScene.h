@@ -149,7 +149,7 @@ public:
   std::function<void(const std::vector<AwardEntry>&)> collectAwards;
 
   // The decoding buffers the playback's reports are read with.
-  BattleDecoder& Decoder() { return decoder_; }
+  protocol::BattleDecoder& Decoder() { return decoder_; }
 
   // Models instantiated since the process started (pooled figures are not counted again).
   int instantiated() const { return instantiated_; }
@@ -216,7 +216,7 @@ private:
   void ShowOnce(host::Node& target, const std::string& name, int side, bool closeUp);
 
   std::unique_ptr<State> state_;
-  BattleDecoder decoder_;
+  protocol::BattleDecoder decoder_;
   uint64_t generation_ = 1;
   int instantiated_ = 0;
 };

@@ -74,7 +74,6 @@ const std::array<FragmentKind, 4> kKinds = {{
      &WingChipWeight},
 }};
 
-int64_t QualityOf(const ItemView& view) { return view.info ? view.info->Int("quality").value_or(0) : 0; }
 }  // namespace
 
 const FragmentKind& FragmentKindOf(FragmentKindId id) {
@@ -83,7 +82,7 @@ const FragmentKind& FragmentKindOf(FragmentKindId id) {
   return kKinds[0];
 }
 
-FragmentBag::FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, WholeMade whole, CreditMade credit)
+FragmentBag::FragmentBag(Client& c, FragmentKindId kind, PageRedraw& page, WholeMade whole, CreditMade credit)
     : client_(c),
       kind_(FragmentKindOf(kind)),
       whole_(std::move(whole)),

@@ -59,7 +59,7 @@ public:
   using CreditMade = std::function<void(const std::shared_ptr<View>&)>;
 
   // `page` is the screen's list, drawn once after each combine or sale.
-  FragmentBag(Client& c, FragmentKindId kind, GrowthPage& page, WholeMade whole, CreditMade credit);
+  FragmentBag(Client& c, FragmentKindId kind, PageRedraw& page, WholeMade whole, CreditMade credit);
 
   // Rebuilds the rows from the bag's item counts in the kind's order (by default ready stacks, count at
   // least the threshold, first, then the others, each group by id descending); and the sell list, the

@@ -32,7 +32,7 @@ void TakeDeductions(Client& c, const Deductions& pay) {
   for (const Deduction& d : MergeDeductions(pay)) user.AddItem(d.item, -d.amount);
 }
 
-void GrowthPage::Changed() {
+void PageRedraw::Changed() {
   if (holds_ > 0) {
     marked_ = true;
     return;
@@ -40,7 +40,7 @@ void GrowthPage::Changed() {
   if (draw_) draw_();
 }
 
-GrowthPage::Hold::~Hold() {
+PageRedraw::Hold::~Hold() {
   if (!page_) return;
   if (--page_->holds_ > 0 || !page_->marked_) return;
   page_->marked_ = false;

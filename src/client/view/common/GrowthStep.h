@@ -51,21 +51,21 @@ struct GrowthTarget {
   int64_t pos = 0;  // its line-up position, 1 to 6 (0: not in the line-up)
 };
 
-// The page the steps of a screen redraw. Its listeners ("Change_Item" and the like) call `Changed`:
-// outside an apply it draws at once; while a step is applying it only marks the page, which is drawn
-// once when the last apply in progress ends.
-class GrowthPage {
+// The redraw of the page a screen's steps change. The page's listeners ("Change_Item" and the like) call
+// `Changed`: outside an apply it draws at once; while a step is applying it only marks the page, which is
+// drawn once when the last apply in progress ends.
+class PageRedraw {
 public:
-  explicit GrowthPage(std::function<void()> draw) : draw_(std::move(draw)) {}
-  GrowthPage(const GrowthPage&) = delete;
-  GrowthPage& operator=(const GrowthPage&) = delete;
+  explicit PageRedraw(std::function<void()> draw) : draw_(std::move(draw)) {}
+  PageRedraw(const PageRedraw&) = delete;
+  PageRedraw& operator=(const PageRedraw&) = delete;
 
   void Changed();
   bool Holding() const { return holds_ > 0; }
   // While a hold lives, `Changed` marks; the last hold to end draws once when marked.
   class Hold {
   public:
-    explicit Hold(GrowthPage& page) : page_(&page) { ++page.holds_; }
+    explicit Hold(PageRedraw& page) : page_(&page) { ++page.holds_; }
     Hold(Hold&& o) noexcept : page_(std::exchange(o.page_, nullptr)) {}
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
@@ -73,7 +73,7 @@ public:
     ~Hold();
 
   private:
-    GrowthPage* page_;
+    PageRedraw* page_;
   };
 
 private:
@@ -137,11 +137,11 @@ public:
     std::function<bool(const Context&, std::size_t next)> proceed{};
   };
 
-  GrowthStep(Client& c, GrowthPage& page, Rules rules) : client_(c), page_(page), rules_(std::move(rules)) {}
-  GrowthStep(Client& c, GrowthPage& page, const host::Lifetime& whileEnabled, Rules rules)
+  GrowthStep(Client& c, PageRedraw& page, Rules rules) : client_(c), page_(page), rules_(std::move(rules)) {}
+  GrowthStep(Client& c, PageRedraw& page, const host::Lifetime& whileEnabled, Rules rules)
       : client_(c), page_(page), rules_(std::move(rules)), own_(whileEnabled) {}
   // Over a busy flag the screen keeps (and may show or test) itself.
-  GrowthStep(Client& c, GrowthPage& page, RequestGuard& guard, Rules rules)
+  GrowthStep(Client& c, PageRedraw& page, RequestGuard& guard, Rules rules)
       : client_(c), page_(page), rules_(std::move(rules)), guard_(guard) {}
   GrowthStep(const GrowthStep&) = delete;
   GrowthStep& operator=(const GrowthStep&) = delete;
@@ -196,7 +196,7 @@ private:
     std::size_t answered = 0;  // replies in
     GrowthOutcome outcome;
     Deductions earned;  // what the successes' applies charged
-    std::optional<GrowthPage::Hold> hold;
+    std::optional<PageRedraw::Hold> hold;
     bool over = false;
   };
 
@@ -284,7 +284,7 @@ private:
   }
 
   Client& client_;
-  GrowthPage& page_;
+  PageRedraw& page_;
   Rules rules_;
   RequestGuard own_;
   RequestGuard& guard_ = own_;

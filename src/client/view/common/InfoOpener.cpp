@@ -13,8 +13,8 @@ InfoOpener::InfoOpener(Client& c, std::string_view panelName, std::string_view r
     : PlainScreen(c, panelName, options), request_(request) {}
 
 void InfoOpener::Create() {
-  guard_.Send(client.Get<Network>(), protocols::RequestOpenerInfo{request_},
-              [this, token = life.Token()](const protocols::OpenerReply& r) {
+  guard_.Send(client.Get<Network>(), protocol::RequestOpenerInfo{request_},
+              [this, token = life.Token()](const protocol::OpenerReply& r) {
                 if (token.expired()) return;
                 if (!r.ok) {
                   client.overlay().Toast(r.message);

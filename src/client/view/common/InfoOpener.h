@@ -21,7 +21,7 @@ public:
 
 protected:
   // Takes in the successful reply before the screen opens.
-  virtual void TakeIn(const protocols::OpenerReply&) {}
+  virtual void TakeIn(const protocol::OpenerReply&) {}
 
 private:
   std::string_view request_;

@@ -48,6 +48,15 @@ inline void SetCellSprite(host::Node& cell, std::string_view path, host::Sprite 
 inline void ShowCellPart(host::Node& cell, std::string_view path, bool shown) {
   if (host::Node* n = cell.Find(path)) n->SetActive(shown);
 }
+// The cell's text or picture at `path`, or nothing where the cell lacks it.
+inline host::Text* TextAt(host::Node& cell, std::string_view path) {
+  host::Node* n = cell.Find(path);
+  return n ? n->Get<host::Text>() : nullptr;
+}
+inline host::Image* ImageAt(host::Node& cell, std::string_view path) {
+  host::Node* n = cell.Find(path);
+  return n ? n->Get<host::Image>() : nullptr;
+}
 
 // Back to the top of a scrolled page: the content goes back to where it starts.
 void ScrollToTop(const host::NodeRef& scroll);

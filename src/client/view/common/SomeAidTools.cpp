@@ -9,6 +9,7 @@
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/records/ItemIds.h"
 #include "host/Services.h"
 #include "host/core/Text.h"
 #include "host/scene/Scene.h"
@@ -148,7 +149,7 @@ std::string SomeAidTools::PaintHeroName(int64_t id, int64_t grade, int64_t gift)
   const int64_t q = AwakenedQuality(row, gift);
   // A lord is the player's own role: its name is player text.
   const std::string name =
-      id > 90000 ? EscapeRichText(client_.Get<GameUser>().GetLordName()) : Text(row, "name");
+      ids::InLordRange(id) ? EscapeRichText(client_.Get<GameUser>().GetLordName()) : Text(row, "name");
   if (q == 6) return name;
   if (q < 1 || q > 6) {
     error(Log(), "英雄錯誤的品質 quality:" + Num(q));
@@ -167,7 +168,7 @@ host::Sprite SomeAidTools::GetTypeImgByHero(int64_t heroId) {
 }
 
 host::Sprite SomeAidTools::GetGroupImgByHero(int64_t heroId) {
-  if (heroId > 90000) return {};
+  if (ids::InLordRange(heroId)) return {};
   const int64_t sect = Int(Find(client_, TableId::Heroes, heroId), "sect");
   if (sect < 1 || sect > 4) return {};
   return ShareBg(client_, kHeroGroupIcons[static_cast<std::size_t>(sect - 1)]);
@@ -261,7 +262,7 @@ std::optional<OverlayHeroStruct> OverlayHeroStruct::New(Client& c, const FramePi
 
 host::Sprite OverlayHeroStruct::GetPic() const {
   std::string pic = info.String("headpic").value_or("");
-  if (id > 90000) {
+  if (ids::InLordRange(id)) {
     // A lord wears the portrait of the player's current icon.
     const int64_t icon = client_->Get<GameUser>().GetIcon();
     pic = Text(Find(*client_, TableId::Heroes, icon), "headpic");
@@ -300,7 +301,7 @@ host::Sprite OverlayHeroStruct::GetTypePic() const {
 }
 
 host::Sprite OverlayHeroStruct::GetGroupPic() const {
-  if (id > 90000) return {};
+  if (ids::InLordRange(id)) return {};
   int64_t sect = info.Int("sect").value_or(0);
   if (sect < 1 || sect > 3) sect = 4;
   return ShareBg(*client_, kHeroGroupIcons[static_cast<std::size_t>(sect - 1)]);

@@ -311,7 +311,7 @@ host::Sprite HeroView::GetTypePic() {
 }
 
 host::Sprite HeroView::GetGroupPic() {
-  if (id > 90000) return {};
+  if (ids::InLordRange(id)) return {};
   if (!groupPic_) groupPic_ = client_.Get<Resource>().GetHeroGroup(id);
   return *groupPic_;
 }
@@ -406,7 +406,7 @@ std::string PlayerView::GetPower() const { return power ? ConvertNum(static_cast
 
 void PlayerView::AddHeroByPos(std::shared_ptr<HeroView> view, int64_t pos) {
   if (!view) return error(Log(), "PlayerView AddHero Error,'heroView' is nil");
-  if (view->id > 90000) lord = view;
+  if (ids::InLordRange(view->id)) lord = view;
   if (!heroes) heroes.emplace();
   (*heroes)[pos] = std::move(view);
 }

@@ -75,6 +75,10 @@ public:
 private:
   std::optional<host::Sprite> bg_;
 };
+// The `quality` of the row an item view was made from; 0 without one.
+inline int64_t QualityOf(const ItemView& view) {
+  return view.info ? view.info->Int("quality").value_or(0) : 0;
+}
 
 class EquipView final : public View {
 public:

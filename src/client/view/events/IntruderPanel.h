@@ -7,13 +7,13 @@ namespace client {
 
 class IntruderPanel : public InfoOpener {
 public:
-  explicit IntruderPanel(Client& c) : InfoOpener(c, "Intruder", protocols::RequestInvadingInfo::Name) {}
+  explicit IntruderPanel(Client& c) : InfoOpener(c, "Intruder", protocol::RequestInvadingInfo::Name) {}
 
   // The event data of the last successful information reply.
   host::Json info;
 
 protected:
-  void TakeIn(const protocols::OpenerReply& reply) override { info = reply.data; }
+  void TakeIn(const protocol::OpenerReply& reply) override { info = reply.data; }
 };
 
 }  // namespace client

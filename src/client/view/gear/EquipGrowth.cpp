@@ -13,6 +13,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/AttrText.h"
 #include "client/view/common/NodeHelpers.h"
@@ -190,7 +191,7 @@ void EquipGrowth::HidePage() {
   page_.HidePage();
 }
 
-void EquipGrowth::ShowGrow(const gear::GrowthTarget& target, std::string_view tab) {
+void EquipGrowth::ShowGrow(const gear::PieceAddress& target, std::string_view tab) {
   if (tabs_) tabs_->Reset();
   const std::optional<bool> worn = page_.ShowGrow(target);
   SetShown(heroScr_, worn.value_or(false));
@@ -260,7 +261,7 @@ void EquipGrowth::InitHeroScr() {
   host::HostResources& res = client_.host.resources;
   const Parser& parser = client_.Get<Parser>();
   int64_t faceHero = hero->id;
-  if (hero->id > 90000 && user.GetCurSkinId() != 0)
+  if (ids::InLordRange(hero->id) && user.GetCurSkinId() != 0)
     if (const auto mask = parser.GetMask(user.GetCurSkinId()))
       faceHero = mask->Int("hero").value_or(hero->id);
   const auto row = parser.Heroes().Find(faceHero);
@@ -288,7 +289,7 @@ void EquipGrowth::SelectEquip(int64_t slot) {
   if (!hero) return;
   const EquipBean& piece = hero->equips[static_cast<std::size_t>(slot - 1)];
   if (piece.IsEmpty()) return;
-  page_.Retarget(gear::GrowthTarget::Worn(t->index, slot, *piece.eid));
+  page_.Retarget(gear::PieceAddress::Worn(t->index, slot, *piece.eid));
   for (std::size_t s = 0; s < 4; ++s) SetShown(slotSelected_[s], static_cast<int64_t>(s + 1) == slot);
   RefreshAfterMove();
 }
@@ -316,13 +317,13 @@ bool EquipGrowth::FindHero(int64_t position, int64_t direction) {
     if (!hero || !hero->hid) continue;
     const EquipBean& same = hero->equips[static_cast<std::size_t>(slot - 1)];
     if (!same.IsEmpty()) {
-      page_.Retarget(gear::GrowthTarget::Worn(pos, slot, *same.eid));
+      page_.Retarget(gear::PieceAddress::Worn(pos, slot, *same.eid));
       return true;
     }
     for (int64_t s = 1; s <= 4; ++s) {
       const EquipBean& piece = hero->equips[static_cast<std::size_t>(s - 1)];
       if (piece.IsEmpty()) continue;
-      page_.Retarget(gear::GrowthTarget::Worn(pos, s, *piece.eid));
+      page_.Retarget(gear::PieceAddress::Worn(pos, s, *piece.eid));
       return true;
     }
   }

@@ -67,11 +67,11 @@ public:
   void OnDisable();
 
   // ---- Entering ----
-  void CreateExtend(std::optional<gear::GrowthTarget> target, std::optional<std::string> tab) {
+  void CreateExtend(std::optional<gear::PieceAddress> target, std::optional<std::string> tab) {
     page_.CreateExtend(target, std::move(tab));
   }
-  void ShowGrow(const gear::GrowthTarget& target, std::string_view tab);
-  std::optional<bool> GetRequestArg(const gear::GrowthTarget& target) { return page_.GetRequestArg(target); }
+  void ShowGrow(const gear::PieceAddress& target, std::string_view tab);
+  std::optional<bool> GetRequestArg(const gear::PieceAddress& target) { return page_.GetRequestArg(target); }
   bool isOpen() const { return page_.isOpen(); }
   // The list page shows: no tab, no piece.
   void HidePage();
@@ -129,7 +129,7 @@ public:
 
 private:
   struct Chain {
-    gear::GrowthTarget target;
+    gear::PieceAddress target;
     int64_t level = 0;  // the piece's level when the chain began
     int64_t cap = 0;
     int64_t gained = 0, crits = 0, spent = 0;
@@ -137,11 +137,11 @@ private:
     std::size_t attempts = 0;
   };
   struct Refine {
-    gear::GrowthTarget target;
+    gear::PieceAddress target;
     int64_t stone = 0;
   };
   struct Awake {
-    gear::GrowthTarget target;
+    gear::PieceAddress target;
     std::vector<protocol::WakeMaterial> mats;
   };
   struct Row {
@@ -184,7 +184,7 @@ private:
   host::Lifetime life_;  // the module's own: the hold timer ends with it
   EffectPool effects_;
   gear::GrowthPage page_;
-  GrowthPage redraw_;
+  PageRedraw redraw_;
   RequestGuard isEquipUp_;
   GrowthStep<protocol::RequestEquipStrong, Chain> strong_;
   GrowthStep<protocol::RequestEquipRefine, Refine> refine_;

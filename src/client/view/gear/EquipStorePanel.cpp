@@ -380,8 +380,8 @@ void EquipStorePanel::OpenEntry(std::string_view entry) {
   if (!menuRow_ || static_cast<std::size_t>(*menuRow_) >= equips_.size()) return;
   const EquipRow& row = equips_[static_cast<std::size_t>(*menuRow_)];
   if (!row.eid) return;
-  ShowGrow(row.Worn() ? gear::GrowthTarget::Worn(row.heroPos, row.equipPos, *row.eid)
-                      : gear::GrowthTarget::InBag(*row.eid),
+  ShowGrow(row.Worn() ? gear::PieceAddress::Worn(row.heroPos, row.equipPos, *row.eid)
+                      : gear::PieceAddress::InBag(*row.eid),
            entry);
 }
 

@@ -24,7 +24,7 @@
 #include "client/view/common/TabStrip.h"
 #include "client/view/gear/EquipGrowth.h"
 #include "client/view/gear/FloatMenu.h"
-#include "client/view/gear/GrowthTarget.h"
+#include "client/view/gear/PieceAddress.h"
 #include "host/core/Lifetime.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
@@ -52,12 +52,12 @@ public:
   void Create() { CreateExtend(std::nullopt, std::nullopt); }
   // With both a piece and a growth tab, the screen opens on the growth page for them, and its back
   // button then closes the screen (the growth page keeps what was asked for until the screen hides).
-  void CreateExtend(std::optional<gear::GrowthTarget> target, std::optional<std::string> tab) {
+  void CreateExtend(std::optional<gear::PieceAddress> target, std::optional<std::string> tab) {
     growth_.CreateExtend(target, std::move(tab));
   }
   bool isOpen() const { return growth_.isOpen(); }
   // The growth page for a piece on "強化", "精煉" or "覺醒"; the list page hides.
-  void ShowGrow(const gear::GrowthTarget& target, std::string_view tab) { growth_.ShowGrow(target, tab); }
+  void ShowGrow(const gear::PieceAddress& target, std::string_view tab) { growth_.ShowGrow(target, tab); }
   // The tutorial's strengthening step: the chain of one attempt on the piece the page shows.
   void RequestEquipLevelUp(int64_t attempt, int64_t total) { growth_.RequestEquipLevelUp(attempt, total); }
   EquipGrowth& growth() { return growth_; }
@@ -125,7 +125,7 @@ private:
 
   CurrencyBar bar_;
   CapacityButton capacity_;
-  GrowthPage chipsPage_;
+  PageRedraw chipsPage_;
   FragmentBag chips_;
   FloatMenu menu_;
   std::vector<EquipRow> equips_;

@@ -22,7 +22,7 @@ namespace {
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 }  // namespace
 
-const EquipBean* Resolve(const GameUser& user, const GrowthTarget& target) {
+const EquipBean* Resolve(const GameUser& user, const PieceAddress& target) {
   if (target.isPack) {
     if (target.index != 0 || target.equip != target.eid || !user.GetPackEquips()) return nullptr;
     const auto& bag = *user.GetPackEquips();
@@ -36,7 +36,7 @@ const EquipBean* Resolve(const GameUser& user, const GrowthTarget& target) {
   return piece.eid == target.eid ? &piece : nullptr;
 }
 
-EquipBean* ResolveForChange(GameUser& user, const GrowthTarget& target) {
+EquipBean* ResolveForChange(GameUser& user, const PieceAddress& target) {
   // The records live in the player state's own (non-const) storage; the getters only hand them out
   // read-only.
   return const_cast<EquipBean*>(Resolve(user, target));
@@ -56,12 +56,12 @@ void GrowthPage::Bind(host::Binder& page, EffectPool& effects) {
   SetShown(page_, false);
 }
 
-void GrowthPage::CreateExtend(std::optional<GrowthTarget> target, std::optional<std::string> tab) {
+void GrowthPage::CreateExtend(std::optional<PieceAddress> target, std::optional<std::string> tab) {
   if (target && tab) pending_.emplace(*target, std::move(*tab));
   if (hooks_.openPanel) hooks_.openPanel();
 }
 
-std::optional<std::pair<GrowthTarget, std::string>> GrowthPage::OnEnable() {
+std::optional<std::pair<PieceAddress, std::string>> GrowthPage::OnEnable() {
   open_ = true;
   return pending_;
 }
@@ -74,13 +74,13 @@ void GrowthPage::OnDisable() {
   if (effects_) effects_->Park({effectHolder_});
 }
 
-std::optional<bool> GrowthPage::ShowGrow(const GrowthTarget& asked) {
+std::optional<bool> GrowthPage::ShowGrow(const PieceAddress& asked) {
   if (hooks_.showList) hooks_.showList(false);
   SetShown(page_, true);
   return GetRequestArg(asked);
 }
 
-std::optional<bool> GrowthPage::GetRequestArg(const GrowthTarget& asked) {
+std::optional<bool> GrowthPage::GetRequestArg(const PieceAddress& asked) {
   host::LogSink& log = client_.host.log;
   target_.reset();
   if (asked.eid == 0) {
@@ -89,16 +89,16 @@ std::optional<bool> GrowthPage::GetRequestArg(const GrowthTarget& asked) {
   }
   GameUser& user = client_.Get<GameUser>();
   // The address given is taken when it still holds the piece; else the piece is looked for.
-  std::optional<GrowthTarget> found;
+  std::optional<PieceAddress> found;
   if (Resolve(user, asked) && (asked.isPack || asked.equip != 0)) found = asked;
   if (!found && user.GetPackEquips() && user.GetPackEquips()->count(IdKey(asked.eid)))
-    found = GrowthTarget::InBag(asked.eid);
+    found = PieceAddress::InBag(asked.eid);
   for (int64_t pos = 1; !found && pos <= 6; ++pos) {
     const HeroBean* hero = user.GetBattleHeroByPos(pos);
     if (!hero || !hero->hid) continue;
     for (int64_t slot = 1; slot <= 6; ++slot)
       if (hero->equips[static_cast<std::size_t>(slot - 1)].eid == asked.eid) {
-        found = GrowthTarget::Worn(pos, slot, asked.eid);
+        found = PieceAddress::Worn(pos, slot, asked.eid);
         break;
       }
   }

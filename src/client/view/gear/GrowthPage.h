@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "client/records/EquipBean.h"
-#include "client/view/gear/GrowthTarget.h"
+#include "client/view/gear/PieceAddress.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 
@@ -27,9 +27,9 @@ namespace gear {
 
 // The record the address names now, or nothing when it names no piece or another one. Never keep the
 // pointer past a player-state change: a mutator may move the record and a login reply replaces it.
-const EquipBean* Resolve(const GameUser& user, const GrowthTarget& target);
+const EquipBean* Resolve(const GameUser& user, const PieceAddress& target);
 // The same record for a change the page makes itself (the refine progress is stored straight on it).
-EquipBean* ResolveForChange(GameUser& user, const GrowthTarget& target);
+EquipBean* ResolveForChange(GameUser& user, const PieceAddress& target);
 
 class GrowthPage {
 public:
@@ -58,9 +58,9 @@ public:
   // ---- Openers ----
   // Remembers the piece and tab to open on, when both are given, and opens the screen; the screen calls
   // `OnEnable` once it is enabled.
-  void CreateExtend(std::optional<GrowthTarget> target, std::optional<std::string> tab);
+  void CreateExtend(std::optional<PieceAddress> target, std::optional<std::string> tab);
   // The screen is enabled: the piece and tab an opener asked for, to give to `ShowGrow`, if any.
-  std::optional<std::pair<GrowthTarget, std::string>> OnEnable();
+  std::optional<std::pair<PieceAddress, std::string>> OnEnable();
   // The screen is disabled: no piece, no tab asked for.
   void OnDisable();
   bool isOpen() const { return open_; }
@@ -70,13 +70,13 @@ public:
   // Shows the page over the list and resolves the piece: true for a worn piece, false for a bag piece,
   // nothing (with its error line, and no piece held: the page's actions are greyed) when it cannot be
   // found, lies outside the slots, or `eid` is missing.
-  std::optional<bool> ShowGrow(const GrowthTarget& asked);
-  std::optional<bool> GetRequestArg(const GrowthTarget& asked);
+  std::optional<bool> ShowGrow(const PieceAddress& asked);
+  std::optional<bool> GetRequestArg(const PieceAddress& asked);
   // The address held, and its record now (nothing when it has gone).
-  const std::optional<GrowthTarget>& target() const { return target_; }
+  const std::optional<PieceAddress>& target() const { return target_; }
   const EquipBean* Piece() const;
   // Moves the page to another piece of the same hero, or another hero (the hero scroller).
-  void Retarget(const GrowthTarget& target) { target_ = target; }
+  void Retarget(const PieceAddress& target) { target_ = target; }
   void Forget() { target_.reset(); }
 
   // The back button: with a piece asked for by an opener the screen closes; else the list shows again.
@@ -96,8 +96,8 @@ private:
   host::NodeRef page_, effectHolder_;
   host::Ref<host::Image> icon_;
   host::Ref<host::Text> name_;
-  std::optional<GrowthTarget> target_;
-  std::optional<std::pair<GrowthTarget, std::string>> pending_;
+  std::optional<PieceAddress> target_;
+  std::optional<std::pair<PieceAddress, std::string>> pending_;
   bool open_ = false;
 };
 

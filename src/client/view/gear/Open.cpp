@@ -15,10 +15,10 @@ namespace client {
 
 void EquipStorePanelCreate(Client& c) { c.Get<EquipStorePanel>().Create(); }
 bool EquipStorePanelIsOpen(Client& c) { return c.Get<EquipStorePanel>().isOpen(); }
-void EquipStorePanelShowGrow(Client& c, const gear::GrowthTarget& target, std::string_view tab) {
+void EquipStorePanelShowGrow(Client& c, const gear::PieceAddress& target, std::string_view tab) {
   c.Get<EquipStorePanel>().ShowGrow(target, tab);
 }
-void EquipStorePanelCreateExtend(Client& c, const gear::GrowthTarget& target, std::string_view tab) {
+void EquipStorePanelCreateExtend(Client& c, const gear::PieceAddress& target, std::string_view tab) {
   c.Get<EquipStorePanel>().CreateExtend(target, std::string(tab));
 }
 void EquipStorePanelRequestEquipLevelUp(Client& c, int64_t attempt, int64_t total) {
@@ -28,10 +28,10 @@ SellBag& EquipStorePanelSellBag(Client& c) { return c.Get<EquipStorePanel>(); }
 
 void TreStorePanelCreate(Client& c) { c.Get<TreStorePanel>().Create(); }
 bool TreStorePanelIsOpen(Client& c) { return c.Get<TreStorePanel>().isOpen(); }
-void TreStorePanelShowGrow(Client& c, const gear::GrowthTarget& target, std::string_view tab) {
+void TreStorePanelShowGrow(Client& c, const gear::PieceAddress& target, std::string_view tab) {
   c.Get<TreStorePanel>().ShowGrow(target, tab);
 }
-void TreStorePanelCreateExtend(Client& c, const gear::GrowthTarget& target, std::string_view tab) {
+void TreStorePanelCreateExtend(Client& c, const gear::PieceAddress& target, std::string_view tab) {
   c.Get<TreStorePanel>().CreateExtend(target, std::string(tab));
 }
 

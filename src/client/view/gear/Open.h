@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/view/gear/GrowthTarget.h"
+#include "client/view/gear/PieceAddress.h"
 
 namespace client {
 
@@ -18,8 +18,8 @@ void EquipStorePanelCreate(Client& c);
 // The growth page of a piece, by its address, on a tab ("強化", "精煉", "覺醒"): shown in the open bag, or
 // opening it (its back button then closes the bag).
 bool EquipStorePanelIsOpen(Client& c);
-void EquipStorePanelShowGrow(Client& c, const gear::GrowthTarget& target, std::string_view tab);
-void EquipStorePanelCreateExtend(Client& c, const gear::GrowthTarget& target, std::string_view tab);
+void EquipStorePanelShowGrow(Client& c, const gear::PieceAddress& target, std::string_view tab);
+void EquipStorePanelCreateExtend(Client& c, const gear::PieceAddress& target, std::string_view tab);
 // The strengthening chain on the piece the growth page shows: attempt `attempt` of `total`.
 void EquipStorePanelRequestEquipLevelUp(Client& c, int64_t attempt, int64_t total);
 // The equipment bag as the overlay's sell page sells from it.
@@ -27,8 +27,8 @@ SellBag& EquipStorePanelSellBag(Client& c);
 
 void TreStorePanelCreate(Client& c);
 bool TreStorePanelIsOpen(Client& c);
-void TreStorePanelShowGrow(Client& c, const gear::GrowthTarget& target, std::string_view tab);
-void TreStorePanelCreateExtend(Client& c, const gear::GrowthTarget& target, std::string_view tab);
+void TreStorePanelShowGrow(Client& c, const gear::PieceAddress& target, std::string_view tab);
+void TreStorePanelCreateExtend(Client& c, const gear::PieceAddress& target, std::string_view tab);
 
 void PropStorePanelCreate(Client& c);
 void RuneStorePanelCreate(Client& c);

@@ -38,16 +38,6 @@ constexpr std::size_t kLongDescription = 150;  // bytes of UTF-8 from which the 
 bool IsChest(int64_t id) { return id >= PropStorePanel::kFirstChest && id <= PropStorePanel::kLastChest; }
 // Listed before all others: the energy drug, the chests, the two summon tickets.
 bool IsFront(int64_t id) { return id == PropStorePanel::kEnergyDrug || IsChest(id) || id == 90 || id == 91; }
-int64_t QualityOf(const ItemView& v) { return v.info ? v.info->Int("quality").value_or(0) : 0; }
-
-host::Text* TextAt(host::Node& cell, std::string_view path) {
-  host::Node* n = cell.Find(path);
-  return n ? n->Get<host::Text>() : nullptr;
-}
-host::Image* ImageAt(host::Node& cell, std::string_view path) {
-  host::Node* n = cell.Find(path);
-  return n ? n->Get<host::Image>() : nullptr;
-}
 }  // namespace
 
 const std::vector<PropStorePanel::PropButton>& PropStorePanel::Buttons() {

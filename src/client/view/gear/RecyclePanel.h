@@ -199,7 +199,7 @@ private:
   WingPool wings_;
   EffectPool glows_;
   std::optional<CellPool> popCells_;
-  GrowthPage page_;
+  PageRedraw page_;
 
   // The choices.
   std::array<std::optional<int64_t>, kSlots> slots_{};

@@ -81,7 +81,7 @@ private:
   BandDot dot_;
 
   CurrencyBar bar_;
-  GrowthPage chipsPage_;
+  PageRedraw chipsPage_;
   FragmentBag chips_;
   std::vector<RuneRow> runes_;
   std::optional<TabStrip> tabs_;

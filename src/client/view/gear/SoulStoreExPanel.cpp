@@ -12,6 +12,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/TimerManager.h"
+#include "client/records/ItemIds.h"
 #include "client/system/Time.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/AwardViews.h"
@@ -29,7 +30,6 @@ namespace client {
 namespace {
 constexpr std::string_view kTick = "StoreBuy_Tick";
 
-bool IsHeroId(int64_t id) { return id > 50000 && id % 10 == 0; }
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
 Goods GoodsOf(const protocol::SoulStoreRow& row) {
@@ -176,7 +176,8 @@ void SoulStoreExPanel::FlushPage() {
     SetShown(cell.node, shop_.CellShown(i));
     const Goods* row = shop_.Row(i);
     if (!row) continue;
-    SetText(cell.name, IsHeroId(row->id) ? tools.PaintHeroName(row->id, 0, 0) : tools.PaintItemName(row->id));
+    SetText(cell.name,
+            ids::IsHeroOrLord(row->id) ? tools.PaintHeroName(row->id, 0, 0) : tools.PaintItemName(row->id));
     if (host::Image* icon = cell.priceIcon.get())
       icon->sprite = row->price && row->price->first == kSoulChip ? soulIcon_ : gemIcon_;
     SetText(cell.price, row->price ? Num(row->price->second) : "");

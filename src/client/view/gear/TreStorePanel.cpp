@@ -483,12 +483,12 @@ void TreStorePanel::OpenEntry(std::string_view entry) {
   const TreRow& row = *found;
   if (!row.eid) return;
   if (row.IsExp()) return Toast(entry == kStrong ? "寶物經驗不可強化" : "寶物經驗不可精煉");
-  const gear::GrowthTarget target = row.Worn() ? gear::GrowthTarget::Worn(row.heroPos, row.equipPos, *row.eid)
-                                               : gear::GrowthTarget::InBag(*row.eid);
+  const gear::PieceAddress target = row.Worn() ? gear::PieceAddress::Worn(row.heroPos, row.equipPos, *row.eid)
+                                               : gear::PieceAddress::InBag(*row.eid);
   ShowGrow(target, entry);
 }
 
-void TreStorePanel::ShowGrow(const gear::GrowthTarget& target, std::string_view tab) {
+void TreStorePanel::ShowGrow(const gear::PieceAddress& target, std::string_view tab) {
   if (curTab() && *curTab() == tab) return;
   // The bonus popup stays open across the tabs and the list; it closes for another treasure.
   const int64_t before = page_.target() ? page_.target()->eid : lastEid_;

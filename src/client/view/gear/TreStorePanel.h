@@ -22,7 +22,7 @@
 #include "client/view/common/TabStrip.h"
 #include "client/view/gear/FloatMenu.h"
 #include "client/view/gear/GrowthPage.h"
-#include "client/view/gear/GrowthTarget.h"
+#include "client/view/gear/PieceAddress.h"
 #include "host/core/Lifetime.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
@@ -94,14 +94,14 @@ public:
   void Create() { CreateExtend(std::nullopt, std::nullopt); }
   // With both a treasure and a tab the screen opens on its growth page, and the back button then closes
   // the screen.
-  void CreateExtend(std::optional<gear::GrowthTarget> target, std::optional<std::string> tab) {
+  void CreateExtend(std::optional<gear::PieceAddress> target, std::optional<std::string> tab) {
     page_.CreateExtend(target, std::move(tab));
   }
-  void ShowGrow(const gear::GrowthTarget& target, std::string_view tab);
+  void ShowGrow(const gear::PieceAddress& target, std::string_view tab);
   bool isOpen() const { return page_.isOpen(); }
   void ClosePanel() { Screen::ClosePanel(); }
   // The treasure's address, looked up again (none, with its line: the page's buttons grey).
-  std::optional<bool> GetRequestArg(const gear::GrowthTarget& target) { return page_.GetRequestArg(target); }
+  std::optional<bool> GetRequestArg(const gear::PieceAddress& target) { return page_.GetRequestArg(target); }
 
   void Awake(host::Node& root) override;
   void OnEnable() override;
@@ -163,12 +163,12 @@ public:
 
 private:
   struct StrongRun {
-    gear::GrowthTarget target;
+    gear::PieceAddress target;
     std::vector<int64_t> strongs;
     std::vector<std::size_t> filled;  // the slots that held feed at the tap
   };
   struct GradeRun {
-    gear::GrowthTarget target;
+    gear::PieceAddress target;
     int64_t grade = 0;
     std::vector<int64_t> copies;
   };
@@ -205,7 +205,7 @@ private:
   FloatMenu menu_;
   EffectPool effects_;
   gear::GrowthPage page_;
-  GrowthPage redraw_;
+  PageRedraw redraw_;
   // Held by the module: a hide does not free it, the after-effect's end does.
   RequestGuard guard_;
   bool holding_ = false;

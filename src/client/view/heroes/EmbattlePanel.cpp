@@ -13,6 +13,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
@@ -203,7 +204,7 @@ void EmbattlePanel::FlushRow(int64_t pos, Row& row) {
   const Parser& parser = client.Get<Parser>();
 
   // The lord shows the head of the role's chosen icon.
-  const int64_t headId = hero.id > 90000 ? user.GetIcon() : hero.id;
+  const int64_t headId = ids::InLordRange(hero.id) ? user.GetIcon() : hero.id;
   const auto heroRow = parser.GetHero(headId);
   const std::string pic = heroRow ? heroRow->String("headpic").value_or("") : "";
   SetSprite(row.head, pic.empty() ? host::Sprite() : host.resources.LoadSpriteFromBundle("headpic", pic));

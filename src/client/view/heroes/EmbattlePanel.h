@@ -75,7 +75,7 @@ private:
   void FloatAt(const host::Node& node, int64_t change);
 
   CurrencyBar bar_;
-  GrowthPage rows_;
+  PageRedraw rows_;
   std::unique_ptr<GrowthStep<protocol::RequestLineup, Upgrade>> upgrade_;
   std::array<Row, kPositions> rowNodes_{};
   host::NodeRef page1_, page2_, popup_;

@@ -14,6 +14,7 @@
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
@@ -30,7 +31,6 @@ namespace client {
 
 namespace {
 
-constexpr int64_t kLordIdAbove = 90000;
 constexpr int64_t kGold = 11;
 // The pricing columns of `HeroUp`, by quality 1 to 6.
 constexpr std::array<std::string_view, 6> kPriceColumns{"green",  "blue", "purple",
@@ -41,7 +41,6 @@ constexpr std::string_view kGradeFx = "GradeFx";
 constexpr std::string_view kNoMoreGrades = "突破已達到最大等級";
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
-bool IsLordHero(int64_t id) { return id > kLordIdAbove; }
 bool IsEliteHero(int64_t id) { return id >= 81001 && id <= 89999; }
 
 // The grades' descriptions are one text, split at "|".
@@ -92,7 +91,7 @@ HeroNote NoteHero(const HeroBean& hero) {
 }
 
 BreakColumns BreakColumnsOf(int64_t heroId) {
-  if (IsLordHero(heroId)) return {"cost4", "cost5", "", "cost7", ""};
+  if (ids::InLordRange(heroId)) return {"cost4", "cost5", "", "cost7", ""};
   if (IsEliteHero(heroId)) return {"cost100", "cost101", "cost102", "cost103", "cost104"};
   return {"cost1", "cost2", "cost3", "cost6", ""};
 }
@@ -159,7 +158,7 @@ void FormationPanel::RefreshStripCopies() {
   // A growth leaves the line-up's order as it was: the copies are read again and the strip's level
   // texts redrawn. Anything else (a hero gone, no lord first) rebuilds the strip.
   const GameUser& user = client.Get<GameUser>();
-  bool same = !battleHeros.empty() && IsLordHero(battleHeros.front().id);
+  bool same = !battleHeros.empty() && ids::InLordRange(battleHeros.front().id);
   for (std::size_t i = 0; same && i < battleHeros.size(); ++i)
     same = battleHeros[i].hid && user.GetBattleHero(*battleHeros[i].hid);
   const std::optional<int64_t> hid = curHeroInfo.hid;
@@ -317,7 +316,7 @@ void FormationPanel::AwakeCases(host::Binder& b) {
 // ---- the level tab ----
 
 std::optional<int64_t> FormationPanel::PricingQuality(const HeroBean& hero) const {
-  if (IsLordHero(hero.id)) return 5;
+  if (ids::InLordRange(hero.id)) return 5;
   const std::optional<ConfigRow> row = client.Get<Parser>().GetHero(hero.id);
   if (!row) return std::nullopt;
   return row->Int("quality").value_or(0);
@@ -656,7 +655,7 @@ FormationPanel::PlanGradeRun() {
   FormationGradeRun run;
   run.target = target;
   run.note = NoteHero(*hero);
-  run.removeCopies = !IsLordHero(hero->id) && needs->copies > 0;
+  run.removeCopies = !ids::InLordRange(hero->id) && needs->copies > 0;
   GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>::Send send;
   send.requests = {protocol::RequestHeroBreak{.hid = target.hid}};
   send.context = run;

@@ -87,7 +87,7 @@ struct FormationCasesState {
 
   // The page every step of the five tabs holds; the screen hands in its draw when it is built.
   std::function<void()> draw;
-  GrowthPage page{[this] {
+  PageRedraw page{[this] {
     if (draw) draw();
   }};
   std::unique_ptr<GrowthStep<protocol::RequestHeroUp, FormationLevelRun>> levelStep;

@@ -119,7 +119,7 @@ struct OnceStrongContext {
 };
 
 struct FormationOnceStrong {
-  FormationOnceStrong(Client& c, FormationPanel& p, GrowthPage& page);
+  FormationOnceStrong(Client& c, FormationPanel& p, PageRedraw& page);
   void Apply(const protocol::EquipOnceStrongReply& r, OnceStrongContext& ctx, std::size_t i, Deductions& pay);
   void Finished(const OnceStrongContext& ctx);
 
@@ -209,7 +209,7 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
       if (piece.IsEmpty()) return;
       const std::string_view page = t->refine ? "精煉" : "強化";
       // The bag's growth page finds where the piece lies by its instance id.
-      const gear::GrowthTarget target = gear::GrowthTarget::Of(piece.eid.value_or(0));
+      const gear::PieceAddress target = gear::PieceAddress::Of(piece.eid.value_or(0));
       if (t->treasure)
         TreStorePanelCreateExtend(client, target, page);
       else
@@ -234,7 +234,7 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
   }
 
   if (!s.page)
-    s.page = std::make_unique<GrowthPage>([this] {
+    s.page = std::make_unique<PageRedraw>([this] {
       if (IsShownNow()) FlushTabs();
     });
   if (!s.onceStrong) s.onceStrong = std::make_unique<FormationOnceStrong>(client, *this, *s.page);
@@ -407,7 +407,7 @@ bool FormationPanel::RequestOnceStrong(const std::vector<int64_t>& slots) {
   return once->step.Start(std::move(send));
 }
 
-FormationOnceStrong::FormationOnceStrong(Client& c, FormationPanel& p, GrowthPage& page)
+FormationOnceStrong::FormationOnceStrong(Client& c, FormationPanel& p, PageRedraw& page)
     : client(c),
       panel(p),
       step(c, page, p.strUp,

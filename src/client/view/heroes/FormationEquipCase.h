@@ -14,7 +14,7 @@
 namespace client {
 
 class TabStrip;
-class GrowthPage;
+class PageRedraw;
 struct FormationOnceStrong;
 
 // One gear slot of the equipment tab.
@@ -62,7 +62,7 @@ struct FormationEquipCaseState {
   std::unique_ptr<TabStrip> masterStrip;
 
   // The one-tap strengthening: its page (the tab, drawn once per run) and its step over `strUp`.
-  std::unique_ptr<GrowthPage> page;
+  std::unique_ptr<PageRedraw> page;
   std::unique_ptr<FormationOnceStrong> onceStrong;
 };
 

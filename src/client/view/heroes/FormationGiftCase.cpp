@@ -176,7 +176,7 @@ void FormationPanel::AwakeGiftCase(host::Binder& b) {
 
 void FormationPanel::BuildGiftSteps() {
   FormationGiftCaseState& g = giftCase_;
-  g.page = std::make_unique<GrowthPage>([this] { DrawGiftPage(); });
+  g.page = std::make_unique<PageRedraw>([this] { DrawGiftPage(); });
 
   // A fate action is for the hero selected at the tap, at its line-up position then.
   const auto fateTarget = [this]() -> std::optional<FateContext> {

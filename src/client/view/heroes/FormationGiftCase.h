@@ -88,7 +88,7 @@ struct FormationGiftCaseState {
   int64_t popupId = 0;  // the rune or fragment the popup shows
 
   // The steps: one page, drawn once after each action, and the tween of the sure fate's bar.
-  std::unique_ptr<GrowthPage> page;
+  std::unique_ptr<PageRedraw> page;
   std::unique_ptr<GrowthStep<protocol::RequestHeroFate, FateContext>> fateUp;
   std::unique_ptr<GrowthStep<protocol::RequestHeroSureFate, FateContext>> sureFate;
   std::unique_ptr<GrowthStep<protocol::RequestHeroWakeup, GiftContext>> wakeup;

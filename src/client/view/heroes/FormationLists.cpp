@@ -14,6 +14,7 @@
 #include "client/data/TableRows.h"
 #include "client/logic/GameUser.h"
 #include "client/records/AttrTables.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
@@ -97,7 +98,7 @@ std::vector<FormationPendingCombine> FormationPanel::PendingCombines(
   for (const HeroBean* h : battleExclusion) {
     if (!h || h->IsEmpty()) continue;
     int64_t source = h->id;
-    if (h->id > 90000)
+    if (ids::InLordRange(h->id))
       if (const int64_t skin = user.GetCurSkinId(); skin != 0)
         if (auto mask = parser.GetMask(skin)) source = mask->Int("hero").value_or(h->id);
     auto skills = parser.Table(TableId::HeroSkills).Find(source);

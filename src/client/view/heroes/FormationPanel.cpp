@@ -15,6 +15,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
@@ -32,7 +33,6 @@ namespace client {
 
 namespace {
 
-constexpr int64_t kLordIdAbove = 90000;
 constexpr std::string_view kBundle = "formation";
 // The five stage icons of the first awakening stages.
 constexpr std::array<std::string_view, 5> kStageIcons{"圖標_超神_綠", "圖標_超神_藍", "圖標_超神_紫",
@@ -365,7 +365,7 @@ void FormationPanel::FlushScr() {
       const HeroBean& hero = (*line)[pos];
       if (!hero.hid) continue;
       battleHerosPos[*hero.hid] = static_cast<int64_t>(pos) + 1;
-      if (hero.id > kLordIdAbove) {
+      if (ids::InLordRange(hero.id)) {
         battleHeros.insert(battleHeros.begin(), hero);
         paint(nodes_.role, hero, ModelHeroOf(hero));
       } else {
@@ -375,7 +375,7 @@ void FormationPanel::FlushScr() {
   }
   for (HeroBean& hero : others) battleHeros.push_back(std::move(hero));
   // Without a lord at hand (never in a sound line-up) the strip still starts at index 1.
-  const std::size_t firstHero = (!battleHeros.empty() && battleHeros.front().id > kLordIdAbove) ? 1 : 0;
+  const std::size_t firstHero = (!battleHeros.empty() && ids::InLordRange(battleHeros.front().id)) ? 1 : 0;
   std::size_t child = 0;
   for (std::size_t k = firstHero; k < battleHeros.size() && child < 5; ++k, ++child) {
     const FormationStripItem& it = nodes_.heroItems[child];

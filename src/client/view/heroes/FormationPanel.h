@@ -251,7 +251,7 @@ public:
   bool ShowsTarget(const GrowthTarget& target) const;
   // The page the tabs' steps hold: its one draw rebuilds the strip, re-reads the selection from the
   // player state and refreshes the current tab (only while the screen is shown).
-  GrowthPage& CasePage() { return cases_.page; }
+  PageRedraw& CasePage() { return cases_.page; }
   // The strip's copies of the line-up records and the selection read again from the player state.
   void RefreshStripCopies();
   // A tab button enabled (normal, takes taps) or disabled (greyed, deaf).

@@ -14,6 +14,7 @@
 #include "client/logic/GameUserEvents.h"
 #include "client/records/GearPieces.h"
 #include "client/records/HeroBean.h"
+#include "client/records/ItemIds.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/heroes/FormationPanel.h"
@@ -46,8 +47,6 @@ int64_t PositionOf(const Parser& parser, int64_t id) {
   auto row = Quiet(parser, TableId::Equipment, id);
   return row ? row->Int("position").value_or(0) : 0;
 }
-
-bool IsLordId(int64_t id) { return id > 90000; }
 
 std::vector<const HeroBean*> StripOf(const std::vector<HeroBean>& heroes) {
   std::vector<const HeroBean*> out;
@@ -93,7 +92,7 @@ bool FormationPanel::JudgeLevelUpRedPoint(const HeroBean& hero) {
   const int64_t lord = user.GetLordLevel();
   if (lord < LevelLimit::HeroUp || hero.level >= lord) return false;
   const Parser& parser = client.Get<Parser>();
-  const int64_t quality = IsLordId(hero.id) ? 5 : HeroQuality(parser, hero.id);
+  const int64_t quality = ids::InLordRange(hero.id) ? 5 : HeroQuality(parser, hero.id);
   static constexpr std::array<const char*, 6> kColumns{"green",  "blue", "purple",
                                                        "orange", "red",  "colourful"};
   if (quality < 1 || quality > 6) return false;
@@ -116,7 +115,7 @@ bool FormationPanel::JudgeGradeUpRedPoint(const HeroBean& hero) {
   struct Costs {
     const char *gold, *stone, *jade, *copies, *essence;
   };
-  const bool lord = IsLordId(hero.id);
+  const bool lord = ids::InLordRange(hero.id);
   const Costs c = lord              ? Costs{"cost4", "cost5", "cost7", nullptr, nullptr}
                   : hero.id > 81000 ? Costs{"cost100", "cost101", "cost103", "cost102", "cost104"}
                                     : Costs{"cost1", "cost2", "cost6", "cost3", nullptr};
@@ -243,7 +242,7 @@ bool FormationPanel::FlushTabsRedPoint(const HeroBean& hero) {
   const bool level = JudgeLevelUpRedPoint(hero);
   bool extra = false;
   if (!show && level) return true;
-  if (IsLordId(hero.id)) {
+  if (ids::InLordRange(hero.id)) {
     extra = FlushFahsionRedPoint();
     if (show)
       for (const FormationCaseNodes& c : nodes_.cases) SetShown(c.fashionRed, extra);

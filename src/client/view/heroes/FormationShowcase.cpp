@@ -9,6 +9,7 @@
 #include "client/data/ConfigTable.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/records/ItemIds.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/heroes/FormationPanel.h"
@@ -23,7 +24,6 @@ namespace client {
 
 namespace {
 
-constexpr int64_t kLordIdAbove = 90000;
 constexpr int64_t kFallbackModel = 60120;
 constexpr int kModelCap = 20;
 constexpr int kModelLayer = 5;
@@ -94,7 +94,7 @@ void FormationPanel::AwakeShowcase(host::Binder& b) {
 // ---- models ----
 
 int64_t FormationPanel::ModelHeroOf(const HeroBean& hero) const {
-  if (hero.id <= kLordIdAbove) return hero.id;
+  if (!ids::InLordRange(hero.id)) return hero.id;
   const int64_t skin = client.Get<GameUser>().GetCurSkinId();
   if (skin == 0) return hero.id;
   const std::optional<ConfigRow> mask = client.Get<Parser>().GetMask(skin);
@@ -233,7 +233,7 @@ void FormationPanel::SetNameByHero(const HeroBean& hero) {
   const bool gradeLine = quality == 6 && hero.grade != 0;
   if (host::Text* t = nodes_.nameText2.get()) t->node().SetActive(gradeLine);
   if (gradeLine) SetText(nodes_.nameText2, "+" + Num(hero.grade));
-  const bool lord = hero.id > kLordIdAbove;
+  const bool lord = ids::InLordRange(hero.id);
   if (host::Node* group = nodes_.group.get()) {
     if (auto* image = group->Get<host::Image>()) {
       image->sprite = lord ? host::Sprite() : tools.GetGroupImgByHero(hero.id);

@@ -90,7 +90,7 @@ private:
 
   CurrencyBar bar_;
   CapacityButton capacity_;
-  GrowthPage chipsPage_;
+  PageRedraw chipsPage_;
   FragmentBag chips_;
   std::vector<HeroEntry> heroes_;
   std::optional<TabStrip> tabs_;

@@ -15,6 +15,7 @@
 #include "client/logic/Network.h"
 #include "client/logic/TimerManager.h"
 #include "client/records/AwardBean.h"
+#include "client/records/ItemIds.h"
 #include "client/system/Time.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/GrowthStep.h"
@@ -51,8 +52,6 @@ constexpr int64_t kFallbackHero = 60120;
 constexpr int kPurgeEvery = 15;
 enum RedIndex { kSmall = 0, kMiddle = 1, kAdvanced = 2, kVip = 3 };
 
-bool IsHeroId(int64_t id) { return id >= 50000 && id <= 89999 && id % 10 == 0; }
-
 }  // namespace
 
 LottoPanel::LottoPanel(Client& c)
@@ -67,7 +66,7 @@ LottoPanel::LottoPanel(Client& c)
                                   at.x += 0.1;
                                   AuxExPanelShowFloatNum(c, at, delta);
                                 }}) {
-  drawPage_ = std::make_unique<GrowthPage>([] {});
+  drawPage_ = std::make_unique<PageRedraw>([] {});
   // The stage's walkers: each model read from its bundle "hero<key>", the bundle let go at once; a hero
   // without a row or a model walks as the fallback hero.
   ModelRules<int64_t> rules;
@@ -941,6 +940,12 @@ void LottoPanel::Progress(int64_t key, int64_t n) {
 LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
   DrawStep::Rules rules;
   rules.apply = [this](const protocol::SummonReply& r, DrawContext& ctx, std::size_t, Deductions& pay) {
+    // Without `fee` a draw cannot tell the free one from a paid one: taking either would be a guess.
+    if (ctx.mode != 6 && !r.fee) {
+      client::error(host.log, "RequestSummon: 'fee' is missing or not a whole number; nothing is taken");
+      ctx.unread = true;
+      return;
+    }
     for (const std::string& line : r.faults) client::error(host.log, line);
     GameUser& user = client.Get<GameUser>();
     ctx.awards = r.awards;
@@ -948,7 +953,7 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
     switch (ctx.mode) {
       case 0:
       case 1:
-        if (r.fee == 0) {
+        if (*r.fee == 0) {
           --info_.smallFreeCount;
           info_.lastSmallFree = nowtime(client);
           Progress(1, 1);
@@ -959,8 +964,11 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
         break;
       case 2:
       case 3:
-        if (r.fee == 0) {
+        if (*r.fee == 0) {
+          // The free draw counts once, whether it was asked as one draw or as ten.
           info_.lastMiddleFree = nowtime(client);
+          Progress(1, 1);
+          Progress(2, 1);
         } else if (ctx.cost == 0) {
           pay.push_back({LottoPropId::middle, n});
         } else if (ctx.cost > 0) {
@@ -971,8 +979,10 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
           // The guided first summon is priced -1: the server pays it, the client takes nothing.
           host.log.Log("LottoPanel: the first summon came back paid; nothing is taken");
         }
-        Progress(1, n);
-        Progress(2, n);
+        if (*r.fee != 0) {
+          Progress(1, n);
+          Progress(2, n);
+        }
         info_.middleTotal += n;
         break;
       case 4:
@@ -981,7 +991,7 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
         for (const protocol::SummonAward& a : r.awards)
           list.push_back({{"hid", a.hid}, {"id", a.id}, {"count", a.count}});
         user.CollectAwards(AwardBeans::New(&list));
-        if (r.fee == 0) {
+        if (*r.fee == 0) {
           info_.advanceFreeCount = 0;
           Progress(1, 1);
         } else {
@@ -1005,11 +1015,11 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
     // The ten heroes of a ten-draw go in together, so the dots that follow the bag compute once.
     std::vector<std::pair<RecordId, RecordId>> drawn;
     for (const protocol::SummonAward& a : r.awards)
-      if (IsHeroId(a.id)) drawn.emplace_back(a.hid, a.id);
+      if (ids::IsHero(a.id)) drawn.emplace_back(a.hid, a.id);
     user.AddNewHeros(drawn);
   };
   rules.finished = [this](const DrawContext& ctx, const GrowthOutcome& outcome) {
-    if (outcome.succeeded == 0) return;
+    if (outcome.succeeded == 0 || ctx.unread) return;
     if (ctx.mode <= 3 && ctx.freeDraw) FlushRedPoint();
     if (ctx.mode >= 4 && ctx.mode <= 5) {
       if (ctx.freeDraw) FlushRedPoint();
@@ -1082,7 +1092,7 @@ void LottoPanel::SelectClickEvent(const SelectClick& e) {
 }
 
 void LottoPanel::ReportRedHero(const std::vector<protocol::SummonAward>& awards) {
-  if (awards.empty() || !IsHeroId(awards[0].id)) return;
+  if (awards.empty() || !ids::IsHero(awards[0].id)) return;
   std::optional<ConfigRow> row = client.Get<Parser>().Heroes().Find(awards[0].id);
   if (!row || row->Int("quality").value_or(0) != 5) return;
   const host::Json text = {{"reason", "在高級召喚的幸運名將中獲得"},
@@ -1095,7 +1105,7 @@ void LottoPanel::ShowHero(const std::vector<protocol::SummonAward>& awards, std:
                           int64_t priceFlag) {
   std::vector<int64_t> ids;
   for (const protocol::SummonAward& a : awards)
-    if (IsHeroId(a.id)) ids.push_back(a.id);
+    if (client::ids::IsHero(a.id)) ids.push_back(a.id);
   // A draw whose every entry was broken (its line written) reveals nothing; the screen stays as it is.
   if (ids.empty()) return;
   lottoFlag = kind;

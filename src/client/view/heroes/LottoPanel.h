@@ -210,12 +210,13 @@ private:
     bool freeDraw = false;
     std::vector<protocol::SummonAward> awards;
     int64_t luckyGained = 0;
+    bool unread = false;  // a success that could not be applied: nothing changed, nothing to show
   };
   using DrawStep = GrowthStep<protocol::RequestSummon, DrawContext>;
   typename DrawStep::Rules DrawRules();
   bool Draw(DrawContext ctx, std::optional<int64_t> hero = std::nullopt);
   void ReportRedHero(const std::vector<protocol::SummonAward>& awards);
-  std::unique_ptr<GrowthPage> drawPage_;
+  std::unique_ptr<PageRedraw> drawPage_;
   std::unique_ptr<DrawStep> draw_;
   CurrencyBar bar_;
   host::Ref<host::Text> power_;

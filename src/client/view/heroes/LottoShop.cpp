@@ -51,15 +51,6 @@ int64_t CostAt(const std::vector<int64_t>& cost, int64_t k) {
   if (cost.empty()) return 0;
   return cost[static_cast<std::size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(cost.size()) - 1))];
 }
-
-host::Text* TextAt(host::Node& cell, std::string_view path) {
-  host::Node* n = cell.Find(path);
-  return n ? n->Get<host::Text>() : nullptr;
-}
-host::Image* ImageAt(host::Node& cell, std::string_view path) {
-  host::Node* n = cell.Find(path);
-  return n ? n->Get<host::Image>() : nullptr;
-}
 }  // namespace
 
 LottoShop::LottoShop(Client& c)

@@ -71,7 +71,7 @@ private:
   bool loaded_ = false;
   std::optional<int64_t> curInfo_;  // the key of the row last tapped
   DialogOpening opening_ = 0;
-  GrowthPage page_;
+  PageRedraw page_;
   GrowthStep<protocol::RequestStoreBuy, Bought> buy_;
   CellPool cells_;
   host::NodeRef goods_;

@@ -12,6 +12,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/records/AwardBean.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
@@ -30,13 +31,6 @@ namespace client {
 namespace {
 constexpr int64_t kGem = 10;
 std::string Num(int64_t n) { return host::FormatNumber(n); }
-// Ids above 50000 that end in 0 are heroes.
-bool IsHeroId(int64_t id) { return id > 50000 && id % 10 == 0; }
-
-host::Text* TextAt(host::Node& cell, std::string_view path) {
-  host::Node* n = cell.Find(path);
-  return n ? n->Get<host::Text>() : nullptr;
-}
 }  // namespace
 
 LottoVip::LottoVip(Client& c)
@@ -55,7 +49,7 @@ LottoVip::LottoVip(Client& c)
                   std::vector<int64_t> heroes;
                   for (std::size_t i = 0; i < awards.list.size(); ++i) {
                     const auto& a = awards.list[i];
-                    if (a.id && IsHeroId(*a.id))
+                    if (a.id && ids::IsHeroOrLord(*a.id))
                       heroes.push_back(*a.id);
                     else if (r.awards.is_array() && i < r.awards.size())
                       rest.push_back(r.awards[i]);
@@ -212,7 +206,7 @@ void LottoVip::ShowVipBagPop(const std::vector<int64_t>& awards) {
     if (!has) continue;
     const int64_t id = awards[2 * i], count = awards[2 * i + 1];
     std::string title, desc;
-    if (IsHeroId(id)) {
+    if (ids::IsHeroOrLord(id)) {
       title = tools.PaintHeroName(id, 0, 1);
       const auto hero = parser.Heroes().Find(id);
       desc = hero ? hero->String("scr").value_or("") : "";

@@ -60,7 +60,7 @@ private:
   std::optional<VipBagRow> RowOf(int64_t lv) const;
 
   std::vector<VipBagRow> advanced_;
-  GrowthPage page_;
+  PageRedraw page_;
   GrowthStep<protocol::RequestVipBagGet, Claimed> get_;
   CellPool cells_;
   host::NodeRef bags_, pop_, slots_;

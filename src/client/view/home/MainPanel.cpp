@@ -390,7 +390,7 @@ void MainPanel::OnConfirmRename() {
         GameUser& user = client.Get<GameUser>();
         user.ChangeName(text);
         const RoleStruct& role = user.role;
-        const ServerEntry* server = client.entry().ChosenServer();
+        const protocol::centre::ServerEntry* server = client.entry().ChosenServer();
         host.sdk.SubmitLoginGameRole(host::Json::array(
             {Num(role.id), role.name, Num(role.level), Num(server ? server->id : 0),
              server ? server->name : "", Num(user.GetGem()), "", Num(role.vip), Num(role.createDays), 3}));

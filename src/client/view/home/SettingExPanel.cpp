@@ -81,7 +81,7 @@ void SettingExPanel::OnLogOutClick() {
   GameUser& user = client.Get<GameUser>();
   if (client.Get<Reflection>().ExistMySDKSetKeyDataLogin() && user.HasState()) {
     const RoleStruct& role = user.role;
-    const ServerEntry* server = client.entry().ChosenServer();
+    const protocol::centre::ServerEntry* server = client.entry().ChosenServer();
     host.sdk.SetKeyDataLogin(
         host::Json::array({1, std::to_string(role.id), std::to_string(role.id), role.name,
                            std::to_string(server ? server->id : 0), server ? server->name : std::string(),

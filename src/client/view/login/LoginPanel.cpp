@@ -344,9 +344,12 @@ void LoginPanel::LogOn() {
   const std::string account = user.Account;
   Way way{kFailedPlain, true, true, false, false};
   Send(
-      centre::kLogOn, centre::AccountQuery(account, secret->text, client.Get<GameVersion>().bundleId), way,
-      [this, account, secret](const LoginCentreReply&) { StoreLoginPreference(account, secret->text); }, true,
-      true);
+      protocol::centre::kLogOn,
+      protocol::centre::AccountQuery(account, secret->text, client.Get<GameVersion>().bundleId), way,
+      [this, account, secret](const protocol::centre::LoginCentreReply&) {
+        StoreLoginPreference(account, secret->text);
+      },
+      true, true);
 }
 
 void LoginPanel::Register() {
@@ -354,11 +357,14 @@ void LoginPanel::Register() {
   auto secret = std::make_shared<HeldSecret>(std::move(user.Passwd));
   Wipe(user.Passwd);
   const std::string account = user.Account;
-  host.log.Log("RequestUrl: [" + centreAddress_ + std::string(centre::kRegister) + "]");
+  host.log.Log("RequestUrl: [" + centreAddress_ + std::string(protocol::centre::kRegister) + "]");
   Way way{kFailedPlain, true, true, false, false};
   Send(
-      centre::kRegister, centre::AccountQuery(account, secret->text, client.Get<GameVersion>().bundleId), way,
-      [this, account, secret](const LoginCentreReply&) { StoreLoginPreference(account, secret->text); },
+      protocol::centre::kRegister,
+      protocol::centre::AccountQuery(account, secret->text, client.Get<GameVersion>().bundleId), way,
+      [this, account, secret](const protocol::centre::LoginCentreReply&) {
+        StoreLoginPreference(account, secret->text);
+      },
       false, false);
 }
 
@@ -373,8 +379,9 @@ void LoginPanel::StoreLoginPreference(const std::string& account, std::string& p
 }
 
 bool LoginPanel::Send(std::string_view path, std::string query, Way way,
-                      std::function<void(const LoginCentreReply&)> done, bool guarded, bool logAnswer) {
-  if (centreRefused_ || !IsCentreAddressAllowed(centreAddress_)) {
+                      std::function<void(const protocol::centre::LoginCentreReply&)> done, bool guarded,
+                      bool logAnswer) {
+  if (centreRefused_ || !protocol::centre::IsCentreAddressAllowed(centreAddress_)) {
     host.log.LogError(
         "LoginPanel: the login-centre address is refused (https, or http to this machine only); " +
         std::string(path) + " not sent");
@@ -382,7 +389,7 @@ bool LoginPanel::Send(std::string_view path, std::string query, Way way,
     client.overlay().Toast(way.failure);
     return false;
   }
-  std::string url = centre::Url(centreAddress_, path, query);
+  std::string url = protocol::centre::Url(centreAddress_, path, query);
   Wipe(query);
   if (guarded) logging = true;
   host.network->HttpRead(url, [this, token = life.Token(), way, done = std::move(done), guarded,
@@ -397,11 +404,13 @@ bool LoginPanel::Send(std::string_view path, std::string query, Way way,
 }
 
 void LoginPanel::OnAnswer(const std::optional<std::string>& page, const Way& way,
-                          const std::function<void(const LoginCentreReply&)>& done, bool logAnswer) {
+                          const std::function<void(const protocol::centre::LoginCentreReply&)>& done,
+                          bool logAnswer) {
   if (logAnswer) host.log.Log("HttpRead result:" + ForLog(page.value_or("")));
   Overlay& aux = client.overlay();
   std::vector<std::string> problems;
-  const auto reply = page && !page->empty() ? LoginCentreReply::Decode(*page, problems) : std::nullopt;
+  const auto reply =
+      page && !page->empty() ? protocol::centre::LoginCentreReply::Decode(*page, problems) : std::nullopt;
   if (!reply) {
     if (page && !page->empty())
       host.log.LogError("LoginPanel: the login centre's answer is not a reply with err");
@@ -417,7 +426,7 @@ void LoginPanel::OnAnswer(const std::optional<std::string>& page, const Way& way
   Succeeded(*reply, way);
 }
 
-void LoginPanel::Succeeded(const LoginCentreReply& reply, const Way& way) {
+void LoginPanel::Succeeded(const protocol::centre::LoginCentreReply& reply, const Way& way) {
   InitServers(reply);
   ShowSelectServer(way.showLogout);
   if (way.hidePages) {
@@ -469,14 +478,14 @@ void LoginPanel::OnThirdLogOut() {
 
 void LoginPanel::LogOnMarovel(std::string_view sdkQuery) {
   if (logging) return;
-  host.log.Log("marovel url:" + centreAddress_ + std::string(centre::kLogOnMarovel));
+  host.log.Log("marovel url:" + centreAddress_ + std::string(protocol::centre::kLogOnMarovel));
   if (!host.util.NetAvailable()) {
     client.overlay().Toast(kNoNetwork);
     return;
   }
   Way way{kFailedPlain, false, false, true, true};
-  Send(centre::kLogOnMarovel, centre::MarovelQuery(sdkQuery, client.Get<GameVersion>().bundleId), way, {},
-       true, true);
+  Send(protocol::centre::kLogOnMarovel,
+       protocol::centre::MarovelQuery(sdkQuery, client.Get<GameVersion>().bundleId), way, {}, true, true);
 }
 
 void LoginPanel::OnQuickSDKLogOn(bool success, std::string_view uidOrError, std::string_view userName,
@@ -495,8 +504,9 @@ void LoginPanel::OnQuickSDKLogOn(bool success, std::string_view uidOrError, std:
   host.log.Log("quick log on uid:" + std::string(uidOrError) + " name:" + std::string(userName) +
                " version:" + version.version + " bundle:" + version.bundleId + " ccode:" + channel);
   Way way{kFailedWide, false, false, true, false};
-  Send(centre::kLogOnQuick, centre::QuickQuery(uidOrError, token, version.version, version.bundleId, channel),
-       way, {}, false, true);
+  Send(protocol::centre::kLogOnQuick,
+       protocol::centre::QuickQuery(uidOrError, token, version.version, version.bundleId, channel), way, {},
+       false, true);
 }
 
 void LoginPanel::OnOverseasSDKLogOn(bool success, std::string_view userOrError, std::string_view token,
@@ -512,9 +522,9 @@ void LoginPanel::OnOverseasSDKLogOn(bool success, std::string_view userOrError, 
   }
   const auto& version = client.Get<GameVersion>();
   Way way{kFailedWide, false, false, true, false};
-  Send(centre::kLogOnOverseas,
-       centre::OverseasQuery(userOrError, token, appId, version.version, version.bundleId), way, {}, false,
-       true);
+  Send(protocol::centre::kLogOnOverseas,
+       protocol::centre::OverseasQuery(userOrError, token, appId, version.version, version.bundleId), way, {},
+       false, true);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -536,7 +546,7 @@ host::Coroutine LoginPanel::ReadBulletinRoutine() {
     at = end + 1;
   }
   centreAddress_ = parts.empty() ? std::string() : parts[0];
-  centreRefused_ = !IsCentreAddressAllowed(centreAddress_);
+  centreRefused_ = !protocol::centre::IsCentreAddressAllowed(centreAddress_);
   if (centreRefused_)
     host.log.LogError(
         "LoginPanel: the login-centre address is refused: it must be https, or http to this machine");
@@ -574,10 +584,11 @@ host::Coroutine LoginPanel::ReadBulletinRoutine() {
 // ---------------------------------------------------------------------------------------------------
 // The server lists
 
-void LoginPanel::InitServers(const LoginCentreReply& reply) {
+void LoginPanel::InitServers(const protocol::centre::LoginCentreReply& reply) {
   serversList.clear();
   relatesList.clear();
-  for (const auto& s : reply.servers) serversList.push_back(std::make_shared<ServerEntry>(s));
+  for (const auto& s : reply.servers)
+    serversList.push_back(std::make_shared<protocol::centre::ServerEntry>(s));
   for (const auto& r : reply.relates) relatesList.push_back({r.server, nullptr});
   if (serversList.empty()) {
     client.overlay().Toast("連接異常");
@@ -586,7 +597,7 @@ void LoginPanel::InitServers(const LoginCentreReply& reply) {
   std::size_t matched = 0;
   for (const auto& entry : serversList) {
     entry->name = "[ " + host::FormatNumber(entry->id) + "區 " + entry->name + " ]";
-    if (!IsServerAddress(entry->host)) {
+    if (!protocol::centre::IsServerAddress(entry->host)) {
       entry->hostOk = false;
       host.log.LogError("LoginPanel: server " + host::FormatNumber(entry->id) +
                         " has no usable host:port; shown as under maintenance");
@@ -604,7 +615,7 @@ void LoginPanel::InitServers(const LoginCentreReply& reply) {
                    [](const auto& a, const auto& b) { return a->id > b->id; });
 
   const bool review = client.Get<GameVersion>().check;
-  std::shared_ptr<ServerEntry> preset;
+  std::shared_ptr<protocol::centre::ServerEntry> preset;
   if (reply.last && *reply.last != 0) {
     for (const auto& relate : relatesList) {
       if (relate.serverInfo && relate.serverInfo->id == *reply.last) {
@@ -621,7 +632,7 @@ void LoginPanel::InitServers(const LoginCentreReply& reply) {
   hasCurServer = true;
 }
 
-host::Sprite LoginPanel::StatusIcon(const ServerEntry& entry) const {
+host::Sprite LoginPanel::StatusIcon(const protocol::centre::ServerEntry& entry) const {
   if (!entry.hostOk || entry.status == kMaintenance) return statusIcons_[1];
   if (entry.status == kNew) return statusIcons_[0];
   return statusIcons_[2];
@@ -672,7 +683,7 @@ void LoginPanel::ShowServerList() {
 
 void LoginPanel::HideServerList() { SetShown(n_.serverList, false); }
 
-void LoginPanel::FillCell(host::Node* cell, const std::shared_ptr<ServerEntry>& entry) {
+void LoginPanel::FillCell(host::Node* cell, const std::shared_ptr<protocol::centre::ServerEntry>& entry) {
   if (!cell) return;
   if (!entry) {
     cell->SetActive(false);

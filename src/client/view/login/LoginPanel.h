@@ -59,7 +59,7 @@ public:
 
   // ---- Bulletin, server lists, entering ----
   void ReadBulletin();
-  void InitServers(const LoginCentreReply& reply);
+  void InitServers(const protocol::centre::LoginCentreReply& reply);
   void ShowSelectServer(std::optional<bool> showLogout = std::nullopt);
   void HideSelectServer();
   void ShowServerList();
@@ -77,7 +77,9 @@ public:
   void Any2Progress() override;
   void SetProgress(double fraction) override;
   // Entering the game.
-  const ServerEntry* ChosenServer() const override { return hasCurServer ? &curServer : nullptr; }
+  const protocol::centre::ServerEntry* ChosenServer() const override {
+    return hasCurServer ? &curServer : nullptr;
+  }
   void OpenRoleselect() override;
   void OpenScene() override;
   void DestroyLogin() override;
@@ -87,17 +89,17 @@ public:
   // A relate entry with the server it names, when the list holds it.
   struct Relate {
     std::optional<int64_t> server;
-    std::shared_ptr<ServerEntry> serverInfo;
+    std::shared_ptr<protocol::centre::ServerEntry> serverInfo;
   };
 
   // True while an account log-on or a publisher log-on is waiting for the login centre.
   bool logging = false;
   // The server lists of the last successful reply: all servers, highest id first, and those played before.
-  std::vector<std::shared_ptr<ServerEntry>> serversList;
+  std::vector<std::shared_ptr<protocol::centre::ServerEntry>> serversList;
   std::vector<Relate> relatesList;
   // The chosen server; it outlives the login screen (the reconnect button reads it). Only meaningful once
   // `hasCurServer` is set: a reply with servers or a tap in the list chose one.
-  ServerEntry curServer;
+  protocol::centre::ServerEntry curServer;
   bool hasCurServer = false;
   // The saved login: the account alone (the password lives in the protected store).
   struct {
@@ -138,14 +140,15 @@ private:
   // Sends a request to the centre; `done` gets the usable reply. False (with the failure toast) when the
   // centre address is refused.
   bool Send(std::string_view path, std::string query, Way way,
-            std::function<void(const LoginCentreReply&)> done, bool guarded, bool logAnswer);
+            std::function<void(const protocol::centre::LoginCentreReply&)> done, bool guarded,
+            bool logAnswer);
   void OnAnswer(const std::optional<std::string>& page, const Way& way,
-                const std::function<void(const LoginCentreReply&)>& done, bool logAnswer);
-  void Succeeded(const LoginCentreReply& reply, const Way& way);
+                const std::function<void(const protocol::centre::LoginCentreReply&)>& done, bool logAnswer);
+  void Succeeded(const protocol::centre::LoginCentreReply& reply, const Way& way);
   void StoreLoginPreference(const std::string& account, std::string& password);
-  void FillCell(host::Node* cell, const std::shared_ptr<ServerEntry>& entry);
+  void FillCell(host::Node* cell, const std::shared_ptr<protocol::centre::ServerEntry>& entry);
   void StartList(const host::NodeRef& container, const host::NodeRef& list, int entries, bool mine);
-  host::Sprite StatusIcon(const ServerEntry& entry) const;
+  host::Sprite StatusIcon(const protocol::centre::ServerEntry& entry) const;
   void OnChannelLogIn(bool success, const std::vector<std::string>& values);
 
   Nodes n_;

@@ -6,6 +6,6 @@
 
 namespace client {
 
-const ServerEntry& LoginPanelCurServer(Client& c) { return c.Get<LoginPanel>().curServer; }
+const protocol::centre::ServerEntry& LoginPanelCurServer(Client& c) { return c.Get<LoginPanel>().curServer; }
 
 }  // namespace client

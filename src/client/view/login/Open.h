@@ -5,9 +5,11 @@
 namespace client {
 
 class Client;
+namespace protocol::centre {
 struct ServerEntry;
+}
 
 // The server the player chose (an empty entry before a choice): the overlay's reconnect goes back to it.
-const ServerEntry& LoginPanelCurServer(Client& c);
+const protocol::centre::ServerEntry& LoginPanelCurServer(Client& c);
 
 }  // namespace client

@@ -105,7 +105,7 @@ void RoleselectPanel::Created(int64_t chosenSex, const std::string& name, const 
   created_ = true;
   GameUser& user = client.Get<GameUser>();
   const RoleStruct& role = user.role;
-  const ServerEntry* server = client.entry().ChosenServer();
+  const protocol::centre::ServerEntry* server = client.entry().ChosenServer();
   const std::string serverId = std::to_string(server ? server->id : 0);
   const std::string serverName = server ? server->name : "";
   for (int kind : {2, 1})

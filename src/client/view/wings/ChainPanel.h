@@ -99,7 +99,7 @@ private:
 
   CurrencyBar bar_;
   CostLine costLine_;
-  GrowthPage page_;
+  PageRedraw page_;
   RequestGuard isUp_;
   bool held_ = false;  // the reply is in; the timeline still holds the button
   GrowthStep<protocol::RequestLordUp, Lighting> lightUp_;

@@ -124,7 +124,7 @@ private:
   std::optional<ConfigRow> HeroSkills(int64_t hero) const;
 
   CurrencyBar bar_;
-  GrowthPage page_;
+  PageRedraw page_;
   RequestGuard isReq_;
   GrowthStep<protocol::RequestChangeSkin, WearTarget> wear_;
   GrowthStep<protocol::RequestSkinUp, StrongTarget> strong_;

@@ -72,7 +72,7 @@ private:
   inline static const std::optional<std::string> kNoTab;
 
   CurrencyBar bar_;
-  GrowthPage chipsPage_;
+  PageRedraw chipsPage_;
   FragmentBag chips_;
   std::vector<PackWingRow> packWingRows_;
   std::optional<TabStrip> tabs_;

@@ -14,6 +14,7 @@
 #include "client/data/TableRows.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
+#include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
@@ -28,7 +29,6 @@
 namespace client {
 
 namespace {
-constexpr int64_t kLordFrom = 90000;
 constexpr double kWingScale = 700;
 constexpr int kWingOrder = 5;
 
@@ -158,7 +158,7 @@ void WingPanel::FillStrip() {
     if (hero.IsEmpty()) continue;
     std::size_t cell = 0;
     int64_t look = hero.id;
-    if (hero.id > kLordFrom) {
+    if (ids::InLordRange(hero.id)) {
       stripHeroes_.insert(stripHeroes_.begin(), *hero.hid);
       // The lord wears the outfit's hero's face while an outfit is worn.
       if (const int64_t skin = user.GetCurSkinId(); skin != 0)

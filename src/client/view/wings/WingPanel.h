@@ -288,7 +288,7 @@ private:
   CurrencyBar bar_;
   RedPointFeeder feeder_;
   WingPool wingPool_;
-  GrowthPage page_;
+  PageRedraw page_;
   RequestGuard upGuard_;
   RequestGuard installGuard_;
   CostLine red_;

@@ -8,19 +8,19 @@ namespace client::gear {
 // Where a piece lies, as the server names it: (0, instance id) in the bag, (battle position 1 to 6,
 // slot) on a battle hero. `eid` keeps the instance id too, so that an address whose slot now holds
 // another piece resolves to nothing rather than to that piece.
-struct GrowthTarget {
+struct PieceAddress {
   int64_t index = 0;
   int64_t equip = 0;
   bool isPack = false;
   int64_t eid = 0;
 
-  static GrowthTarget InBag(int64_t eid) { return {0, eid, true, eid}; }
-  static GrowthTarget Worn(int64_t position, int64_t slot, int64_t eid) {
+  static PieceAddress InBag(int64_t eid) { return {0, eid, true, eid}; }
+  static PieceAddress Worn(int64_t position, int64_t slot, int64_t eid) {
     return {position, slot, false, eid};
   }
   // Only the piece is known (a list row, a details page): `GetRequestArg` finds where it lies.
-  static GrowthTarget Of(int64_t eid) { return {0, 0, false, eid}; }
-  bool operator==(const GrowthTarget&) const = default;
+  static PieceAddress Of(int64_t eid) { return {0, 0, false, eid}; }
+  bool operator==(const PieceAddress&) const = default;
 };
 
 // The gear slots a page grows: 1 to 4 for equipment, 5 and 6 for treasures.
