@@ -238,7 +238,7 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   CheckAll(p::RequestLogin{}, p::RequestEquip{}, p::RequestSceneInfo{}, p::RequestSceneFight{},
            p::RequestSceneFast{}, p::RequestDailyTasks{}, p::RequestDailyAward{}, p::RequestStepNew{},
            p::RequestChangeName{}, p::RequestHeroAdjust{}, p::RequestChooseSex{}, p::RequestArtSummonInfo{},
-           client::protocols::RequestOpenerInfo{client::protocols::RequestInvadingInfo::Name},
+           client::protocol::RequestOpenerInfo{client::protocol::RequestInvadingInfo::Name},
            p::RequestSendMessage{}, p::RequestAdmireInfo{}, p::RequestAdmire{}, p::RequestMails{},
            p::RequestReadMail{}, p::RequestOpenRanks{}, p::RequestFriendsInfo{}, p::RequestDelFriend{},
            p::RequestFriendSend{}, p::RequestFriendRecv{}, p::RequestConfirmFriend{},
