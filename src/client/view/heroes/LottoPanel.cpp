@@ -56,16 +56,12 @@ enum RedIndex { kSmall = 0, kMiddle = 1, kAdvanced = 2, kVip = 3 };
 
 LottoPanel::LottoPanel(Client& c)
     : Screen(c, "Lotto"),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           CurrencyBar::Actions{[&c] { ChargeExPanelCreate(c); },
-                                [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
-                                [&c](host::Text& figure, int64_t delta) {
-                                  host::Vec3 at = figure.node().localPosition;
-                                  at.x += 0.1;
-                                  AuxExPanelShowFloatNum(c, at, delta);
-                                }}) {
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"),
+           TopBarActions(c, [](const host::Text& figure) {
+             host::Vec3 at = figure.node().localPosition;
+             at.x += 0.1;
+             return at;
+           })) {
   drawPage_ = std::make_unique<PageRedraw>([] {});
   // The stage's walkers: each model read from its bundle "hero<key>", the bundle let go at once; a hero
   // without a row or a model walks as the fallback hero.
@@ -83,6 +79,13 @@ LottoPanel::LottoPanel(Client& c)
   draw_ = std::make_unique<DrawStep>(c, *drawPage_, DrawRules());
   dot_ = std::make_unique<RedPointFeeder>(host, "Lotto", Announce::OnChange, RedPointSink::Trigger(),
                                           [this] { return JudgeRedPoint(); });
+  // Once the summon state is known: the tickets and the VIP rise; the module's own changes (the free
+  // moment's timer, the info and draw replies) mark it through FlushRedPoint.
+  dot_->On<ChangeItem>([this](const ChangeItem& e) {
+        return infoReady_ && (e.id == LottoPropId::small || e.id == LottoPropId::middle);
+      })
+      .On<VipLevelUp>([this](const VipLevelUp&) { return infoReady_; })
+      .Then([this](bool on) { lottoRed_ = on; });
   PlugListPages();
 }
 
@@ -188,13 +191,10 @@ void LottoPanel::Awake(host::Node& root) {
   bg_ = b.Require("Bg");
   tabRow_ = b.Require("Tabs");
   content_ = b.Require("Content");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
 
-  tabOn_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07");
-  tabOff_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08");
-  tabs_ = std::make_unique<TabStrip>(host.log, TabStrip::Look{tabOn_, "#FBECC3FF"},
-                                     TabStrip::Look{tabOff_, "#683319FF"}, "標簽未找到：");
+  tabLooks_ = TabStrip::SharedLooks(host.resources, TabStrip::Shared::Row);
+  tabs_ = std::make_unique<TabStrip>(host.log, tabLooks_, "標簽未找到：");
   lottoTab_ = b.Require("Content/Lotto");
   prop_ = b.Require("Content/Prop");
   if (host::Node* row = tabRow_.get()) {
@@ -301,8 +301,7 @@ void LottoPanel::Awake(host::Node& root) {
         b.Require("FormationPage/Scr/Container/SuggestItem/" + std::to_string(i + 1) + "/Cont");
   TapBack(b, "FormationPage/Bg", [this](host::Node&) { HideFormationPage(); });
   TapBack(b, "FormationPage/BackBtn", [this](host::Node&) { HideFormationPage(); });
-  campTabs_ = std::make_unique<TabStrip>(host.log, TabStrip::Look{tabOn_, "#FBECC3FF"},
-                                         TabStrip::Look{tabOff_, "#683319FF"}, "標簽未找到：");
+  campTabs_ = std::make_unique<TabStrip>(host.log, tabLooks_, "標簽未找到：");
   for (std::size_t i = 0; i < kCamps.size(); ++i) {
     const std::string name(kCamps[i]);
     campTabNodes_[i] = b.Require("FormationPage/Tabs/" + name);
@@ -358,17 +357,13 @@ void LottoPanel::Awake(host::Node& root) {
     featuredPortraits_.push_back(
         host.resources.LoadSpriteFromBundle("ui_lotto", "立繪_" + std::to_string(i)));
 
-  // From the build on: the day change, the tickets' dot and the VIP rise.
+  // From the build on: the day change and the VIP rise.
   alwaysOn_.Renew();
   host.hub.ListenEmpty(kNextDay, alwaysOn_, [this] { NextDayEvent(); });
-  host.hub.Listen<ChangeItem>(alwaysOn_, [this](const ChangeItem& e) {
-    if (e.id == LottoPropId::small || e.id == LottoPropId::middle) FlushRedPoint();
-  });
   host.hub.Listen<VipLevelUp>(alwaysOn_, [this](const VipLevelUp& e) {
     for (auto& [name, page] : listPages_)
       if (page.vipLevelUp) page.vipLevelUp(e.oldLevel, e.newLevel);
     if (isShown_ && curTab && *curTab != kTabSummon) tabs_->Refresh();
-    FlushRedPoint();
   });
 
   CollectPreViewHeroes();
@@ -468,14 +463,6 @@ void LottoPanel::OnEnable() {
   client.Get<LottoShop>().OnEnable(whileEnabled());
   host.hub.Listen<ChangeItem>(whileEnabled(),
                               [this](const ChangeItem& e) { ChangeItemEvent(e.id, e.delta); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, host::FormatNumber(static_cast<double>(e.total)));
-    if (host::Text* t = power_.get()) {
-      host::Vec3 at = t->node().localPosition;
-      at.x += 0.1;
-      AuxExPanelShowFloatNum(client, at, e.change);
-    }
-  });
   host.hub.Listen<SelectClick>(whileEnabled(), [this](const SelectClick& e) { SelectClickEvent(e); });
   host.hub.Listen<GetHeroHide>(whileEnabled(), [this](const GetHeroHide&) { HideHero(); });
   host.hub.Listen<GetHeroAgain>(
@@ -532,10 +519,7 @@ void LottoPanel::OnDestroy() {
   timers.StopTimer("AdvImgTick");
 }
 
-void LottoPanel::FlushTop() {
-  bar_.Fill();
-  SetText(power_, host::FormatNumber(static_cast<double>(client.Get<GameUser>().GetTotalBattlePower())));
-}
+void LottoPanel::FlushTop() { bar_.Fill(); }
 
 void LottoPanel::FlushTabs(std::optional<std::string_view> name) {
   if (!name) {
@@ -730,10 +714,7 @@ bool LottoPanel::JudgeRedPoint() {
   return any;
 }
 
-void LottoPanel::FlushRedPoint() {
-  dot_->Feed();
-  lottoRed_ = dot_->Last().value_or(false);
-}
+void LottoPanel::FlushRedPoint() { dot_->Mark(); }
 
 // ---- Tier pages ----
 
@@ -931,9 +912,7 @@ void LottoPanel::CollectSelHeroes() {
 
 // ---- Draws ----
 
-void LottoPanel::Progress(int64_t key, int64_t n) {
-  host.hub.Broadcast(UpdateDailyTaskProgress{host::Json(key), host::Json(n)});
-}
+void LottoPanel::Progress(int64_t key, int64_t n) { host.hub.Broadcast(UpdateDailyTaskProgress{key, n}); }
 
 // Every draw is one growth step under the one summon flag: the tickets and gems move once, after a
 // success; the awards enter the bag in the apply, the reveal opens when the run is over.
