@@ -226,7 +226,11 @@ TEST(BattleReport, NamesUnitsAndSidesAndKeepsNullSlots) {
 TEST(BattleReport, NamesAlreadyThereAreReplacedWhateverTheLayoutOfTheText) {
   host::LogSink log;
   FakeRows rows;
+  std::string longActions;
+  for (int i = 0; i < 40; ++i) longActions += R"({"effs":[{"side":1,"note":"]}[{\"\\"}],"x":"\\\\"},)";
   const std::vector<std::string> texts = {
+      // Long actions whose texts hold brackets, quotes and escapes, skipped whole before the sides.
+      R"({"actions":[)" + longActions + R"({"effs":[]}],"left":[{"id":50010}],"right":[],"z":"]"})",
       // Spaced out, the sides after the actions, old names in place.
       R"( { "actions" : [ {"effs":[{"side":1}]} ] , "attacker" : "舊" ,)"
       R"( "left" : [ { "id" : 50010 , "name" : "舊名" } , null ] , "right" : [ ] } )",
@@ -244,6 +248,7 @@ TEST(BattleReport, NamesAlreadyThereAreReplacedWhateverTheLayoutOfTheText) {
     EXPECT_EQ((*out)["defenser"], "乙隊") << *named;
     EXPECT_EQ((*out)["left"][0]["name"], "關羽") << *named;
     EXPECT_EQ((*out)["left"].size(), text.find("null") == std::string::npos ? 1u : 2u) << *named;
+    EXPECT_EQ(out->value("actions", Json()), host::ParseJson(text)->value("actions", Json())) << *named;
   }
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }

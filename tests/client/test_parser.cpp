@@ -1,6 +1,7 @@
 // The configuration tables: the boot's reading and where it stops, the review tables, every accessor's
 // line for a missing row, null against absence, the queries derived from the tables, and the typed rows.
 #include <gtest/gtest.h>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <atomic>
@@ -778,13 +779,16 @@ host::Json RandomValue(std::mt19937& rng, int depth) {
   }
 }
 
+// Small tables are checked whole, large ones (past 64 KiB) a run of rows at a time: both sizes.
 TEST(Parser, RowsMatchAWholeFileDecoderOnRandomTables) {
   for (int layout : {-1, 2}) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-      SCOPED_TRACE("seed " + std::to_string(seed) + " indent " + std::to_string(layout));
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+      const int rows = seed < 3 ? 300 : 3000;
+      SCOPED_TRACE("seed " + std::to_string(seed) + " indent " + std::to_string(layout) + " rows " +
+                   std::to_string(rows));
       std::mt19937 rng(seed);
       host::Json table = host::Json::object();
-      for (int i = 0; i < 300; ++i) {
+      for (int i = 0; i < rows; ++i) {
         host::Json row = RandomValue(rng, 1);
         if (!row.is_object()) row = {{"v", row}};
         row["key"] = i;
@@ -801,6 +805,70 @@ TEST(Parser, RowsMatchAWholeFileDecoderOnRandomTables) {
         ASSERT_TRUE(found) << key;
         EXPECT_EQ(found->ToJson(), row) << key;
       }
+    }
+  }
+}
+
+// A large table is read a run of rows at a time; whatever breaks it, in a row, between rows or around
+// them, it is refused with the line a check of the whole file gives, and a sound one reads as one.
+TEST(Parser, ALargeTableIsRefusedOrReadAsAWholeFileCheckReadsIt) {
+  std::string rows;
+  for (int i = 0; i < 4000; ++i)
+    rows += (i ? ",\n" : "") + ("\"" + std::to_string(i) + "\": {\"key\": " + std::to_string(i) +
+                                R"(, "good": "名[{\"稱", "where": [1, [2, 3]]})");
+  const std::string late = R"("3999": {"key": 3999)";
+  auto with = [&](std::string_view from, std::string_view to) {
+    std::string text = "{" + rows + "}";
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    std::string name;
+    std::string text;
+    bool sound;
+  };
+  const std::vector<Case> cases{
+      {"sound, spaced", " \n{ " + rows + " \n} \n", true},
+      {"escaped and repeated keys across runs", "{" + rows + R"(, "\u0031": {"key": 1, "good": "後"}})",
+       true},
+      {"a row broken late", with(late, R"("3999": {"key": 3999,,)"), false},
+      {"a comma missing between rows", with(",\n\"2000\"", "\n\"2000\""), false},
+      {"two commas between rows", with(",\n\"2000\"", ",,\"2000\""), false},
+      {"a trailing comma", "{" + rows + ",}", false},
+      {"text after the object", "{" + rows + "} x", false},
+      {"no closing brace", "{" + rows, false},
+      {"a bare value between rows", with(",\n\"2000\"", ", 7, \"2000\""), false},
+      {"a key that is no string", with("\"2000\":", "2000:"), false},
+      {"a byte that is not UTF-8 in a key", with("\"2000\":", "\"20\xff\":"), false},
+      {"an array of rows", "[1, 2]" + std::string(70000, ' '), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.text.size(), 64u * 1024);
+    ConfigFolder folder;
+    folder.Write("Chain", c.text);
+    auto tc = folder.Start();
+    Parser& parser = tc->Get<Parser>();
+    const bool read = parser.Initialize();
+    const std::optional<host::Json> whole = host::ParseJson(c.text);
+    ASSERT_EQ(c.sound, whole && whole->is_object());
+    EXPECT_EQ(read, c.sound);
+    if (!c.sound) {
+      const std::string path = parser.ConfigFolder() + "Chain.json";
+      simdjson::dom::parser checker;
+      simdjson::dom::element root;
+      const simdjson::error_code err = checker.parse(c.text).get(root);
+      const std::string reason = err ? simdjson::error_message(err) : "the file is not an object of rows";
+      EXPECT_TRUE(HasErrorLine(*tc, "Unable to decode '" + path + "': " + reason));
+      EXPECT_EQ(ErrorCount(*tc), 1u);
+      continue;
+    }
+    const ConfigTable& table = parser.Table(TableId::Chain);
+    ASSERT_EQ(table.Size(), whole->size());
+    for (const auto& [key, row] : whole->items()) {
+      auto found = parser.GetChain(key);
+      ASSERT_TRUE(found) << key;
+      EXPECT_EQ(found->ToJson(), row) << key;
     }
   }
 }

@@ -9,6 +9,10 @@
 
 #include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "client/Client.h"
 #include "client/data/ConfigRows.h"
 #include "client/logic/GameUser.h"
@@ -332,6 +336,27 @@ std::size_t SkipString(std::string_view t, std::size_t i) {
   return t.size();
 }
 
+// The first quote, backslash or bracket at or after `i` (the text's size when none): a report's actions
+// are skipped whole, and these are the only bytes their skip reads.
+std::size_t NextMark(std::string_view t, std::size_t i) {
+#if defined(__SSE2__)
+  for (; i + 16 <= t.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+    auto is = [&v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const __m128i marks =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(is('"'), is('\\')), _mm_or_si128(is('{'), is('}'))),
+                     _mm_or_si128(is('['), is(']')));
+    if (const auto m = static_cast<unsigned>(_mm_movemask_epi8(marks)); m != 0)
+      return i + static_cast<std::size_t>(__builtin_ctz(m));
+  }
+#endif
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == '"' || c == '\\' || c == '{' || c == '}' || c == '[' || c == ']') return i;
+  }
+  return t.size();
+}
+
 // Just past the value starting at `i`.
 std::size_t SkipValue(std::string_view t, std::size_t i) {
   if (i >= t.size()) return t.size();
@@ -341,10 +366,16 @@ std::size_t SkipValue(std::string_view t, std::size_t i) {
     return i;
   }
   std::size_t depth = 0;
-  for (; i < t.size(); ++i) {
+  bool inString = false;
+  for (i = NextMark(t, i); i < t.size(); i = NextMark(t, i + 1)) {
     const char c = t[i];
-    if (c == '"') {
-      i = SkipString(t, i) - 1;
+    if (inString) {
+      if (c == '\\')
+        ++i;  // the escaped character
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
     } else if (c == '{' || c == '[') {
       ++depth;
     } else if (c == '}' || c == ']') {

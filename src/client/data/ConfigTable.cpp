@@ -278,10 +278,10 @@ private:
       inString = static_cast<uint64_t>(static_cast<int64_t>(strings) >> 63);
       const uint64_t open = bits.open & ~strings;
       const uint64_t close = bits.close & ~strings;
-      const auto closes = static_cast<int64_t>(__builtin_popcountll(close));
+      const int64_t closes = Ones(close);
       if (depth > closes) {
         // The bracket cannot close within this block.
-        depth += static_cast<int64_t>(__builtin_popcountll(open)) - closes;
+        depth += Ones(open) - closes;
         continue;
       }
       for (uint64_t left = open | close; left != 0; left &= left - 1) {
@@ -323,6 +323,14 @@ private:
     uint64_t evenStarts = 0;
     prevEscaped = __builtin_add_overflow(oddStarts, backslash, &evenStarts) ? 1 : 0;
     return (kEven ^ (evenStarts << 1)) & followsEscape;
+  }
+  // The set bits, counted in place: the baseline target has no population count instruction, and the
+  // library call it would make instead cost a tenth of the scan.
+  static int64_t Ones(uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ULL;
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int64_t>((x * 0x0101010101010101ULL) >> 56);
   }
   // Bit i becomes the parity of bits 0..i.
   static uint64_t PrefixXor(uint64_t x) {
@@ -419,6 +427,24 @@ std::string DecodeError(const std::string& path, std::string_view reason) {
   return "Unable to decode '" + path + "': " + std::string(reason);
 }
 
+// Files above this size are checked a run of rows at a time: the decoder's document of a whole large file
+// is several times its size and stays in the peak of the boot, while a run's stays in the cache.
+constexpr std::size_t kRunBytes = 64 * 1024;
+
+bool IsJsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Only spaces between `from` and `to`, and `commas` commas among them.
+bool IsGlue(const char* from, const char* to, int commas) {
+  for (; from < to; ++from) {
+    if (*from == ',') {
+      if (--commas < 0) return false;
+    } else if (!IsJsonSpace(*from)) {
+      return false;
+    }
+  }
+  return commas == 0;
+}
+
 }  // namespace
 
 struct ConfigReader::Impl {
@@ -428,7 +454,112 @@ struct ConfigReader::Impl {
       // Out of memory already: the first read allocates again and reports it.
     }
   }
+
+  // Checks the whole file, then indexes its rows; false with `error` set when it cannot be used.
+  bool IndexWhole(const std::string& path, const FileText& file, ConfigTable& table, std::string& error) {
+    simdjson::dom::element root;
+    if (auto err = parser.parse(file.bytes.get(), file.size, false).get(root)) {
+      error = DecodeError(path, simdjson::error_message(err));
+      return false;
+    }
+    simdjson::dom::object members;
+    if (root.get_object().get(members)) {
+      error = DecodeError(path, "the file is not an object of rows");
+      return false;
+    }
+    std::vector<ConfigTable::Entry>& entries = table.entries_;
+    entries.reserve(members.size());
+    RowScanner scanner(file.bytes.get(), file.size);
+    std::string_view rawKey, value;
+    bool escapedKeys = false;
+    while (scanner.Next(rawKey, value)) {
+      escapedKeys = escapedKeys || rawKey.find('\\') != std::string_view::npos;
+      entries.push_back(EntryOf(file, rawKey, value));
+    }
+    if (entries.size() != members.size()) {
+      error = DecodeError(path, "its rows could not be told apart");
+      return false;
+    }
+    if (escapedKeys) UnescapeKeys(members, table, 0);
+    return true;
+  }
+
+  // Indexes the rows first, then checks them a run at a time, each run read in place as an object of
+  // its rows (the byte before its first key and the one after its last value stand in for the braces
+  // while it is read), and the bytes between runs as the spaces and commas of an object. False when
+  // anything does not read plainly: the whole file is then checked instead, which gives what it gave
+  // before, the same rows or the same error.
+  bool IndexInRuns(FileText& file, ConfigTable& table) {
+    char* const text = file.bytes.get();
+    const char* const end = text + file.size;
+    const char* open = text;
+    while (open < end && IsJsonSpace(*open)) ++open;
+    if (open == end || *open != '{') return false;
+    std::vector<ConfigTable::Entry>& entries = table.entries_;
+    RowScanner scanner(text, file.size);
+    std::string_view rawKey, value;
+    const char* after = open + 1;  // just past the opening brace, then past the last value
+    std::size_t runFirst = 0;
+    while (scanner.Next(rawKey, value)) {
+      if (!IsGlue(after, rawKey.data() - 1, entries.empty() ? 0 : 1)) return false;
+      entries.push_back(EntryOf(file, rawKey, value));
+      after = value.data() + value.size();
+      if (static_cast<std::size_t>(after - (entries[runFirst].key.data() - 2)) >= kRunBytes) {
+        if (!CheckRun(file, table, runFirst)) return false;
+        runFirst = entries.size();
+      }
+    }
+    const char* close = after;
+    while (close < end && IsJsonSpace(*close)) ++close;
+    if (close == end || *close != '}' || !IsGlue(close + 1, end, 0)) return false;
+    return runFirst == entries.size() || CheckRun(file, table, runFirst);
+  }
+
   simdjson::dom::parser parser;
+
+private:
+  static ConfigTable::Entry EntryOf(const FileText& file, std::string_view rawKey, std::string_view value) {
+    const auto begin = static_cast<uint32_t>(value.data() - file.bytes.get());
+    return {rawKey, 0, begin, static_cast<uint32_t>(value.size()), false};
+  }
+
+  // Rare: a key written with escapes is stored as it reads, from the checked document.
+  static void UnescapeKeys(simdjson::dom::object members, ConfigTable& table, std::size_t first) {
+    std::size_t i = first;
+    for (auto [key, ignored] : members) {
+      (void)ignored;
+      ConfigTable::Entry& e = table.entries_[i++];
+      if (e.key.find('\\') == std::string_view::npos) continue;
+      e.key = table.unescapedKeys_.emplace_back(key);
+    }
+  }
+
+  // The rows from `first` to the last indexed, as one object.
+  bool CheckRun(FileText& file, ConfigTable& table, std::size_t first) {
+    const std::vector<ConfigTable::Entry>& entries = table.entries_;
+    char* const text = file.bytes.get();
+    // Two before the first key: the byte before its opening quote (a space, a comma or the file's brace).
+    char* const from = const_cast<char*>(entries[first].key.data()) - 2;
+    const ConfigTable::Entry& last = entries.back();
+    // Just past the last value: a space, a comma or the file's brace (the zeroed tail at the very end).
+    char* const to = text + last.begin + last.size;
+    const char keptFrom = *from, keptTo = *to;
+    *from = '{';
+    *to = '}';
+    simdjson::dom::element root;
+    simdjson::dom::object members;
+    const bool read = !parser.parse(from, static_cast<std::size_t>(to - from) + 1, false).get(root) &&
+                      !root.get_object().get(members) && members.size() == entries.size() - first;
+    *from = keptFrom;
+    *to = keptTo;
+    if (!read) return false;
+    for (std::size_t i = first; i < entries.size(); ++i) {
+      if (entries[i].key.find('\\') == std::string_view::npos) continue;
+      UnescapeKeys(members, table, first);
+      break;
+    }
+    return true;
+  }
 };
 
 ConfigReader::ConfigReader() : impl_(std::make_unique<Impl>()) {}
@@ -439,42 +570,13 @@ ConfigReader::Result ConfigReader::ReadTable(const std::string& path) {
   FileText file;
   if (!ReadFile(path, file, result.error)) return result;
 
-  // The whole file is checked first: a table that is not valid JSON is not used at all.
-  simdjson::dom::element root;
-  if (auto err = impl_->parser.parse(file.bytes.get(), file.size, false).get(root)) {
-    result.error = DecodeError(path, simdjson::error_message(err));
-    return result;
-  }
-  simdjson::dom::object members;
-  if (root.get_object().get(members)) {
-    result.error = DecodeError(path, "the file is not an object of rows");
-    return result;
-  }
-
+  // A table that is not valid JSON as a whole is not used at all.
   auto table = std::make_shared<ConfigTable>(ConfigTable::Token{});
   std::vector<ConfigTable::Entry>& entries = table->entries_;
-  entries.reserve(members.size());
-  RowScanner scanner(file.bytes.get(), file.size);
-  std::string_view rawKey, value;
-  bool escapedKeys = false;
-  while (scanner.Next(rawKey, value)) {
-    escapedKeys = escapedKeys || rawKey.find('\\') != std::string_view::npos;
-    const auto begin = static_cast<uint32_t>(value.data() - file.bytes.get());
-    entries.push_back({rawKey, 0, begin, static_cast<uint32_t>(value.size()), false});
-  }
-  if (entries.size() != members.size()) {
-    result.error = DecodeError(path, "its rows could not be told apart");
-    return result;
-  }
-  if (escapedKeys) {
-    // Rare: a key written with escapes is stored as it reads, from the checked document.
-    std::size_t i = 0;
-    for (auto [key, ignored] : members) {
-      (void)ignored;
-      ConfigTable::Entry& e = entries[i++];
-      if (e.key.find('\\') == std::string_view::npos) continue;
-      e.key = table->unescapedKeys_.emplace_back(key);
-    }
+  if (file.size <= kRunBytes || !impl_->IndexInRuns(file, *table)) {
+    entries.clear();
+    table->unescapedKeys_.clear();
+    if (!impl_->IndexWhole(path, file, *table, result.error)) return result;
   }
   for (ConfigTable::Entry& e : entries) {
     const std::optional<double> n = KeyNumber(e.key);

@@ -10,6 +10,10 @@
 
 #include <simdjson.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "client/Client.h"
 #include "client/common/GameEntry.h"
 #include "client/common/Overlay.h"
@@ -106,23 +110,45 @@ struct TextScan {
   bool mayHoldSecrets = false;
 };
 
-TextScan ScanReply(std::string_view text) {
+// Whether a password, token or receipt key starts at `i`, in any case (every key is letters only, and
+// `c | 0x20` is a letter's lower case).
+bool SecretAt(std::string_view text, std::size_t i) {
   static constexpr std::string_view kKeys[] = {"passw", "pwd", "token", "receipt"};
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::string_view k : kKeys) {
+    if (text.size() - i < k.size()) continue;
+    std::size_t j = 0;
+    while (j < k.size() && (text[i + j] | 0x20) == k[j]) ++j;
+    if (j == k.size()) return true;
+  }
+  return false;
+}
+
+bool MayHoldSecrets(std::string_view text) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, only at their letters p, t and r: a reply is scanned once per message.
+  for (const __m128i lower = _mm_set1_epi8(0x20); i + 16 <= text.size(); i += 16) {
+    const __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i)), lower);
+    const __m128i first = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('p')), _mm_cmpeq_epi8(v, _mm_set1_epi8('t'))),
+        _mm_cmpeq_epi8(v, _mm_set1_epi8('r')));
+    for (auto m = static_cast<unsigned>(_mm_movemask_epi8(first)); m != 0; m &= m - 1)
+      if (SecretAt(text, i + static_cast<std::size_t>(__builtin_ctz(m)))) return true;
+  }
+#endif
+  for (; i < text.size(); ++i) {
+    const int l = text[i] | 0x20;
+    if ((l == 'p' || l == 't' || l == 'r') && SecretAt(text, i)) return true;
+  }
+  return false;
+}
+
+TextScan ScanReply(std::string_view text) {
   TextScan scan;
   std::size_t openers = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
+  for (const char c : text)
     openers += static_cast<std::size_t>(c == '[') + static_cast<std::size_t>(c == '{');
-    const char l = lower(c);
-    if (scan.mayHoldSecrets || (l != 'p' && l != 't' && l != 'r')) continue;
-    for (std::string_view k : kKeys) {
-      if (l != k[0] || text.size() - i < k.size()) continue;
-      std::size_t j = 1;
-      while (j < k.size() && lower(text[i + j]) == k[j]) ++j;
-      if (j == k.size()) scan.mayHoldSecrets = true;
-    }
-  }
+  scan.mayHoldSecrets = MayHoldSecrets(text);
   // The depth never passes the number of opening brackets: only a text with many is walked again.
   if (openers > host::kMaxJsonDepth) scan.depthWithin = host::JsonDepthWithin(text);
   return scan;
@@ -535,10 +561,16 @@ bool Network::SendPending(std::string_view name, std::string_view replyName, Rep
   const bool login = name == protocol::RequestLogin::Name;
   if (login || IsRpcRecordEmpty()) overlay.ToggleFlower(true);
   host.network->SendMessage(name, sendBuffer_);
-  if (!login)
-    AddOneRpcRecord(RecordKey(seq), 0);
-  else
+  if (!login) {
+    // The record under the number itself: its key text is made only for the line of a repeat.
+    if (!records_) records_.emplace();
+    if (auto [at, added] = records_->try_emplace(seq, 0); !added) {
+      host.log.LogError("AddOneRpcRecord error,key exist,key:" + RecordKey(seq));
+      at->second = 0;
+    }
+  } else {
     WatchLogin(seq);
+  }
   Seq += 1;
   return true;
 }
