@@ -4,9 +4,9 @@
 //
 // The second user of the gear growth page: its gear::GrowthPage holds slots 5 and 6 with the treasure's own
 // lookup lines (GrowthPage::Lines), and the float menu is the kit's FloatMenu made with the entries "強化",
-// "精煉" and "去挑戰" (an entry without a "Tip" child shows none). The list keeps the treasures as rows and the
-// exp units (items 22 and 23) as counts, making a unit's row (eid −n, or −(n + 100000)) only for a cell in
-// view, so a bag of thousands of units lists at the cost of its treasures. The preview of the feed is
+// "精煉" and "去挑戰" (an entry without a "Tip" child shows none). The list keeps the treasures as rows and
+// the exp units (items 22 and 23) as counts, making a unit's row (eid −n, or −(n + 100000)) only for a cell
+// in view, so a bag of thousands of units lists at the cost of its treasures. The preview of the feed is
 // JudgeTotalExp, a pure walk over the slots and a need-by-level function. Both tabs are GrowthSteps of
 // RequestTreasureStrong and RequestTreasureGrade (protocols/Treasure.h) over one RequestGuard the module
 // keeps (not the screen's, so a hide does not free it); isTreUp is that guard or the after-effect's hold (2
