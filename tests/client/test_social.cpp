@@ -100,6 +100,22 @@ TEST_F(Mail, AwardMailsShowLastFirstAndAClaimSendsItsPlaceInTheServersList) {
   EXPECT_EQ(Cell(1, "Title"), "A");
 }
 
+// Two gem awards of 2^62 each: neither is a count, so neither is credited nor summed for the analytics.
+TEST_F(Mail, AwardCountsPastTheRangeAreNeitherCreditedNorSummed) {
+  const int64_t now = Now() * 1000;
+  Open(Json::array(), Json::array({AwardMail("A", "10,500", now - 59000)}));
+  ASSERT_TRUE(tc.Tap("MailsEx/List/Viewport/Content/0/Btn"));
+  const int64_t gems = user.GetGem();
+  const std::size_t rewards = tc.host->sdk.Calls().size();
+  tc.host->log.Clear();
+  const Json big = {{"id", 10}, {"count", int64_t{1} << 62}};
+  Answer("RequestReadMail", {{"awards", Json::array({big, big})}});
+  EXPECT_EQ(user.GetGem(), gems);
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 2u);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "AwardView Factor Error,count is not a count within"));
+  EXPECT_EQ(tc.host->sdk.Calls().size(), rewards) << "no gems to report";
+}
+
 // Shown newest first whatever the reply's order; a deletion names the mail's place in the server's list.
 TEST_F(Mail, InformationMailsShowNewestFirstAndADeletionNamesTheServersPlace) {
   struct Case {

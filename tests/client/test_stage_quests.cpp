@@ -44,7 +44,8 @@ Json Daily(const TaskRows& rows, int score = 0, int boxes = 0) {
 struct Quests : ::testing::Test {
   TestClient tc;
   host::Lifetime owner;
-  // "Dailytask=1" for each quest dot announced, "Scene=0" for each fold of the stage screen's dots.
+  // "Dailytask=1" for each quest dot announced, "Scene=0" for each fold of the stage screen's dots (after
+  // a reply the fold follows the key, computed once the reply has been applied).
   std::vector<std::string> dots;
 
   void SetUp() override {
@@ -108,8 +109,8 @@ TEST_F(Quests, ThePopupListsClaimableThenInProgressThenClaimed) {
   EXPECT_EQ(claimed.Text("btn01/Text"), "已領取");
   EXPECT_TRUE(claimed.Node("btn01")->grey);
   EXPECT_FALSE(claimed.Tap("btn01"));
-  // The list's dot goes out with the reply (the fold hears it first); the mask closes the popup.
-  EXPECT_EQ(dots, (std::vector<std::string>{"Scene=1", "Dailytask=1"}));
+  // The list's dot goes out with the reply, the fold after it; the mask closes the popup.
+  EXPECT_EQ(dots, (std::vector<std::string>{"Dailytask=1", "Scene=1"}));
   ASSERT_TRUE(task().Tap("meng"));
   EXPECT_FALSE(tc.IsShown("Scene/ui/task"));
 }
@@ -146,7 +147,7 @@ TEST_F(Quests, ClaimsKeepTheDotUntilTheLastClaimableIsTaken) {
   EXPECT_EQ(task().Text("score"), "10");
   EXPECT_EQ(row1.Text("btn01/Text"), "已領取");
   EXPECT_EQ(Order().back(), "1");
-  EXPECT_EQ(dots, (std::vector<std::string>{"Scene=1", "Dailytask=1"}));
+  EXPECT_EQ(dots, (std::vector<std::string>{"Dailytask=1", "Scene=1"}));
   // The overlay's award page shows what came.
   ASSERT_TRUE(tc.IsShown("AuxEx/ShowAwards"));
   EXPECT_EQ(tc.Text("AuxEx/ShowAwards/Title"), "獲得獎勵");
@@ -157,9 +158,22 @@ TEST_F(Quests, ClaimsKeepTheDotUntilTheLastClaimableIsTaken) {
   tc.Frame();
   Reply("RequestDailyAward", {{"awards", Json::array()}, {"score", 10}});
   EXPECT_EQ(task().Text("score"), "20");
-  EXPECT_EQ(dots, (std::vector<std::string>{"Scene=0", "Dailytask=0"}));
+  EXPECT_EQ(dots, (std::vector<std::string>{"Dailytask=0", "Scene=0"}));
   EXPECT_EQ(Order(),
             (std::vector<std::string>{"2", "3", "4", "5", "6", "8", "9", "10", "11", "12", "1", "7"}));
+}
+
+// Two gem awards of 2^62 in a claim's reply: nothing is credited and the analytics' sum stays inside the
+// range.
+TEST_F(Quests, AwardCountsPastTheRangeAreNeitherCreditedNorSummed) {
+  Open(Daily({{1, {3, 3, 1}}}));
+  const int64_t gems = tc.Get<client::GameUser>().GetGem();
+  ASSERT_TRUE(task().Tap("sv/Viewport/Content/1/btn01"));
+  tc.Frame();
+  const Json big = {{"id", 10}, {"count", int64_t{1} << 62}, {"hid", 0}};
+  Reply("RequestDailyAward", {{"awards", Json::array({big, big})}, {"score", 10}});
+  EXPECT_EQ(tc.Get<client::GameUser>().GetGem(), gems);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "count"));
 }
 
 TEST_F(Quests, ARefusedClaimOnlyToastsAndADisconnectFreesTheClaim) {

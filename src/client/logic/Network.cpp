@@ -23,6 +23,7 @@
 #include "client/protocols/protocol.h"
 #include "client/system/Time.h"
 #include "host/core/Coroutine.h"
+#include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
@@ -55,6 +56,14 @@ std::string ReceivedLine(std::string_view name, std::string_view text) {
   line += "</color> data:";
   host::AppendLogText(line, text);
   return line;
+}
+
+// A text that does not parse cannot be stripped of its secrets: one that may carry one is named by its
+// size only.
+std::string UnparsedLine(std::string_view name, std::string_view text, bool mayHoldSecrets) {
+  if (!mayHoldSecrets) return ReceivedLine(name, text);
+  return "<color=#1ad2ff>" + host::LogText(name) + "</color> data: " + std::to_string(text.size()) +
+         " bytes that do not parse, not shown since they may hold a password, token or receipt";
 }
 }  // namespace
 
@@ -332,6 +341,8 @@ std::string DeepLine(std::string_view name, std::size_t size) {
 }  // namespace
 
 void Network::OnSocket(std::string_view name, std::string_view text) {
+  // The message is one burst: what its handlers marked (the red dots) is done once it is fully applied.
+  const host::DispatchEnd::Scope burst(host.dispatch);
   if (host.hub.Broadcast(name, ServerMessage{name, text})) return;
   if (pending_.empty()) return Unmatched(name, text);
   // Requests that take the document are matched from it: the fast parser would only add a pass.
@@ -373,8 +384,11 @@ void Network::OnSocket(std::string_view name, std::string_view text) {
   if (scan.mayHoldSecrets) {
     json = host::ParseJson(text);
     host::Json shown = json ? *json : host::Json();
-    host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" +
-                 (json && StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
+    if (!json)
+      host.log.Log(UnparsedLine(name, text, true));
+    else
+      host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" +
+                   (StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
   } else {
     host.log.Log(ReceivedLine(name, text));
   }
@@ -469,7 +483,7 @@ void Network::Unreadable(std::string_view name, std::string_view text) {
       return;
     }
   }
-  host.log.Log(ReceivedLine(name, text));
+  host.log.Log(UnparsedLine(name, text, ScanReply(text).mayHoldSecrets));
 }
 
 void Network::Deliver(ReplyHandler& handler, std::string_view replyName, const ReplyInput& in) {

@@ -14,6 +14,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/TimerManager.h"
+#include "client/protocols/Counts.h"
 #include "client/view/artifacts/ArtifactPictures.h"
 #include "client/view/artifacts/Open.h"
 #include "client/view/aux/Open.h"
@@ -87,7 +88,8 @@ void ArtcallPanel::Ask() {
                if (!r.result.empty()) return;
                if (!r.fault.empty()) error(host.log, "the reply RequestArtSummonInfo: " + r.fault);
                state_ = r;
-               feeder_.Feed();
+               // The dot's trigger is this reply: the server's word is the module's own state.
+               feeder_.Mark();
              });
 }
 
@@ -382,7 +384,7 @@ void ArtcallPanel::OnBought(const protocol::ArtSummonReply& r, int64_t mode, Pay
   essence_ = 0;
   for (const ViewPtr& v : views) {
     if (v->id == kEssence)
-      essence_ += v->count;
+      protocol::AddCountTo(essence_, v->count);
     else
       summoned_.push_back(v);
   }

@@ -52,6 +52,8 @@ const std::vector<ChipBand> kBands{
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
 int64_t At(const std::vector<int64_t>& list, std::size_t i) { return i < list.size() ? list[i] : 0; }
+// The band of chips the dot counts (a whole item, id % 10 == 0, is not a chip).
+bool IsEquipChip(int64_t id) { return id > 10000 && id < 20000 && id % 10 != 0; }
 }  // namespace
 
 EquipStorePanel::EquipStorePanel(Client& c)
@@ -76,6 +78,9 @@ EquipStorePanel::EquipStorePanel(Client& c)
                 [this] { return FlushRedPoint(); }) {
   // From the module's load on, whether or not the screen was ever opened, and past its destruction.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeEquipChipsRedPoint(e.id); });
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsEquipChip(e.id); }).Then([this](bool on) {
+    if (isOpen() && tabs_ && tabs_->current() && *tabs_->current() == kChipsTab) SetShown(chipsDot_, on);
+  });
 }
 
 void EquipStorePanel::Awake(host::Node& root) {
@@ -441,8 +446,7 @@ bool EquipStorePanel::FlushRedPoint() const {
 }
 
 void EquipStorePanel::JudgeEquipChipsRedPoint(int64_t itemId) {
-  if (itemId <= 10000 || itemId >= 20000 || itemId % 10 == 0) return;
-  redPoint_.Feed();
+  if (!IsEquipChip(itemId)) return;
   changedChips_.push_back(itemId);
   // During a combine or a sale the list is drawn once, after the whole change.
   chipsPage_.Changed();

@@ -91,7 +91,11 @@ public:
   // Whether some fragment stack of the four bands can be combined now.
   bool FlushRedPoint() const;
   void JudgeEquipChipsRedPoint(int64_t itemId);
-  void InitRedPoint() { JudgeEquipChipsRedPoint(kFirstPurpleChip); }
+  // The panel's build is the dot's first trigger.
+  void InitRedPoint() {
+    redPoint_.Mark();
+    JudgeEquipChipsRedPoint(kFirstPurpleChip);
+  }
 
   const std::vector<EquipRow>& equips() const { return equips_; }
   const std::vector<SellInfo>& equipChips() const { return chips_.Rows(); }

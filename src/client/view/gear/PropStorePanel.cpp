@@ -79,8 +79,11 @@ PropStorePanel::PropStorePanel(Client& c)
       redPoint_(c.host, "PropStore", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return FlushRedPoint(); }) {
   // The dot is the module's: it follows the chests from the load on, whether the screen was ever built.
-  host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgePropRedPoint(e.id); });
-  host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitRedPoint(); });
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsChest(e.id); })
+      .OnEmpty(kInitRedPoint)
+      .Then([this](bool on) {
+        if (visible_) SetShown(tabDot_, on);
+      });
 }
 
 void PropStorePanel::Awake(host::Node& root) {
@@ -171,8 +174,8 @@ void PropStorePanel::OnPackage(const protocol::PackageReply& reply) {
                    [](const auto& a, const auto& b) { return QualityOf(*a) > QualityOf(*b); });
   props_ = std::move(front);
   props_.insert(props_.end(), std::make_move_iterator(other.begin()), std::make_move_iterator(other.end()));
-  // The stored counts raise no "Change_Item"; the dot is computed from them here.
-  redPoint_.Feed();
+  // The stored counts raise no "Change_Item": the bag's reply is the dot's trigger.
+  redPoint_.Mark();
 }
 
 void PropStorePanel::FlushTop() { bar_.Fill(); }
@@ -319,12 +322,6 @@ bool PropStorePanel::FlushRedPoint() const {
     if (id && IsChest(*id) && count > 0) return true;
   }
   return false;
-}
-
-void PropStorePanel::JudgePropRedPoint(int64_t itemId) {
-  if (!IsChest(itemId)) return;
-  redPoint_.Feed();
-  if (visible_) SetShown(tabDot_, redPoint_.Last().value_or(false));
 }
 
 }  // namespace client

@@ -89,8 +89,10 @@ RecyclePanel::RecyclePanel(Client& c)
       glows_(c, life, EffectRules{"Recycle_FxPool", 0, 0.5}),
       page_([] {}) {
   // From the module's load on, and past the panel's destruction.
-  redPoint_.On<AddNewHeroEvent>().On<RemovePackHeroEvent>();
-  host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitRedPoint(); });
+  // The hero tab's own dot follows the same triggers as the home's.
+  redPoint_.On<AddNewHeroEvent>().On<RemovePackHeroEvent>().OnEmpty(kInitRedPoint).Then([this](bool on) {
+    if (recycleShown_) SetShown(dot_, on);
+  });
   host.hub.Listen<CloseTip01Panel>(life, [this](const CloseTip01Panel& e) {
     if (priceAsk_ == 0 || e.opening != priceAsk_) return;
     priceAsk_ = 0;
@@ -408,11 +410,6 @@ bool RecyclePanel::FlushRedPoint() const {
     if (row && row->Int("quality").value_or(99) <= 2) return true;
   }
   return false;
-}
-
-void RecyclePanel::JudgeRecycleRedPoint() {
-  redPoint_.Feed();
-  if (recycleShown_) SetShown(dot_, redPoint_.Last().value_or(false));
 }
 
 std::string RecyclePanel::ModelKey(int64_t id, int64_t gift) {

@@ -75,8 +75,7 @@ public:
   void ShowTabs(std::optional<std::string_view> tab = std::nullopt);
   void MoveScrToSeen(host::Node& button);
   bool FlushRedPoint() const;
-  void JudgeRecycleRedPoint();
-  void InitRedPoint() { JudgeRecycleRedPoint(); }
+  const RedPointFeeder& Dot() const { return redPoint_; }
 
   // Hero models by model key ("60010", "60010_2" from gift 26).
   static std::string ModelKey(int64_t id, int64_t gift);

@@ -42,6 +42,8 @@ bool IsRune(int64_t id) { return id >= 21010 && id < 25000 && id % 2 == 0; }
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
+// The band of chips the dot counts (a whole item, id % 10 == 0, is not a chip).
+bool IsRuneChip(int64_t id) { return id > 21000 && id < 30000 && id % 10 != 0; }
 }  // namespace
 
 RuneStorePanel::RuneStorePanel(Client& c)
@@ -60,6 +62,11 @@ RuneStorePanel::RuneStorePanel(Client& c)
   // Both from the module's load on, whether or not the screen was ever built, and past its destruction.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeRuneChipsRedPoint(e.id); });
   host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitRedPoint(); });
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsRuneChip(e.id); })
+      .OnEmpty(kInitRedPoint)
+      .Then([this](bool on) {
+        if (open_ && tabs_ && tabs_->current() && *tabs_->current() == kChipsTab) SetShown(chipsDot_, on);
+      });
 }
 
 void RuneStorePanel::Awake(host::Node& root) {
@@ -234,8 +241,7 @@ bool RuneStorePanel::FlushRedPoint() const {
 }
 
 void RuneStorePanel::JudgeRuneChipsRedPoint(int64_t itemId) {
-  if (itemId <= 21000 || itemId >= 30000 || itemId % 10 == 0) return;
-  redPoint_.Feed();
+  if (!IsRuneChip(itemId)) return;
   changedChips_.push_back(itemId);
   chipsPage_.Changed();
 }

@@ -258,8 +258,10 @@ EquipSlotTap FormationPanel::SlotTapOf(int64_t slot) const {
   return lord >= LevelLimit::Fireraid ? EquipSlotTap::Shop : EquipSlotTap::List;
 }
 
+void FormationPanel::RenewShownCopies() { RenewShownHero(client.Get<GameUser>(), curHeroInfo, battleHeros); }
+
 void FormationPanel::FlushEquipCase() {
-  RenewShownHero(client.Get<GameUser>(), curHeroInfo, battleHeros);
+  RenewShownCopies();
   ApplyCaseHeader("裝備");
   FormationEquipCaseState& s = equipCase_;
   const HeroBean& hero = curHeroInfo;
@@ -434,6 +436,15 @@ void FormationOnceStrong::Apply(const protocol::EquipOnceStrongReply& r, OnceStr
     error(log, "RequestEquipUp: grade " + std::to_string(r.grade) + " of slot " + std::to_string(slot) +
                    (r.grade < piece->level ? " is below the piece's level " + std::to_string(piece->level)
                                            : " is past twice the lord level, " + std::to_string(cap)));
+    return;
+  }
+  // The run's gold is taken once at its end: this slot's price must fit what the earlier slots leave.
+  int64_t owed = r.price;
+  for (const Deduction& d : pay)
+    if (d.item == kGold) owed += d.amount;
+  if (owed > user.GetItem(kGold)) {
+    error(log, "RequestEquipUp: price " + std::to_string(r.price) + " of slot " + std::to_string(slot) +
+                   " is above the gold held, " + std::to_string(user.GetItem(kGold)));
     return;
   }
   if (r.count > 0) client.host.hub.Broadcast(UpdateDailyTaskProgress{kStrengthTask, r.count});

@@ -464,6 +464,8 @@ void FormationPanel::FlushTabs(std::optional<std::string_view> name) {
   SetShown(nodes_.bg1, !wake);
   SetShown(nodes_.bg2, wake);
   if (!wake) {
+    // The power and name read the live hero: a change made by a reply (a piece, a wing) is in the copy.
+    RenewShownCopies();
     SetPowerByHero(curHeroInfo);
     SetNameByHero(curHeroInfo);
     for (std::size_t i = 0; i < nodes_.showcases.size(); ++i)

@@ -42,6 +42,8 @@ const std::vector<ChipBand> kBands{
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
+// The band of chips the dot counts (a whole item, id % 10 == 0, is not a chip).
+bool IsHeroChip(int64_t id) { return id > 50000 && id < 100000 && id % 10 != 0; }
 }  // namespace
 
 HeroStorePanel::HeroStorePanel(Client& c)
@@ -61,6 +63,9 @@ HeroStorePanel::HeroStorePanel(Client& c)
                 [this] { return FlushRedPoint(); }) {
   // From the module's load on, whether or not the screen was ever opened, and past its destruction.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeHeroChipsRedPoint(e.id); });
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsHeroChip(e.id); }).Then([this](bool on) {
+    if (visible_ && tabs_ && tabs_->current() && *tabs_->current() == kChipsTab) SetShown(chipsDot_, on);
+  });
 }
 
 void HeroStorePanel::Awake(host::Node& root) {
@@ -292,8 +297,7 @@ bool HeroStorePanel::FlushRedPoint() const {
 }
 
 void HeroStorePanel::JudgeHeroChipsRedPoint(int64_t itemId) {
-  if (itemId <= 50000 || itemId >= 100000 || itemId % 10 == 0) return;
-  redPoint_.Feed();
+  if (!IsHeroChip(itemId)) return;
   // During a combine or a sale the list is drawn once, after the whole change.
   chipsPage_.Changed();
 }

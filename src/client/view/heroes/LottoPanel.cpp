@@ -79,6 +79,13 @@ LottoPanel::LottoPanel(Client& c)
   draw_ = std::make_unique<DrawStep>(c, *drawPage_, DrawRules());
   dot_ = std::make_unique<RedPointFeeder>(host, "Lotto", Announce::OnChange, RedPointSink::Trigger(),
                                           [this] { return JudgeRedPoint(); });
+  // Once the summon state is known: the tickets and the VIP rise; the module's own changes (the free
+  // moment's timer, the info and draw replies) mark it through FlushRedPoint.
+  dot_->On<ChangeItem>([this](const ChangeItem& e) {
+        return infoReady_ && (e.id == LottoPropId::small || e.id == LottoPropId::middle);
+      })
+      .On<VipLevelUp>([this](const VipLevelUp&) { return infoReady_; })
+      .Then([this](bool on) { lottoRed_ = on; });
   PlugListPages();
 }
 
@@ -350,17 +357,13 @@ void LottoPanel::Awake(host::Node& root) {
     featuredPortraits_.push_back(
         host.resources.LoadSpriteFromBundle("ui_lotto", "立繪_" + std::to_string(i)));
 
-  // From the build on: the day change, the tickets' dot and the VIP rise.
+  // From the build on: the day change and the VIP rise.
   alwaysOn_.Renew();
   host.hub.ListenEmpty(kNextDay, alwaysOn_, [this] { NextDayEvent(); });
-  host.hub.Listen<ChangeItem>(alwaysOn_, [this](const ChangeItem& e) {
-    if (e.id == LottoPropId::small || e.id == LottoPropId::middle) FlushRedPoint();
-  });
   host.hub.Listen<VipLevelUp>(alwaysOn_, [this](const VipLevelUp& e) {
     for (auto& [name, page] : listPages_)
       if (page.vipLevelUp) page.vipLevelUp(e.oldLevel, e.newLevel);
     if (isShown_ && curTab && *curTab != kTabSummon) tabs_->Refresh();
-    FlushRedPoint();
   });
 
   CollectPreViewHeroes();
@@ -711,10 +714,7 @@ bool LottoPanel::JudgeRedPoint() {
   return any;
 }
 
-void LottoPanel::FlushRedPoint() {
-  dot_->Feed();
-  lottoRed_ = dot_->Last().value_or(false);
-}
+void LottoPanel::FlushRedPoint() { dot_->Mark(); }
 
 // ---- Tier pages ----
 

@@ -174,8 +174,9 @@ RequestGuard& FriendsPanel::Guard(std::map<int64_t, RequestGuard>& guards, int64
 }
 
 void FriendsPanel::Raise(bool on) {
+  // The dot's triggers are the server's pushes and replies that set the flag.
   dotFlag_ = on;
-  dot_.Feed();
+  dot_.Mark();
 }
 
 void FriendsPanel::OnInfo(const protocol::FriendsInfoReply& r) {

@@ -12,6 +12,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/Network.h"
 #include "client/logic/PushHandlers.h"
+#include "client/protocols/Counts.h"
 #include "client/system/Time.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/AwardViews.h"
@@ -292,7 +293,7 @@ void MailsExPanel::ConfirmReadMail(int64_t k) {
       const auto gems = [](const std::vector<ViewPtr>& vs) {
         int64_t sum = 0;
         for (const ViewPtr& v : vs)
-          if (v && v->id == kGem) sum += v->count;
+          if (v && v->id == kGem) protocol::AddCountTo(sum, v->count);
         return sum;
       };
       if (ask.mode == 1 && ask.index == 0) {
@@ -329,8 +330,9 @@ void MailsExPanel::ConfirmReadMail(int64_t k) {
 }
 
 void MailsExPanel::SetFlag(bool on) {
+  // The dot's triggers are the server's pushes and replies that change the lists.
   flag_ = on;
-  dot_.Feed();
+  dot_.Mark();
 }
 
 void MailsExPanel::FlushRedPoint() {

@@ -15,6 +15,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/PushHandlers.h"
+#include "client/protocols/Counts.h"
 #include "client/protocols/Stage.h"
 #include "client/view/aux/Open.h"
 #include "client/view/battle/Open.h"
@@ -408,14 +409,14 @@ void ScenePanel::OnIdleBattleEnd() {
 int64_t ScenePanel::GemsOf(const std::vector<AwardBean>& awards) {
   int64_t gems = 0;
   for (const AwardBean& a : awards)
-    if (a.id == GameConst::n_gem) gems += a.count;
+    if (a.id == GameConst::n_gem) protocol::AddCountTo(gems, a.count);
   return gems;
 }
 
 int64_t ScenePanel::GemsOf(const std::vector<ViewPtr>& views) {
   int64_t gems = 0;
   for (const ViewPtr& v : views)
-    if (v && v->id == GameConst::n_gem) gems += v->count;
+    if (v && v->id == GameConst::n_gem) protocol::AddCountTo(gems, v->count);
   return gems;
 }
 

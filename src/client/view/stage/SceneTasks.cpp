@@ -13,6 +13,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
+#include "client/protocols/Counts.h"
 #include "client/protocols/DailyTasks.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
@@ -239,7 +240,7 @@ int64_t SceneTasks::GemsOf(const host::Json& awards) {
   int64_t gems = 0;
   if (awards.is_array())
     for (const host::Json& a : awards)
-      if (host::GetInt(a, "id") == GameConst::n_gem) gems += host::GetInt(a, "count").value_or(0);
+      if (host::GetInt(a, "id") == GameConst::n_gem) protocol::AddCountTo(gems, GetCount(a, "count").value_or(0));
   return gems;
 }
 

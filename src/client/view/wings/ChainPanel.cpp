@@ -95,9 +95,10 @@ ChainPanel::ChainPanel(Client& c)
                 [this] { return FlushRedPoint(); }) {
   // The dot is the module's from its load on, whether the screen was ever built; besides the signets it
   // follows the next node after a lighting and the lord's level.
-  host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeChainRedPoint(e.id); });
-  host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitRedPoint(); });
-  redPoint_.On<client::ChainLevelUpEvent>().On<LordLevelUp>();
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return e.id == kSignet; })
+      .OnEmpty(kInitRedPoint)
+      .On<client::ChainLevelUpEvent>()
+      .On<LordLevelUp>();
   // A lighting whose connection went frees the button even while its timeline plays on.
   host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) { held_ = false; });
 }
@@ -507,10 +508,6 @@ bool ChainPanel::FlushRedPoint() const {
   if (!level || client.Get<GameUser>().GetLordLevel() < *level) return false;
   const ChainRow* row = Row(chain);
   return row && row->cost[static_cast<std::size_t>(lit)] <= client.Get<GameUser>().GetItem(kSignet);
-}
-
-void ChainPanel::JudgeChainRedPoint(int64_t id) {
-  if (id == kSignet) redPoint_.Feed();
 }
 
 }  // namespace client

@@ -71,8 +71,6 @@ public:
 
   // The dot: a statue left to light, the lord at the gate's level, and the next node's signets held.
   bool FlushRedPoint() const;
-  void JudgeChainRedPoint(int64_t id);
-  void InitRedPoint() { JudgeChainRedPoint(kSignet); }
 
   // `chain`, `chainattr` as the player state holds them, limited to the ladder (one line for a value
   // outside it).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
@@ -70,8 +71,14 @@ WingPanel::WingPanel(Client& c)
       level_(*this),
       fly_(*this),
       gems_(*this) {
-  // The dot follows every item change from the load on, whether or not the screen was ever built.
-  host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { isFlushRed(e.id, e.delta); });
+  // The dot follows every item change and the wings from the load on, whether or not the screen was ever
+  // built; the shown page is drawn once after it, with the dots just computed.
+  feeder_.On<ChangeItem>().On<AddNewWingEvent>().On<RemovePackWingEvent>().On<ChangeBattleWing>().Then(
+      [this](bool) {
+        if (!isShown_ || selectHeroIndex == 0 || drawing_) return;
+        dotsFresh_ = true;
+        page_.Changed();
+      });
 }
 
 void WingPanel::Create() {
@@ -258,26 +265,12 @@ void WingPanel::FlushTabs(std::optional<std::string_view> tab, std::optional<int
 }
 
 void WingPanel::Redraw() {
-  if (drawing_) return;
+  // A change the dot follows is drawn once the dot has been computed, at the end of its message.
+  if (drawing_ || feeder_.Marked()) return;
   drawing_ = true;
-  if (dotPending_) {
-    dotPending_ = false;
-    feeder_.Feed();
-  } else {
-    FlushRedPoint();
-  }
+  if (!std::exchange(dotsFresh_, false)) FlushRedPoint();
   if (isShown_ && selectHeroIndex != 0) SelectHero(selectHeroIndex);
   drawing_ = false;
-}
-
-void WingPanel::isFlushRed(int64_t, int64_t) {
-  // Inside a growth step's apply the dot and the page wait for its one redraw.
-  if (page_.Holding()) {
-    dotPending_ = true;
-    page_.Changed();
-    return;
-  }
-  feeder_.Feed();
 }
 
 WingTables WingPanel::Tables() const { return WingTables(client.Get<Parser>().Records().Rows(), host.log); }
@@ -337,7 +330,6 @@ bool WingPanel::FlushRedPoint() {
     }
     d.heroRed = d.upRed || d.keRed || d.flyRed || d.godRed || d.starRed;
   }
-  if (isShown_ && selectHeroIndex != 0 && !drawing_) page_.Changed();
   return std::any_of(heroDots_.begin(), heroDots_.end(), [](const WingHeroDots& d) { return d.heroRed; });
 }
 

@@ -9,9 +9,9 @@
 // PageRedraw whose draw recomputes the dots and reselects the shown hero; the four modes of "RequestWingUp"
 // share one guard (upGuard_), take-off, gem slots, engraving and the gem combine have their own. A tap
 // captures a WingTarget (position, hid, eid and the wing's growth), and the apply mutates only while that
-// position still wears that wing. The "Wing" dot is a RedPointFeeder (FirstAlways) fed from the module's own
-// "Change_Item" listener: inside a step's apply it only marks the page, so a success with two deductions
-// draws and announces once.
+// position still wears that wing. The "Wing" dot is a RedPointFeeder (FirstAlways) on "Change_Item" and the
+// wing events; the shown page waits for the dot's one computation at the end of the reply and is drawn once
+// after it with the dots just computed.
 #pragma once
 
 #include <array>
@@ -239,8 +239,6 @@ public:
   void RequestWingInstall(int64_t eid);
   // Recomputes the six cells' dots; true when a hero's dot is lit.
   bool FlushRedPoint();
-  // The "Change_Item" listener of the wing red point, live from the module's load.
-  void isFlushRed(int64_t itemId, int64_t count);
   void ClosePanel() { Screen::ClosePanel(); }
 
   void FlushUp() { level_.FlushUp(); }
@@ -258,6 +256,7 @@ public:
   bool isShown() const { return isShown_; }
   const std::array<WingHeroDots, 6>& heroDots() const { return heroDots_; }
   std::optional<bool> lastWingDot() const { return feeder_.Last(); }
+  const RedPointFeeder& Dot() const { return feeder_; }
   // The strip's heroes by instance id, the lord first.
   const std::vector<int64_t>& stripHeroes() const { return stripHeroes_; }
   bool isRequestWingInstall() const { return installGuard_.Busy(); }
@@ -293,7 +292,7 @@ private:
   bool isShown_ = false;
   std::optional<int64_t> nowHid_;
   bool drawing_ = false;
-  bool dotPending_ = false;
+  bool dotsFresh_ = false;  // the feeder computed the strip's dots for the draw it asked for
 
   CurrencyBar bar_;
   RedPointFeeder feeder_;
