@@ -16,6 +16,7 @@
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
+#include "client/logic/RequestGuard.h"
 #include "client/logic/TimerManager.h"
 #include "client/logic/Watch.h"
 #include "client/protocols/Login.h"
@@ -25,6 +26,7 @@
 #include "host/core/Coroutine.h"
 #include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/core/Text.h"
@@ -91,6 +93,8 @@ struct Network::Parser {
 };
 
 Network::Network(Client& c) : Module(c) {}
+
+uint64_t SessionOf(const Network& net) { return net.Session(); }
 Network::~Network() = default;
 
 namespace {

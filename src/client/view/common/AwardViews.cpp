@@ -8,6 +8,7 @@
 #include "client/logic/GameUser.h"
 #include "client/protocols/Counts.h"
 #include "host/Services.h"
+#include "host/core/Json.h"
 #include "host/core/Text.h"
 
 namespace client {

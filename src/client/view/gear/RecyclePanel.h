@@ -9,9 +9,10 @@
 // WingDecompose. The screen's source, ParserReturnRows, decodes each cost row once at its first use, so a
 // preview of a hero at its caps reads typed rows rather than JSON per step; tests hand in a table of their
 // own. The altar keeps instance ids in its slots and looks the records up at each use; every request is a
-// GrowthStep over the one guard isReq (the wing reset over its own), held past a success until the delayed
-// "Flush_RecyclePanel" of the module, and the wing reset credits the returns its confirm was tapped on. The
-// conversion's new offer and conversion ask first through the overlay's confirm box.
+// GrowthStep over the one guard isReq (the wing reset over its own), held past a success until its
+// "Flush_RecyclePanel" (at its time, or at once on a disconnect), and the wing reset credits the returns its
+// confirm was tapped on. The conversion's new offer and conversion ask first through the overlay's confirm
+// box.
 #pragma once
 
 #include <array>
@@ -145,8 +146,8 @@ public:
   const std::set<int64_t>& sendWillRes() const { return ticks_; }
   const std::array<int64_t, 4>& candidates() const { return choise_; }
   std::optional<int> pick() const { return pick_; }
-  bool isReq() const { return isReq_.Busy() || holding_; }
-  bool isRequestWingReset() const { return wingGuard_.Busy() || wingHolding_; }
+  bool isReq() const { return isReq_.Busy(); }
+  bool isRequestWingReset() const { return wingGuard_.Busy(); }
   bool ignoreAdd() const { return ignoreAdd_; }
   const altar::Awards& wingAwards() const { return wingAwards_; }
   const std::optional<std::string>& curPreTab() const { return curPreTab_; }
@@ -186,6 +187,8 @@ private:
   std::vector<int64_t> SlotIds() const;
   void Tick(int64_t id, host::Node* mark);
   void AfterSuccess(double delay, bool* hold);
+  // The after-effect of a success holds `guard` for `delay`; its end (or a disconnect) refreshes the tabs.
+  void Hold(RequestGuard& guard, double delay);
   void Credit(const host::Json& awards, std::string_view message, const std::string& fault);
   void ReturnShowcase(const host::NodeRef& holder);
   void PlayFx(const host::NodeRef& fx);
@@ -233,7 +236,7 @@ private:
   bool noHeroWarning_ = false, noEquipWarning_ = false;
 
   RequestGuard isReq_, wingGuard_;
-  bool holding_ = false, wingHolding_ = false, ignoreAdd_ = false;
+  bool ignoreAdd_ = false;
   DialogOpening priceAsk_ = 0;
   std::function<void()> afterPrice_;
 

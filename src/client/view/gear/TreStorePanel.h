@@ -9,12 +9,12 @@
 // in view, so a bag of thousands of units lists at the cost of its treasures. The preview of the feed is
 // JudgeTotalExp, a pure walk over the slots and a need-by-level function. Both tabs are GrowthSteps of
 // RequestTreasureStrong and RequestTreasureGrade (protocols/Treasure.h) over one RequestGuard the module
-// keeps (not the screen's, so a hide does not free it); isTreUp is that guard or the after-effect's hold (2
-// s after a feeding, 1.8 s after a refine, on the module's lifetime, ended by "Network_Disconnect" too), and
-// the page's redraw waits for the hold, whose end refills the section while its tab still shows. The refine
-// costs are CostLines in "#FF4343FF"; the price shown leaves once as the step's payment, the copies and the
-// grade in its apply. A feeding reply whose level or exp cannot be trusted still takes the feed (the server
-// took it) and applies neither, with one line.
+// keeps (not the screen's, so a hide does not free it); isTreUp is that guard, held through the after-effect
+// (2 s after a feeding, 1.8 s after a refine; a disconnect ends it early), and the page's redraw waits for
+// the hold, whose end empties the feed slots and refills the section while its tab still shows. The slot
+// icons' fade is the host's picture fade. The refine costs are CostLines in "#FF4343FF"; the price shown
+// leaves once as the step's payment, the copies and the grade in its apply. A feeding reply whose level or
+// exp cannot be trusted still takes the feed (the server took it) and applies neither, with one line.
 #pragma once
 
 #include <array>
@@ -162,7 +162,7 @@ public:
                                        bool unlocked) const;
 
   // The busy flag of both tabs: a request pending, or the after-effect of a success still playing.
-  bool isTreUp() const { return guard_.Busy() || holding_; }
+  bool isTreUp() const { return guard_.Busy(); }
   const std::optional<std::string>& curTab() const { return tabs_ ? tabs_->current() : kNoTab; }
   // The list rows in display order: the worn and bag treasures, then one row per unit of item 23 and
   // of item 22.
@@ -202,7 +202,6 @@ private:
 
   void OnStrong(const protocol::TreasureStrongReply& r, StrongRun& run);
   void OnGraded(GradeRun& run);
-  void Hold(double seconds, std::function<void()> after);
   void OpenEntry(std::string_view entry);
   void ShowBarAndList(bool shown);
   void ShowListForGrowth(bool shown);
@@ -220,10 +219,8 @@ private:
   EffectPool effects_;
   gear::GrowthPage page_;
   PageRedraw redraw_;
-  // Held by the module: a hide does not free it, the after-effect's end does.
+  // Held by the module: a hide does not free it, the after-effect's end (its hold) does.
   RequestGuard guard_;
-  bool holding_ = false;
-  uint64_t holdTicket_ = 0;
   GrowthStep<protocol::RequestTreasureStrong, StrongRun> strong_;
   GrowthStep<protocol::RequestTreasureGrade, GradeRun> grade_;
   std::optional<TabStrip> tabs_;

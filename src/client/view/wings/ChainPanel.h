@@ -2,11 +2,11 @@
 // selected statue, the lighting with its timeline, the attribute page and the home menu's dot "Chain".
 //
 // The statue's light button stays busy from the tap to the end of its lighting's timeline, not only until
-// the reply: isUp() is its RequestGuard (bound to the screen's while-enabled lifetime) or a flag the success
-// sets and the timeline's last step clears. The timeline is one StepAnimator show (the redraw at 0.9 s, the
-// promotion popup at 1.8 s, the awards at 2 s, the flag cleared at 1.5 s or 1.9 s); its end state shows the
-// awards and the promotion still due and clears the flag, so a hide shows them at once, and
-// "Network_Disconnect" clears the flag alone, leaving the show to play on. The signets go as the step's
+// the reply: isUp() is its RequestGuard (bound to the screen's while-enabled lifetime), held by the success
+// until the timeline's last step ends the hold. The timeline is one StepAnimator show (the redraw at 0.9 s,
+// the promotion popup at 1.8 s, the awards at 2 s, the hold ended at 1.5 s or 1.9 s); its end state shows
+// the awards and the promotion still due and ends the hold, so a hide shows them at once, and
+// "Network_Disconnect" ends the hold alone, leaving the show to play on. The signets go as the step's
 // payment, after ChainLevelUp; the dot "Chain" is computed again on the signets, on "Chain_LevelUp" and on
 // "Lord_Level_Up", so it follows the next node.
 #pragma once
@@ -78,7 +78,7 @@ public:
   // The statue's row with every field the screen reads; null after its line.
   const ChainRow* Row(int64_t statue) const;
 
-  bool isUp() const { return isUp_.Busy() || held_; }
+  bool isUp() const { return isUp_.Busy(); }
   int64_t curIndex() const { return curIndex_; }
   const RedPointFeeder& redPoint() const { return redPoint_; }
 
@@ -107,8 +107,7 @@ private:
   CurrencyBar bar_;
   CostLine costLine_;
   PageRedraw page_;
-  RequestGuard isUp_;
-  bool held_ = false;  // the reply is in; the timeline still holds the button
+  RequestGuard isUp_;  // held from the reply to the end of its timeline
   GrowthStep<protocol::RequestLordUp, Lighting> lightUp_;
   StepAnimator timeline_;
   RedPointFeeder redPoint_;
