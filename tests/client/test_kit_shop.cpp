@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,6 +131,58 @@ TEST(ShopModel, RowsTakeTheirStatusCellsAndPurchases) {
   ShopModel perRow({"one cell a row", 0, true});
   perRow.Load({Row(1, 6001, 1), Row(2, 6001, 1), Row(3, 6001, 1)});
   EXPECT_EQ(perRow.Cells(), 3u);
+}
+
+TEST(ShopModel, AnAllowanceCountsPurchasesAgainstItsLimit) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  struct Case {
+    const char* what;
+    client::GoodsAllowance allowance;
+    int64_t n;
+    bool allows;
+    int64_t left;  // for a limited row
+  };
+  for (const Case& c :
+       std::vector<Case>{{"no limit", {0, 40}, 1000, true, 0},
+                         {"no limit, no purchase", {0, 0}, 0, false, 0},
+                         {"room for two", {5, 3}, 2, true, 2},
+                         {"one past", {5, 3}, 3, false, 2},
+                         {"bought out", {5, 5}, 1, false, 0},
+                         {"counted past the limit", {5, 6}, 1, false, -1},
+                         {"never sold", {-1, 0}, 1, false, -1},
+                         {"a count at the end of the range", {5, kMax}, 1, false, 5 - kMax}}) {
+    EXPECT_EQ(c.allowance.Allows(c.n), c.allows) << c.what;
+    if (c.allowance.Limited()) {
+      EXPECT_EQ(c.allowance.Left(), c.left) << c.what;
+    }
+  }
+}
+
+TEST(ShopModel, GrowingPricesSumFromThePurchasesMadeAndStayInTheCountRange) {
+  const std::vector<int64_t> growing{10, 20, 40};
+  constexpr int64_t kBig = int64_t{1} << 52;
+  struct Case {
+    const char* what;
+    std::vector<int64_t> prices;
+    int64_t bought, n;
+    std::optional<int64_t> total;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"fixed", {30}, 7, 4, 120},
+           {"the first purchases", growing, 0, 2, 30},
+           {"past the list's end the last entry", growing, 1, 4, 20 + 40 + 40 + 40},
+           {"all past the end", growing, 9, 3, 120},
+           {"a negative count reads from the start", growing, -3, 1, 10},
+           {"no purchase", growing, 0, 0, std::nullopt},
+           {"no prices", {}, 0, 1, std::nullopt},
+           {"a fixed total past the range", {kBig}, 0, 2, std::nullopt},
+           {"a growing total past the range", {1, kBig}, 0, 3, std::nullopt},
+           {"many past the end at once", {1, 4}, 0, kBig, std::nullopt},
+       }) {
+    EXPECT_EQ(client::GrowingTotal(c.prices, c.bought, c.n), c.total) << c.what;
+  }
+  EXPECT_EQ(client::GrowingPrice(growing, 1), 20);
+  EXPECT_EQ(client::GrowingPrice(growing, 99), 40);
 }
 
 TEST(ShopModel, APriceInAnyItemIsTakenWhenPositiveInRangeAndHeld) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,44 @@ TEST(QuantityPicker, ButtonsStepByTheirNamesWithTheBoundsOfTheMoment) {
   chosen = true;
   picker.Reset(50);
   EXPECT_EQ(picker.Value(), 10);
+}
+
+TEST(QuantityPicker, ADialogSettlesTheSteppedCountAndStepsByTheButtonNamed) {
+  // A buy dialog: at most 12, and of that the largest count the player can pay (3 each, 20 held).
+  int64_t gold = 20;
+  Strings seen;
+  QuantityPicker picker({.bounds =
+                             [] {
+                               return QuantityBounds{std::numeric_limits<int64_t>::min(), 12, 1};
+                             },
+                         .allowed = {},
+                         .changed = [&](int64_t v, int64_t) { seen.push_back(std::to_string(v)); },
+                         .settle =
+                             [&](int64_t v) {
+                               while (v >= 1 && v * 3 > gold) --v;
+                               return v < 1 ? int64_t{0} : v;
+                             }});
+  const auto steps = QuantityPicker::Standard("SubTenBtn", "SubOneBtn", "AddOneBtn", "AddTenBtn");
+  picker.Set(1);
+  struct Case {
+    const char* button;
+    int64_t goldBefore;
+    bool stepped;
+    int64_t after;
+  };
+  for (const Case& c : {Case{"AddTenBtn", 20, true, 6},  // 11 asked, 6 paid for
+                        Case{"AddOneBtn", 40, true, 7},  // from the settled count, not from the 11
+                        Case{"AddTenBtn", 100, true, 12}, Case{"ConfirmBtn", 100, false, 12},
+                        Case{"SubOneBtn", 2, true, 0},  // nothing affordable: 0, outside the floor
+                        Case{"AddOneBtn", 3, true, 1}}) {
+    gold = c.goldBefore;
+    EXPECT_EQ(picker.Tap(c.button, steps), c.stepped) << c.button;
+    EXPECT_EQ(picker.Value(), c.after) << c.button;
+  }
+  EXPECT_EQ(seen, (Strings{"6", "7", "12", "0", "1"}));
+  // A use dialog opened with nothing held shows 0 as it is.
+  picker.Set(0);
+  EXPECT_EQ(picker.Value(), 0);
 }
 
 TEST(StarRow, MarksPastNHideAndTheFirstKLight) {

@@ -2,6 +2,14 @@
 // the single free while the server grants it, else for a seer's eye or gems. It asks the server for its
 // state before it opens, shows the purchases left and the orange guarantee, reveals the gifts, previews
 // every artifact with its parts, and tells the artifact screen whether a free single waits.
+//
+// The artifact summon asks for its state ("RequestArtSummonInfo", "" or null is success, a success needs
+// whole count and total) before it opens, and its module feeds the artifact screen: "Init_Red_Point" and
+// "next_day" send the same request, and a success broadcasts "ArtCall_Red_Point_Trigger"
+// (ArtCallRedPointTrigger, in common/ScreenEvents.h) with the free flag through a RedPointFeeder (EveryCall,
+// a Direct sink); the free single used broadcasts false. A purchase decides its payment at the tap (free, an
+// eye or gems) and applies it with its reply also after a hide; the five's reveal is one StepAnimator show
+// (a turn every 0.2 s, each face a second after its turn).
 #pragma once
 
 #include <array>

@@ -1,6 +1,17 @@
 // The artifact screen: the wheel of artifacts, the selected artifact's stage with its parts, activation,
 // the totals and rules pages, and the red point "Artifact"; the part popup with strengthening and star
 // tries (ArtifactParts.cpp), the advance popup and the decomposition page (ArtifactAdvance.cpp).
+//
+// Its five requests are GrowthSteps over the one guard handling (bound to the screen's while-enabled
+// lifetime, so a hide frees it); each captures the artifact and part at the tap and its payment (the row
+// shown: copies, moldstone and gold; the tries' agate, ten times the one-try cost for ten; the advance's
+// non-zero amounts; the chosen copies), and applies to those ids after a hide too. Part activation has a
+// guard per part, so two taps never spend two copies. A try's reply is judged before it is applied: star
+// from the old total up to two points a try above it, and for ten tries stars of 1s and 2s adding up to the
+// gain; otherwise one error line and no points, the agate taken as the server took it. The "Change_Item"
+// listener and the red point "Artifact" (RedPointFeeder, EveryCall) are the module's: the panel's
+// destruction removes neither; "ArtCall_Red_Point_Trigger" (ArtCallRedPointTrigger of common/ScreenEvents.h)
+// hands the summon's free flag in, kept from lord level 80 only.
 #pragma once
 
 #include <cstdint>

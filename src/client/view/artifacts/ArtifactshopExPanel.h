@@ -1,6 +1,16 @@
 // The artifact essence shop: a popup of up to eight goods the server chooses, each bought once until the
 // list changes, some locked behind a lord or VIP level, and a refresh of the whole list for a growing gem
 // price. Its prices are mostly artifact essence, which the artifact summon hands out.
+//
+// (a ShopPolicy of ShopModel, ArtifactshopExPanel::Policy()). Eight cells that hide without goods; prices in
+// essence (100), gems or the artifact materials; GoodsUnlock::Either, so a goods whose limit is lord level ×
+// 10000 + VIP level is locked only while the lord is short of both (60 × 10000 + 5: locked for lord 59 at
+// VIP 4, open at lord 60 or at VIP 5; a level of 0 is never short); and confirmTag "shopbuy_", so the
+// confirm box's tag is "shopbuy_" and the cell number, and RowOfTag names a row only for the shop's own tag
+// and a cell it has ("shopbuy_9", "shopbuy_x" and "shopbuy_" name none). A purchase sends only when the
+// box's answer carries the shop's own opening, its tag names the same cell and the cell still holds the
+// goods shown; a refresh waits while the box is open. A row the reply spelled wrongly (no price, a negative
+// amount, a negative limit) shows as bought out.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,12 @@
 // fragments; souls bought with gems in lots of 1, 10 or 100 units of ten. A ten's award of 25 fragments of
 // a listed relic counts as the whole relic: its card names the relic, and the reveal pauses for a popup
 // with its model and skill.
+//
+// The relic summon keeps reOpen as a guard bound to the showing plus the reveal under way; the ten's reveal
+// is a StepAnimator show "cardtime" (turns) and "cardface" (faces a second later), paused by the whole-relic
+// popup and resumed by its close; the quick reveal after three turns is a second show one frame apart that
+// opens no popup. A hide cancels the show and frees the summon; a reply after the hide takes the souls and
+// bags the awards, drawing nothing.
 #pragma once
 
 #include <array>

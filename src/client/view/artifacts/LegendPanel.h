@@ -2,6 +2,20 @@
 // stars, election, feeding, infusion) or its legendary hero's view (level-up, arms, awakening). The
 // screen's state lives with the module from its load on; each page and popup binds its own subtree.
 // It feeds the home menu's "Holy" dot from the module's load on.
+//
+// Its state is one legend::LegendState kept by the module from its load on (the current relic, view and tab,
+// the animation flags, the feeding counts, the portraits); each page and popup is a widgets struct that
+// binds its own subtree once per build (PlateWidgets, RelicWidgets, FeedWidgets, ShowcaseWidgets,
+// HeroWidgets), and the pages read the player state and the typed rows afresh at every draw instead of
+// caching them, so no draw shows a relic other than the current one. Every spending button is a GrowthStep
+// of LegendPanel::Steps (LegendSteps.h): activation, star-up, election and feeding each with its own guard,
+// the two infusions sharing one and the legendary hero's three modes another, all bound to the showing;
+// their replies apply to the relic captured at the tap. The gem infusions made today are
+// GameUser::relicCount itself, so a login reply, a rebuilt panel and "next_day" all agree on the price. The
+// three model pools are ModelPool<int64_t>s that release each bundle at once (a relic copy of arms slot i >
+// 1 is keyed relic id × 10 + i) and are emptied at every hiding; the arrival and the arms reveal are
+// StepAnimators, so a hiding cancels them and the next showing starts clean. The "Holy" dot is a
+// RedPointFeeder (FirstAlways) on the six fragment ids and "Init_Red_Point".
 #pragma once
 
 #include <array>

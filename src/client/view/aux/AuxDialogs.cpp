@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -26,15 +27,54 @@ constexpr std::array<std::string_view, 4> kCountButtons{"SubOneBtn", "SubTenBtn"
 constexpr std::array<std::string_view, 6> kPickerButtons{"SubOneBtn", "SubTenBtn", "AddOneBtn",
                                                          "AddTenBtn", "CancelBtn", "ConfirmBtn"};
 
-// The step of a count button by its name; nothing for the other buttons.
-std::optional<int64_t> CountStep(std::string_view button) {
-  if (button == "SubOneBtn") return -1;
-  if (button == "SubTenBtn") return -10;
-  if (button == "AddOneBtn") return 1;
-  if (button == "AddTenBtn") return 10;
-  return std::nullopt;
+// The three count dialogs' step buttons.
+const std::vector<QuantityPicker::Button>& CountSteps() {
+  static const auto steps = QuantityPicker::Standard("SubTenBtn", "SubOneBtn", "AddOneBtn", "AddTenBtn");
+  return steps;
 }
+constexpr int64_t kNoTop = std::numeric_limits<int64_t>::max();
+constexpr int64_t kNoBottom = std::numeric_limits<int64_t>::min();
 }  // namespace
+
+AuxDialogs::AuxDialogs(AuxContext& ctx)
+    : ctx_(ctx),
+      buyPicker_({.bounds =
+                      [this] {
+                        return QuantityBounds{kNoBottom, buyMaximum_ != 0 ? buyMaximum_ : kNoTop, 1};
+                      },
+                  .allowed = {},
+                  .changed = [this](int64_t count, int64_t) { ShowBuyCount(count); },
+                  .settle =
+                      [this](int64_t count) {
+                        // The largest affordable count at most the one asked for; prices may grow faster
+                        // than the count, so each count is priced on its own.
+                        for (int64_t i = count; i >= 1; --i)
+                          if (Affordable(i)) return i;
+                        error(ctx_.host.log, "購買道具錯誤,材料完全不足不可購買");
+                        return int64_t{0};
+                      }},
+                 1),
+      usePicker_(
+          {.bounds =
+               [this] {
+                 return QuantityBounds{kNoBottom, ctx_.client.Get<GameUser>().GetItem(useItem_), 1};
+               },
+           .allowed = {},
+           .changed = [this](int64_t count, int64_t) { SetText(useCountText_, host::FormatNumber(count)); },
+           .settle = {}}),
+      selectPicker_(
+          {.bounds =
+               [this] {
+                 const auto item = selection_ ? selection_->countItemId : std::nullopt;
+                 return QuantityBounds{kNoBottom, item ? ctx_.client.Get<GameUser>().GetItem(*item) : 0, 1};
+               },
+           .allowed = {},
+           .changed =
+               [this](int64_t count, int64_t) {
+                 if (selection_) selection_->count = count;
+                 SetText(selectCountText_, host::FormatNumber(count));
+               },
+           .settle = {}}) {}
 
 void AuxDialogs::Bind(host::Binder& b) {
   host::Binder tip = b.Under("Tip01");
@@ -186,7 +226,7 @@ DialogOpening AuxDialogs::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) {
     SetText(c.amount, host::FormatNumber(first[k + 1]));
     SetShown(c.cell, true);
   }
-  buyCount_ = 1;
+  buyPicker_.Set(1);
   SetText(buyCountText_, "1");
 
   const GameUser& user = ctx_.client.Get<GameUser>();
@@ -199,7 +239,6 @@ DialogOpening AuxDialogs::OnOpenBuyPropPanel(const OpenBuyPropPanel& ask) {
 }
 
 void AuxDialogs::ShowBuyCount(int64_t count) {
-  buyCount_ = count;
   SetText(buyCountText_, host::FormatNumber(count));
   // Which cells show was settled at the opening; only the amounts follow the count.
   const auto pairs = Costs(count);
@@ -217,24 +256,10 @@ void AuxDialogs::OnBuyPropBtn(host::Node& button) {
     if (name == "CancelBtn")
       ctx_.host.hub.Broadcast(BuyPropClick{false, std::nullopt, std::nullopt, opening});
     else
-      ctx_.host.hub.Broadcast(BuyPropClick{true, buyItem_, buyCount_, opening});
+      ctx_.host.hub.Broadcast(BuyPropClick{true, buyItem_, buyPicker_.Value(), opening});
     return;
   }
-  const auto step = CountStep(name);
-  if (!step) return;
-  int64_t count = buyCount_ + *step;
-  if (buyMaximum_ != 0 && count > buyMaximum_) count = buyMaximum_;
-  if (count < 1) count = 1;
-  // The largest affordable count at most the one asked for; prices may grow faster than the count, so
-  // each count is priced on its own.
-  int64_t affordable = 0;
-  for (int64_t i = count; i >= 1; --i)
-    if (Affordable(i)) {
-      affordable = i;
-      break;
-    }
-  if (affordable == 0) error(ctx_.host.log, "購買道具錯誤,材料完全不足不可購買");
-  ShowBuyCount(affordable);
+  buyPicker_.Tap(name, CountSteps());
 }
 
 // ---- Use-count dialog ----
@@ -253,8 +278,8 @@ DialogOpening AuxDialogs::OnOpenBatchUsePanel(std::optional<int64_t> itemId) {
   const int64_t owned = user.GetItem(useItem_);
   SetText(useOwned_, "當前擁有:" + host::FormatNumber(owned));
   FillIcon(useIcon_, useItem_);
-  useCount_ = owned > 0 ? 1 : 0;
-  SetText(useCountText_, host::FormatNumber(useCount_));
+  usePicker_.Set(owned > 0 ? 1 : 0);
+  SetText(useCountText_, host::FormatNumber(usePicker_.Value()));
   useOpening_ = nextOpening_++;
   return useOpening_;
 }
@@ -268,17 +293,10 @@ void AuxDialogs::OnBatchUseBtn(host::Node& button) {
     if (name == "CancelBtn")
       ctx_.host.hub.Broadcast(BatchUseBtnClick{false, std::nullopt, std::nullopt, opening});
     else
-      ctx_.host.hub.Broadcast(BatchUseBtnClick{true, useItem_, useCount_, opening});
+      ctx_.host.hub.Broadcast(BatchUseBtnClick{true, useItem_, usePicker_.Value(), opening});
     return;
   }
-  const auto step = CountStep(name);
-  if (!step) return;
-  int64_t count = useCount_ + *step;
-  const int64_t owned = ctx_.client.Get<GameUser>().GetItem(useItem_);
-  if (count > owned) count = owned;
-  if (count <= 0) count = 1;
-  useCount_ = count;
-  SetText(useCountText_, host::FormatNumber(count));
+  usePicker_.Tap(name, CountSteps());
 }
 
 // ---- Select-award page ----
@@ -366,15 +384,9 @@ void AuxDialogs::SetSelect(std::size_t cell) {
 }
 
 void AuxDialogs::SelectSetNum(host::Node& button) {
-  const auto step = CountStep(button.name);
-  if (!selection_ || !step) return;
-  int64_t count = selection_->count + *step;
-  const int64_t owned =
-      selection_->countItemId ? ctx_.client.Get<GameUser>().GetItem(*selection_->countItemId) : 0;
-  if (count > owned) count = owned;
-  if (count <= 0) count = 1;
-  selection_->count = count;
-  SetText(selectCountText_, host::FormatNumber(count));
+  if (!selection_) return;
+  selectPicker_.Set(selection_->count);
+  selectPicker_.Tap(button.name, CountSteps());
 }
 
 void AuxDialogs::SelectScrChanged(host::Node&, double position) {

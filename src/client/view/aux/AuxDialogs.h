@@ -11,6 +11,7 @@
 
 #include "client/common/ScreenEvents.h"
 #include "client/view/aux/AuxParts.h"
+#include "client/view/common/QuantityPicker.h"
 #include "host/core/Lifetime.h"
 
 namespace client {
@@ -19,7 +20,7 @@ class View;
 
 class AuxDialogs {
 public:
-  explicit AuxDialogs(AuxContext& ctx) : ctx_(ctx) {}
+  explicit AuxDialogs(AuxContext& ctx);
   void Bind(host::Binder& b);
   void OnEnable();
   // Closed without an answer: the asking screen hears nothing.
@@ -81,14 +82,14 @@ private:
   int64_t buyItem_ = 0;
   BuyPropCost buyCost_;
   int64_t buyMaximum_ = 0;
-  int64_t buyCount_ = 1;
+  QuantityPicker buyPicker_;  // the count, lowered to the largest the player can pay
   DialogOpening buyOpening_ = 0;
 
   host::NodeRef batchUse_;
   host::Ref<host::Text> useName_, useOwned_, useCountText_;
   ItemIcon useIcon_;
   int64_t useItem_ = 0;
-  int64_t useCount_ = 0;
+  QuantityPicker usePicker_;  // at most the count held
   DialogOpening useOpening_ = 0;
 
   host::NodeRef selectAwards_, selectContent_, selectCounter_, leftArrow_, rightArrow_, selectList_;
@@ -104,6 +105,7 @@ private:
     std::optional<int64_t> countItemId;
   };
   std::optional<Selection> selection_;
+  QuantityPicker selectPicker_;     // steps the selection's count, at most the counted item held
   host::Lifetime selectListening_;  // "Go_Get_Hero" while the page is open
   DialogOpening selectOpening_ = 0;
 };

@@ -182,12 +182,15 @@ void AuxEquipDetails::Bind(host::Binder& b) {
   static constexpr std::array<std::string_view, 3> kStars{"圖標_小星星", "圖標_小星星底", "圖標_小星星 1"};
   for (std::size_t i = 0; i < kStars.size(); ++i)
     s.stars[i] = ctx_.host.resources.LoadSpriteFromBundle(kShareButton, kStars[i]);
+  std::vector<host::NodeRef> marks;
   for (int i = 0; i < 10; ++i) {
     const std::string star = "List/Content/Awake/Stars/Star" + host::FormatNumber(i + 1);
     if (host::Image* back = e.Require<host::Image>(star).get()) back->sprite = s.stars[1];
-    starMarks_[static_cast<std::size_t>(i)] = e.Require(star + "/Mark");
-    starImages_[static_cast<std::size_t>(i)] = e.Require<host::Image>(star + "/Mark");
+    e.Require<host::Image>(star + "/Mark");
+    marks.push_back(e.Require(star + "/Mark"));
   }
+  // A gold star for each level to the tenth, then one turned red for each level past it.
+  stars_ = StarRow(std::move(marks), {.lit = s.stars[2], .dark = s.stars[0], .litChild = {}});
   lines("Awake", awakeLines_);
   divine_ = e.Require("List/Content/Divine");
   for (int i = 0; i < 10; ++i)
@@ -339,12 +342,7 @@ bool AuxEquipDetails::FillPage() {
   const bool awakes = !treasure && wakenadd.Size() > 0;
   SetShown(awake_, awakes);
   if (awakes) {
-    for (int i = 1; i <= 10; ++i) {
-      const std::size_t k = static_cast<std::size_t>(i - 1);
-      SetShown(starMarks_[k], i <= piece.wake);
-      if (host::Image* mark = starImages_[k].get())
-        mark->sprite = piece.wake >= 10 + i ? ctx_.shared.stars[2] : ctx_.shared.stars[0];
-    }
+    stars_.Show(piece.wake, piece.wake - 10);
     std::vector<std::pair<int64_t, double>> lines;
     if (piece.wake <= 0) {
       const auto first = AttrText::Pairs(wakenadd.At(0));

@@ -11,6 +11,7 @@
 #include "client/records/EquipBean.h"
 #include "client/view/aux/AuxParts.h"
 #include "client/view/common/EffectPool.h"
+#include "client/view/common/StarRow.h"
 #include "host/core/Lifetime.h"
 #include "host/scene/Widgets.h"
 
@@ -58,8 +59,7 @@ private:
   std::array<Line, 2> strLines_;
   std::array<Line, 4> refineLines_;
   std::array<Line, 2> awakeLines_;
-  std::array<host::NodeRef, 10> starMarks_;
-  std::array<host::Ref<host::Image>, 10> starImages_;
+  StarRow stars_;
   std::array<host::Ref<host::Text>, 10> divineLines_;
   std::array<SuitCell, 4> suitCells_;
   std::array<host::Ref<host::Text>, 3> suitDes_;

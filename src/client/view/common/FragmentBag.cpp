@@ -9,6 +9,7 @@
 #include "client/view/common/AwardViews.h"
 #include "client/view/common/Views.h"
 #include "host/core/Text.h"
+#include "host/scene/Scene.h"
 
 namespace client {
 
@@ -241,6 +242,31 @@ std::shared_ptr<View> FragmentBag::TakeSold(const SellSelection& selection) cons
   auto award = AwardView::Factor(client_, kind_.currency, credit);
   if (award) award->IntoBag();
   return award;
+}
+
+void FragmentBag::Show(const List& list, bool inPlace, std::vector<int64_t>* changed) {
+  if (changed)
+    Refill(inPlace, *changed);
+  else
+    Collect();
+  host::Node* view = list.view.get();
+  if (!view) return;
+  const int count = static_cast<int>(rows_.size());
+  if (host::Node* guide = list.guide.get()) {
+    guide->SetActive(count == 0);
+    if (host::Text* text = list.guideText.get(); text && count == 0) text->text = list.guideLine;
+  }
+  if (inPlace && count > 0)
+    client_.host.scene.FreshScrollView(*view, count);
+  else if (list.cell)
+    client_.host.scene.StartScrollView(*view, *list.cell, list.fill, count);
+}
+
+std::string FragmentBag::CountLine(const SellInfo& row) {
+  const bool ready = Ready(row);
+  return std::string("數量: <color=") + (ready ? "#52FF00FF" : "#FF0000FF") + ">" +
+         host::FormatNumber(row.view ? row.view->count : 0) + " / " + host::FormatNumber(row.limit) +
+         "</color>";
 }
 
 }  // namespace client

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "client/protocols/Composition.h"
 #include "client/view/common/GrowthStep.h"
 #include "client/view/common/SellBag.h"
+#include "host/scene/Node.h"
+#include "host/scene/Widgets.h"
 
 namespace client {
 
@@ -71,6 +74,22 @@ public:
   // A list's refill: the stacks noted as changed since the last one, each as `Changed` (the list then
   // refreshes in place), or, for a fresh fill, the whole `Collect`. The notes are used up either way.
   void Refill(bool inPlace, std::vector<int64_t>& changed);
+  // A screen's list of the rows: its scroll view, the cell it copies and the cell fill, and the guide
+  // shown over an empty list (none: the screen has no guide), with its line when the screen writes one.
+  struct List {
+    host::NodeRef view;
+    const host::Prefab* cell = nullptr;
+    std::function<void(host::Node& cell, int index)> fill;
+    host::NodeRef guide;
+    host::Ref<host::Text> guideText;
+    std::string guideLine;
+  };
+  // The list call of every bag: the rows made again (from the stacks noted in `changed` when given, as
+  // `Refill`, else the whole `Collect`), the guide over an empty list, and the list refreshed in place
+  // (it keeps where it was scrolled to) or, for a fresh fill or an empty one, started at its top.
+  void Show(const List& list, bool inPlace, std::vector<int64_t>* changed = nullptr);
+  // A row's count line: "數量: held / needed", green when ready, red while short.
+  static std::string CountLine(const SellInfo& row);
   const std::vector<SellInfo>& Rows() const { return rows_; }
   const std::vector<SellInfo>& SellList() const { return sell_; }
   const FragmentKind& Kind() const { return kind_; }

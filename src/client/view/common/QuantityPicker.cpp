@@ -30,8 +30,15 @@ bool QuantityPicker::Step(int64_t delta) {
   if (rules_.allowed && !rules_.allowed()) return false;
   const int64_t before = value_;
   value_ = QuantityStep(value_, delta, Bounds());
+  if (rules_.settle) value_ = rules_.settle(value_);
   if (rules_.changed) rules_.changed(value_, before);
   return true;
+}
+
+bool QuantityPicker::Tap(std::string_view button, const std::vector<Button>& buttons) {
+  for (const Button& b : buttons)
+    if (b.path == button) return Step(b.delta);
+  return false;
 }
 
 void QuantityPicker::Reset(int64_t value) { value_ = QuantityStep(value, 0, Bounds()); }

@@ -11,6 +11,48 @@ namespace client {
 using protocol::InCountRange;
 using protocol::kCountRange;
 
+int64_t GoodsAllowance::Left() const {
+  int64_t left = 0;
+  if (__builtin_sub_overflow(limit, bought, &left)) return bought > 0 ? INT64_MIN : INT64_MAX;
+  return left;
+}
+
+bool GoodsAllowance::Allows(int64_t n) const {
+  if (n <= 0) return false;
+  if (!Limited()) return true;
+  int64_t after = 0;
+  return !__builtin_add_overflow(bought, n, &after) && after <= limit;
+}
+
+int64_t GrowingPrice(const std::vector<int64_t>& prices, int64_t bought) {
+  if (prices.empty()) return 0;
+  const auto last = static_cast<int64_t>(prices.size()) - 1;
+  return prices[static_cast<std::size_t>(std::clamp<int64_t>(bought, 0, last))];
+}
+
+std::optional<int64_t> GrowingTotal(const std::vector<int64_t>& prices, int64_t bought, int64_t n) {
+  if (prices.empty() || n <= 0) return std::nullopt;
+  std::optional<int64_t> total = 0;
+  if (prices.size() == 1) {
+    int64_t product = 0;
+    if (__builtin_mul_overflow(prices[0], n, &product) || !protocol::InCountRange(product))
+      return std::nullopt;
+    return product;
+  }
+  // Past the list's end every purchase pays the last entry: no need to walk a huge n one by one.
+  const auto listed = static_cast<int64_t>(prices.size());
+  for (int64_t k = 0; k < n && total; ++k) {
+    const int64_t at = bought > INT64_MAX - k ? INT64_MAX : bought + k;
+    if (at >= listed - 1) {
+      int64_t rest = 0;
+      if (__builtin_mul_overflow(prices.back(), n - k, &rest)) return std::nullopt;
+      return protocol::AddCounts(*total, rest);
+    }
+    total = protocol::AddCounts(*total, GrowingPrice(prices, at));
+  }
+  return total;
+}
+
 void ShopModel::Load(std::vector<Goods> rows) {
   rows_ = std::move(rows);
   pending_.reset();

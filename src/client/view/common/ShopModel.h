@@ -47,6 +47,26 @@ struct ShopPolicy {
       confirmTag;  // the buy confirmation's tag before the cell number from 1 ("shopbuy_"); empty: none
 };
 
+// A row's allowance of the day: `limit` purchases (0: no limit) of which `bought` are made. What is left
+// is below 0 when the server has counted past the limit (or its limit is negative: never sold); such a
+// row is bought out.
+struct GoodsAllowance {
+  int64_t limit = 0;
+  int64_t bought = 0;
+  bool Limited() const { return limit != 0; }
+  // limit − bought (within the 64-bit range); only for a limited row.
+  int64_t Left() const;
+  // Whether n more purchases fit (n > 0).
+  bool Allows(int64_t n) const;
+};
+
+// Prices that grow with each purchase of the day: entry k is the (k+1)-th purchase's, and a purchase past
+// the list's end pays its last entry. One entry is a fixed price.
+int64_t GrowingPrice(const std::vector<int64_t>& prices, int64_t bought);
+// The whole price of n purchases after `bought`; nothing for an empty list, n ≤ 0 or a sum that leaves
+// the range of counts.
+std::optional<int64_t> GrowingTotal(const std::vector<int64_t>& prices, int64_t bought, int64_t n);
+
 class ShopModel {
 public:
   explicit ShopModel(ShopPolicy policy) : policy_(std::move(policy)) {}

@@ -1,5 +1,12 @@
 // The equipment bag's growth page: the hero scroller and the three tabs, strengthening (one step or a
 // chain of five), refining with the four stones, and awakening with fragments and spare pieces.
+//
+// Its three tabs are GrowthSteps over the one guard isEquipUp; the strengthening chain stops itself through
+// proceed. The bag's shell holds the EquipGrowth and leaves it each duty once: the address, the pending
+// piece and the back rule are gear::GrowthPage's, the redraw on gold (strengthening) or a stone (refining)
+// is the page's own "Change_Item" listener, and the promotion effect is the bag's "Promote_Battle_Equip" and
+// "Promote_Pack_Equip" listener (at most one a second, isFxPlay) calling EquipGrowth::PlayShowcaseFx. The
+// page's layout is the "GrowPage" prefab of bundle "equipstore", put under the panel root.
 #pragma once
 
 #include <array>

@@ -378,16 +378,9 @@ void EquipStorePanel::FlushEquipLimit() {
 }
 
 void EquipStorePanel::FlushEquipChipsList(bool refresh) {
-  chips_.Refill(refresh, changedChips_);
-  host::Node* list = list_.get();
-  if (!list) return;
-  const int count = static_cast<int>(chips_.Rows().size());
-  ShowGuide(count == 0, "當前您沒有任何裝備碎片，可以前往下面玩法獲取哦！");
-  if (refresh && count > 0)
-    host.scene.FreshScrollView(*list, count);
-  else
-    host.scene.StartScrollView(
-        *list, equipItem_, [this](host::Node& cell, int index) { SetEquipChipItem(cell, index); }, count);
+  chips_.Show({list_, &equipItem_, [this](host::Node& cell, int index) { SetEquipChipItem(cell, index); },
+               guide_, guideText_, "當前您沒有任何裝備碎片，可以前往下面玩法獲取哦！"},
+              refresh, &changedChips_);
 }
 
 void EquipStorePanel::SetEquipChipItem(host::Node& cell, int index) {
@@ -402,9 +395,7 @@ void EquipStorePanel::SetEquipChipItem(host::Node& cell, int index) {
   ShowCellPart(cell, "Chip/Icon/Mask", view.IsChip());
   SetCellText(cell, "Chip/Name", view.GetName());
   const bool ready = FragmentBag::Ready(row);
-  SetCellText(cell, "Chip/Count",
-              std::string("數量: <color=") + (ready ? "#52FF00FF" : "#FF0000FF") + ">" + Num(view.count) +
-                  " / " + Num(row.limit) + "</color>");
+  SetCellText(cell, "Chip/Count", FragmentBag::CountLine(row));
   ShowCellPart(cell, "Chip/CombineBtn", ready);
   ShowCellPart(cell, "Chip/GetBtn", !ready);
   SomeAidTools{client}.GrayAndCancelClick(&cell, false, false);

@@ -2,6 +2,17 @@
 // convert an untouched orange hero into one of four offered heroes, rebirth a grown hero or treasure for
 // its growth costs and break a wing down, each after a preview of what comes back. It feeds the home
 // menu's "Recycle" dot (a bag hero of quality 2 or less) from its module's load on.
+//
+// What a decompose or rebirth gives back is a pure function of the chosen records and an altar::ReturnRows
+// source, giving an ordered list of (id, count): HeroDecompose, EquipDecompose (the greedy refining stones
+// of RefineStones, each piece's fee taken off its own gold only), HeroRebirth, TreasureRebirth and
+// WingDecompose. The screen's source, ParserReturnRows, decodes each cost row once at its first use, so a
+// preview of a hero at its caps reads typed rows rather than JSON per step; tests hand in a table of their
+// own. The altar keeps instance ids in its slots and looks the records up at each use; every request is a
+// GrowthStep over the one guard isReq (the wing reset over its own), held past a success until its
+// "Flush_RecyclePanel" (at its time, or at once on a disconnect), and the wing reset credits the returns its
+// confirm was tapped on. The conversion's new offer and conversion ask first through the overlay's confirm
+// box.
 #pragma once
 
 #include <array>

@@ -188,16 +188,9 @@ void RuneStorePanel::SetRuneItem(host::Node& cell, int index) {
 }
 
 void RuneStorePanel::FlushRuneChipsList(bool refresh) {
-  chips_.Refill(refresh, changedChips_);
-  host::Node* list = list_.get();
-  if (!list) return;
-  const int count = static_cast<int>(chips_.Rows().size());
-  ShowGuide(count == 0, "當前您沒有任何符文碎片，可以前往下面玩法獲取哦！");
-  if (refresh && count > 0)
-    host.scene.FreshScrollView(*list, count);
-  else
-    host.scene.StartScrollView(
-        *list, runeItem_, [this](host::Node& cell, int index) { SetRuneChipsItem(cell, index); }, count);
+  chips_.Show({list_, &runeItem_, [this](host::Node& cell, int index) { SetRuneChipsItem(cell, index); },
+               guide_, guideText_, "當前您沒有任何符文碎片，可以前往下面玩法獲取哦！"},
+              refresh, &changedChips_);
 }
 
 void RuneStorePanel::SetRuneChipsItem(host::Node& cell, int index) {
@@ -212,9 +205,7 @@ void RuneStorePanel::SetRuneChipsItem(host::Node& cell, int index) {
   SetCellSprite(cell, "Icon/Frame", view.GetFrame());
   SetCellText(cell, "Chip/Name", view.GetName());
   const bool ready = FragmentBag::Ready(row);
-  SetCellText(cell, "Chip/Count",
-              std::string("數量: <color=") + (ready ? "#52FF00FF" : "#FF0000FF") + ">" + Num(view.count) +
-                  " / " + Num(row.limit) + "</color>");
+  SetCellText(cell, "Chip/Count", FragmentBag::CountLine(row));
   ShowCellPart(cell, "Chip/CombineBtn", ready);
   ShowCellPart(cell, "Chip/GetBtn", !ready);
   if (!behaviour_) return;

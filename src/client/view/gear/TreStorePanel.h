@@ -1,6 +1,20 @@
 // The treasure bag: every worn, bag and exp treasure in one list with its float menu, and the growth page
 // of one treasure on two tabs, strengthening by feeding (five slots, the select page, auto-add) and
 // refining with stones, gold and clean copies, with its bonus popup.
+//
+// The second user of the gear growth page: its gear::GrowthPage holds slots 5 and 6 with the treasure's own
+// lookup lines (GrowthPage::Lines), and the float menu is the kit's FloatMenu made with the entries "強化",
+// "精煉" and "去挑戰" (an entry without a "Tip" child shows none). The list keeps the treasures as rows and
+// the exp units (items 22 and 23) as counts, making a unit's row (eid −n, or −(n + 100000)) only for a cell
+// in view, so a bag of thousands of units lists at the cost of its treasures. The preview of the feed is
+// JudgeTotalExp, a pure walk over the slots and a need-by-level function. Both tabs are GrowthSteps of
+// RequestTreasureStrong and RequestTreasureGrade (protocols/Treasure.h) over one RequestGuard the module
+// keeps (not the screen's, so a hide does not free it); isTreUp is that guard, held through the after-effect
+// (2 s after a feeding, 1.8 s after a refine; a disconnect ends it early), and the page's redraw waits for
+// the hold, whose end empties the feed slots and refills the section while its tab still shows. The slot
+// icons' fade is the host's picture fade. The refine costs are CostLines in "#FF4343FF"; the price shown
+// leaves once as the step's payment, the copies and the grade in its apply. A feeding reply whose level or
+// exp cannot be trusted still takes the feed (the server took it) and applies neither, with one line.
 #pragma once
 
 #include <array>

@@ -9,6 +9,16 @@
 //   breakthrough, `FormationPanel::CountPower` (both draw nothing unless the target is still shown).
 // - Every step of the tabs is a `GrowthStep` on `FormationPanel::CasePage()`, over the screen's busy flag
 //   of its kind; `FormationPanel::CaseTarget()` is what a tap captures.
+//
+// Every growth button of the five tabs is a GrowthStep over the screen's busy flag of its kind and over one
+// page, FormationPanel::CasePage(), whose single draw rebuilds the strip, re-reads the selection from the
+// player state (the screen keeps copies of the line-up records) and refreshes the current tab. A tap
+// captures CaseTarget() (hid and line-up position) and NoteHero (the four stats and the power); the apply
+// mutates through GameUser by that position; ShowStatGains and CountPower (0.75 s) draw only while
+// ShowsTarget holds, so a reply after the selection moved changes the tapped hero and leaves the shown one's
+// tab as it is. Texts use CaseStat, CaseGain and CaseNeed for the tabs' three colours, and SetCaseButton for
+// the two button looks. The five-level chain is one run of OneAfterAnother requests whose applies charge
+// each answered level's own row, so a cut run pays exactly the levels it passed.
 #pragma once
 
 #include <array>

@@ -229,17 +229,14 @@ void HeroStorePanel::FlushHeroLimit() {
 }
 
 void HeroStorePanel::FlushHeroChipsList(bool refresh) {
-  CollectAllHeroChips();
   SetShown(sellBtn_, true);
-  host::Node* list = list_.get();
-  if (!list) return;
-  const int count = static_cast<int>(chips_.Rows().size());
-  SetShown(guide_, count == 0);
-  if (refresh)
-    host.scene.FreshScrollView(*list, count);
-  else
-    host.scene.StartScrollView(
-        *list, heroItem_, [this](host::Node& cell, int index) { SetHeroChipsItem(cell, index); }, count);
+  chips_.Show({list_,
+               &heroItem_,
+               [this](host::Node& cell, int index) { SetHeroChipsItem(cell, index); },
+               guide_,
+               {},
+               {}},
+              refresh);
 }
 
 void HeroStorePanel::SetHeroChipsItem(host::Node& cell, int index) {
@@ -254,9 +251,7 @@ void HeroStorePanel::SetHeroChipsItem(host::Node& cell, int index) {
   SetCellSprite(cell, "Head/Frame", view.GetFrame());
   SetCellText(cell, "Name", view.GetName());
   const bool ready = FragmentBag::Ready(row);
-  SetCellText(cell, "Count",
-              std::string("數量: <color=") + (ready ? "#52FF00FF" : "#FF0000FF") + ">" + Num(view.count) +
-                  " / " + Num(row.limit) + "</color>");
+  SetCellText(cell, "Count", FragmentBag::CountLine(row));
   ShowCellPart(cell, "CombineBtn", ready);
   ShowCellPart(cell, "GetBtn", !ready);
   if (!behaviour_) return;

@@ -13,6 +13,7 @@
 #include "client/records/AwardBean.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
+#include "client/view/common/ShopModel.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/common/Views.h"
 #include "host/core/EventHub.h"
@@ -46,11 +47,7 @@ const char* VipColumn(int64_t id) {
   }
 }
 
-// Entry k of a growing cost list, 0-based; a purchase past the list's end pays its last entry.
-int64_t CostAt(const std::vector<int64_t>& cost, int64_t k) {
-  if (cost.empty()) return 0;
-  return cost[static_cast<std::size_t>(std::clamp<int64_t>(k, 0, static_cast<int64_t>(cost.size()) - 1))];
-}
+GoodsAllowance AllowanceOf(const ItemShopRow& row) { return {row.limit, row.cur}; }
 }  // namespace
 
 LottoShop::LottoShop(Client& c)
@@ -66,7 +63,7 @@ LottoShop::LottoShop(Client& c)
                     if (row->isGrow) {
                       const auto store = client.Get<Parser>().GetItemStore(row->key);
                       const auto cost = store ? store->Get("cost").Ints() : std::nullopt;
-                      if (cost) row->price = CostAt(*cost, row->cur);
+                      if (cost) row->price = GrowingPrice(*cost, row->cur);
                     }
                   }
                   if (!r.fault.empty()) error(host.log, "the reply RequestStoreBuy: " + r.fault);
@@ -186,7 +183,7 @@ void LottoShop::OnStore(const protocol::StoreReply& reply) {
     row.limit = *ResolveLimit(r->id, store->Int("limit").value_or(0), vip);
     row.count = item && item->size() >= 2 ? (*item)[1] : 1;
     row.isGrow = cost->size() > 1;
-    row.price = row.isGrow ? CostAt(*cost, row.cur) : (*cost)[0];
+    row.price = GrowingPrice(*cost, row.cur);
     built.push_back(row);
   }
   normal_ = std::move(built);
@@ -207,17 +204,13 @@ std::optional<ItemShopHandle> LottoShop::GetPropById(int64_t id) {
 
 std::optional<int64_t> LottoShop::PriceOf(const ItemShopRow& row, int64_t n) const {
   if (n <= 0) return std::nullopt;
-  if (row.limit != 0 && row.cur + n > row.limit) {
+  if (!AllowanceOf(row).Allows(n)) {
     host.log.LogError("購買次數超出上限");
     return std::nullopt;
   }
   const auto store = client.Get<Parser>().GetItemStore(row.key);
   const auto cost = store ? store->Get("cost").Ints() : std::nullopt;
-  if (!cost || cost->empty()) return std::nullopt;
-  if (cost->size() == 1) return (*cost)[0] * n;
-  int64_t total = 0;
-  for (int64_t k = 0; k < n; ++k) total += CostAt(*cost, row.cur + k);
-  return total;
+  return cost ? GrowingTotal(*cost, row.cur, n) : std::nullopt;
 }
 
 std::vector<int64_t> LottoShop::GetPropPrice(int64_t n) const {
@@ -252,12 +245,13 @@ void LottoShop::SetPropItem(host::Node& cell, int index) {
   if (host::Text* t = TextAt(cell, "Desc"))
     t->text = view && view->info ? view->info->String("description").value_or("") : "";
   host::Node* buy = cell.Find("BuyBtn");
-  if (row.limit == 0) {
+  const GoodsAllowance allowance = AllowanceOf(row);
+  if (!allowance.Limited()) {
     if (host::Text* t = TextAt(cell, "Limit")) t->text.clear();
     if (buy) tools.GrayAndCancelClick(buy, false, true, true);
     return;
   }
-  const int64_t remaining = row.limit - row.cur;
+  const int64_t remaining = allowance.Left();
   if (host::Text* t = TextAt(cell, "Limit"))
     t->text = "今日可買: " + Num(remaining) + "次";  // below 0 when the server counted past the allowance
   if (buy) tools.GrayAndCancelClick(buy, remaining <= 0, remaining > 0, true);
@@ -270,8 +264,8 @@ void LottoShop::OpenBuy(int64_t key) {
   OpenBuyPropPanel ask;
   ask.itemId = row->id;
   ask.cost = [this](int64_t n) { return GetPropPrice(n); };
-  if (row->limit != 0) {
-    const int64_t remaining = row->limit - row->cur;
+  if (const GoodsAllowance allowance = AllowanceOf(*row); allowance.Limited()) {
+    const int64_t remaining = allowance.Left();
     if (remaining <= 0) return;
     ask.tip = "今日還可購買: " + Num(remaining) + "次\n(購買價格每日0點刷新)";
     ask.maximum = remaining;

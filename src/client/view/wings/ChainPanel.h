@@ -1,5 +1,14 @@
 // The war-god statue: the ladder of statues lit node by node with war signets, the five nodes of the
 // selected statue, the lighting with its timeline, the attribute page and the home menu's dot "Chain".
+//
+// The statue's light button stays busy from the tap to the end of its lighting's timeline, not only until
+// the reply: isUp() is its RequestGuard (bound to the screen's while-enabled lifetime), held by the success
+// until the timeline's last step ends the hold. The timeline is one StepAnimator show (the redraw at 0.9 s,
+// the promotion popup at 1.8 s, the awards at 2 s, the hold ended at 1.5 s or 1.9 s); its end state shows
+// the awards and the promotion still due and ends the hold, so a hide shows them at once, and
+// "Network_Disconnect" ends the hold alone, leaving the show to play on. The signets go as the step's
+// payment, after ChainLevelUp; the dot "Chain" is computed again on the signets, on "Chain_LevelUp" and on
+// "Lord_Level_Up", so it follows the next node.
 #pragma once
 
 #include <array>

@@ -172,11 +172,8 @@ void WingPackPanel::SetWingItem(host::Node& cell, int index) {
 
 void WingPackPanel::FlushWingChipsList() {
   ShowSkillPage(false);
-  chips_.Collect();
-  if (host::Node* list = list_.get())
-    host.scene.StartScrollView(
-        *list, item_, [this](host::Node& cell, int index) { SetwingChip(cell, index); },
-        static_cast<int>(chips_.Rows().size()));
+  chips_.Show({list_, &item_, [this](host::Node& cell, int index) { SetwingChip(cell, index); }, {}, {}, {}},
+              false);
 }
 
 void WingPackPanel::SetwingChip(host::Node& cell, int index) {
@@ -200,9 +197,7 @@ void WingPackPanel::SetwingChip(host::Node& cell, int index) {
     return;
   }
   const bool ready = FragmentBag::Ready(row);
-  SetCellText(cell, "Chip/Count",
-              std::string("數量: <color=") + (ready ? "#52FF00FF" : "#FF0000FF") + ">" + Num(view.count) +
-                  " / " + Num(needed) + "</color>");
+  SetCellText(cell, "Chip/Count", FragmentBag::CountLine(row));
   if (!combine) return;
   combine->SetActive(true);
   SomeAidTools{client}.GrayAndCancelClick(combine, !ready, ready);
@@ -247,10 +242,9 @@ void WingPackPanel::OnCombined(const protocol::CompositionReply& reply, const Fr
 
 void WingPackPanel::DrawChips() {
   if (!visible_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) return;
-  chips_.Collect();
   // In place: the list keeps where it was scrolled to.
-  if (host::Node* list = list_.get())
-    host.scene.FreshScrollView(*list, static_cast<int>(chips_.Rows().size()));
+  chips_.Show({list_, &item_, [this](host::Node& cell, int index) { SetwingChip(cell, index); }, {}, {}, {}},
+              true);
 }
 
 void WingPackPanel::FlushWingDesList() {

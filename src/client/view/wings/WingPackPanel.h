@@ -1,5 +1,13 @@
 // The wing bag: the wings that lie in the bag (never the worn ones), the wing chips with their way to a
 // whole wing and its combine, and a fixed page of wing skill texts.
+//
+// Ids 25010–25711 whose Items row has pis 1 (piecesOnly: wholes share the band), 40/60/80 by quality 3–5 and
+// 0 (no combine, no line) for any other quality, nothing sold. Its weight orders the rows, for Collect and
+// Changed alike: quality × 10000 + count, plus 100000 for a set that makes a wing, ties by id descending; a
+// kind without a weight keeps the ready-first order. Its combine goes out as RequestWingComposition, the
+// same message whose reply takes result "" or null (WingCompositionReply); the wing bag's WholeMade adds the
+// wing only for a reply naming a Wings row and an instance id not already held (chips are taken either way,
+// as the server took them).
 #pragma once
 
 #include <array>

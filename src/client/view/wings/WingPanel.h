@@ -3,6 +3,15 @@
 // the home menu's wing button shows. The shell is here and in WingPanel.cpp; the pages are helpers of
 // their own, each binding its subtree (WingGrowthPages.cpp: level, star, fly, god-cast; WingGemPage.cpp:
 // the gems, the engraving and the gem popups).
+//
+// The shell keeps the strip by instance id (the lord first) and looks the heroes up again at every use; each
+// page is a helper class binding its subtree under "Pages/<tab name>". Every button is a GrowthStep over one
+// PageRedraw whose draw recomputes the dots and reselects the shown hero; the four modes of "RequestWingUp"
+// share one guard (upGuard_), take-off, gem slots, engraving and the gem combine have their own. A tap
+// captures a WingTarget (position, hid, eid and the wing's growth), and the apply mutates only while that
+// position still wears that wing. The "Wing" dot is a RedPointFeeder (FirstAlways) on "Change_Item" and the
+// wing events; the shown page waits for the dot's one computation at the end of the reply and is drawn once
+// after it with the dots just computed.
 #pragma once
 
 #include <array>
