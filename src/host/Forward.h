@@ -15,6 +15,7 @@ class Clock;
 class VirtualClock;
 class LogSink;
 class EventHub;
+class DispatchEnd;
 class Random;
 struct FrameTime;
 struct Beats;

@@ -26,6 +26,7 @@ Host::Host(Clock& c, const HostOptions& options, std::unique_ptr<HostNetwork> ne
       tween(log, scene),
       network(std::move(net)) {
   scene.Root().Add<AnimatorList>(&log);
+  scene.SetDispatchEnd(&dispatch);
   // The scene object the battle stage is made under.
   scene.Root().AddChild("BattleRoot").tag = "BattleScene";
 }
@@ -36,6 +37,7 @@ Services::Services(Host& h)
     : clock(h.clock),
       log(h.log),
       hub(h.hub),
+      dispatch(h.dispatch),
       random(h.random),
       time(h.time),
       beats(h.beats),
@@ -59,6 +61,8 @@ void Host::Frame(double realSeconds) {
   time.unscaledTime += realSeconds;
   time.time += time.deltaTime;
   time.frameCount += 1;
+  // The frame is one burst (its messages, timers, steps and tweens): what they marked is done as it ends.
+  const DispatchEnd::Scope burst(dispatch);
 
   // What arrived since the last frame reaches the client first, in order.
   if (network) network->Poll();

@@ -12,6 +12,7 @@
 #include "host/Services.h"
 #include "host/core/Clock.h"
 #include "host/core/Coroutine.h"
+#include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Loop.h"
@@ -64,6 +65,8 @@ public:
   Clock& clock;
   LogSink log;
   EventHub hub{&log};
+  // What a tap, a message or a frame only marked is done as the outermost of them returns.
+  DispatchEnd dispatch{&log};
   Random random;
   FrameTime time;
   Beats beats{&log};

@@ -16,6 +16,7 @@ struct Services {
   Clock& clock;                           // host/core/Clock.h
   LogSink& log;                           // host/core/Log.h
   EventHub& hub;                          // host/core/EventHub.h
+  DispatchEnd& dispatch;                  // host/core/DispatchEnd.h
   Random& random;                         // host/core/Random.h
   FrameTime& time;                        // host/core/Loop.h
   Beats& beats;                           // host/core/Loop.h

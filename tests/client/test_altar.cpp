@@ -127,6 +127,24 @@ TEST_F(Altar, TheDotTurnsOnWithTheFirstGreenHeroOnly) {
   EXPECT_EQ(dots, std::vector<bool>{true});
 }
 
+// The hero tab's own dot follows the bag as the home's does: decomposing the last green hero turns both
+// off right after the reply.
+TEST_F(Altar, DecomposingTheLastGreenHeroTurnsTheTabDotOffWithTheHomeDot) {
+  Bag({H(100, 50010), H(101, 50210)});
+  tc.host->hub.Broadcast(client::kInitRedPoint);
+  ASSERT_EQ(dots, std::vector<bool>{true});
+  Open("英雄分解");
+  const std::string tabDot = "Normal/Scr/ViewPort/Content/英雄分解/Red";
+  ASSERT_TRUE(alt.IsShown(tabDot));
+  ASSERT_TRUE(alt.Tap(Page("英雄分解") + "/AddBtn"));
+  ASSERT_TRUE(alt.Tap(Page("英雄分解") + "/ResolveBtn"));
+  Confirm();
+  Answer("RequestHeroDown", {{"result", ""}, {"returns", Json::array({{{"id", 13}, {"count", 10}}})}});
+  ASSERT_FALSE(HasHero(100));
+  EXPECT_EQ(dots, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(alt.IsShown(tabDot));
+}
+
 TEST_F(Altar, TheAutomaticFillTakesGreenHeroesAndReplacesTheChoice) {
   Bag({H(100, 50010), H(101, 50020, 3), H(102, 50030), H(103, 50210), H(104, 50220)});
   Open();

@@ -165,6 +165,24 @@ TEST_F(Artcall, TheFreeSingleTakesNothingAndPutsTheSummonDotOut) {
   EXPECT_FALSE(summon.IsShown("Main/Mask")) << "the mask goes after its time";
 }
 
+// Two essence awards of 2^62 each are no counts: the reply is refused whole with one line, nothing is
+// credited, shown or summed, and the summon can be tapped again.
+TEST_F(Artcall, EssenceCountsPastTheRangeAreNeitherCreditedNorSummed) {
+  Open(Info(1, 20, 19));
+  ASSERT_TRUE(summon.Tap("Main/SingleBtn"));
+  const Json big = {{"hid", 0}, {"id", ArtcallPanel::kEssence}, {"count", int64_t{1} << 62}};
+  Answer("RequestArtSummon",
+         {{"result", ""}, {"awards", Json::array({big, big, {{"hid", 0}, {"id", 40101}, {"count", 1}}})}});
+  EXPECT_EQ(User().GetItem(ArtcallPanel::kEssence), 0);
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 1u);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestArtSummon"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "'count' is not a whole number of 0 or more within"));
+  EXPECT_EQ(Summon().State()->count, 20);
+  tc.Advance(3);  // past the summon's own timed mask
+  EXPECT_TRUE(summon.Tap("Main/SingleBtn"));
+  EXPECT_EQ(tc.server->Count("RequestArtSummon"), 2u);
+}
+
 TEST_F(Artcall, APaidSingleIsPaidAsDecidedAtTheTap) {
   struct Case {
     std::string what;

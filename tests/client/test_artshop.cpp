@@ -12,6 +12,7 @@
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/aux/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "support/Accounts.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
@@ -157,7 +158,9 @@ TEST_F(ArtShop, ATapIsRefusedOrConfirmedAndOnlyItsOwnAnswerBuys) {
   ASSERT_TRUE(aux.Tap("Tip01/cancel"));
   EXPECT_EQ(tc.server->Count("RequestArtStoreBuy"), 0u);
   // Another screen's answer, or one with a tag of no cell, buys nothing.
-  for (const Json& tag : {Json("shopbuy_x"), Json("shopbuy_9"), Json("shopbuy_"), Json(3)})
+  for (const client::DialogUserdata& tag :
+       {client::DialogUserdata(std::string("shopbuy_x")), client::DialogUserdata(std::string("shopbuy_9")),
+        client::DialogUserdata(std::string("shopbuy_")), client::DialogUserdata(true)})
     tc.host->hub.Broadcast(client::CloseTip01Panel{true, tag, 1});
   EXPECT_EQ(tc.server->Count("RequestArtStoreBuy"), 0u);
   // The refresh waits while the box is open; ok on cell 3 sends index 2.
@@ -204,6 +207,99 @@ TEST_F(ArtShop, RepliesAfterTheHideTakeWhatTheServerCharged) {
   EXPECT_EQ(tc.LastToast(), "鉆石不足");
   EXPECT_EQ(User().GetGem(), 9500);
   EXPECT_EQ(shop.Text("Flush/Line"), "花費500鉆石");
+}
+
+// The server chooses the price's item: any the bag holds is taken as the tap's check accepted it. A price
+// above what is held, past the range, or in no item takes nothing; a refresh charged above the gems held
+// or past the range takes nothing; an award of an id no table knows or of a bad count credits nothing.
+TEST_F(ArtShop, ThePriceOfAnyHeldItemIsTakenAndNoReplyOverdrawsOrCreditsTheUnknown) {
+  User().SaveItem(104, 80);
+  struct Case {
+    const char* what;
+    Json reply;
+    int64_t essence, item104, stones;
+    const char* line;  // nullptr: none
+  };
+  const int64_t stones = User().GetItem(101);
+  const Json award = Json::array({{{"id", 101}, {"count", 20}, {"hid", 0}}});
+  const Case cases[] = {
+      {"a price in item 104", {{"awards", award}, {"price", {104, 50}}}, 3000, 30, stones + 20, nullptr},
+      {"a price above the held",
+       {{"awards", award}, {"price", {104, 81}}},
+       3000,
+       80,
+       stones + 20,
+       "the reply RequestArtStoreBuy: 'price' 81 of item 104 is above the 80 held; nothing taken"},
+      {"a price past the range",
+       {{"awards", award}, {"price", {100, 9007199254740992}}},
+       3000,
+       80,
+       stones + 20,
+       "the reply RequestArtStoreBuy: 'price' is not a pair of an item and an amount above 0"},
+      {"a price in no item",
+       {{"awards", award}, {"price", {-104, 5}}},
+       3000,
+       80,
+       stones + 20,
+       "the reply RequestArtStoreBuy: 'price' is not a pair of an item and an amount above 0"},
+      {"an award no table knows",
+       {{"awards", Json::array({{{"id", 987654321}, {"count", 20}}})}, {"price", {100, 300}}},
+       2700,
+       80,
+       stones,
+       "AwardBean:Collect error,no table knows the id:987654321"},
+      // An award list with a count that is none refuses the whole reply: nothing is taken either.
+      {"a negative award",
+       {{"awards", Json::array({{{"id", 101}, {"count", -20}}})}, {"price", {100, 300}}},
+       3000,
+       80,
+       stones,
+       "the reply RequestArtStoreBuy does not decode: awards[0] 'count' is not a whole number"},
+      {"an award past the range",
+       {{"awards", Json::array({{{"id", 101}, {"count", 18446744073709551615u}}})}, {"price", {100, 300}}},
+       3000,
+       80,
+       stones,
+       "the reply RequestArtStoreBuy does not decode: awards[0] 'count' is not a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    User().SaveItem(100, 3000);
+    User().SaveItem(104, 80);
+    User().SaveItem(101, stones);
+    Open(List(0, 0,
+              Json::array({{{"id", 101}, {"count", 20}, {"limit", 0}, {"used", 0}, {"price", {104, 50}}}})));
+    tc.host->log.Clear();
+    ASSERT_TRUE(shop.Tap(Cell(1)));
+    ASSERT_TRUE(aux.Tap("Tip01/ok"));
+    Json reply = c.reply;
+    reply["result"] = "";
+    Answer("RequestArtStoreBuy", reply);
+    EXPECT_EQ(User().GetItem(100), c.essence);
+    EXPECT_EQ(User().GetItem(104), c.item104);
+    EXPECT_EQ(User().GetItem(101), c.stones);
+    EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), c.line ? 1u : 0u);
+    if (c.line) {
+      EXPECT_TRUE(tc.Logged(host::LogLevel::Error, c.line));
+    }
+    Shop().ClosePanel();
+  }
+  for (const Json& gem : {Json(10001), Json(9007199254740992), Json(18446744073709551615u)}) {
+    SCOPED_TRACE(gem.dump());
+    Open(List(1));
+    ASSERT_TRUE(Shop().OnFlushShop());
+    tc.host->log.Clear();
+    Json list = List(2, 0);
+    list["gem"] = gem;
+    Answer("RequestArtStore", list);
+    EXPECT_EQ(User().GetGem(), 10000);
+    EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 1u);
+    EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestArtStore"));
+    EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "'gem'"));
+    EXPECT_TRUE(Shop().OnFlushShop()) << "the refresh settled";
+    Answer("RequestArtStore", {{"result", "不行"}});
+    Shop().ClosePanel();
+  }
 }
 
 }  // namespace

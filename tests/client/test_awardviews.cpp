@@ -114,6 +114,48 @@ TEST_F(AwardViews, MergingJoinsPlainItemsIntoTheFirstOfTheirId) {
   EXPECT_EQ(mixed[1]->type, ViewType::HERO);
 }
 
+// What the records' collection would not credit the views do not show as credited: a count that cannot be
+// read as one within ±(2^53−1), a negative count, an id no table knows; a merge that would leave the range
+// keeps the first count. Each refusal is one line.
+TEST_F(AwardViews, CountsOutsideTheRangeNegativeCountsAndUnknownIdsMakeNoView) {
+  struct Case {
+    const char* what;
+    const char* wire;
+    const char* shape;
+    const char* line;
+    std::size_t lines = 1;
+  };
+  const std::vector<Case> cases{
+      {"2^64", R"([{"id": 11, "count": 18446744073709551616}, {"id": 13, "count": 2}])", "13x2",
+       "AwardView Factor Error,count is not a count within ±(2^53−1),id:11"},
+      {"two of 2^62 merged",
+       R"([{"id": 11, "count": 4611686018427387904}, {"id": 11, "count": 4611686018427387904}])", "",
+       "AwardView Factor Error,count is not a count within ±(2^53−1),id:11", 2},
+      {"a merge past the range",
+       R"([{"id": 11, "count": 4503599627370496}, {"id": 11, "count": 4503599627370496}])",
+       "11x4503599627370496", "AwardView Factor Error,merged count leaves ±(2^53−1),id:11"},
+      {"a count as text", R"([{"id": 11, "count": "5"}])", "", "AwardView Factor Error,count is not a count"},
+      {"a negative count", R"([{"id": 11, "count": -5}])", "", "AwardView Factor Error,count below 0,id:11"},
+      {"an unknown id", R"([{"id": 987654321, "count": 5}])", "",
+       "AwardView Factor Error,no table knows the id"},
+      {"a negative id", R"([{"id": -11, "count": 5}])", "",
+       "AwardView Factor Error,no table knows the id:-11"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    w.tc.host->log.Clear();
+    const auto wire = host::ParseJson(k.wire);
+    ASSERT_TRUE(wire);
+    EXPECT_EQ(Shape(AwardsView::Factor(c(), &*wire, true)), k.shape);
+    EXPECT_TRUE(w.Logged(k.line));
+    EXPECT_EQ(w.Errors(), k.lines);
+  }
+  // The records' form: a count kept beyond the range is refused the same way.
+  w.tc.host->log.Clear();
+  EXPECT_EQ(Shape(AwardsView::Factor(c(), List({{0, 11, INT64_MAX}, {0, 11, 4}}), true)), "11x4");
+  EXPECT_EQ(w.Errors(), 1u);
+}
+
 TEST_F(AwardViews, WireListsAndTheBag) {
   auto wire = host::ParseJson(R"([{"id": 11, "count": 100}, {"id": "11", "count": 50},
                                    {"hid": 77, "id": 25010, "count": 1}, {"hid": 0, "id": 50010, "count": 1},

@@ -322,7 +322,7 @@ TEST(FashionDot, TheOutfitDotFollowsTheGoldAndEssenceOfTheWornOutfit) {
   const std::string red = "Formation/FormationPage/Body/Case/升級/FashionBtn/Red";
   ASSERT_TRUE(w.tc.IsShown("Formation"));
   EXPECT_FALSE(w.tc.IsShown(red));
-  // The line-up screen draws its lord's tab again on a gain of gold.
+  // The line-up screen draws its lord's tab again on a change of gold or essence.
   w.User().AddItem(11, 1);
   w.tc.Frame();
   EXPECT_TRUE(w.tc.IsShown(red));
@@ -335,6 +335,8 @@ TEST(FashionDot, TheOutfitDotFollowsTheGoldAndEssenceOfTheWornOutfit) {
     SCOPED_TRACE(std::to_string(s.item) + " " + std::to_string(s.delta));
     w.User().AddItem(s.item, s.delta);
     EXPECT_EQ(client::FashionPanelJudgeFahsionRedPoint(*w.tc.client), s.dot);
+    // The shown lord's tab follows at once, essence spent as well as gold.
+    EXPECT_EQ(w.tc.IsShown(red), s.dot);
   }
   EXPECT_FALSE(w.tc.Logged(host::LogLevel::Error, "GetMaskCost error"));
 }

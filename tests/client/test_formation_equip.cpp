@@ -48,7 +48,7 @@ protected:
     });
     tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
         owner, [this](const client::UpdateDailyTaskProgress& e) {
-          progress.emplace_back(e.key.get<int64_t>(), e.count.get<int64_t>());
+          progress.emplace_back(e.key.value_or(0), e.count.value_or(1));
         });
     tc.Get<FormationPanel>().Create();
     tc.Frame();
@@ -213,6 +213,18 @@ TEST_F(EquipTab, BadRepliesForAStrengtheningCountAsFailedAndChangeNothing) {
        "past twice the lord level"},
       {"negative price", {{"count", 1}, {"price", -1}, {"grade", 40}}, "price is not a whole number"},
       {"price as text", {{"count", 1}, {"price", "100"}, {"grade", 40}}, "price is not a whole number"},
+      {"price past the range",
+       {{"count", 1}, {"price", 9007199254740992}, {"grade", 40}},
+       "price lies outside ±(2^53−1)"},
+      {"price at the end of uint64",
+       {{"count", 1}, {"price", 18446744073709551615u}, {"grade", 40}},
+       "price lies outside ±(2^53−1)"},
+      {"price above the gold held",
+       {{"count", 1}, {"price", 9007199254740991}, {"grade", 40}},
+       "price 9007199254740991 of slot 1 is above the gold held"},
+      {"count past the range",
+       {{"count", 9007199254740992}, {"price", 100}, {"grade", 40}},
+       "count lies outside ±(2^53−1)"},
       {"count with a fraction",
        {{"count", 1.5}, {"price", 100}, {"grade", 40}},
        "count is not a whole number"},

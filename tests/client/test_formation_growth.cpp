@@ -16,7 +16,9 @@
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
+#include "client/view/gear/RecyclePanel.h"
 #include "client/view/heroes/FormationPanel.h"
+#include "client/view/wings/WingPanel.h"
 #include "host/core/Json.h"
 #include "host/scene/Animation.h"
 #include "host/scene/Scene.h"
@@ -381,6 +383,27 @@ TEST_F(Breakthrough, ABreakthroughRemovesTheRepliedCopiesRaisesTheGradeAndPaysOn
   tc.Advance(1.2);
   EXPECT_EQ(tc.host->scene.Resolve(fx + "Fx/GradeFx"), nullptr);
   EXPECT_NE(tc.host->scene.Resolve(fx + "FxPool/GradeFx"), nullptr);
+}
+
+// One reply raises several triggers of a dot (two item changes, a copy gone, the promotion): each dot
+// that follows them is computed once, after the whole reply was applied.
+TEST_F(Breakthrough, AReplyRaisingSeveralTriggersComputesEachDotOnce) {
+  OpenTab();
+  ASSERT_TRUE(tc.Tap(std::string(kGrade) + "Need/GradeBtn"));
+  ASSERT_EQ(Sent(), 1u);
+  const client::RedPointFeeder& formation = *Screen().RedPoints().feeder;
+  const client::RedPointFeeder& wing = tc.Get<client::WingPanel>().Dot();
+  const client::RedPointFeeder& altar = tc.Get<client::RecyclePanel>().Dot();
+  const std::size_t before[] = {formation.Computations(), wing.Computations(), altar.Computations()};
+  Reply({{"result", ""}, {"heros", {12}}});
+  ASSERT_EQ(Hero(kYueShan).grade, 3);
+  ASSERT_EQ(Changes(kGold), 1);
+  ASSERT_EQ(Changes(kStone), 1);
+  ASSERT_EQ(Count("Remove_Pack_Hero"), 1);
+  EXPECT_EQ(formation.Computations(), before[0] + 1);
+  EXPECT_EQ(wing.Computations(), before[1] + 1);
+  EXPECT_EQ(altar.Computations(), before[2] + 1);
+  EXPECT_FALSE(formation.Marked() || wing.Marked() || altar.Marked());
 }
 
 // A copy that was grown in any way is no longer untouched.

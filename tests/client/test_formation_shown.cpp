@@ -209,6 +209,32 @@ TEST_F(Shown, TheGearListMarksABondPieceAndTheTipsTellWhatAPieceWoke) {
   EXPECT_TRUE(TipLines().empty());
 }
 
+// The hero page's power is the hero's after the change a reply made: a piece worn, taken off, a wing fitted.
+TEST_F(Shown, ThePowerShownFollowsEachPieceAndWingAtOnce) {
+  ASSERT_TRUE(tc.Tap("Formation/FormationPage/Scr/Container/Hero2/Icon"));
+  ASSERT_EQ(panel().curHeroInfo.hid, 3);
+  const std::string power = "Formation/FormationPage/Body/SubCanvas/Power/Text";
+  const auto live = [&] { return std::to_string(user().GetBattleHeroByPos(3)->power.value_or(0)); };
+  const std::string first = live();
+  ASSERT_EQ(tc.Text(power), first);
+  panel().equipPos = 1;
+  panel().ShowListPage(2);
+  ASSERT_TRUE(tc.Tap(EquipRow(20) + "/Btn"));
+  Reply("RequestEquip", {{"result", ""}});
+  ASSERT_NE(live(), first) << "the piece changes the hero's power";
+  EXPECT_EQ(tc.Text(power), live()) << "worn";
+  panel().RequestChangeEquip(1, 3, 1, 0);
+  tc.Frame();
+  Reply("RequestEquip", {{"result", ""}});
+  EXPECT_EQ(tc.Text(power), live()) << "taken off";
+  const std::string bare = live();
+  panel().RequestWingInstall(25);
+  tc.Frame();
+  Reply("RequestWingInstall", {{"result", ""}});
+  ASSERT_NE(live(), bare) << "the wing changes the hero's power";
+  EXPECT_EQ(tc.Text(power), live()) << "the wing fitted";
+}
+
 // A wing reply whose result is null is a success.
 TEST_F(Shown, AWingReplyWithANullResultPutsTheWingOn) {
   ASSERT_TRUE(tc.Tap("Formation/FormationPage/Scr/Container/Hero2/Icon"));

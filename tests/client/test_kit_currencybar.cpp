@@ -1,12 +1,15 @@
 // The currency bar on a bar of its own: what a change redraws, and what it leaves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
+#include "client/logic/GameUserEvents.h"
 #include "client/view/common/CurrencyBar.h"
+#include "host/core/EventHub.h"
 #include "host/core/Lifetime.h"
 #include "host/core/Text.h"
 #include "host/scene/PanelBehaviour.h"
@@ -83,6 +86,64 @@ TEST(CurrencyBar, AChangeRedrawsOnlyTheFiguresItBindsWhileShown) {
       EXPECT_EQ((std::vector<std::string>{b.Figure("Gold"), b.Figure("Gem"), b.Figure("Prestige")}), before);
     }
     EXPECT_EQ(b.floated.size(), k.floats);
+  }
+}
+
+// The power figure: filled from the line-up's total, redrawn (and floated) from "TotalPower_Change" unless
+// it is a figure of the fill only; a change's own format; an item numbered like the power touches nothing.
+TEST(CurrencyBar, ThePowerFollowsItsEventAndAChangeMayWriteAnotherFormat) {
+  using Figures = std::vector<std::string>;  // Prestige, Gem, Gold
+  const std::vector<client::CurrencyFigure> table = {
+      {client::CurrencyBar::kPower, "Prestige", CurrencyFormat::Plain, "", true},
+      {10, "Gem", CurrencyFormat::Plain, "", false, CurrencyFormat::ConvertNum},
+      {.item = client::CurrencyBar::kPower,
+       .path = "Gold",
+       .format = CurrencyFormat::ConvertNum,
+       .redraws = false},
+  };
+  struct Case {
+    const char* name;
+    std::function<void(client::GameUser&, host::EventHub&)> change;
+    std::function<Figures(client::GameUser&, Figures)> expect;  // from the figures before
+    std::vector<int64_t> floated;
+  };
+  const Case cases[] = {
+      {"a power change",
+       [](client::GameUser&, host::EventHub& hub) {
+         hub.Broadcast(client::TotalPowerChange{1234567, 40});
+       },
+       [](client::GameUser&, Figures f) {
+         f[0] = "1234567";
+         return f;
+       },
+       {40}},
+      {"a gem gain",
+       [](client::GameUser& u, host::EventHub&) { u.AddItem(10, 200000); },
+       [](client::GameUser& u, Figures f) {
+         f[1] = client::ConvertNum(static_cast<double>(u.GetGem()));
+         return f;
+       },
+       {}},
+      {"an item numbered like the power",
+       [](client::GameUser&, host::EventHub& hub) {
+         hub.Broadcast(client::ChangeItem{client::CurrencyBar::kPower, 5});
+       },
+       [](client::GameUser&, Figures f) { return f; },
+       {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Bar b(table);
+    client::GameUser& user = b.tc.Get<client::GameUser>();
+    const auto figures = [&] { return Figures{b.Figure("Prestige"), b.Figure("Gem"), b.Figure("Gold")}; };
+    const Figures before = figures();
+    EXPECT_EQ(before,
+              (Figures{host::FormatNumber(user.GetTotalBattlePower()), host::FormatNumber(user.GetGem()),
+                       client::ConvertNum(static_cast<double>(user.GetTotalBattlePower()))}))
+        << "filled when shown";
+    k.change(user, b.tc.host->hub);
+    EXPECT_EQ(figures(), k.expect(user, before));
+    EXPECT_EQ(b.floated, k.floated);
   }
 }
 

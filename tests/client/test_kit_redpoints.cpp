@@ -7,6 +7,8 @@
 #include "client/common/ScreenEvents.h"
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/stage/ScenePanel.h"
+#include "host/Host.h"
+#include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
@@ -19,6 +21,10 @@ using client::RedPointSink;
 
 struct Poke {
   static constexpr std::string_view Name = "Kit_Poke";
+};
+struct Prod {
+  static constexpr std::string_view Name = "Kit_Prod";
+  int64_t n = 0;
 };
 
 TEST(RedPointFeeders, EachPolicyAnnouncesAsItSays) {
@@ -69,6 +75,48 @@ TEST(RedPointFeeders, EachPolicyAnnouncesAsItSays) {
     }
 }
 
+// Inside a delivery (a message, a tap, a frame) a trigger only marks; the feeder computes once as the
+// outermost delivery ends, and a fold marked by that announcement is computed in the same settle. Outside
+// any delivery a trigger is a burst of its own.
+TEST(RedPointFeeders, TriggersOfOneDeliveryComputeOnceAtItsEnd) {
+  testsupport::TestClient tc;
+  host::Lifetime owner;
+  std::vector<std::string> heard;
+  tc.host->hub.Listen<client::RedPointTrigger>(owner, [&](const client::RedPointTrigger& e) {
+    if (e.key.rfind("Kit", 0) == 0) heard.push_back(std::string(e.key) + (e.on.value_or(false) ? "+" : "-"));
+  });
+  int state = 0;
+  std::vector<int> seen;
+  RedPointFeeder feeder(tc.client->host, "Kit", Announce::EveryCall, RedPointSink::Trigger(), [&] {
+    seen.push_back(state);
+    return state > 0;
+  });
+  feeder.On<Poke>().On<Prod>([](const Prod& p) { return p.n > 0; });
+  client::RedPointFold fold(tc.client->host, {{"Kit", ""}}, "KitFold");
+  {
+    const host::DispatchEnd::Scope message(tc.host->dispatch);
+    tc.host->hub.Broadcast(Poke{});
+    state = 1;
+    tc.host->hub.Broadcast(Prod{2});
+    {
+      const host::DispatchEnd::Scope nested(tc.host->dispatch);
+      tc.host->hub.Broadcast(Poke{});
+    }
+    tc.host->hub.Broadcast(Prod{0});  // filtered out
+    state = 2;
+    EXPECT_TRUE(feeder.Marked());
+    EXPECT_EQ(feeder.Computations(), 0u) << "nothing is computed before the delivery ends";
+  }
+  EXPECT_EQ(seen, std::vector<int>{2}) << "once, from the state the whole delivery left";
+  EXPECT_EQ(heard, (std::vector<std::string>{"Kit+", "KitFold+"}));
+  EXPECT_TRUE(fold.Red("Kit"));
+  // Outside a delivery: computed at once.
+  state = 0;
+  tc.host->hub.Broadcast(Poke{});
+  EXPECT_EQ(seen, (std::vector<int>{2, 0}));
+  EXPECT_EQ(feeder.Computations(), 2u);
+}
+
 // An event screen decides its stage dot at load, before the stage screen exists; the dot shows when the
 // screen starts.
 TEST(RedPointFeeders, ADotComputedBeforeTheStageScreenShowsWhenItStarts) {
@@ -79,7 +127,7 @@ TEST(RedPointFeeders, ADotComputedBeforeTheStageScreenShowsWhenItStarts) {
       tc.client->host, "WarTaskBtn", Announce::FirstAlways,
       RedPointSink::Direct([&scene](std::string_view key, bool on) { scene.SetButtonActive(key, on, 0); }),
       [] { return true; });
-  feeder.Feed();
+  feeder.Mark();
   testsupport::LogInWith(tc);
   EXPECT_TRUE(tc.IsShown("Scene/ui/WarTaskBtn/red"));
 }

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "client/common/functions.h"
+#include "client/logic/GameUser.h"
 #include "client/view/common/CostLine.h"
 #include "client/view/common/ShopModel.h"
+#include "support/BattleMode.h"
+#include "support/TestClient.h"
 
 namespace {
 
@@ -54,6 +57,29 @@ TEST(CostLine, ShortCostsAreRedAndTheFormFollowsTheScreen) {
   }
 }
 
+// A figure the screen writes itself takes the same paint; a line with a colour for what can be paid
+// wears it then, and the held-of-need form paints its held figure so too.
+TEST(CostLine, APaintedFigureIsRedWhenShortAndWearsTheEnoughColourOtherwise) {
+  const CostLine plain{.red = "#FF0000FF"};
+  const CostLine priced{.red = "#FF0000FF", .form = CostLine::Form::Need, .enough = "#FFFFFFFF"};
+  struct Case {
+    const CostLine* line;
+    bool shortOf;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{
+           {&plain, true, "<color=#FF0000FF>12萬</color>"},
+           {&plain, false, "12萬"},
+           {&priced, true, "<color=#FF0000FF>12萬</color>"},
+           {&priced, false, "<color=#FFFFFFFF>12萬</color>"},
+       }) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(c.line->Paint("12萬", c.shortOf), c.text);
+  }
+  EXPECT_EQ(priced.Text(50, 100), "<color=#FF0000FF>100</color>");
+  EXPECT_EQ(priced.Text(100, 100), "<color=#FFFFFFFF>100</color>");
+}
+
 Goods Row(int64_t key, int64_t id, std::optional<int64_t> left, int64_t lord = 0, int64_t vip = 0,
           bool sound = true) {
   Goods g;
@@ -63,7 +89,7 @@ Goods Row(int64_t key, int64_t id, std::optional<int64_t> left, int64_t lord = 0
 }
 
 TEST(ShopModel, RowsTakeTheirStatusCellsAndPurchases) {
-  ShopModel shop({"test shop", 6, true, {10, 13}});
+  ShopModel shop({"test shop", 6, true});
   Goods noPrice = Row(6, 6001, 3);
   noPrice.price.reset();
   shop.Load({Row(1, 60010, 1), Row(2, 60011, 0), Row(3, 6001, std::nullopt, 30), Row(4, 6001, 5, 0, 8),
@@ -99,34 +125,48 @@ TEST(ShopModel, RowsTakeTheirStatusCellsAndPurchases) {
   EXPECT_EQ(shop.Cells(), 6u);
   EXPECT_TRUE(shop.CellShown(1));
   EXPECT_FALSE(shop.CellShown(2)) << "fewer rows than cells hide the empty ones";
-  ShopModel keeps({"kept cells", 4, false, {10}});
+  ShopModel keeps({"kept cells", 4, false});
   EXPECT_TRUE(keeps.CellShown(3));
-  ShopModel perRow({"one cell a row", 0, true, {10}});
+  ShopModel perRow({"one cell a row", 0, true});
   perRow.Load({Row(1, 6001, 1), Row(2, 6001, 1), Row(3, 6001, 1)});
   EXPECT_EQ(perRow.Cells(), 3u);
 }
 
-TEST(ShopModel, APriceIsTakenOnlyInTheShopsCurrenciesAndPositive) {
-  const ShopModel shop({"test shop", 6, true, {10, 13}});
+TEST(ShopModel, APriceInAnyItemIsTakenWhenPositiveInRangeAndHeld) {
+  testsupport::TestClient tc;
+  testsupport::LogInWith(tc);
+  auto& user = tc.Get<client::GameUser>();
+  for (const auto& [item, held] : {std::pair{10, 50}, {13, 1000}, {104, 60}, {11, 49}})
+    user.SaveItem(item, held);
+  const ShopModel shop({"test shop", 6, true});
   struct Case {
     std::optional<client::GoodsPrice> price;
     bool taken;
   };
+  constexpr int64_t kMax = (int64_t{1} << 53) - 1;
   for (const Case& c : std::vector<Case>{{client::GoodsPrice{10, 50}, true},
                                          {client::GoodsPrice{13, 300}, true},
+                                         // Any item the bag holds is a currency, as for the tap's check.
+                                         {client::GoodsPrice{104, 50}, true},
                                          {client::GoodsPrice{11, 50}, false},
                                          {client::GoodsPrice{10, 0}, false},
                                          {client::GoodsPrice{13, -5}, false},
+                                         {client::GoodsPrice{0, 5}, false},
+                                         {client::GoodsPrice{-104, 5}, false},
+                                         {client::GoodsPrice{10, kMax + 1}, false},
                                          {std::nullopt, false}}) {
-    EXPECT_EQ(shop.TakenPrice(c.price).has_value(), c.taken);
+    std::string why;
+    const auto taken = shop.TakenPrice(c.price, user, why);
+    EXPECT_EQ(taken.has_value(), c.taken) << why;
+    EXPECT_EQ(why.empty(), c.taken) << why;
     if (c.taken) {
-      EXPECT_EQ(*shop.TakenPrice(c.price), *c.price);
+      EXPECT_EQ(*taken, *c.price);
     }
   }
 }
 
 TEST(ShopModel, TheConfirmationAnswersOnlyItsOwnOpeningForTheSameGoods) {
-  ShopModel shop({"test shop", 6, true, {10}});
+  ShopModel shop({"test shop", 6, true});
   const auto load = [&] { shop.Load({Row(1, 60010, 1), Row(2, 6001, 5)}); };
   struct Case {
     std::string name;

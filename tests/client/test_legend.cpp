@@ -628,6 +628,12 @@ TEST_F(RelicScreen, BadRepliesWriteOneLineAndChangeOnlyWhatCanBeTrusted) {
       {"RequestRelicUp", feed, {{"result", ""}, {"level", 5.5}, {"exp", 1}}, "level", levelKept},
       {"RequestRelicUp", feed, {{"result", ""}, {"level", "6"}, {"exp", 1}}, "level", levelKept},
       {"RequestRelicUp", feed, {{"result", ""}, {"level", 6}, {"exp", -1}}, "exp", levelKept},
+      {"RequestRelicUp", feed, {{"result", ""}, {"level", 6}, {"exp", 9007199254740992}}, "exp", levelKept},
+      {"RequestRelicUp",
+       feed,
+       {{"result", ""}, {"level", 6}, {"exp", 18446744073709551615u}},
+       "exp",
+       levelKept},
       {"RequestRelicActivate", stone, {{"result", ""}, {"hero", 0}}, "up", pointsKept},
       {"RequestRelicActivate", stone, {{"result", ""}, {"up", 1.5}, {"hero", 0}}, "up", pointsKept},
       {"RequestRelicActivate", stone, {{"result", ""}, {"up", 13}, {"hero", 0}}, "up", pointsKept},
@@ -653,15 +659,21 @@ TEST_F(RelicScreen, BadRepliesWriteOneLineAndChangeOnlyWhatCanBeTrusted) {
     c.check(*this);
     EXPECT_FALSE(Panel().Busy());
   }
-  // A hero that is no number reads as 0: the point is taken, no hero comes.
-  Start([](Json& r) { r["heros"]["relicid"] = 42010; });
-  Open();
-  tc->host->log.Clear();
-  ASSERT_TRUE(Tap("HolyInfo/Refine/DiamondRefineBtn"));
-  Answer("RequestRelicActivate", {{"result", ""}, {"up", 2}, {"hero", "x"}});
-  EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "hero"));
-  EXPECT_EQ(user->GetHoly(42010)->attrs[1], 1);
-  EXPECT_EQ(user->GetLegendHero(42010), nullptr);
+  // A hero that is no id, or not this relic's own legendary hero (43010), reads as 0: the point is taken,
+  // no hero comes.
+  for (const Json& hero : {Json("x"), Json(-1), Json(987654321), Json(43030), Json(9007199254740993u)}) {
+    SCOPED_TRACE(hero.dump());
+    Start([](Json& r) { r["heros"]["relicid"] = 42010; });
+    Open();
+    tc->host->log.Clear();
+    ASSERT_TRUE(Tap("HolyInfo/Refine/DiamondRefineBtn"));
+    Answer("RequestRelicActivate", {{"result", ""}, {"up", 2}, {"hero", hero}});
+    EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "RequestRelicActivate: "));
+    EXPECT_TRUE(tc->Logged(host::LogLevel::Error, "hero"));
+    EXPECT_EQ(user->GetHoly(42010)->attrs[1], 1);
+    EXPECT_EQ(user->GetLegendHero(42010), nullptr);
+    EXPECT_FALSE(Panel().Busy());
+  }
 }
 
 TEST_F(RelicScreen, ShowingsLeaveNothingBehindAndAShownRelicComesFromItsPool) {

@@ -124,6 +124,20 @@ TEST_F(Shop, TheDaysRowsComeInTheirOrderWithPricesAndAllowances) {
   EXPECT_EQ(drug->Row()->cur, 0);
 }
 
+// The server may count past the allowance: the cell shows what remains as it is, below 0 too, greyed.
+TEST_F(Shop, AnAllowanceCountedPastItsLimitShowsItsNegativeRemainder) {
+  for (const auto& [bought, text] : std::vector<std::pair<int64_t, std::string>>{
+           {2, "今日可買: 0次"}, {3, "今日可買: -1次"}, {7, "今日可買: -5次"}}) {
+    Load({{1, bought}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}});
+    ShowGoods();
+    EXPECT_EQ(tc.Text(Cell(0) + "/Limit"), text);
+    const host::Node* buy = tc.Under(Cell(0)).Node("BuyBtn");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_TRUE(buy->grey);
+    EXPECT_FALSE(buy->takesTaps);
+  }
+}
+
 TEST_F(Shop, TwoDrugsCostFortyAndSixtyGemsAndOnlyTheShopsOwnDialogBuys) {
   Load({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}});
   User().role.vip = 5;
@@ -132,7 +146,7 @@ TEST_F(Shop, TwoDrugsCostFortyAndSixtyGemsAndOnlyTheShopsOwnDialogBuys) {
   ShopOf().OnEnable(shown);
   std::vector<int64_t> progress;
   tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
-      shown, [&](const client::UpdateDailyTaskProgress& e) { progress.push_back(e.count.get<int64_t>()); });
+      shown, [&](const client::UpdateDailyTaskProgress& e) { progress.push_back(e.count.value_or(1)); });
   // Buy once at 20 to make the next two 40 + 60.
   ASSERT_TRUE(ShopOf().RequestBuyProp(1, 1));
   Answer("RequestStoreBuy", {{"result", ""}, {"awards", {{{"id", 6001}, {"count", 1}}}}});

@@ -100,6 +100,22 @@ TEST_F(Mail, AwardMailsShowLastFirstAndAClaimSendsItsPlaceInTheServersList) {
   EXPECT_EQ(Cell(1, "Title"), "A");
 }
 
+// Two gem awards of 2^62 each: neither is a count, so neither is credited nor summed for the analytics.
+TEST_F(Mail, AwardCountsPastTheRangeAreNeitherCreditedNorSummed) {
+  const int64_t now = Now() * 1000;
+  Open(Json::array(), Json::array({AwardMail("A", "10,500", now - 59000)}));
+  ASSERT_TRUE(tc.Tap("MailsEx/List/Viewport/Content/0/Btn"));
+  const int64_t gems = user.GetGem();
+  const std::size_t rewards = tc.host->sdk.Calls().size();
+  tc.host->log.Clear();
+  const Json big = {{"id", 10}, {"count", int64_t{1} << 62}};
+  Answer("RequestReadMail", {{"awards", Json::array({big, big})}});
+  EXPECT_EQ(user.GetGem(), gems);
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 2u);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "AwardView Factor Error,count is not a count within"));
+  EXPECT_EQ(tc.host->sdk.Calls().size(), rewards) << "no gems to report";
+}
+
 // Shown newest first whatever the reply's order; a deletion names the mail's place in the server's list.
 TEST_F(Mail, InformationMailsShowNewestFirstAndADeletionNamesTheServersPlace) {
   struct Case {
@@ -274,7 +290,7 @@ TEST_F(Friends, GiftsReceiveAndSendAllWithOneRefusal) {
   ASSERT_TRUE(tc.Tap("Friends/contents/friends/allaccept"));
   EXPECT_EQ(tc.LastToast(), "已全部領取完畢");
 
-  std::vector<Json> progress;
+  std::vector<std::optional<int64_t>> progress;
   tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
       owner, [&](const client::UpdateDailyTaskProgress& e) { progress.push_back(e.count); });
   from = tc.server->sent.size();
@@ -283,7 +299,7 @@ TEST_F(Friends, GiftsReceiveAndSendAllWithOneRefusal) {
   AnswerAll("RequestFriendSend", from,
             {{{"result", ""}}, {{"result", "對方今日體力已滿"}}, {{"result", ""}}});
   EXPECT_EQ(tc.LastToast(), "對方今日體力已滿");
-  EXPECT_EQ(progress, std::vector<Json>{3});
+  EXPECT_EQ(progress, std::vector<std::optional<int64_t>>{3});
   EXPECT_EQ(F(0, "btn/Text"), "已贈送");
   EXPECT_EQ(F(1, "btn/Text"), "贈送");
 }
@@ -349,14 +365,14 @@ TEST_F(Friends, RepliesThatCannotBeReadFreeTheirButtonAndEndTheirBatch) {
     EXPECT_EQ(tc.Text("Friends/contents/friends/num/Text"), "4/30");
 
     // Send all to the four, one reply unreadable: the daily quest still counts the four sent.
-    std::vector<Json> progress;
+    std::vector<std::optional<int64_t>> progress;
     host::Lifetime listening;
     tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
         listening, [&](const client::UpdateDailyTaskProgress& e) { progress.push_back(e.count); });
     from = tc.server->sent.size();
     ASSERT_TRUE(tc.Tap("Friends/contents/friends/allgive"));
     AnswerAll("RequestFriendSend", from, {{{"result", ""}}, bad, {{"result", ""}}});
-    EXPECT_EQ(progress, std::vector<Json>{4});
+    EXPECT_EQ(progress, std::vector<std::optional<int64_t>>{4});
     EXPECT_EQ(F(0, "btn/Text"), "已贈送");
     tc.host->panels.ClosePanel("Friends");
     tc.Frame();
@@ -375,7 +391,7 @@ TEST_F(Friends, DeletingTwoOfFiveLeavesTheOthersInOrder) {
   ASSERT_TRUE(tc.Tap("Friends/contents/friends/delete"));
   tc.Frame();
   const std::size_t from = tc.server->sent.size();
-  tc.host->hub.Broadcast(client::CloseTip01Panel{true, Json("Delete_Friends")});
+  tc.host->hub.Broadcast(client::CloseTip01Panel{true, std::string("Delete_Friends")});
   EXPECT_EQ(Sent("RequestDelFriend"), 2u);
   AnswerAll("RequestDelFriend", from, {{{"result", ""}}});
   const auto& list = *tc.Get<client::FriendsPanel>().friends;

@@ -520,6 +520,14 @@ TEST_F(IdleStage, BadInputWritesItsLineAndChangesNothingElse) {
        "NotifySceneEvent error,data:12",
        7},
       {{{"gold", 7}, {"exp", 1}, {"rewards", Json::array()}, {"data", "{\"win\":"}}, "data:", 7},
+      // Two gem awards of 2^62: neither is credited, and the analytics' sum stays inside the range.
+      {{{"gold", 7},
+        {"exp", 1},
+        {"rewards",
+         Json::array({{{"id", 10}, {"count", int64_t{1} << 62}}, {{"id", 10}, {"count", int64_t{1} << 62}}})},
+        {"data", ""}},
+       "AwardBean:Collect error,count outside",
+       7},
   };
   for (const PushCase& c : pushes) {
     SCOPED_TRACE(c.line);

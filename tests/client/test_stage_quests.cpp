@@ -44,7 +44,8 @@ Json Daily(const TaskRows& rows, int score = 0, int boxes = 0) {
 struct Quests : ::testing::Test {
   TestClient tc;
   host::Lifetime owner;
-  // "Dailytask=1" for each quest dot announced, "Scene=0" for each fold of the stage screen's dots.
+  // "Dailytask=1" for each quest dot announced, "Scene=0" for each fold of the stage screen's dots (after
+  // a reply the fold follows the key, computed once the reply has been applied).
   std::vector<std::string> dots;
 
   void SetUp() override {
@@ -108,8 +109,8 @@ TEST_F(Quests, ThePopupListsClaimableThenInProgressThenClaimed) {
   EXPECT_EQ(claimed.Text("btn01/Text"), "已領取");
   EXPECT_TRUE(claimed.Node("btn01")->grey);
   EXPECT_FALSE(claimed.Tap("btn01"));
-  // The list's dot goes out with the reply (the fold hears it first); the mask closes the popup.
-  EXPECT_EQ(dots, (std::vector<std::string>{"Scene=1", "Dailytask=1"}));
+  // The list's dot goes out with the reply, the fold after it; the mask closes the popup.
+  EXPECT_EQ(dots, (std::vector<std::string>{"Dailytask=1", "Scene=1"}));
   ASSERT_TRUE(task().Tap("meng"));
   EXPECT_FALSE(tc.IsShown("Scene/ui/task"));
 }
@@ -146,7 +147,7 @@ TEST_F(Quests, ClaimsKeepTheDotUntilTheLastClaimableIsTaken) {
   EXPECT_EQ(task().Text("score"), "10");
   EXPECT_EQ(row1.Text("btn01/Text"), "已領取");
   EXPECT_EQ(Order().back(), "1");
-  EXPECT_EQ(dots, (std::vector<std::string>{"Scene=1", "Dailytask=1"}));
+  EXPECT_EQ(dots, (std::vector<std::string>{"Dailytask=1", "Scene=1"}));
   // The overlay's award page shows what came.
   ASSERT_TRUE(tc.IsShown("AuxEx/ShowAwards"));
   EXPECT_EQ(tc.Text("AuxEx/ShowAwards/Title"), "獲得獎勵");
@@ -157,9 +158,22 @@ TEST_F(Quests, ClaimsKeepTheDotUntilTheLastClaimableIsTaken) {
   tc.Frame();
   Reply("RequestDailyAward", {{"awards", Json::array()}, {"score", 10}});
   EXPECT_EQ(task().Text("score"), "20");
-  EXPECT_EQ(dots, (std::vector<std::string>{"Scene=0", "Dailytask=0"}));
+  EXPECT_EQ(dots, (std::vector<std::string>{"Dailytask=0", "Scene=0"}));
   EXPECT_EQ(Order(),
             (std::vector<std::string>{"2", "3", "4", "5", "6", "8", "9", "10", "11", "12", "1", "7"}));
+}
+
+// Two gem awards of 2^62 in a claim's reply: nothing is credited and the analytics' sum stays inside the
+// range.
+TEST_F(Quests, AwardCountsPastTheRangeAreNeitherCreditedNorSummed) {
+  Open(Daily({{1, {3, 3, 1}}}));
+  const int64_t gems = tc.Get<client::GameUser>().GetGem();
+  ASSERT_TRUE(task().Tap("sv/Viewport/Content/1/btn01"));
+  tc.Frame();
+  const Json big = {{"id", 10}, {"count", int64_t{1} << 62}, {"hid", 0}};
+  Reply("RequestDailyAward", {{"awards", Json::array({big, big})}, {"score", 10}});
+  EXPECT_EQ(tc.Get<client::GameUser>().GetGem(), gems);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "count"));
 }
 
 TEST_F(Quests, ARefusedClaimOnlyToastsAndADisconnectFreesTheClaim) {
@@ -188,7 +202,7 @@ TEST_F(Quests, ARefusedClaimOnlyToastsAndADisconnectFreesTheClaim) {
 
 TEST_F(Quests, AGoOnATaskThatBecameClaimableWhileOpenToastsTheState) {
   Open(Daily({{3, {9, 10, 0}}}));
-  tc.host->hub.Broadcast(client::UpdateDailyTaskProgress{3, nullptr});
+  tc.host->hub.Broadcast(client::UpdateDailyTaskProgress{3, std::nullopt});
   // The rows on view keep their opening state; the book has moved on.
   ASSERT_TRUE(task().Tap("sv/Viewport/Content/3/btn02"));
   EXPECT_EQ(tc.LastToast(), "狀態錯誤");
@@ -230,12 +244,12 @@ TEST_F(Quests, ABoxPreviewsUntilItIsNextAndReadyThenClaims) {
 TEST_F(Quests, ProgressReportsLightTheDotOnlyWhenTheFirstTaskBecomesClaimable) {
   Open(Daily({{3, {4, 10, 0}}, {1, {2, 3, 0}}}));
   dots.clear();
-  auto report = [&](Json key, Json count = nullptr) {
-    tc.host->hub.Broadcast(client::UpdateDailyTaskProgress{std::move(key), std::move(count)});
+  auto report = [&](int64_t key, std::optional<int64_t> count = std::nullopt) {
+    tc.host->hub.Broadcast(client::UpdateDailyTaskProgress{key, count});
   };
   report(3, 5);
   EXPECT_TRUE(dots.empty());
-  report("3");  // the tenth refine stone: claimable, and none was
+  report(3);  // the tenth refine stone: claimable, and none was
   EXPECT_EQ(dots, (std::vector<std::string>{"Scene=1", "Dailytask=1"}));
   EXPECT_TRUE(tc.IsShown("AuxEx/BottomBar/GuaJi/RedPoint"));
   EXPECT_TRUE(tc.IsShown("Scene/ui/taskbtn/red"));
@@ -267,7 +281,7 @@ TEST_F(Quests, BadInputWritesOneLineAndChangesNothing) {
   twice["tasks"][4]["tid"] = 4;
   short11["tasks"].erase(11);
   noStatus["tasks"][0].erase("status");
-  auto report = [this](Json key, Json count) {
+  auto report = [this](std::optional<int64_t> key, std::optional<int64_t> count) {
     return [this, key, count] { tc.host->hub.Broadcast(client::UpdateDailyTaskProgress{key, count}); };
   };
   auto dot = [this](std::string key, std::optional<bool> on) {
@@ -280,13 +294,11 @@ TEST_F(Quests, BadInputWritesOneLineAndChangesNothing) {
       {"eleven tasks", list(short11), "'daily.tasks' holds 11 tasks, not 12"},
       {"no status", list(noStatus), "task 1: 'status' missing or not a whole number"},
       {"no daily", list(nullptr), "'daily' missing or not an object"},
-      {"key abc", report("abc", nullptr), "UpdateTaskRedStatus error,key is nil"},
-      {"key 0", report(0, nullptr), "UpdateTaskProgress error,key:0"},
-      {"key 13", report("13", nullptr), "UpdateTaskProgress error,key:13"},
+      {"no key", report(std::nullopt, std::nullopt), "UpdateTaskRedStatus error,key is nil"},
+      {"key 0", report(0, std::nullopt), "UpdateTaskProgress error,key:0"},
+      {"key 13", report(13, std::nullopt), "UpdateTaskProgress error,key:13"},
       {"count 0", report(2, 0), "field 'count' is not a positive whole number: 0"},
       {"count -2", report(2, -2), "field 'count' is not a positive whole number: -2"},
-      {"count 1.5", report(2, 1.5), "field 'count' is not a positive whole number: 1.5"},
-      {"count text", report(2, "x"), "field 'count' is not a positive whole number: \"x\""},
       {"unknown dot", dot("Arena", true), "ScenePanel.OnSetSceneRedPoint error,key isn't exist,key:Arena"},
       {"dot without value", dot("Festival", std::nullopt),
        "ScenePanel.OnSetSceneRedPoint error,value is nil"},

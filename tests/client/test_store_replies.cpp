@@ -79,8 +79,8 @@ TEST(StoreReplies, BadInputWritesOneLineAndChangesOnlyWhatTheReplyVouchesFor) {
          s.OpenHeroStore(row);
        },
        [](Stores& s) { EXPECT_FALSE(s.HeroStore().goods().CanBuy(0, 100, 12)); }},
-      {"a purchase reply whose price is no known currency",
-       "RequestHeroStoreBuy: 'price' is not a pair of gems or soul chips",
+      {"a purchase reply whose price names no item",
+       "RequestHeroStoreBuy: 'price' is not a pair of an item and an amount above 0",
        [&](Stores& s) {
          Json row = chip;
          row["price"] = {13, 200};
@@ -88,7 +88,7 @@ TEST(StoreReplies, BadInputWritesOneLineAndChangesOnlyWhatTheReplyVouchesFor) {
          s.OpenHeroStore(row);
          ASSERT_TRUE(s.HeroStore().RequestBuyProp(0, 10));
          s.tc.Frame();
-         s.Answer("RequestHeroStoreBuy", {{"result", ""}, {"awards", Json::array()}, {"price", {11, 200}}});
+         s.Answer("RequestHeroStoreBuy", {{"result", ""}, {"awards", Json::array()}, {"price", {-13, 200}}});
        },
        [](Stores& s) {
          EXPECT_EQ(s.User().GetItem(13), 1000) << "nothing taken";

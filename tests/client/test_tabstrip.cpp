@@ -9,6 +9,8 @@
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
+#include "host/services/HostResources.h"
+#include "support/TestClient.h"
 
 namespace client {
 namespace {
@@ -119,6 +121,43 @@ TEST_F(Tabs, ResetLeavesNoTabCurrent) {
   calls.clear();
   strip.Refresh();
   EXPECT_TRUE(calls.empty());
+}
+
+// The shared looks: each names its two pictures of the shared bundle, and paints the names only when
+// the strip asks for it.
+TEST(TabStripLooks, EachSharedLookWearsItsPicturesAndPaintsNamesOnlyWhenAsked) {
+  testsupport::TestClient tc;
+  struct Case {
+    TabStrip::Shared shared;
+    TabStrip::Names names;
+    const char *current, *other, *currentLabel, *otherLabel;
+  };
+  for (const Case& c : {
+           Case{TabStrip::Shared::Row, TabStrip::Names::Painted, "按鈕_07", "按鈕_08",
+                "<color=#FBECC3FF>甲</color>", "<color=#683319FF>乙</color>"},
+           Case{TabStrip::Shared::Inner, TabStrip::Names::Painted, "按鈕_12", "按鈕_11",
+                "<color=#FBECC3FF>甲</color>", "<color=#683319FF>乙</color>"},
+           Case{TabStrip::Shared::Scrolled, TabStrip::Names::Painted, "按鈕_09", "按鈕_04",
+                "<color=#FBECC3FF>甲</color>", "<color=#683319FF>乙</color>"},
+           Case{TabStrip::Shared::Row, TabStrip::Names::AsLaidOut, "按鈕_07", "按鈕_08", "laid", "laid"},
+       }) {
+    SCOPED_TRACE(c.current + std::string(c.currentLabel));
+    std::shared_ptr<host::Node> root = host::Node::Create("Tabs");
+    TabStrip strip(tc.host->log, tc.host->resources, "no tab ", c.shared, c.names);
+    for (const char* name : {"甲", "乙"}) {
+      host::Node& button = root->AddChild(name);
+      button.Add<host::Image>();
+      button.AddChild("Text").Add<host::Text>().text = "laid";
+      strip.Add({name, host::NodeRef(button), {}, {}, std::nullopt});
+    }
+    strip.Reset();
+    ASSERT_EQ(strip.Select("甲"), TabStrip::Outcome::Switched);
+    const auto at = [&](const char* name) { return root->FindChild(name); };
+    EXPECT_EQ(at("甲")->Get<host::Image>()->sprite.name(), c.current);
+    EXPECT_EQ(at("乙")->Get<host::Image>()->sprite.name(), c.other);
+    EXPECT_EQ(at("甲")->FindChild("Text")->Get<host::Text>()->text, c.currentLabel);
+    EXPECT_EQ(at("乙")->FindChild("Text")->Get<host::Text>()->text, c.otherLabel);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
 #include "client/view/wings/Open.h"
+#include "client/view/wings/WingPackPanel.h"
 #include "client/view/wings/WingPanel.h"
 #include "host/core/EventHub.h"
 #include "support/BattleMode.h"
@@ -205,6 +206,23 @@ TEST_F(WingScreen, AShortSumIsRedAndExactlyTheCostLightsTheButton) {
   EXPECT_EQ(tc.LastToast(), "金幣不足");
   EXPECT_EQ(LordWing().level, 61);
   EXPECT_EQ(User().GetItem(110), 1000);
+}
+
+// The top bar opens with every digit of the gems and writes them short after a change, as it does gold.
+TEST_F(WingScreen, TheTopBarWritesGemsShortAfterAChange) {
+  LogIn();
+  User().SaveItem(10, 150000);
+  User().SaveItem(11, 2000000);
+  Open();
+  auto top = tc.Under("Wing/Top");
+  EXPECT_EQ(top.Text("Gem"), "150000");
+  EXPECT_EQ(top.Text("Gold"), "200萬");
+  User().AddItem(10, 10000);
+  EXPECT_EQ(top.Text("Gem"), "16萬");
+  User().AddItem(10, -100000);
+  EXPECT_EQ(top.Text("Gem"), "60000");
+  User().AddItem(11, -1000000);
+  EXPECT_EQ(top.Text("Gold"), "100萬");
 }
 
 // A reply applies to the wing it was sent for, with the rows shown then; a dropped connection frees the
@@ -440,6 +458,30 @@ TEST_F(WingScreen, TheWingDotIsOffUntilTheFirstOpeningAndAnnouncesOnlyChanges) {
   User().AddItem(110, 1);
   ASSERT_EQ(heard.size(), 2u);
   EXPECT_FALSE(heard[1]);
+}
+
+// A wing made from chips is in the bag before the chips go, so the dot computed after the combine counts
+// it: the lord's third spare copy lights the star step at once.
+TEST_F(WingScreen, ACombinedWingCountsForTheStarDotRightAfterTheReply) {
+  LogIn([&](Json& r) {
+    // The lord's 25020 at star 4 and level 100: star 5 takes cost[4] = 3 copies; two are in the bag.
+    Lord(r)["level"] = 100;
+    Lord(r)["grade"] = 4;
+    r["pack"]["wings"] = {{"400", Wing(25020, 400, 0)}, {"401", Wing(25020, 401, 0)}};
+    r["pack"]["items"]["25021"] = 80;
+  });
+  Open();
+  ASSERT_TRUE(w.Tap("BackBtn"));
+  tc.Advance(0.1);
+  ASSERT_FALSE(Screen().heroDots()[0].starRed);
+  client::WingPackPanelCreat(*tc.client);
+  tc.Advance(0.1);
+  tc.Get<client::WingPackPanel>().RequestCombineChips(25021, 80);
+  Answer("RequestComposition", {{"result", ""}, {"item", {{"id", 25020}, {"hid", 990}}}});
+  ASSERT_EQ(User().GetPackWings()->count("990"), 1u);
+  EXPECT_EQ(User().GetItem(25021), 0);
+  EXPECT_TRUE(Screen().heroDots()[0].starRed);
+  EXPECT_EQ(Screen().lastWingDot(), true);
 }
 
 TEST_F(WingScreen, RepliesThatCannotBeTrustedChangeNothing) {

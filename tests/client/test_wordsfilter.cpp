@@ -111,10 +111,11 @@ TEST(WordsFilter, ChecksAnswerTheFirstWordOfTheEarliestBucket) {
   for (const Case& c : cases) {
     EXPECT_EQ(filter.Check(c.text), c.answer) << (c.text ? std::string(*c.text) : "(no text)");
   }
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:1 str:\xAD壞蛋"));
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:4 str:好\xE5\xA3"));
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:5 str:好\xE5\xA3"));
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:1 str:\xDFgm"));
+  // The stray bytes reach the log escaped, as every text the log is given.
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:1 str:\\xad壞蛋"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:4 str:好\\xe5\\xa3"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:5 str:好\\xe5\\xa3"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "字符串字節編碼不匹配：byteIndex:1 str:\\xdfgm"));
 }
 
 // The length of the character at `at` by the table, written apart from the filter: a lead byte counts

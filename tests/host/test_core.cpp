@@ -5,10 +5,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Utf8Samples.h"
 #include "host/core/Coroutine.h"
+#include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
@@ -42,6 +44,50 @@ TEST(EventHub, CallsInOrderAndReportsWhetherAnyoneListened) {
   EXPECT_EQ(seen, (std::vector<std::string>{"b8"}));
   hub.Remove("Ping");
   EXPECT_FALSE(hub.Broadcast(Ping{9}));
+}
+
+// Work marked during nested deliveries runs once as the outermost ends; work requested by a hook runs in
+// the same settle; a hook that asks for ever is cut after the round limit with one line; a hook whose
+// owner went is dropped.
+TEST(DispatchEnd, SettlesOnceAtTheOutermostEndAndCutsACycle) {
+  host::LogSink log;
+  host::DispatchEnd end(&log);
+  int runs = 0, chained = 0;
+  bool again = false;
+  Lifetime owner;
+  end.Add([&] { ++runs; }, owner);
+  end.Add(
+      [&] {
+        if (std::exchange(again, false)) {
+          ++chained;
+          end.Request();
+        }
+      },
+      owner);
+  {
+    const host::DispatchEnd::Scope outer(end);
+    {
+      const host::DispatchEnd::Scope inner(end);
+      end.Request();
+    }
+    EXPECT_EQ(runs, 0) << "an inner delivery's end does not settle";
+    again = true;
+  }
+  EXPECT_EQ(runs, 2) << "one round, and one more for the work a hook asked for";
+  EXPECT_EQ(chained, 1);
+  EXPECT_EQ(end.Settles(), 1u);
+  end.Settle();
+  EXPECT_EQ(runs, 2) << "nothing requested, nothing run";
+
+  Lifetime looping;
+  end.Add([&] { end.Request(); }, looping);
+  end.Request();
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "still marked after 16 rounds"));
+  looping.Renew();
+  const int before = runs;
+  end.Request();
+  EXPECT_EQ(runs, before + 1) << "the looping hook went with its owner";
+  EXPECT_FALSE(end.Pending());
 }
 
 TEST(EventHub, RemovalAndAdditionDuringBroadcast) {

@@ -13,6 +13,7 @@
 #include "client/data/ConfigRows.h"
 #include "client/logic/GameUser.h"
 #include "client/system/Time.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/Scene.h"
@@ -103,14 +104,15 @@ void error(host::LogSink& sink, std::string_view text, host::SourceLocation wher
   try {
     std::string line = "[debug] ";
     line += text;
-    line += "\n    at ";
-    line += where.function_name();
-    line += " (";
-    line += ShortFile(where.file_name());
-    line += ':';
-    line += host::FormatNumber(static_cast<int64_t>(where.line()));
-    line += ')';
-    sink.LogError(line);
+    std::string at = "    at ";
+    at += where.function_name();
+    at += " (";
+    at += ShortFile(where.file_name());
+    at += ':';
+    at += host::FormatNumber(static_cast<int64_t>(where.line()));
+    at += ')';
+    // The text is escaped by the sink; the line break before the frame is the only one kept.
+    sink.WriteLines(host::LogLevel::Error, {line, at});
   } catch (...) {
     // Reporting a failure must never become one.
   }

@@ -90,8 +90,12 @@ void GameUser::Initialize(const host::Json& reply) {
   mineEnergy = Counter(reply, "mineEnergy");
   relicCount = Counter(reply, "relicCount");
   if (!isLogin) {
-    // The reply's figures hold the offline gains; closing the offline report grants them visibly.
-    AddGold(-offlineAwards.gold);
+    // The reply's figures hold the offline gains; closing the offline report grants them visibly. The
+    // gold is held back, not spent: it may leave the figure below zero until the grant.
+    if (pack && offlineAwards.gold != 0 && AddCounts(pack->coin, -offlineAwards.gold)) {
+      pack->coin -= offlineAwards.gold;
+      host.hub.Broadcast(ChangeItem{kGold, -offlineAwards.gold});
+    }
     ReduceLordExp(offlineAwards.exp);
   }
   StartTimer();
@@ -244,7 +248,8 @@ void GameUser::AddItem(RecordId id, int64_t delta) {
     error(host.log, "GameUser.AddItem error,id is not a number");
     return;
   }
-  pack->AddItem(id, delta);
+  // A refused change (a count leaving the range, gold or gems overdrawn) is no change: no event.
+  if (!pack->AddItem(id, delta)) return;
   const int64_t n = *id.value;
   host.hub.Broadcast(ChangeItem{n, delta});
   if (delta > 0 && n == kGold) host.audio.PlayEffect("金幣增加");

@@ -21,7 +21,7 @@
 #include "client/records/RecordKeys.h"
 #include "client/records/RoleInfo.h"
 #include "client/system/Time.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client {
 
@@ -182,6 +182,9 @@ public:
   // Awards of a reply, by id class, in list order.
   void CollectAwards(const AwardBeans& awards);
   void CollectAward(const AwardBean& award);
+  // True when the `Items` or the `Heroes` table has a row for the id: an award of any other id credits
+  // nothing, whichever path credits it.
+  bool KnowsAward(int64_t id) const;
   // The names, pictures and frames the award records are shown with.
   const AwardLook& Look() const;
 

@@ -23,6 +23,7 @@ public:
   void AddNewSkin(int64_t id) override { user_.AddNewSkin(id); }
   void AddLordExp(int64_t n) override { user_.AddLordExp(n); }
   void AddItem(int64_t id, int64_t n) override { user_.AddItem(id, n); }
+  bool Knows(int64_t id) const override { return user_.KnowsAward(id); }
 
 private:
   GameUser& user_;
@@ -163,6 +164,11 @@ std::vector<const EquipBean*> GameUser::GetPackEquipsById(int64_t id) const {
   if (pack)
     for (EquipBean* e : pack->GetEquipsById(id)) found.push_back(e);
   return found;
+}
+
+bool GameUser::KnowsAward(int64_t id) const {
+  const Parser& parser = client.Get<Parser>();
+  return parser.Items().Contains(id) || parser.Heroes().Contains(id);
 }
 
 void GameUser::CollectAwards(const AwardBeans& awards) {

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <simdjson.h>
 
@@ -13,6 +16,7 @@
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
+#include "client/logic/RequestGuard.h"
 #include "client/logic/TimerManager.h"
 #include "client/logic/Watch.h"
 #include "client/protocols/Login.h"
@@ -20,7 +24,9 @@
 #include "client/protocols/protocol.h"
 #include "client/system/Time.h"
 #include "host/core/Coroutine.h"
+#include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/core/Text.h"
@@ -53,6 +59,14 @@ std::string ReceivedLine(std::string_view name, std::string_view text) {
   host::AppendLogText(line, text);
   return line;
 }
+
+// A text that does not parse cannot be stripped of its secrets: one that may carry one is named by its
+// size only.
+std::string UnparsedLine(std::string_view name, std::string_view text, bool mayHoldSecrets) {
+  if (!mayHoldSecrets) return ReceivedLine(name, text);
+  return "<color=#1ad2ff>" + host::LogText(name) + "</color> data: " + std::to_string(text.size()) +
+         " bytes that do not parse, not shown since they may hold a password, token or receipt";
+}
 }  // namespace
 
 void Network::Start() {
@@ -79,6 +93,8 @@ struct Network::Parser {
 };
 
 Network::Network(Client& c) : Module(c) {}
+
+uint64_t SessionOf(const Network& net) { return net.Session(); }
 Network::~Network() = default;
 
 namespace {
@@ -112,6 +128,215 @@ TextScan ScanReply(std::string_view text) {
   return scan;
 }
 
+// What a text the parser refused still tells: the top-level `seq` when it stands whole before the
+// fault, and the fault, named by the top-level field it lies in. The walk is the JSON grammar without
+// the checks that refused the text, so that a reply cut short or carrying stray bytes still ends its
+// request at once instead of at its time-out.
+struct BrokenText {
+  std::optional<int64_t> seq;
+  std::string why;
+};
+
+class BrokenWalk {
+public:
+  explicit BrokenWalk(std::string_view text) : t_(text) {}
+
+  BrokenText Run() {
+    Space();
+    if (i_ >= t_.size()) return Done("the text is empty");
+    if (t_[i_] != '{') return Done("the text is not a JSON object");
+    ++i_;
+    Space();
+    if (At('}')) return Trailing();
+    for (;;) {
+      if (i_ >= t_.size()) return CutShort();
+      if (!At('"')) return Done(Fault("a key is expected"));
+      const std::size_t keyStart = i_ + 1;
+      if (!String(true)) return Done(fault_);
+      const std::string_view key = t_.substr(keyStart, i_ - 1 - keyStart);
+      Space();
+      if (i_ >= t_.size()) return CutShort();
+      if (!At(':')) return Done(Fault("':' is expected after a key"));
+      ++i_;
+      Space();
+      field_ = key;
+      if (key == "seq" && !out_.seq) {
+        if (!Integer()) return Done(fault_);
+      } else if (!Value(0)) {
+        return Done(fault_);
+      }
+      field_ = {};
+      Space();
+      if (i_ >= t_.size()) return CutShort();
+      if (At(',')) {
+        ++i_;
+        Space();
+        continue;
+      }
+      if (At('}')) return Trailing();
+      return Done(Fault("',' or '}' is expected"));
+    }
+  }
+
+private:
+  bool At(char c) const { return i_ < t_.size() && t_[i_] == c; }
+  void Space() {
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r')) ++i_;
+  }
+  BrokenText Done(std::string why) {
+    out_.why = std::move(why);
+    return std::move(out_);
+  }
+  BrokenText CutShort() {
+    Cut();
+    return Done(fault_);
+  }
+  BrokenText Trailing() {
+    ++i_;
+    Space();
+    // Nothing the walk finds wrong: the parser's own reason is not known here.
+    return Done(i_ < t_.size() ? "the text goes on after its object" : "the text is not JSON");
+  }
+  // The fault's text, naming the top-level field whose value holds it.
+  std::string Fault(std::string_view what) {
+    fault_ = std::string(what);
+    if (!field_.empty()) fault_ += " in '" + host::LogText(field_, 64) + "'";
+    return fault_;
+  }
+  bool Cut() {
+    Fault("the text is cut short");
+    return false;
+  }
+  // From the opening quote to past the closing one.
+  bool String(bool key) {
+    ++i_;
+    while (i_ < t_.size()) {
+      const auto c = static_cast<unsigned char>(t_[i_]);
+      if (c == '"') {
+        ++i_;
+        return true;
+      }
+      if (c == '\\') {
+        if (i_ + 1 >= t_.size()) return Cut();
+        const char e = t_[i_ + 1];
+        if (e == 'u') {
+          if (i_ + 6 > t_.size()) return Cut();
+          i_ += 6;
+        } else {
+          i_ += 2;
+        }
+        continue;
+      }
+      if (c < 0x20) {
+        Fault(key ? "a key holds a control character" : "a control character in a text");
+        return false;
+      }
+      if (c < 0x80) {
+        ++i_;
+        continue;
+      }
+      const std::size_t n = host::Utf8SequenceAt(t_, i_);
+      if (n == 0) {
+        // A character the end of the text cut in two is a cut, not a stray byte.
+        const std::size_t want = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        if (c >= 0xC2 && c <= 0xF4 && i_ + want > t_.size()) return Cut();
+        Fault(key ? "a key holds bytes that are not UTF-8" : "bytes that are not UTF-8");
+        return false;
+      }
+      i_ += n;
+    }
+    return Cut();
+  }
+  // `seq`: a plain whole number that ends before the text does.
+  bool Integer() {
+    const std::size_t start = i_;
+    if (At('-')) ++i_;
+    while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9') ++i_;
+    if (i_ >= t_.size()) return Cut();
+    const char next = t_[i_];
+    if (next == ',' || next == '}' || next == ' ' || next == '\t' || next == '\n' || next == '\r') {
+      out_.seq = host::ParseInt(t_.substr(start, i_ - start));
+      return true;
+    }
+    // Not a whole number: no `seq` to read, but the walk goes on to name the fault.
+    i_ = start;
+    return Value(0);
+  }
+  bool Value(int depth) {
+    if (i_ >= t_.size()) return Cut();
+    const char c = t_[i_];
+    if (c == '"') return String(false);
+    if (c == '{' || c == '[') {
+      // The depth was checked before the walk; this bound only keeps the stack small whatever came.
+      if (depth > 300) {
+        Fault("nested too deep");
+        return false;
+      }
+      const char close = c == '{' ? '}' : ']';
+      ++i_;
+      Space();
+      if (At(close)) {
+        ++i_;
+        return true;
+      }
+      for (;;) {
+        if (c == '{') {
+          if (i_ >= t_.size()) return Cut();
+          if (!At('"')) {
+            Fault("a key is expected");
+            return false;
+          }
+          if (!String(true)) return false;
+          Space();
+          if (i_ >= t_.size()) return Cut();
+          if (!At(':')) {
+            Fault("':' is expected after a key");
+            return false;
+          }
+          ++i_;
+          Space();
+        }
+        if (!Value(depth + 1)) return false;
+        Space();
+        if (i_ >= t_.size()) return Cut();
+        if (At(',')) {
+          ++i_;
+          Space();
+          continue;
+        }
+        if (At(close)) {
+          ++i_;
+          return true;
+        }
+        Fault("',' or a closing bracket is expected");
+        return false;
+      }
+    }
+    // A number or a literal: its characters, ended by what may follow a value.
+    const std::size_t start = i_;
+    while (i_ < t_.size() && (std::isalnum(static_cast<unsigned char>(t_[i_])) || t_[i_] == '-' ||
+                              t_[i_] == '+' || t_[i_] == '.'))
+      ++i_;
+    if (i_ == start) {
+      Fault("a value is expected");
+      return false;
+    }
+    if (i_ >= t_.size()) return Cut();
+    return true;
+  }
+
+  std::string_view t_;
+  std::size_t i_ = 0;
+  std::string_view field_;
+  std::string fault_;
+  BrokenText out_;
+};
+
+std::string UnreadableLine(std::string_view name, std::string_view why, std::size_t size) {
+  return "message " + host::LogText(name) + " dropped: " + std::string(why) + " (" + std::to_string(size) +
+         " bytes)";
+}
+
 std::string DeepLine(std::string_view name, std::size_t size) {
   return "message " + host::LogText(name) + " dropped: nested deeper than " +
          std::to_string(host::kMaxJsonDepth) + " levels (" + std::to_string(size) + " bytes)";
@@ -120,6 +345,8 @@ std::string DeepLine(std::string_view name, std::size_t size) {
 }  // namespace
 
 void Network::OnSocket(std::string_view name, std::string_view text) {
+  // The message is one burst: what its handlers marked (the red dots) is done once it is fully applied.
+  const host::DispatchEnd::Scope burst(host.dispatch);
   if (host.hub.Broadcast(name, ServerMessage{name, text})) return;
   if (pending_.empty()) return Unmatched(name, text);
   // Requests that take the document are matched from it: the fast parser would only add a pass.
@@ -161,8 +388,11 @@ void Network::OnSocket(std::string_view name, std::string_view text) {
   if (scan.mayHoldSecrets) {
     json = host::ParseJson(text);
     host::Json shown = json ? *json : host::Json();
-    host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" +
-                 (json && StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
+    if (!json)
+      host.log.Log(UnparsedLine(name, text, true));
+    else
+      host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" +
+                   (StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
   } else {
     host.log.Log(ReceivedLine(name, text));
   }
@@ -179,8 +409,17 @@ void Network::OnSocket(std::string_view name, std::string_view text) {
       return Deliver(handler, replyName, in);
     case ReplyHandler::Wants::Json:
       if (!json) json = host::ParseJson(text);
-      if (!json || !json->is_object()) {
-        in.failure = json ? "the reply is not an object" : "the text is not JSON";
+      if (!json) {
+        // The fast parser read the number, the document parser refuses the rest (a text cut after
+        // `seq`): the same line as any text that cannot be read.
+        const std::string why = BrokenWalk(text).Run().why;
+        host.log.LogError(UnreadableLine(name, why, text.size()));
+        in.failure = why;
+        handler(in);
+        return;
+      }
+      if (!json->is_object()) {
+        in.failure = "the reply is not an object";
         error(host.log,
               "the reply " + std::string(replyName) + " does not decode: " + std::string(in.failure));
         handler(in);
@@ -209,10 +448,7 @@ void Network::DocumentReply(std::string_view name, std::string_view text) {
     return;
   }
   auto reply = host::ParseJson(text);
-  if (!reply || !reply->is_object()) {
-    host.log.Log(ReceivedLine(name, text));
-    return;
-  }
+  if (!reply || !reply->is_object()) return Unreadable(name, text);
   const auto seq = host::GetInt(*reply, "seq");
   if (seq && FindPending(*seq)) {
     if (scan.mayHoldSecrets) {
@@ -236,15 +472,43 @@ void Network::Unmatched(std::string_view name, std::string_view text) {
     return;
   }
   auto reply = host::ParseJson(text);
-  if (!reply || !reply->is_object()) {
-    host.log.Log(ReceivedLine(name, text));
-    return;
-  }
+  if (!reply || !reply->is_object()) return Unreadable(name, text);
   // A reply that nobody waits for gets the one error line of OnReceive, which names it, and no other.
   OnReceive(*reply, name);
 }
 
+void Network::Unreadable(std::string_view name, std::string_view text) {
+  if (!pending_.empty()) {
+    BrokenText broken = BrokenWalk(text).Run();
+    if (broken.seq && FindPending(*broken.seq)) {
+      host.log.LogError(UnreadableLine(name, broken.why, text.size()));
+      ReplyHandler handler = Settle(*broken.seq);
+      handler(ReplyInput{.text = text, .failure = broken.why});
+      return;
+    }
+  }
+  host.log.Log(UnparsedLine(name, text, ScanReply(text).mayHoldSecrets));
+}
+
 void Network::Deliver(ReplyHandler& handler, std::string_view replyName, const ReplyInput& in) {
+  if (handler.wants() == ReplyHandler::Wants::Document && !in.doc) {
+    // A reply whose number only the document parser read (a `seq` of 2.0) reaches a handler that
+    // reads in place: it gets a parse of its own.
+    simdjson::ondemand::parser parser;
+    const simdjson::padded_string padded(in.text);
+    simdjson::ondemand::document doc;
+    if (parser.iterate(padded).get(doc)) {
+      ReplyInput failed = in;
+      failed.failure = "the text is not JSON";
+      host.log.LogError(UnreadableLine(replyName, failed.failure, in.text.size()));
+      handler(failed);
+      return;
+    }
+    protocol::ReplyDocument view(doc);
+    ReplyInput withDoc = in;
+    withDoc.doc = &view;
+    return Deliver(handler, replyName, withDoc);
+  }
   const std::string why = handler(in);
   if (why.empty()) return;
   error(host.log, "the reply " + std::string(replyName) + " does not decode: " + why);

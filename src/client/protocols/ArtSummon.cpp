@@ -1,6 +1,8 @@
 // Decoding the artifact summon's and the essence shop's replies.
 #include "client/protocols/ArtSummon.h"
 
+#include "client/protocols/Counts.h"
+
 namespace client::protocol {
 
 namespace {
@@ -34,8 +36,10 @@ std::optional<std::string> CheckAwardList(const host::Json& reply, bool absentOk
     const host::Json& e = (*list)[i];
     if (!e.is_object()) return At("awards", i) + " is not an object";
     if (!host::GetInt(e, "id")) return At("awards", i) + " has no whole 'id'";
-    const auto count = host::GetInt(e, "count");
-    if (!count || *count < 0) return At("awards", i) + " 'count' is not a whole number of 0 or more";
+    const auto count = GetCount(e, "count");
+    if (!count || *count < 0)
+      return At("awards", i) + " 'count' is not a whole number of 0 or more within " +
+             std::string(kCountRange);
   }
   return std::nullopt;
 }
@@ -73,6 +77,7 @@ Decoded<ArtStoreReply> ArtStoreReply::Decode(const host::Json& reply) {
   std::string why;
   if (!ReadResult(reply, r, why)) return Decoded<ArtStoreReply>::Fail(why);
   if (!r.result.empty()) return Decoded<ArtStoreReply>::Ok(std::move(r));
+  if (auto bad = CountBeyondRange(reply, {"count", "gem"})) return Decoded<ArtStoreReply>::Fail(*bad);
   const auto count = host::GetInt(reply, "count");
   if (!count || *count < 0) return Decoded<ArtStoreReply>::Fail("'count' is not a whole number of 0 or more");
   const host::Json* gem = host::Field(reply, "gem");

@@ -1,6 +1,8 @@
 // Decoding the composition's reply.
 #include "client/protocols/Composition.h"
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 namespace {

@@ -53,4 +53,14 @@ inline std::optional<int64_t> AddCounts(int64_t a, int64_t b) {
   return sum;
 }
 
+// Adds `n` to `total` when `n` passed the range and the sum stays inside it; otherwise `total` is left
+// as it was and the answer is false. Every sum of counts the server sent goes through here.
+inline bool AddCountTo(int64_t& total, int64_t n) {
+  if (!InCountRange(n)) return false;
+  const auto sum = AddCounts(total, n);
+  if (!sum) return false;
+  total = *sum;
+  return true;
+}
+
 }  // namespace client::protocol

@@ -1,10 +1,14 @@
 // The growth replies.
 #include "client/protocols/Growth.h"
 
+#include "client/protocols/Counts.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "host/core/Json.h"
 
 namespace client::protocol {
 
@@ -25,6 +29,10 @@ bool ReadVerdict(const host::Json& reply, SuccessRule rule, R& out, std::string&
 // A whole number at least `least`, or nothing with `why` naming the field.
 std::optional<int64_t> Whole(const host::Json& reply, std::string_view field, int64_t least,
                              std::string& why) {
+  if (BeyondCountRange(host::Field(reply, field))) {
+    why = std::string(field) + " lies outside " + std::string(kCountRange);
+    return std::nullopt;
+  }
   const auto v = host::GetInt(reply, field);
   if (!v || *v < least) {
     why = std::string(field) + " is not a whole number" + (least == 0 ? " of 0 or more" : "");

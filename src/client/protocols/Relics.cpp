@@ -1,6 +1,9 @@
 // Decoding the relic screen's replies.
 #include "client/protocols/Relics.h"
 
+#include "client/protocols/Counts.h"
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 namespace {
@@ -16,7 +19,7 @@ bool ReadVerdict(const host::Json& reply, SuccessRule rule, std::string& result)
 // A whole number from `least` to `most`, or nothing with `fault` naming the field.
 std::optional<int64_t> Within(const host::Json& reply, std::string_view field, int64_t least, int64_t most,
                               std::string& fault) {
-  const auto v = host::GetInt(reply, field);
+  const auto v = GetCount(reply, field);
   if (v && *v >= least && *v <= most) return v;
   if (fault.empty())
     fault = std::string(field) + " is not a whole number from " + std::to_string(least) + " to " +
@@ -32,7 +35,7 @@ Decoded<RelicLevelReply> RelicLevelReply::Decode(const host::Json& reply) {
     return Decoded<RelicLevelReply>::Fail("result is neither text nor null");
   if (r.result.empty()) {
     r.level = Within(reply, "level", 1, 100, r.fault);
-    r.exp = Within(reply, "exp", 0, INT64_MAX, r.fault);
+    r.exp = Within(reply, "exp", 0, kMaxCount, r.fault);
     // A level without its experience (or the reverse) is not set half.
     if (!r.level || !r.exp) r.level.reset(), r.exp.reset();
   }
@@ -48,11 +51,13 @@ Decoded<RelicActivateReply> RelicActivateReply::Decode(const host::Json& reply) 
       r.up = up;
     else
       r.fault = "up is not a whole number";
+    // Only a whole id of 0 or more can name a hero; which one may be summoned is the screen's to judge.
     if (const host::Json* hero = host::Field(reply, "hero"); hero && !hero->is_null()) {
-      if (auto id = host::AsInt(hero))
+      const auto id = AsCount(hero);
+      if (id && *id >= 0)
         r.hero = *id;
       else if (r.fault.empty())
-        r.fault = "hero is not a number (read as 0)";
+        r.fault = "hero is not a whole id of 0 or more within " + std::string(kCountRange) + " (read as 0)";
     }
   }
   return Decoded<RelicActivateReply>::Ok(std::move(r));

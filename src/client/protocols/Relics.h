@@ -13,7 +13,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client::protocol {
 
@@ -75,7 +75,8 @@ struct RequestRelicLevel {
 };
 
 // "RequestRelicActivate": one infusion. `up` 0 is ten experience, 1 to 12 a refine point (none when it
-// is not a whole number: the costs go, nothing else changes); `hero` not 0 summons the legendary hero.
+// is not a whole number: the costs go, nothing else changes); `hero` not 0 names the legendary hero it
+// summons, which the screen accepts only as the relic's own.
 struct RelicActivateReply {
   static constexpr std::string_view Name = "RequestRelicActivate";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();

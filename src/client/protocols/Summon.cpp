@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 Decoded<SummonInfoReply> SummonInfoReply::Decode(const host::Json& reply) {
@@ -35,7 +37,7 @@ Decoded<SummonReply> SummonReply::Decode(const host::Json& reply) {
   if (!check && !check.toast) return Decoded<SummonReply>::Fail("result is not text");
   r.result = check.toast.value_or("");
   if (!check) return Decoded<SummonReply>::Ok(std::move(r));
-  r.fee = host::GetInt(reply, "fee").value_or(0);
+  r.fee = host::GetInt(reply, "fee");
   if (const std::optional<int64_t> lucky = host::GetInt(reply, "lucky"); lucky && *lucky >= 0)
     r.lucky = lucky;
   const host::Json* awards = host::GetArray(reply, "awards");

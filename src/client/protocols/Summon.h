@@ -10,7 +10,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client::protocol {
 
@@ -54,8 +54,9 @@ struct SummonAward {
 struct SummonReply {
   static constexpr std::string_view Name = "RequestSummon";
   std::string result;  // empty on success, else the toast
-  // 0: the draw was the free one; anything else: it was paid.
-  int64_t fee = 0;
+  // 0: the draw was the free one; anything else: it was paid. Nothing when a success lacks a whole
+  // `fee`: every draw but the lucky pick needs it (the draw's screen knows the mode and refuses it).
+  std::optional<int64_t> fee;
   std::vector<SummonAward> awards;
   // The lucky points after an advanced draw; none when missing or negative.
   std::optional<int64_t> lucky;

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 namespace {

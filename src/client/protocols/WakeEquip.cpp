@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 Decoded<WakeEquipReply> WakeEquipReply::Decode(const host::Json& reply) {

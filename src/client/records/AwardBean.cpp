@@ -25,6 +25,14 @@ std::optional<int64_t> WireId(const host::Json* value) { return RecordId::FromJs
 
 }  // namespace
 
+std::optional<std::string> AwardRefusal(int64_t id, int64_t count, bool known) {
+  if (!InCountRange(count))
+    return "count outside " + std::string(kCountRange) + ",id:" + Num(id) + " count:" + Num(count);
+  if (count < 0) return "count below 0,id:" + Num(id) + " count:" + Num(count);
+  if (!known) return "no table knows the id:" + Num(id);
+  return std::nullopt;
+}
+
 AwardBean AwardBean::New(const host::Json& entry) {
   AwardBean bean;
   bean.hid = host::GetInt(entry, "hid").value_or(0);
@@ -42,20 +50,29 @@ void AwardBean::Collect(AwardTarget& user, host::LogSink& log) const {
     return;
   }
   const int64_t item = *id;
-  if (!InCountRange(count)) {
-    log.LogError("AwardBean:Collect error,count outside " + std::string(kCountRange) + ",id:" + Num(item) +
-                 " count:" + Num(count));
+  if (auto refusal = AwardRefusal(item, count, user.Knows(item))) {
+    log.LogError("AwardBean:Collect error," + *refusal);
     return;
   }
+  // A hero or a piece becomes a record under its instance id, which must be one the bag can key.
+  const bool instanceOk = hid > 0 && InCountRange(hid);
   if (ids::IsHero(item)) {
     if (count != 1) {
       log.LogError("AwardBean:Collect error,hid:" + Num(hid) + " count:" + Num(count) + " id:" + Num(item));
+      return;
+    }
+    if (!instanceOk) {
+      log.LogError("AwardBean:Collect error,bad hid:" + Num(hid) + " id:" + Num(item));
       return;
     }
     user.AddNewHero(hid, item);
   } else if (ids::IsEquip(item) || ids::IsTreasure(item)) {
     if (count != 1) {
       log.LogError("AwardBean:Collect error,eid:" + Num(hid) + " count:" + Num(count) + " id:" + Num(item));
+      return;
+    }
+    if (!instanceOk) {
+      log.LogError("AwardBean:Collect error,bad eid:" + Num(hid) + " id:" + Num(item));
       return;
     }
     user.AddNewEquip(hid, item);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/scene/Widgets.h"
 
 namespace host {
@@ -25,7 +25,14 @@ public:
   virtual void AddNewSkin(int64_t id) = 0;
   virtual void AddLordExp(int64_t n) = 0;
   virtual void AddItem(int64_t id, int64_t n) = 0;
+  // True when a configuration table has a row for the id: nothing else is credited.
+  virtual bool Knows(int64_t id) const = 0;
 };
+
+// The one rule of what an award may credit, applied by both credit paths (`Collect` here and the award
+// views): the reason it may not, or nothing when it may. A count outside the range or below 0 is
+// refused, and so is an id that `known` says no table has a row for.
+std::optional<std::string> AwardRefusal(int64_t id, int64_t count, bool known);
 
 // The configuration rows and presentation an award is shown with.
 class AwardLook {
@@ -52,7 +59,8 @@ struct AwardBean {
   // From a wire entry {hid, id, count}; `id` may come as a number or as numeric text.
   static AwardBean New(const host::Json& entry);
 
-  // Puts the award into the player state by its id class; a wrong count skips it with its line.
+  // Puts the award into the player state by its id class; a wrong count, an id no table knows, or a
+  // hero or piece without a usable instance id skips it with its line.
   void Collect(AwardTarget& user, host::LogSink& log) const;
 
   std::string GetName(const AwardLook& look, host::LogSink& log) const;

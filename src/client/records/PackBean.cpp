@@ -305,14 +305,19 @@ bool PackBean::AddItem(RecordId itemId, int64_t n) {
                     ", id:" + Num(id) + " count:" + Num(GetItem(id)) + " num:" + Num(n));
     return false;
   }
+  // A spend that would take gold or gems below zero keeps the balance: no reply can overdraw the player.
   if (id == ids::gold) {
-    const int64_t old = coin;
+    if (n < 0 && coin + n < 0) {
+      sink_->LogError("錯誤,金幣數量小于0! old:" + Num(coin) + ", new:" + Num(coin + n) + ", num:" + Num(n));
+      return false;
+    }
     coin += n;
-    if (coin < 0)
-      sink_->LogError("錯誤,金幣數量小于0! old:" + Num(old) + ", new:" + Num(coin) + ", num:" + Num(n));
   } else if (id == ids::gem) {
+    if (n < 0 && gem + n < 0) {
+      sink_->LogError("錯誤,鉆石數量小于0！ new:" + Num(gem + n) + ", num:" + Num(n));
+      return false;
+    }
     gem += n;
-    if (gem < 0) sink_->LogError("錯誤,鉆石數量小于0！ new:" + Num(gem) + ", num:" + Num(n));
   } else if (ids::IsArtifactPart(id)) {
     int64_t count = GetItem(id) + n;
     if (count < 0) {

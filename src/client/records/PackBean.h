@@ -13,7 +13,7 @@
 #include "client/records/HeroBean.h"
 #include "client/records/RecordKeys.h"
 #include "client/records/RecordRows.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;
@@ -60,7 +60,8 @@ public:
   IdMap<WingBean>& GetWings() { return wings; }
   WingBean* RebirthWing(RecordId eid);
 
-  // Counts.
+  // Counts. `AddItem` is false when it changed nothing: a sum leaving the range, or gold or gems spent
+  // below zero (the balance stays).
   bool AddItem(RecordId id, int64_t n);
   int64_t GetItem(RecordId id) const;
   bool SaveItem(RecordId id, std::optional<int64_t> count);

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
+
+#include "host/core/Text.h"
 
 namespace host {
 
@@ -18,16 +21,18 @@ const char* LevelName(LogLevel level) {
   return "?";
 }
 
-void LogSink::Write(LogLevel level, std::string_view text) {
-  std::string line;
-  if (text.size() > kMaxLine) {
-    std::size_t keep = kMaxLine;
-    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;  // whole characters
-    line.reserve(keep + 32);
-    line.append(text.substr(0, keep)).append("... (").append(std::to_string(text.size())).append(" bytes)");
-  } else {
-    line.assign(text);
+void LogSink::Write(LogLevel level, std::string_view text) { Keep(level, LogText(text, kMaxLine)); }
+
+void LogSink::WriteLines(LogLevel level, std::initializer_list<std::string_view> lines) {
+  std::string entry;
+  for (std::string_view line : lines) {
+    if (!entry.empty()) entry += '\n';
+    AppendLogText(entry, line, kMaxLine);
   }
+  Keep(level, std::move(entry));
+}
+
+void LogSink::Keep(LogLevel level, std::string line) {
   while (!entries_.empty() && (entries_.size() >= kKeep || bytes_ + line.size() > kKeepBytes)) {
     bytes_ -= entries_.front().text.size();
     entries_.pop_front();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -20,7 +21,12 @@ class LogSink {
 public:
   LogSink() = default;
   LogSink(std::ostream* echo, LogLevel minimum) : echo_(echo), echoLevel_(minimum) {}
+  // Every line passes here, escaped as a log text (see LogText): whichever caller joined a server's or a
+  // player's text into it, that text cannot start a line of its own or drive the terminal.
   void Write(LogLevel level, std::string_view text);
+  // One entry of several lines (a message and where it was raised): each line escaped on its own, then
+  // joined by line breaks, so that only the caller's own breaks remain.
+  void WriteLines(LogLevel level, std::initializer_list<std::string_view> lines);
   void Log(std::string_view text) { Write(LogLevel::Info, text); }
   void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
   void LogError(std::string_view text) { Write(LogLevel::Error, text); }
@@ -46,6 +52,8 @@ public:
   static constexpr std::size_t kMaxLine = 64u << 10;
 
 private:
+  void Keep(LogLevel level, std::string line);
+
   std::deque<LogEntry> entries_;
   std::size_t bytes_ = 0;
   std::ostream* echo_ = nullptr;

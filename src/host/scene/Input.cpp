@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/core/DispatchEnd.h"
 #include "host/scene/CutoutMask.h"
 #include "host/scene/Scene.h"
 
@@ -130,6 +131,7 @@ Node* SceneTree::ControlInHole(const Node& maskOwner) const {
 }
 
 bool SceneTree::TapAt(Vec2 point) {
+  const DispatchEnd::Scope burst(dispatch_);
   std::vector<Node*> all;
   Collect(*root_, all);
   const std::string where = "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
@@ -166,6 +168,7 @@ bool SceneTree::TapAt(Vec2 point) {
 }
 
 bool SceneTree::Tap(std::string_view path) {
+  const DispatchEnd::Scope burst(dispatch_);
   if (Node* t = Resolve(path); t && !t->destroyed() && t->activeInHierarchy() && t->visibleScale())
     if (Node* b = CoveringBlocker(*t); b && b->Get<CutoutMask>()) return MaskedTap(*t, *b, path);
   Node* n = Target(path, "tap");
@@ -183,6 +186,7 @@ bool SceneTree::Tap(std::string_view path) {
 }
 
 bool SceneTree::PointerDown(std::string_view path) {
+  const DispatchEnd::Scope burst(dispatch_);
   Node* n = Target(path, "pointer down");
   if (!n) return false;
   auto keep = n->shared_from_this();
@@ -193,6 +197,7 @@ bool SceneTree::PointerDown(std::string_view path) {
 }
 
 bool SceneTree::PointerUp(std::string_view path) {
+  const DispatchEnd::Scope burst(dispatch_);
   // A finger lifts wherever it is: only presence and activity matter.
   Node* n = Resolve(path);
   if (!n || !n->activeInHierarchy()) return Fail(path, "pointer up: no such node shown");
@@ -204,6 +209,7 @@ bool SceneTree::PointerUp(std::string_view path) {
 }
 
 bool SceneTree::Type(std::string_view path, std::string_view text) {
+  const DispatchEnd::Scope burst(dispatch_);
   Node* n = Target(path, "type");
   if (!n) return false;
   auto* field = n->Get<InputField>();
@@ -233,6 +239,7 @@ Node* SceneTree::HitAt(Node& at, const Node& dragged) const {
 }
 
 bool SceneTree::Drag(std::string_view from, std::string_view to) {
+  const DispatchEnd::Scope burst(dispatch_);
   Node* n = Target(from, "drag");
   if (!n) return false;
   const Bindings* b = n->FindBindings();
@@ -253,6 +260,7 @@ bool SceneTree::Drag(std::string_view from, std::string_view to) {
 }
 
 bool SceneTree::Scroll(std::string_view path, double normalizedPosition) {
+  const DispatchEnd::Scope burst(dispatch_);
   Node* n = Target(path, "scroll");
   if (!n) return false;
   auto* sv = n->Get<ScrollView>();
@@ -271,6 +279,7 @@ bool SceneTree::Scroll(std::string_view path, double normalizedPosition) {
 }
 
 bool SceneTree::ScrollToIndex(std::string_view path, int index) {
+  const DispatchEnd::Scope burst(dispatch_);
   Node* n = Target(path, "scroll");
   if (!n) return false;
   auto* sv = n->Get<ScrollView>();
@@ -279,6 +288,7 @@ bool SceneTree::ScrollToIndex(std::string_view path, int index) {
 }
 
 bool SceneTree::Slide(std::string_view path, double value) {
+  const DispatchEnd::Scope burst(dispatch_);
   Node* n = Target(path, "slide");
   if (!n) return false;
   auto* s = n->Get<Slider>();

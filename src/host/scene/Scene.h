@@ -15,6 +15,7 @@
 namespace host {
 
 class LogSink;
+class DispatchEnd;
 
 // The scene, as it stands after start-up:
 //   Canvas                  the interface root
@@ -79,6 +80,8 @@ public:
   void GrayAndCancelClick(Node& node, bool grey, bool takesTaps, bool last = true);
 
   // ---- Input, as a player gives it ----
+  // Each input below is one burst: what its handlers marked is done as it returns.
+  void SetDispatchEnd(DispatchEnd* end) { dispatch_ = end; }
   // Paths are "<PanelName>/<path inside the panel>" resolved from the panel root under Windows
   // ("Login/AccountPage/LogOnBtn"); a path whose first name is no panel is read from the scene root.
   Node* Resolve(std::string_view path) const;
@@ -136,6 +139,7 @@ private:
   Node* Target(std::string_view path, const char* action);
 
   LogSink& log_;
+  DispatchEnd* dispatch_ = nullptr;
   std::shared_ptr<Node> root_;
   std::optional<PackedJump> lastPackedJump_;
   std::string lastFailure_;

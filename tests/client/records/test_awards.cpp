@@ -25,6 +25,7 @@ struct Recorder : client::AwardTarget {
   void AddNewSkin(int64_t id) override { Add("skin", id, 0); }
   void AddLordExp(int64_t n) override { Add("exp", n, 0); }
   void AddItem(int64_t id, int64_t n) override { Add("item", id, n); }
+  bool Knows(int64_t id) const override { return id != 777; }
   void Add(const char* what, int64_t a, int64_t b) {
     calls.push_back(std::string(what) + " " + std::to_string(a) + " " + std::to_string(b));
   }
@@ -71,6 +72,39 @@ TEST(AwardBean, CollectSortsEachEntryByItsIdClassAndSkipsOnlyTheBadOnes) {
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "AwardBean:Collect error,eid:802 count:3 id:20990"));
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "時裝數量只能為1 count:2"));
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "AwardBean:Collect error,id is nil,hid:5"));
+}
+
+TEST(AwardBean, CollectCreditsOnlyWhatATableKnowsWithAUsableInstanceId) {
+  struct Case {
+    const char* entry;
+    const char* line;  // nullptr: credited
+  };
+  for (const Case& c : std::vector<Case>{
+           {R"({"id": 777, "count": 3})", "AwardBean:Collect error,no table knows the id:777"},
+           {R"({"id": -50, "count": 3})", "AwardBean:Collect error,no table knows the id:-50"},
+           {R"({"id": 9007199254740993, "count": 1})", "AwardBean:Collect error,no table knows the id:"},
+           {R"({"id": 50, "count": -3})", "AwardBean:Collect error,count below 0,id:50 count:-3"},
+           {R"({"id": 50, "count": 18446744073709551616})", "AwardBean:Collect error,count outside"},
+           {R"({"hid": 0, "id": 60010, "count": 1})", "AwardBean:Collect error,bad hid:0 id:60010"},
+           {R"({"hid": -4, "id": 60010, "count": 1})", "AwardBean:Collect error,bad hid:-4 id:60010"},
+           {R"({"hid": 9007199254740993, "id": 60010, "count": 1})", "AwardBean:Collect error,bad hid:"},
+           {R"({"id": 10010, "count": 1})", "AwardBean:Collect error,bad eid:0 id:10010"},
+           {R"({"hid": 12, "id": 60010, "count": 1})", nullptr},
+       }) {
+    SCOPED_TRACE(c.entry);
+    host::LogSink log;
+    struct Unknown : Recorder {
+      bool Knows(int64_t id) const override { return id == 50 || id == 60010 || id == 10010; }
+    } user;
+    AwardBean::New(Json::parse(c.entry)).Collect(user, log);
+    if (c.line) {
+      EXPECT_TRUE(user.calls.empty());
+      EXPECT_TRUE(log.Contains(host::LogLevel::Error, c.line));
+      EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
+    } else {
+      EXPECT_EQ(user.calls, std::vector<std::string>{"hero 12 60010"});
+    }
+  }
 }
 
 TEST(AwardBean, AnAbsentOrMistypedListIsEmpty) {

@@ -26,10 +26,11 @@ TEST(PackBean, CountRules) {
     int64_t want;
     const char* line;  // nullptr: no error line
   } cases[] = {
-      {"gold below zero stays negative", [](PackBean& p) { p.AddItem(11, -500); }, 11, -200,
+      {"gold below zero keeps the balance", [](PackBean& p) { p.AddItem(11, -500); }, 11, 300,
        "錯誤,金幣數量小于0! old:300, new:-200, num:-500"},
-      {"gems below zero stay negative", [](PackBean& p) { p.AddItem(10, -60); }, 10, -10,
+      {"gems below zero keep the balance", [](PackBean& p) { p.AddItem(10, -60); }, 10, 50,
        "錯誤,鉆石數量小于0！ new:-10, num:-60"},
+      {"all the gold may be spent", [](PackBean& p) { p.AddItem(11, -300); }, 11, 0, nullptr},
       {"gold added", [](PackBean& p) { p.AddItem("11", 700); }, 11, 1000, nullptr},
       {"an artifact part is floored at 0", [](PackBean& p) { p.AddItem(40101, -5); }, 40101, 0,
        "AddItem error, new is < 0, id:40101 num:-5"},

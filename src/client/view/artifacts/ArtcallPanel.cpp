@@ -14,10 +14,12 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/TimerManager.h"
+#include "client/protocols/Counts.h"
 #include "client/view/artifacts/ArtifactPictures.h"
 #include "client/view/artifacts/Open.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/AwardViews.h"
+#include "client/view/common/CostLine.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
@@ -41,6 +43,8 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 std::string Paint(std::string_view colour, std::string_view text) {
   return "<color=" + std::string(colour) + ">" + std::string(text) + "</color>";
 }
+// A price the gems pay is white, one they cannot is red.
+const CostLine kPrice{.red = "#FF0000FF", .form = CostLine::Form::Need, .enough = "#FFFFFFFF"};
 void PlayClip(const host::NodeRef& node, std::string_view clip, bool loop = false) {
   if (host::Node* n = node.get())
     if (auto* anim = n->Get<host::SkeletalAnimator>()) anim->Play(clip, loop);
@@ -84,7 +88,8 @@ void ArtcallPanel::Ask() {
                if (!r.result.empty()) return;
                if (!r.fault.empty()) error(host.log, "the reply RequestArtSummonInfo: " + r.fault);
                state_ = r;
-               feeder_.Feed();
+               // The dot's trigger is this reply: the server's word is the module's own state.
+               feeder_.Mark();
              });
 }
 
@@ -250,11 +255,11 @@ void ArtcallPanel::DrawMain(const std::vector<ViewPtr>* single) {
     } else {
       SetSprite(singleIcon_, gemSmall_);
       singleOk = gems >= kSinglePrice;
-      SetText(singleNum_, Paint(singleOk ? "#FFFFFFFF" : "#FF0000FF", Num(kSinglePrice)));
+      SetText(singleNum_, kPrice.Paint(Num(kSinglePrice), !singleOk));
     }
   }
   const bool fiveAffordable = gems >= kFivePrice;
-  SetText(fiveNum_, Paint(fiveAffordable ? "#FFFFFFFF" : "#FF0000FF", Num(kFivePrice)));
+  SetText(fiveNum_, kPrice.Paint(Num(kFivePrice), !fiveAffordable));
   bool fiveOk = fiveAffordable;
   if (Count() <= 0) singleOk = fiveOk = false;
   if (Count() < static_cast<int64_t>(kFiveSlots)) fiveOk = false;
@@ -379,7 +384,7 @@ void ArtcallPanel::OnBought(const protocol::ArtSummonReply& r, int64_t mode, Pay
   essence_ = 0;
   for (const ViewPtr& v : views) {
     if (v->id == kEssence)
-      essence_ += v->count;
+      protocol::AddCountTo(essence_, v->count);
     else
       summoned_.push_back(v);
   }

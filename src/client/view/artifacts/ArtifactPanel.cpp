@@ -3,6 +3,7 @@
 #include "client/view/artifacts/ArtifactPanel.h"
 
 #include <cmath>
+#include <utility>
 
 #include "client/Client.h"
 #include "client/common/BattleAttrs.h"
@@ -47,6 +48,10 @@ std::string_view SkillLine(int64_t quality, int64_t id) {
   if (quality == 4) return "<color=#BD1628FF>戰斗中附加獨有的光環特效</color>\n";
   return "";
 }
+// The counts the artifacts' and parts' flags read.
+bool CountsForStatus(int64_t id) {
+  return ids::IsArtifactPart(id) || id == 42000 || id == 11 || id == 101 || id == 102 || id == 103;
+}
 }  // namespace
 
 ArtifactPanel::ArtifactPanel(Client& c)
@@ -54,6 +59,8 @@ ArtifactPanel::ArtifactPanel(Client& c)
       handling_(whileEnabled()),
       page_([this] { Redraw(); }),
       redPoint_(c.host, "Artifact", Announce::EveryCall, RedPointSink::Trigger(), [this] {
+        // The flags a hidden screen's counts changed are read again once, for the whole message.
+        if (std::exchange(statusStale_, false)) client.Get<GameUser>().RebuildArtifactsStatus();
         bool any = false;
         if (const auto* arts = client.Get<GameUser>().GetArtifacts())
           for (const auto& [id, art] : *arts) any = any || art.ExistArtifactUpStatus();
@@ -62,6 +69,7 @@ ArtifactPanel::ArtifactPanel(Client& c)
   MakeSteps();
   // The listener and the red point belong to the module: a panel that goes and comes keeps them.
   host.hub.Listen<ChangeItem>(moduleLife_, [this](const ChangeItem& e) { OnPackItemChange(e.id, e.delta); });
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return CountsForStatus(e.id); });
   host.hub.Listen<ArtCallRedPointTrigger>(
       moduleLife_, [this](const ArtCallRedPointTrigger& e) { OnHandleMainRedPoint(e.free); });
 }
@@ -560,14 +568,12 @@ void ArtifactPanel::OnRuleBtn() {
 void ArtifactPanel::OnCallBtn() { ArtcallPanelCreate(client); }
 
 void ArtifactPanel::OnPackItemChange(int64_t id, int64_t) {
-  const bool counts =
-      ids::IsArtifactPart(id) || id == 42000 || id == 11 || id == 101 || id == 102 || id == 103;
-  if (!counts) return;
-  client.Get<GameUser>().RebuildArtifactsStatus();
+  if (!CountsForStatus(id)) return;
   if (!open_) {
-    OnHandleMainRedPoint();
+    statusStale_ = true;
     return;
   }
+  client.Get<GameUser>().RebuildArtifactsStatus();
   // A step's own payment is drawn once with the rest of what the step changed.
   if (page_.Holding()) {
     page_.Changed();
@@ -582,7 +588,7 @@ void ArtifactPanel::OnHandleMainRedPoint(std::optional<bool> freeSummon) {
     callBtnFlag_ = *freeSummon;
     if (built_) SetShown(callRed_, callBtnFlag_);
   }
-  redPoint_.Feed();
+  redPoint_.Mark();
 }
 
 void ArtifactPanel::Redraw() {

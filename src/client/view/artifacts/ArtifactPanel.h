@@ -215,6 +215,7 @@ private:
   std::optional<GrowthStep<protocol::RequestArtcomUp, PartCtx>> strong_, star_;
   std::optional<GrowthStep<protocol::RequestArtUp, ArtCtx>> advance_;
   std::optional<GrowthStep<protocol::RequestArtcomDown, DownCtx>> resolve_;
+  bool statusStale_ = false;  // counts changed while the screen was closed
   RedPointFeeder redPoint_;
   host::Lifetime moduleLife_;
 

@@ -177,10 +177,8 @@ void ArtifactPanel::BindParts(host::Binder& b) {
   }
   strongPage_ = b.Require("PartInfo/Window/Strong");
   starPage_ = b.Require("PartInfo/Window/Star");
-  partTabs_.emplace(host.log,
-                    TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_12"), ""},
-                    TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_11"), ""},
-                    "OnPartInfoTab error,tab:");
+  partTabs_.emplace(host.log, host.resources, "OnPartInfoTab error,tab:", TabStrip::Shared::Inner,
+                    TabStrip::Names::AsLaidOut);
   for (std::string_view name : {"progress", "star"}) {
     const std::string tab(name);
     host::NodeRef button =

@@ -32,7 +32,6 @@ ShopPolicy ArtifactshopExPanel::Policy() {
   return ShopPolicy{.name = "essence shop",
                     .cells = kCells,
                     .hideEmptyCells = true,
-                    .currencies = {kEssence, kGem, 101, 102, 103},
                     .unlock = GoodsUnlock::Either,
                     .confirmTag = "shopbuy_"};
 }
@@ -107,10 +106,16 @@ void ArtifactshopExPanel::OnArtRequestResult(const protocol::ArtStoreReply& r, i
     error(host.log, "the reply RequestArtStore: result " + r.result);
     return;
   }
-  // The server charged a refresh whether or not the popup still shows: its gems leave either way.
-  if (r.gem > 0 && mode == 1) client.Get<GameUser>().AddGem(-r.gem);
+  // The server charged a refresh whether or not the popup still shows: its gems leave either way. A
+  // charge above the gems held is not the player's to pay: the balance stays.
+  GameUser& user = client.Get<GameUser>();
+  const bool payable = r.gem <= user.GetGem();
+  if (r.gem > 0 && !payable && (mode == 1 || init_))
+    error(host.log, "the reply RequestArtStore: 'gem' " + Num(r.gem) + " is above the " + Num(user.GetGem()) +
+                        " gems held; nothing taken");
+  if (r.gem > 0 && payable && mode == 1) user.AddGem(-r.gem);
   if (!init_) return;
-  if (r.gem > 0 && mode == 0) client.Get<GameUser>().AddGem(-r.gem);
+  if (r.gem > 0 && payable && mode == 0) user.AddGem(-r.gem);
   for (const std::string& why : r.faults) error(host.log, "the reply RequestArtStore: " + why);
   std::vector<Goods> goods;
   goods.reserve(r.store.size());
@@ -194,8 +199,8 @@ void ArtifactshopExPanel::OnBuyItem(std::size_t k) {
                                             Num(row->price->second), Num(static_cast<int64_t>(k))}));
     return;
   }
-  const DialogOpening opening = AuxExPanelOnOpenTip01Panel(
-      client, OpenTip01Panel{"系統提示", "是否購買該商品？", host::Json(shop_.ConfirmTag(i))});
+  const DialogOpening opening =
+      AuxExPanelOnOpenTip01Panel(client, OpenTip01Panel{"系統提示", "是否購買該商品？", shop_.ConfirmTag(i)});
   shop_.AwaitConfirmation(opening, i);
 }
 
@@ -207,8 +212,7 @@ bool ArtifactshopExPanel::OnFlushShop() {
 }
 
 void ArtifactshopExPanel::OnCloseTip01Panel(const CloseTip01Panel& answer) {
-  const std::string* tag =
-      answer.userdata.is_string() ? answer.userdata.get_ptr<const std::string*>() : nullptr;
+  const std::string* tag = std::get_if<std::string>(&answer.userdata);
   if (!tag || tag->rfind(Policy().confirmTag, 0) != 0) return;  // another screen's box
   const auto named = shop_.RowOfTag(*tag);
   const auto index = shop_.Confirmed(answer.opening);
@@ -230,12 +234,11 @@ void ArtifactshopExPanel::OnCloseTip01Panel(const CloseTip01Panel& answer) {
               }
               GameUser& user = client.Get<GameUser>();
               user.CollectAwards(AwardBeans::New(&r.awards));
-              if (const auto price = shop_.TakenPrice(r.price))
+              std::string why;
+              if (const auto price = shop_.TakenPrice(r.price, user, why))
                 user.AddItem(price->first, -price->second);
               else
-                error(host.log,
-                      "the reply RequestArtStoreBuy: 'price' is not a pair of a shop currency and a positive "
-                      "amount; nothing taken");
+                error(host.log, "the reply RequestArtStoreBuy: " + why);
               if (token.expired()) return;
               if (const Goods* now = shop_.Row(i); now && now->key == key && now->id == id) shop_.Bought(i);
               DrawCell(i);

@@ -2,6 +2,7 @@
 // effects, the summon label, the help page, and the "Holy" dot the module feeds from its load on.
 #include "client/view/artifacts/LegendPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/Client.h"
@@ -30,6 +31,13 @@
 namespace client {
 
 using namespace legend;
+
+namespace {
+// A relic's feed item (its id + 1): the dot and the top effect follow its count.
+bool IsRelicFeed(int64_t id) {
+  return std::any_of(kRelicIds.begin(), kRelicIds.end(), [id](int64_t relic) { return id == relic + 1; });
+}
+}  // namespace
 
 namespace legend {
 
@@ -101,16 +109,11 @@ LegendPanel::LegendPanel(Client& c)
                 [this] { return FlushRedPoint(); }) {
   steps_ = std::make_unique<Steps>(*this);
   // The module's listeners: they hold whether or not the panel was ever built.
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsRelicFeed(e.id); }).OnEmpty(kInitRedPoint);
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) {
-    for (int64_t id : kRelicIds)
-      if (e.id == id + 1) {
-        redPoint_.Feed();
-        if (state_.built) SetTopFx();
-        break;
-      }
+    if (state_.built && IsRelicFeed(e.id)) SetTopFx();
     if (state_.built) OnItemChanged(e.id);
   });
-  host.hub.ListenEmpty(kInitRedPoint, life, [this] { redPoint_.Feed(); });
   host.hub.ListenEmpty(kNextDay, life, [this] {
     client.Get<GameUser>().relicCount = 0;
     if (state_.isShown) RefreshHoly();
@@ -207,10 +210,8 @@ void LegendPanel::Awake(host::Node& root) {
   b.Tap("HelpBtn", [this](host::Node&) { OnHelpClick(); });
   TapBack(b, "BackBtn", [this](host::Node&) { Break(); });
 
-  tabOn_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_12");
-  tabOff_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_11");
-  tabs_ = std::make_unique<TabStrip>(host.log, TabStrip::Look{tabOn_, "#FBECC3FF"},
-                                     TabStrip::Look{tabOff_, "#683319FF"}, "LegendPanel: no tab ");
+  tabs_ =
+      std::make_unique<TabStrip>(host.log, host.resources, "LegendPanel: no tab ", TabStrip::Shared::Inner);
   const std::array<std::pair<const char*, host::NodeRef*>, 3> tabs{
       {{"升級", &hero_.castPage}, {"武裝", &hero_.armsPage}, {"覺醒", &hero_.awakenPage}}};
   for (int t = 0; t < 3; ++t) {

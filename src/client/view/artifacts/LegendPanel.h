@@ -317,7 +317,6 @@ private:
   std::array<bool, legend::kRelics> ringGone_{};
   int64_t barsDrawnFor_ = 0;  // the relic whose armed heroes' pictures and labels are drawn
   host::NodeRef strip_, content_, holyStage_, heroStage_;
-  host::Sprite tabOn_, tabOff_;
   std::unique_ptr<TabStrip> tabs_;
   std::unique_ptr<Models> models_;
   std::vector<host::NodeRef> showcaseModels_, revealModels_;

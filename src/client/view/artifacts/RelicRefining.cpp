@@ -129,7 +129,14 @@ LegendPanel::Steps::Refine::Rules LegendPanel::Steps::RefineRules(LegendPanel& p
             const bool inRange = up >= 0 && up <= 12;
             const bool here = p.state_.isShown && p.state_.CurId() == t.relic;
             if (inRange && here) p.ShowFly(static_cast<int>(up));
-            if (r.hero == 0 || !inRange) {
+            // Only the relic's own legendary hero arrives; another id is the server's mistake.
+            const HolyRow* row = p.Rows().Holy(t.relic);
+            const bool own = row && row->hero != 0 && r.hero == row->hero;
+            if (r.hero != 0 && !own)
+              p.host.log.LogError("RequestRelicActivate: 'hero' " + std::to_string(r.hero) +
+                                  " is not the legendary hero of relic " + std::to_string(t.relic) +
+                                  "; nothing summoned");
+            if (!own || !inRange) {
               user.RefineHoly(t.relic, up, false);
               return;
             }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "client/records/AwardBean.h"
 #include "client/view/aux/AuxAwards.h"
 #include "client/view/aux/AuxBattleFormation.h"
 #include "client/view/aux/AuxBottomBar.h"
@@ -19,6 +20,7 @@
 #include "client/view/aux/AuxReveal.h"
 #include "client/view/aux/AuxRoleLineup.h"
 #include "client/view/aux/AuxSellPage.h"
+#include "client/view/common/AwardViews.h"
 #include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Scene.h"
@@ -26,9 +28,7 @@
 
 namespace client {
 
-namespace {
-constexpr std::array<std::string_view, 4> kTabPictures{"按鈕_07", "按鈕_08", "按鈕_11", "按鈕_12"};
-}  // namespace
+namespace {}  // namespace
 
 FramePictures Frames(const AuxShared& shared) { return {shared.itemFrames, shared.fragmentFrames}; }
 
@@ -103,8 +103,8 @@ void AuxExPanel::Awake(host::Node& root) {
   p.exit.Bind(b);
 
   // The pictures every group shares: tab buttons, frames, the line-up page's empty frame and grade words.
-  for (std::size_t i = 0; i < kTabPictures.size(); ++i)
-    s.tabPictures[i] = host.resources.LoadSpriteFromBundle(kShareButton, kTabPictures[i]);
+  s.rowTabs = TabStrip::SharedLooks(host.resources, TabStrip::Shared::Row, TabStrip::Names::AsLaidOut);
+  s.innerTabs = TabStrip::SharedLooks(host.resources, TabStrip::Shared::Inner, TabStrip::Names::AsLaidOut);
   for (std::size_t i = 0; i < kItemFramePictures.size(); ++i)
     s.itemFrames[i] = host.resources.LoadSpriteFromBundle(kShareBg, kItemFramePictures[i]);
   for (std::size_t i = 0; i < kFragmentFramePictures.size(); ++i)
@@ -133,8 +133,9 @@ void AuxExPanel::OnEnable() {
       owner, [this](const OpenHeroInfoPanel& e) { OnOpenHeroInfo(e.heroId, e.tab, e.quality, e.lookId); });
   hub.Listen<OpenHeroGetPanel>(owner, [this](const OpenHeroGetPanel& e) { OnOpenHeroGet(e.id); });
   hub.Listen<OpenBuyPropPanel>(owner, [this](const OpenBuyPropPanel& e) { OnOpenBuyPropPanel(e); });
-  hub.Listen<OpenFloatAwardsPanel>(owner,
-                                   [this](const OpenFloatAwardsPanel& e) { OnOpenFloatAwards(e.awards); });
+  hub.Listen<OpenFloatAwardsPanel>(owner, [this](const OpenFloatAwardsPanel& e) {
+    OnOpenFloatAwards(AwardsView::Factor(client, e.awards, true));
+  });
   hub.Listen<OpenBatchUsePanel>(owner, [this](const OpenBatchUsePanel& e) { OnOpenBatchUsePanel(e.itemId); });
   hub.Listen<OpenEquipFragInfoPanel>(
       owner, [this](const OpenEquipFragInfoPanel& e) { OnOpenEquipFragInfo(e.id, e.tab); });

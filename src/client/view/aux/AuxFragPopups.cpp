@@ -208,7 +208,7 @@ void FragPopup::OnTabClick(host::Node& tab) {
   const AuxShared& s = ctx_.shared;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     SetShown(pages_[i], i == *chosen);
-    SetSprite(tabImages_[i], i == *chosen ? s.tabPictures[3] : s.tabPictures[2]);
+    SetSprite(tabImages_[i], i == *chosen ? s.innerTabs.current.picture : s.innerTabs.other.picture);
   }
   // Only the equipment popup brings its pages back to their tops.
   if (equipment_)

@@ -335,7 +335,7 @@ void AuxHeroPopups::SelectTab(std::size_t tab) {
   const AuxShared& s = ctx_.shared;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     SetShown(pages_[i], i + 1 == tab);
-    SetSprite(tabImages_[i], i + 1 == tab ? s.tabPictures[0] : s.tabPictures[1]);
+    SetSprite(tabImages_[i], i + 1 == tab ? s.rowTabs.current.picture : s.rowTabs.other.picture);
   }
   ScrollToTop(fragmentList_);
   ScrollToTop(heroList_);

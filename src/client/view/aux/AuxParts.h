@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/view/common/NodeHelpers.h"
+#include "client/view/common/TabStrip.h"
 #include "host/Forward.h"
 #include "host/Services.h"
 #include "host/scene/PanelBehaviour.h"
@@ -23,7 +24,7 @@ struct FramePictures;
 
 // The pictures and row prefabs the pages share, loaded once by the build step.
 struct AuxShared {
-  std::array<host::Sprite, 4> tabPictures;     // 按鈕_07, 按鈕_08, 按鈕_11, 按鈕_12
+  TabStrip::Looks rowTabs, innerTabs;          // the shared tab looks, labels as laid out
   std::array<host::Sprite, 6> itemFrames;      // whole items of quality 1 to 6
   std::array<host::Sprite, 6> fragmentFrames;  // fragments of quality 1 to 6
   std::array<host::Sprite, 3> stars;           // gold, back, red

@@ -6,10 +6,16 @@
 #include "client/Client.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
+#include "client/protocols/Counts.h"
 #include "host/Services.h"
+#include "host/core/Json.h"
 #include "host/core/Text.h"
 
 namespace client {
+
+using protocol::InCountRange;
+using protocol::kCountRange;
+using protocol::AsCount;
 
 namespace {
 
@@ -45,28 +51,46 @@ ViewPtr AwardView::Factor(Client& c, int64_t id, std::optional<int64_t> count, s
 
 namespace {
 
-// One entry as the factories read it: a wire entry may leave its count out (one thing).
+// One entry as the factories read it: a wire entry may leave its count out (one thing); a count that is
+// there but is no count within the range is kept as `unreadable`.
 struct Entry {
   int64_t hid = 0;
   std::optional<int64_t> id;
   std::optional<int64_t> count;
+  bool unreadable = false;
 };
+
+void Refuse(Client& c, const std::string& why) { error(c.host.log, "AwardView Factor Error," + why); }
 
 std::vector<ViewPtr> Build(Client& c, const std::vector<Entry>& list, bool merge) {
   std::vector<ViewPtr> views;
+  const GameUser& user = c.Get<GameUser>();
   for (const Entry& entry : list) {
-    if (merge && entry.id) {
+    if (!entry.id || *entry.id == 0) {
+      ItemView::New(c, entry.id);  // writes the bad-id line; nothing is made
+      continue;
+    }
+    if (entry.unreadable) {
+      Refuse(c, "count is not a count within " + std::string(kCountRange) +
+                    ",id:" + host::FormatNumber(*entry.id));
+      continue;
+    }
+    // The rule the records' collection applies too: what it would not credit is not shown as credited.
+    const int64_t count = entry.count.value_or(1);
+    if (auto refusal = AwardRefusal(*entry.id, count, user.KnowsAward(*entry.id))) {
+      Refuse(c, *refusal);
+      continue;
+    }
+    if (merge) {
       auto same = std::find_if(views.begin(), views.end(), [&](const ViewPtr& v) {
         return v->id == *entry.id && v->type == ViewType::ITEM;
       });
       if (same != views.end()) {
-        (*same)->count += entry.count.value_or(1);
+        if (!protocol::AddCountTo((*same)->count, count))
+          Refuse(c,
+                 "merged count leaves " + std::string(kCountRange) + ",id:" + host::FormatNumber(*entry.id));
         continue;
       }
-    }
-    if (!entry.id) {
-      ItemView::New(c, std::nullopt);  // writes the bad-id line; nothing is made
-      continue;
     }
     const std::optional<int64_t> hid = entry.hid != 0 ? std::optional<int64_t>(entry.hid) : std::nullopt;
     if (ViewPtr v = AwardView::Factor(c, *entry.id, entry.count, hid)) views.push_back(std::move(v));
@@ -78,7 +102,7 @@ std::vector<ViewPtr> Build(Client& c, const std::vector<Entry>& list, bool merge
 
 std::vector<ViewPtr> AwardsView::Factor(Client& c, const std::vector<AwardBean>& list, bool merge) {
   std::vector<Entry> entries;
-  for (const AwardBean& a : list) entries.push_back({a.hid, a.id, a.count});
+  for (const AwardBean& a : list) entries.push_back({a.hid, a.id, a.count, !InCountRange(a.count)});
   return Build(c, entries, merge);
 }
 
@@ -87,7 +111,9 @@ std::vector<ViewPtr> AwardsView::Factor(Client& c, const host::Json* list, bool 
   if (list && list->is_array())
     for (const host::Json& wire : *list) {
       const AwardBean a = AwardBean::New(wire);
-      entries.push_back({a.hid, a.id, wire.is_object() ? host::GetInt(wire, "count") : std::nullopt});
+      const host::Json* count = wire.is_object() ? host::Field(wire, "count") : nullptr;
+      const std::optional<int64_t> n = AsCount(count);
+      entries.push_back({a.hid, a.id, n, count && !count->is_null() && !n});
     }
   return Build(c, entries, merge);
 }

@@ -104,8 +104,9 @@ FragmentBag::FragmentBag(Client& c, FragmentKindId kind, PageRedraw& page, Whole
            .build = {},
            .apply =
                [this](const protocol::WingCompositionReply& r, Combined& sent, std::size_t, Deductions&) {
-                 TakeCombined(sent.id, sent.limit);
+                 // The wing comes first, then the chips go: what follows the chips finds the wing there.
                  if (whole_) whole_(r, sent);
+                 TakeCombined(sent.id, sent.limit);
                },
            .finished = {},
            .refused = {}}),

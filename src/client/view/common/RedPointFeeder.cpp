@@ -15,9 +15,32 @@ RedPointFeeder::RedPointFeeder(host::Services& host, std::string key, Announce p
       key_(std::move(key)),
       policy_(policy),
       sink_(std::move(sink)),
-      compute_(std::move(compute)) {}
+      compute_(std::move(compute)) {
+  host_.dispatch.Add(
+      [this] {
+        if (marked_) Compute();
+      },
+      life_);
+}
 
-void RedPointFeeder::Feed() {
+RedPointFeeder& RedPointFeeder::OnEmpty(std::string_view event) {
+  host_.hub.ListenEmpty(event, life_, [this] { Mark(); });
+  return *this;
+}
+
+RedPointFeeder& RedPointFeeder::Then(std::function<void(bool)> shown) {
+  shown_ = std::move(shown);
+  return *this;
+}
+
+void RedPointFeeder::Mark() {
+  marked_ = true;
+  host_.dispatch.Request();
+}
+
+void RedPointFeeder::Compute() {
+  marked_ = false;
+  ++computations_;
   const bool on = compute_ ? compute_() : false;
   const bool changed = on != last_.value_or(false);
   bool send = false;
@@ -33,6 +56,7 @@ void RedPointFeeder::Feed() {
       break;
   }
   last_ = on;
+  if (shown_) shown_(on);
   if (!send) return;
   announced_ = true;
   Send(on);
@@ -79,7 +103,7 @@ void RedPointFold::Set(std::string_view key, std::optional<bool> on) {
   }
   it->red = *on;
   if (host::Node* dot = it->go.get()) dot->SetActive(*on);
-  feeder_.Feed();
+  feeder_.Mark();
 }
 
 void RedPointFold::BindDot(std::string_view key, host::NodeRef dot) {

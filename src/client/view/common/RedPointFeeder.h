@@ -1,9 +1,12 @@
 // A red dot's feeder: one key, registered at its module's load with the events that make it look again
-// and the function that says whether the dot is on, and the policy by which it announces the value to
-// its sink. It lives with its module, so a panel that is destroyed and built again keeps it. The fold
-// of several keys into one (the home menu's "Main", the stage screen's "Scene") is a feeder too.
+// (its triggers) and the function that says whether the dot is on, and the policy by which it announces
+// the value to its sink. A trigger only marks the dot; it is computed once, from the state the whole
+// message or tap left, when that delivery ends (host's DispatchEnd). It lives with its module, so a panel
+// that is destroyed and built again keeps it. The fold of several keys into one (the home menu's "Main",
+// the stage screen's "Scene") is a feeder too.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +17,7 @@
 #include "client/common/ScreenEvents.h"
 #include "host/Forward.h"
 #include "host/Services.h"
+#include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
 #include "host/core/Lifetime.h"
 #include "host/scene/Node.h"
@@ -44,22 +48,31 @@ public:
   RedPointFeeder(const RedPointFeeder&) = delete;
   RedPointFeeder& operator=(const RedPointFeeder&) = delete;
 
-  // The dot is computed again at each such event (for which `when`, if given, holds).
+  // A trigger: such an event (for which `when`, if given, holds) marks the dot; it is computed once the
+  // delivery that raised it (a message, a tap, a frame) has ended, however many triggers it raised.
   template <class Event>
   RedPointFeeder& On(std::function<bool(const Event&)> when = {}) {
     host_.hub.Listen<Event>(life_, [this, when = std::move(when)](const Event& e) {
-      if (!when || when(e)) Feed();
+      if (!when || when(e)) Mark();
     });
     return *this;
   }
-  // Computes the dot and announces it by the policy.
-  void Feed();
+  // A trigger without a payload ("Init_Red_Point").
+  RedPointFeeder& OnEmpty(std::string_view event);
+  // After each computation, whether announced or not: the screen's own copy of the dot (a tab's).
+  RedPointFeeder& Then(std::function<void(bool)> shown);
+  // A trigger that is no event: the module's own reply changed what the dot reads. It only marks too.
+  void Mark();
 
   const std::string& Key() const { return key_; }
   // The last computed value; none before the first.
   std::optional<bool> Last() const { return last_; }
+  bool Marked() const { return marked_; }
+  // How often the dot was computed.
+  std::size_t Computations() const { return computations_; }
 
 private:
+  void Compute();
   void Send(bool on);
 
   host::Services& host_;
@@ -67,8 +80,11 @@ private:
   Announce policy_;
   RedPointSink sink_;
   std::function<bool()> compute_;
+  std::function<void(bool)> shown_;
   std::optional<bool> last_;
   bool announced_ = false;
+  bool marked_ = false;
+  std::size_t computations_ = 0;
   host::Lifetime life_;
 };
 

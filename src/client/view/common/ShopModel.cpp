@@ -3,7 +3,13 @@
 
 #include <algorithm>
 
+#include "client/logic/GameUser.h"
+#include "client/protocols/Counts.h"
+
 namespace client {
+
+using protocol::InCountRange;
+using protocol::kCountRange;
 
 void ShopModel::Load(std::vector<Goods> rows) {
   rows_ = std::move(rows);
@@ -29,10 +35,20 @@ void ShopModel::Bought(std::size_t i, int64_t times) {
   if (auto& left = rows_[i].left) left = std::max<int64_t>(*left - times, 0);
 }
 
-std::optional<GoodsPrice> ShopModel::TakenPrice(const std::optional<GoodsPrice>& price) const {
-  if (!price || price->second <= 0) return std::nullopt;
-  const auto& known = policy_.currencies;
-  if (std::find(known.begin(), known.end(), price->first) == known.end()) return std::nullopt;
+std::optional<GoodsPrice> ShopModel::TakenPrice(const std::optional<GoodsPrice>& price, const GameUser& user,
+                                                std::string& why) const {
+  if (!price || price->first <= 0 || !InCountRange(price->first) || price->second <= 0 ||
+      !InCountRange(price->second)) {
+    why = "'price' is not a pair of an item and an amount above 0 within " + std::string(kCountRange) +
+          "; nothing taken";
+    return std::nullopt;
+  }
+  const int64_t held = user.GetItem(price->first);
+  if (price->second > held) {
+    why = "'price' " + std::to_string(price->second) + " of item " + std::to_string(price->first) +
+          " is above the " + std::to_string(held) + " held; nothing taken";
+    return std::nullopt;
+  }
   return price;
 }
 

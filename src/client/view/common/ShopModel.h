@@ -16,6 +16,8 @@
 
 namespace client {
 
+class GameUser;
+
 using GoodsPrice = std::pair<int64_t, int64_t>;  // (currency item id, amount)
 
 struct Goods {
@@ -36,10 +38,10 @@ enum class GoodsStatus { OnSale, Bought, LockedByLord, LockedByVip };
 enum class GoodsUnlock { Both, Either };
 
 struct ShopPolicy {
-  std::string name;                 // the shop, in error lines
-  std::size_t cells = 0;            // the screen's cells; 0: one per row
-  bool hideEmptyCells = true;       // a cell without a row hides (else it shows empty)
-  std::vector<int64_t> currencies;  // the currencies its prices may name
+  // Any item the bag holds may be a price's currency: the server chooses it, so no policy lists them.
+  std::string name;            // the shop, in error lines
+  std::size_t cells = 0;       // the screen's cells; 0: one per row
+  bool hideEmptyCells = true;  // a cell without a row hides (else it shows empty)
   GoodsUnlock unlock = GoodsUnlock::Both;
   std::string
       confirmTag;  // the buy confirmation's tag before the cell number from 1 ("shopbuy_"); empty: none
@@ -67,8 +69,10 @@ public:
 
   // A purchase of `times` went through: the row has that many fewer left.
   void Bought(std::size_t i, int64_t times = 1);
-  // The price a reply says was paid, when it names one of the shop's currencies and a positive amount.
-  std::optional<GoodsPrice> TakenPrice(const std::optional<GoodsPrice>& price) const;
+  // The price a reply says was paid: any item (an id above 0) and an amount above 0 within the range of
+  // counts and not above what the player holds of that item. Otherwise nothing, and `why` says so.
+  std::optional<GoodsPrice> TakenPrice(const std::optional<GoodsPrice>& price, const GameUser& user,
+                                       std::string& why) const;
 
   // The buy confirmation: its opening number for row `i`, and the answer that carries a number. Only the
   // shop's own opening counts, once, and only while the row still holds the goods it was opened for.

@@ -6,6 +6,7 @@
 #include "client/common/functions.h"
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
+#include "host/services/HostResources.h"
 
 namespace client {
 
@@ -14,6 +15,22 @@ TabStrip::TabStrip(host::LogSink& log, Look current, Look other, std::string unk
       currentLook_(std::move(current)),
       otherLook_(std::move(other)),
       unknownLine_(std::move(unknownLine)) {}
+
+TabStrip::Looks TabStrip::SharedLooks(host::HostResources& res, Shared shared, Names names) {
+  const auto [current, other] = shared == Shared::Row     ? std::pair{"按鈕_07", "按鈕_08"}
+                                : shared == Shared::Inner ? std::pair{"按鈕_12", "按鈕_11"}
+                                                          : std::pair{"按鈕_09", "按鈕_04"};
+  const bool painted = names == Names::Painted;
+  return {{res.LoadSpriteFromBundle("sharebutton", current), painted ? "#FBECC3FF" : ""},
+          {res.LoadSpriteFromBundle("sharebutton", other), painted ? "#683319FF" : ""}};
+}
+
+TabStrip::TabStrip(host::LogSink& log, host::HostResources& res, std::string unknownLine, Shared shared,
+                   Names names)
+    : TabStrip(log, SharedLooks(res, shared, names), std::move(unknownLine)) {}
+
+TabStrip::TabStrip(host::LogSink& log, Looks looks, std::string unknownLine)
+    : TabStrip(log, std::move(looks.current), std::move(looks.other), std::move(unknownLine)) {}
 
 void TabStrip::Add(Tab tab) { tabs_.push_back(std::move(tab)); }
 

@@ -1,5 +1,5 @@
 // A row of tabs chosen by name: one table maps each name to its page and its refresh, the current tab
-// and the others wear the screen's two looks, and a tab can be locked behind a rule.
+// and the others wear the shared two looks, and a tab can be locked behind a rule.
 #pragma once
 
 #include <functional>
@@ -37,7 +37,22 @@ public:
   };
   enum class Outcome { Switched, AlreadyCurrent, Refused, Unknown };
 
+  // The shared looks, pictures of the "sharebutton" bundle: `Row` for a screen's own tabs ("按鈕_07"
+  // current, "按鈕_08" the others), `Inner` for tabs inside a page or a window ("按鈕_12", "按鈕_11"),
+  // `Scrolled` for tabs in a scrolled list ("按鈕_09", "按鈕_04").
+  enum class Shared { Row, Inner, Scrolled };
+  // Whether the strip writes each tab's name into its "Text" child, in "#FBECC3FF" on the current tab
+  // and "#683319FF" on the others, or leaves the label as the layout has it.
+  enum class Names { Painted, AsLaidOut };
+  struct Looks {
+    Look current, other;
+  };
+  static Looks SharedLooks(host::HostResources& res, Shared shared, Names names = Names::Painted);
+
   // `unknownLine` is written, with the name behind it, for a name that is no tab of the strip.
+  TabStrip(host::LogSink& log, host::HostResources& res, std::string unknownLine, Shared shared = Shared::Row,
+           Names names = Names::Painted);
+  TabStrip(host::LogSink& log, Looks looks, std::string unknownLine);
   TabStrip(host::LogSink& log, Look current, Look other, std::string unknownLine);
 
   void Add(Tab tab);

@@ -71,12 +71,14 @@ void RecyclePanel::BindConvert(host::Binder& b) {
   preview_ = b.Require("Normal/PreviewPage");
   TapBack(b, "Normal/PreviewPage/Bg", [this](host::Node&) { HidePreviewSwitchPage(); });
   TapBack(b, "Normal/PreviewPage/Btn", [this](host::Node&) { HidePreviewSwitchPage(); });
+  preTabs_.emplace(host.log, host.resources, "", TabStrip::Shared::Inner);
   if (host::Node* tabs = b.Require("Normal/PreviewPage/Tabs").get())
     for (const auto& child : tabs->children()) {
       const std::string name = child->name;
-      preTabs_[name] = b.Tap(
+      host::NodeRef button = b.Tap(
           "Normal/PreviewPage/Tabs/" + name, [this, name](host::Node&) { FlushPreviewTab(name); },
           host::ClickKind::Tab);
+      preTabs_->Add({name, button, {}, {}, std::nullopt});
     }
   for (std::size_t i = 0; i < cards_.size(); ++i) {
     const std::string c = "Normal/PreviewPage/Icon" + std::to_string(i + 1);
@@ -180,7 +182,7 @@ bool RecyclePanel::AskSwitchHeroes(int64_t hid) {
 void RecyclePanel::AskPrice(std::string text, std::function<void()> then) {
   afterPrice_ = std::move(then);
   priceAsk_ = AuxExPanelOnOpenTip01Panel(
-      client, OpenTip01Panel{std::string(kConvert), std::move(text), host::Json("altar_price")});
+      client, OpenTip01Panel{std::string(kConvert), std::move(text), std::string("altar_price")});
   if (priceAsk_ == 0) afterPrice_ = {};
 }
 
@@ -245,8 +247,7 @@ bool RecyclePanel::RequestConverHero(int place) {
                   chosen_.reset();
                   choise_ = {};
                   pick_.reset();
-                  holding_ = true;
-                  AfterSuccess(kDecomposeDelay, &holding_);
+                  Hold(isReq_, kDecomposeDelay);
                 });
   });
   return true;
@@ -290,24 +291,17 @@ void RecyclePanel::HidePreviewSwitchPage() {
 }
 
 void RecyclePanel::ResetPreTab() {
-  if (!curPreTab_) return;
-  auto it = preTabs_.find(*curPreTab_);
-  if (it == preTabs_.end()) return;
-  if (host::Node* button = it->second.get()) {
-    if (auto* image = button->Get<host::Image>()) image->sprite = preOff_;
-    SetCellText(*button, "Text", "<color=#683319FF>" + *curPreTab_ + "</color>");
-  }
+  if (preTabs_) preTabs_->Reset();
 }
 
 void RecyclePanel::FlushPreviewTab(std::string_view tab) {
   if (curPreTab_ && *curPreTab_ == tab) return;
-  ResetPreTab();
   curPreTab_ = std::string(tab);
-  if (auto it = preTabs_.find(tab); it != preTabs_.end())
-    if (host::Node* button = it->second.get()) {
-      if (auto* image = button->Get<host::Image>()) image->sprite = preOn_;
-      SetCellText(*button, "Text", "<color=#FBECC3FF>" + std::string(tab) + "</color>");
-    }
+  // A name the row does not have leaves every tab plain, without a line.
+  if (preTabs_ && preTabs_->Has(tab))
+    preTabs_->Select(tab);
+  else
+    ResetPreTab();
   const bool skills = tab != kLevelTab && tab != kGradeTab;
   const std::string lv =
       std::string("等級: ") + "<color=#CA8B06FF>" + (tab == kGradeTab ? "0" : "1") + "</color>";

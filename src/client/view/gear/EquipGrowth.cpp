@@ -16,6 +16,7 @@
 #include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/AttrText.h"
+#include "client/view/common/CostLine.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/home/Open.h"
@@ -118,10 +119,7 @@ void EquipGrowth::Attach(host::Node& root, host::Binder& b) {
   board_ = host.resources.LoadSpriteFromBundle("sharebg", "底板_13");
 
   // Tabs.
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "標簽未找到:");
+  tabs_.emplace(host.log, host.resources, "標簽未找到:");
   const std::pair<std::string_view, std::string_view> pages[] = {
       {kStrong, "StrongPage"}, {kRefine, "RefinePage"}, {kAwake, "AwakePage"}};
   for (const auto& [name, pagePath] : pages) {
@@ -422,8 +420,7 @@ void EquipGrowth::FlushStrongPage() {
   const int64_t c = cost.value_or(0);
   if (atCap || short_) {
     tools.GrayAndCancelClick(oneBtn_.get(), true, false);
-    SetText(oneCost_, short_ ? "<color=#FF4343FF>" + ConvertNum(static_cast<double>(c)) + "</color>"
-                             : ConvertNum(static_cast<double>(c)));
+    SetText(oneCost_, CostLine{.red = "#FF4343FF"}.Paint(ConvertNum(static_cast<double>(c)), short_));
   } else {
     tools.GrayAndCancelClick(oneBtn_.get(), false, true);
     SetText(oneCost_, Num(c));

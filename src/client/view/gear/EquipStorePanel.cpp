@@ -52,15 +52,14 @@ const std::vector<ChipBand> kBands{
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
 int64_t At(const std::vector<int64_t>& list, std::size_t i) { return i < list.size() ? list[i] : 0; }
+// The band of chips the dot counts (a whole item, id % 10 == 0, is not a chip).
+bool IsEquipChip(int64_t id) { return id > 10000 && id < 20000 && id % 10 != 0; }
 }  // namespace
 
 EquipStorePanel::EquipStorePanel(Client& c)
     : Screen(c, "EquipStore"),
       dot_(kBands),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       capacity_(c, CapacityButton::Kind::Equip,
                 [&c](std::string_view text) { AuxExPanelShowExtensionPage(c, text); }),
       chipsPage_([this] { DrawChips(); }),
@@ -79,13 +78,15 @@ EquipStorePanel::EquipStorePanel(Client& c)
                 [this] { return FlushRedPoint(); }) {
   // From the module's load on, whether or not the screen was ever opened, and past its destruction.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeEquipChipsRedPoint(e.id); });
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsEquipChip(e.id); }).Then([this](bool on) {
+    if (isOpen() && tabs_ && tabs_->current() && *tabs_->current() == kChipsTab) SetShown(chipsDot_, on);
+  });
 }
 
 void EquipStorePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
   top_ = b.Require("Top");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   listPage_ = b.Require("ListPage");
   list_ = b.Require("ListPage/List");
@@ -101,10 +102,7 @@ void EquipStorePanel::Awake(host::Node& root) {
   chipsDot_ = b.Require("ListPage/" + std::string(kChipsTab) + "/Red");
   growth_.Attach(root, b);
 
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "標簽未找到：");
+  tabs_.emplace(host.log, host.resources, "標簽未找到：");
   const auto addTab = [&](std::string_view name, std::function<void()> show) {
     const std::string path = "ListPage/" + std::string(name);
     host::NodeRef button = b.Require(path);
@@ -137,13 +135,6 @@ void EquipStorePanel::OnEnable() {
   host.hub.Listen<VipLevelUp>(whileEnabled(), [this](const VipLevelUp&) { FlushEquipLimit(); });
   host.hub.Listen<client::HideEquipDetailsEvent>(
       whileEnabled(), [this](const client::HideEquipDetailsEvent&) { HideEquipDetailsEvent(); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
   // Gold and gems redraw through the currency bar, the growth tab through the growth page's own
   // "Change_Item" listener.
 }
@@ -155,10 +146,7 @@ void EquipStorePanel::OnDisable() {
   menuRow_.reset();
 }
 
-void EquipStorePanel::FlushTop() {
-  bar_.OnEnable(whileEnabled());
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void EquipStorePanel::FlushTop() { bar_.OnEnable(whileEnabled()); }
 
 void EquipStorePanel::ShowBarAndList(bool shown) {
   SetShown(top_, shown);
@@ -467,8 +455,7 @@ bool EquipStorePanel::FlushRedPoint() const {
 }
 
 void EquipStorePanel::JudgeEquipChipsRedPoint(int64_t itemId) {
-  if (itemId <= 10000 || itemId >= 20000 || itemId % 10 == 0) return;
-  redPoint_.Feed();
+  if (!IsEquipChip(itemId)) return;
   changedChips_.push_back(itemId);
   // During a combine or a sale the list is drawn once, after the whole change.
   chipsPage_.Changed();

@@ -91,7 +91,11 @@ public:
   // Whether some fragment stack of the four bands can be combined now.
   bool FlushRedPoint() const;
   void JudgeEquipChipsRedPoint(int64_t itemId);
-  void InitRedPoint() { JudgeEquipChipsRedPoint(kFirstPurpleChip); }
+  // The panel's build is the dot's first trigger.
+  void InitRedPoint() {
+    redPoint_.Mark();
+    JudgeEquipChipsRedPoint(kFirstPurpleChip);
+  }
 
   const std::vector<EquipRow>& equips() const { return equips_; }
   const std::vector<SellInfo>& equipChips() const { return chips_.Rows(); }
@@ -137,7 +141,7 @@ private:
   EquipGrowth growth_;
 
   host::NodeRef top_, listPage_, list_, sellBtn_, guide_, chipsDot_;
-  host::Ref<host::Text> power_, guideText_;
+  host::Ref<host::Text> guideText_;
   host::Prefab equipItem_;
 
   // The dot lives with the module: a destroyed panel does not freeze it.

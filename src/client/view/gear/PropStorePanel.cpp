@@ -73,13 +73,17 @@ PropStorePanel::PropStorePanel(Client& c)
       bar_(c,
            {{kEnergy, "Top/Energy", CurrencyFormat::Plain, "", true},
             {kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
+            {kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true},
+            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::ConvertNum, "", true}},
            TopBarActions(c)),
       redPoint_(c.host, "PropStore", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return FlushRedPoint(); }) {
   // The dot is the module's: it follows the chests from the load on, whether the screen was ever built.
-  host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgePropRedPoint(e.id); });
-  host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitRedPoint(); });
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsChest(e.id); })
+      .OnEmpty(kInitRedPoint)
+      .Then([this](bool on) {
+        if (visible_) SetShown(tabDot_, on);
+      });
 }
 
 void PropStorePanel::Awake(host::Node& root) {
@@ -88,7 +92,6 @@ void PropStorePanel::Awake(host::Node& root) {
   list_ = b.Require("List");
   b.Require<host::ScrollView>("List");
   tabDot_ = b.Require("道具/Red");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   blue_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_06");
@@ -105,13 +108,6 @@ void PropStorePanel::OnEnable() {
   host.hub.Listen<SelectClick>(whileEnabled(), [this](const SelectClick& e) { SelectClickEvent(e); });
   host.hub.Listen<client::BatchUseBtnClick>(
       whileEnabled(), [this](const client::BatchUseBtnClick& e) { BatchUseBtnClick(e); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, ConvertNum(static_cast<double>(e.total)));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
 }
 
 void PropStorePanel::OnDisable() {
@@ -178,14 +174,11 @@ void PropStorePanel::OnPackage(const protocol::PackageReply& reply) {
                    [](const auto& a, const auto& b) { return QualityOf(*a) > QualityOf(*b); });
   props_ = std::move(front);
   props_.insert(props_.end(), std::make_move_iterator(other.begin()), std::make_move_iterator(other.end()));
-  // The stored counts raise no "Change_Item"; the dot is computed from them here.
-  redPoint_.Feed();
+  // The stored counts raise no "Change_Item": the bag's reply is the dot's trigger.
+  redPoint_.Mark();
 }
 
-void PropStorePanel::FlushTop() {
-  bar_.Fill();
-  SetText(power_, ConvertNum(static_cast<double>(client.Get<GameUser>().GetTotalBattlePower())));
-}
+void PropStorePanel::FlushTop() { bar_.Fill(); }
 
 void PropStorePanel::SetPropItem(host::Node& cell, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= props_.size()) return;
@@ -329,12 +322,6 @@ bool PropStorePanel::FlushRedPoint() const {
     if (id && IsChest(*id) && count > 0) return true;
   }
   return false;
-}
-
-void PropStorePanel::JudgePropRedPoint(int64_t itemId) {
-  if (!IsChest(itemId)) return;
-  redPoint_.Feed();
-  if (visible_) SetShown(tabDot_, redPoint_.Last().value_or(false));
 }
 
 }  // namespace client

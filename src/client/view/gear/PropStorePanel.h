@@ -66,8 +66,6 @@ public:
   void ClosePanel() { Screen::ClosePanel(); }
 
   bool FlushRedPoint() const;
-  void JudgePropRedPoint(int64_t itemId);
-  void InitRedPoint() { JudgePropRedPoint(kFirstChest); }
 
   const std::vector<std::shared_ptr<ItemView>>& props() const { return props_; }
   std::optional<int64_t> propId() const { return propId_; }
@@ -88,7 +86,6 @@ private:
   bool listStarted_ = false;
 
   host::NodeRef list_, tabDot_;
-  host::Ref<host::Text> power_;
   host::Prefab propItem_;
   host::Sprite blue_, yellow_;
   host::PanelBehaviour* behaviour_ = nullptr;

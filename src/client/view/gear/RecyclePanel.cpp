@@ -79,8 +79,7 @@ ModelRules<std::string> HeroModelRules(Client& c) {
 RecyclePanel::RecyclePanel(Client& c)
     : Screen(c, "Recycle"),
       bar_(c,
-           {{kGold, "Normal/Top/Gold/Text", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Normal/Top/Diamond/Text", CurrencyFormat::Plain, "", true}},
+           CurrencyBar::Standard("Normal/Top/Gold/Text", "Normal/Top/Diamond/Text", "Normal/Top/Power/Text"),
            TopBarActions(c)),
       redPoint_(c.host, "Recycle", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return FlushRedPoint(); }),
@@ -90,8 +89,10 @@ RecyclePanel::RecyclePanel(Client& c)
       glows_(c, life, EffectRules{"Recycle_FxPool", 0, 0.5}),
       page_([] {}) {
   // From the module's load on, and past the panel's destruction.
-  redPoint_.On<AddNewHeroEvent>().On<RemovePackHeroEvent>();
-  host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitRedPoint(); });
+  // The hero tab's own dot follows the same triggers as the home's.
+  redPoint_.On<AddNewHeroEvent>().On<RemovePackHeroEvent>().OnEmpty(kInitRedPoint).Then([this](bool on) {
+    if (recycleShown_) SetShown(dot_, on);
+  });
   host.hub.Listen<CloseTip01Panel>(life, [this](const CloseTip01Panel& e) {
     if (priceAsk_ == 0 || e.opening != priceAsk_) return;
     priceAsk_ = 0;
@@ -104,7 +105,6 @@ RecyclePanel::RecyclePanel(Client& c)
   heroDown_ = std::make_unique<Step>(
       c, page_, isReq_,
       Step::Rules{
-          .checks = {{[this] { return !holding_; }, ""}},
           .build = [this]() -> std::optional<Step::Send> {
             std::vector<int64_t> hids;
             for (int64_t hid : previewed_)
@@ -129,8 +129,7 @@ RecyclePanel::RecyclePanel(Client& c)
               }});
   heroRebirth_ = std::make_unique<Step>(
       c, page_, isReq_,
-      Step::Rules{.checks = {{[this] { return !holding_; }, ""}},
-                  .build = [this]() -> std::optional<Step::Send> {
+      Step::Rules{.build = [this]() -> std::optional<Step::Send> {
                     if (!chosen_ || !PackHero(*chosen_) || previewed_ != std::vector<int64_t>{*chosen_})
                       return std::nullopt;
                     return Step::Send{{protocol::RequestHeroDown{0, {*chosen_}}},
@@ -148,14 +147,12 @@ RecyclePanel::RecyclePanel(Client& c)
                         if (host::Node* sc = rhShowcase_.get())
                           for (const auto& m : sc->children()) FadeModel(*m, 0.5, 2.0);
                         chosen_.reset();
-                        holding_ = true;
-                        AfterSuccess(kDecomposeDelay, &holding_);
+                        Hold(isReq_, kDecomposeDelay);
                       }});
   using EquipStep = GrowthStep<protocol::RequestEquipDown, Pending>;
   equipDown_ = std::make_unique<EquipStep>(
       c, page_, isReq_,
-      EquipStep::Rules{.checks = {{[this] { return !holding_; }, ""}},
-                       .build = [this]() -> std::optional<EquipStep::Send> {
+      EquipStep::Rules{.build = [this]() -> std::optional<EquipStep::Send> {
                          std::vector<int64_t> eids;
                          for (int64_t eid : previewed_)
                            if (PackEquip(eid)) eids.push_back(eid);
@@ -178,8 +175,7 @@ RecyclePanel::RecyclePanel(Client& c)
   using TreStep = GrowthStep<protocol::RequestTreasureDown, Pending>;
   treRebirth_ = std::make_unique<TreStep>(
       c, page_, isReq_,
-      TreStep::Rules{.checks = {{[this] { return !holding_; }, ""}},
-                     .build = [this]() -> std::optional<TreStep::Send> {
+      TreStep::Rules{.build = [this]() -> std::optional<TreStep::Send> {
                        if (!chosen_ || !PackEquip(*chosen_) || previewed_ != std::vector<int64_t>{*chosen_})
                          return std::nullopt;
                        return TreStep::Send{{protocol::RequestTreasureDown{*chosen_}},
@@ -196,14 +192,12 @@ RecyclePanel::RecyclePanel(Client& c)
                            PlayFx(rtFx_);
                            SetShown(rtShade_, false);
                            chosen_.reset();
-                           holding_ = true;
-                           AfterSuccess(kDecomposeDelay, &holding_);
+                           Hold(isReq_, kDecomposeDelay);
                          }});
   using WingStep = GrowthStep<protocol::RequestWingReset, Pending>;
   wingReset_ = std::make_unique<WingStep>(
       c, page_, wingGuard_,
-      WingStep::Rules{.checks = {{[this] { return !wingHolding_; }, ""}},
-                      .build = [this]() -> std::optional<WingStep::Send> {
+      WingStep::Rules{.build = [this]() -> std::optional<WingStep::Send> {
                         if (!wing_ || !StillInBag(*wing_) || wingAwards_.empty()) return std::nullopt;
                         return WingStep::Send{{protocol::RequestWingReset{wing_->eid}},
                                               Pending{{wing_->eid}, "", wingAwards_}};
@@ -223,8 +217,7 @@ RecyclePanel::RecyclePanel(Client& c)
                             user.RemovePackWing(p.ids[0]);
                             PlayFx(rwFx_);
                             wing_.reset();
-                            wingHolding_ = true;
-                            AfterSuccess(kWingDelay, &wingHolding_);
+                            Hold(wingGuard_, kWingDelay);
                           }});
 }
 
@@ -239,17 +232,11 @@ void RecyclePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
   normal_ = b.Require("Normal");
-  power_ = b.Require<host::Text>("Normal/Top/Power/Text");
   bar_.Bind(b, "Normal/Top/GemBtn", "Normal/Top/GoldBtn");
   TapBack(b, "Normal/BackBtn", [this](host::Node&) { ClosePanel(); });
   strip_ = b.Require("Normal/Scr/ViewPort/Content");
   dot_ = b.Require(std::string("Normal/Scr/ViewPort/Content/") + std::string(kHeroDown) + "/Red");
-  tabOn_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_09");
-  tabOff_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_04");
-  preOn_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_12");
-  preOff_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_11");
-  tabs_.emplace(host.log, TabStrip::Look{tabOn_, "#FBECC3FF"}, TabStrip::Look{tabOff_, "#683319FF"},
-                "錯誤的標簽:");
+  tabs_.emplace(host.log, host.resources, "錯誤的標簽:", TabStrip::Shared::Scrolled);
   for (std::string_view name : {kHeroDown, kEquipDown, kConvert, kHeroRebirth, kTreRebirth, kWingDown}) {
     const std::string tab(name);
     host::NodeRef button = b.Require("Normal/Scr/ViewPort/Content/" + tab);
@@ -285,13 +272,6 @@ void RecyclePanel::OnEnable() {
   recycleShown_ = true;
   bar_.OnEnable(whileEnabled());
   FlushTop();
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
   host.hub.Listen<ChangeItem>(whileEnabled(), [this](const ChangeItem& e) {
     const auto& tab = curTab();
     if (e.id == kSoulChip && tab && *tab == kHeroDown)
@@ -331,10 +311,7 @@ void RecyclePanel::ShowHelp(std::string_view title, std::string_view text) {
   AuxExPanelShowHelpPage(client, title, text);
 }
 
-void RecyclePanel::FlushTop() {
-  bar_.Fill();
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void RecyclePanel::FlushTop() { bar_.Fill(); }
 
 void RecyclePanel::ShowNormalPage() {
   SetShown(normal_, true);
@@ -427,11 +404,6 @@ bool RecyclePanel::FlushRedPoint() const {
   return false;
 }
 
-void RecyclePanel::JudgeRecycleRedPoint() {
-  redPoint_.Feed();
-  if (recycleShown_) SetShown(dot_, redPoint_.Last().value_or(false));
-}
-
 std::string RecyclePanel::ModelKey(int64_t id, int64_t gift) {
   return host::FormatNumber(id) + (gift >= kMaxGift ? "_2" : "");
 }
@@ -490,6 +462,10 @@ void RecyclePanel::FadeModel(host::Node& model, double delay, double seconds) {
                            },
                        .owner = &life});
   }
+}
+
+void RecyclePanel::Hold(RequestGuard& guard, double delay) {
+  guard.HoldFor(host, delay, [this] { host.hub.Broadcast("Flush_RecyclePanel"); });
 }
 
 void RecyclePanel::AfterSuccess(double delay, bool* hold) {

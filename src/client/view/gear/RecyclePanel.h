@@ -65,8 +65,7 @@ public:
   void ShowTabs(std::optional<std::string_view> tab = std::nullopt);
   void MoveScrToSeen(host::Node& button);
   bool FlushRedPoint() const;
-  void JudgeRecycleRedPoint();
-  void InitRedPoint() { JudgeRecycleRedPoint(); }
+  const RedPointFeeder& Dot() const { return redPoint_; }
 
   // Hero models by model key ("60010", "60010_2" from gift 26).
   static std::string ModelKey(int64_t id, int64_t gift);
@@ -136,8 +135,8 @@ public:
   const std::set<int64_t>& sendWillRes() const { return ticks_; }
   const std::array<int64_t, 4>& candidates() const { return choise_; }
   std::optional<int> pick() const { return pick_; }
-  bool isReq() const { return isReq_.Busy() || holding_; }
-  bool isRequestWingReset() const { return wingGuard_.Busy() || wingHolding_; }
+  bool isReq() const { return isReq_.Busy(); }
+  bool isRequestWingReset() const { return wingGuard_.Busy(); }
   bool ignoreAdd() const { return ignoreAdd_; }
   const altar::Awards& wingAwards() const { return wingAwards_; }
   const std::optional<std::string>& curPreTab() const { return curPreTab_; }
@@ -177,6 +176,8 @@ private:
   std::vector<int64_t> SlotIds() const;
   void Tick(int64_t id, host::Node* mark);
   void AfterSuccess(double delay, bool* hold);
+  // The after-effect of a success holds `guard` for `delay`; its end (or a disconnect) refreshes the tabs.
+  void Hold(RequestGuard& guard, double delay);
   void Credit(const host::Json& awards, std::string_view message, const std::string& fault);
   void ReturnShowcase(const host::NodeRef& holder);
   void PlayFx(const host::NodeRef& fx);
@@ -224,7 +225,7 @@ private:
   bool noHeroWarning_ = false, noEquipWarning_ = false;
 
   RequestGuard isReq_, wingGuard_;
-  bool holding_ = false, wingHolding_ = false, ignoreAdd_ = false;
+  bool ignoreAdd_ = false;
   DialogOpening priceAsk_ = 0;
   std::function<void()> afterPrice_;
 
@@ -236,7 +237,7 @@ private:
   // Nodes.
   host::NodeRef normal_, list_, listScr_, bottom_, tip_, tipMark_, preview_, pops_, popContent_, popPool_,
       strip_, dot_;
-  host::Ref<host::Text> power_, listTitle_, listNum_, tipText_, popTitle_, soulNum_, prestigeNum_;
+  host::Ref<host::Text> listTitle_, listNum_, tipText_, popTitle_, soulNum_, prestigeNum_;
   std::vector<HeroSlot> heroSlots_;
   std::vector<EquipSlot> equipSlots_;
   std::vector<SwitchSlot> switchSlots_;
@@ -256,11 +257,10 @@ private:
   host::NodeRef cvAdd_, cvImage_, cvFlush_, cvSwitch_, cvHelp_, cvSelectFx_;
   host::Ref<host::Text> cvName_;
   host::Ref<host::Image> cvIcon_;
-  std::map<std::string, host::NodeRef, std::less<>> preTabs_;
+  std::optional<TabStrip> preTabs_;  // the preview's tabs; no page of their own
   std::array<Card, 2> cards_;
 
   host::Prefab heroItem_, equipItem_, wingItem_, popItem_;
-  host::Sprite tabOn_, tabOff_, preOn_, preOff_;
   host::PanelBehaviour* behaviour_ = nullptr;
 };
 

@@ -42,15 +42,14 @@ bool IsRune(int64_t id) { return id >= 21010 && id < 25000 && id % 2 == 0; }
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
+// The band of chips the dot counts (a whole item, id % 10 == 0, is not a chip).
+bool IsRuneChip(int64_t id) { return id > 21000 && id < 30000 && id % 10 != 0; }
 }  // namespace
 
 RuneStorePanel::RuneStorePanel(Client& c)
     : Screen(c, "RuneStore"),
       dot_(kBands),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       chipsPage_([this] { DrawChips(); }),
       chips_(
           c, FragmentKindId::RuneFragment, chipsPage_,
@@ -63,13 +62,17 @@ RuneStorePanel::RuneStorePanel(Client& c)
   // Both from the module's load on, whether or not the screen was ever built, and past its destruction.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeRuneChipsRedPoint(e.id); });
   host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitRedPoint(); });
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsRuneChip(e.id); })
+      .OnEmpty(kInitRedPoint)
+      .Then([this](bool on) {
+        if (open_ && tabs_ && tabs_->current() && *tabs_->current() == kChipsTab) SetShown(chipsDot_, on);
+      });
 }
 
 void RuneStorePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
   top_ = b.Require("Top");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   list_ = b.Require("List");
   b.Require<host::ScrollView>("List");
@@ -79,10 +82,7 @@ void RuneStorePanel::Awake(host::Node& root) {
   b.Tap("Guide/SceneBtn", [this](host::Node&) { ScenePanelCreate(client); });
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   chipsDot_ = b.Require(std::string(kChipsTab) + "/Red");
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "標簽未找到：");
+  tabs_.emplace(host.log, host.resources, "標簽未找到：");
   const auto addTab = [&](std::string_view name, std::function<void()> show) {
     const std::string tab(name);
     host::NodeRef button = b.Require(tab);
@@ -107,17 +107,9 @@ void RuneStorePanel::OnEnable() {
   open_ = true;
   ShowBarAndList(true);
   bar_.OnEnable(whileEnabled());
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
   // Every opening starts on the rune tab.
   if (tabs_) tabs_->Reset();
   FlushTabs(kRunesTab);
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
 }
 
 void RuneStorePanel::OnDisable() {
@@ -258,8 +250,7 @@ bool RuneStorePanel::FlushRedPoint() const {
 }
 
 void RuneStorePanel::JudgeRuneChipsRedPoint(int64_t itemId) {
-  if (itemId <= 21000 || itemId >= 30000 || itemId % 10 == 0) return;
-  redPoint_.Feed();
+  if (!IsRuneChip(itemId)) return;
   changedChips_.push_back(itemId);
   chipsPage_.Changed();
 }

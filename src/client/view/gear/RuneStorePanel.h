@@ -88,7 +88,7 @@ private:
   bool open_ = false;
 
   host::NodeRef top_, list_, sellBtn_, guide_, chipsDot_;
-  host::Ref<host::Text> power_, guideText_;
+  host::Ref<host::Text> guideText_;
   host::Prefab runeItem_;
 
   RedPointFeeder redPoint_;

@@ -45,7 +45,7 @@ Goods GoodsOf(const protocol::SoulStoreRow& row) {
 }  // namespace
 
 SoulStoreExPanel::SoulStoreExPanel(Client& c)
-    : Screen(c, "SoulStoreEx"), shop_(ShopPolicy{"hero store", kCells, true, {kGem, kSoulChip}}) {}
+    : Screen(c, "SoulStoreEx"), shop_(ShopPolicy{"hero store", kCells, true}) {}
 
 void SoulStoreExPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
@@ -269,16 +269,14 @@ bool SoulStoreExPanel::RequestBuyProp(std::size_t index, int64_t count) {
                      AwardsView::IntoBag(views);
                      if (!views.empty()) AuxExPanelOnOpenFloatAwards(client, views);
                      GameUser& user = client.Get<GameUser>();
-                     if (const auto price = shop_.TakenPrice(r.price)) {
+                     std::string why;
+                     if (const auto price = shop_.TakenPrice(r.price, user, why)) {
                        user.AddItem(price->first, -price->second);
                        if (price->first == kGem)
                          host.sdk.OnTDPurchase("英雄商店購買商品項(英雄商店key:" + Num(key) + ")花費", 1,
                                                static_cast<double>(price->second));
                      } else {
-                       error(
-                           host.log,
-                           "the reply RequestHeroStoreBuy: 'price' is not a pair of gems or soul chips and a "
-                           "positive amount; nothing taken");
+                       error(host.log, "the reply RequestHeroStoreBuy: " + why);
                      }
                      if (!r.fault.empty() && r.price)
                        error(host.log, "the reply RequestHeroStoreBuy: " + r.fault);

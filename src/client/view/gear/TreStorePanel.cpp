@@ -40,10 +40,7 @@ int64_t At(const std::vector<int64_t>& list, std::size_t i) { return i < list.si
 
 TreStorePanel::TreStorePanel(Client& c)
     : Screen(c, "TreStore"),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       menu_({kStrong, kRefine, kRaid}, [this](std::string_view entry) { OpenEntry(entry); }),
       // The feed slots' effects are made at half size.
       effects_(c, life, {.cleanUpTimer = "TreStoreEffects", .scale = 0.5}),
@@ -62,13 +59,7 @@ TreStorePanel::TreStorePanel(Client& c)
       grade_(c, redraw_, guard_,
              {.apply = [this](const protocol::TreasureGradeReply&, GradeRun& run, std::size_t, Deductions&) {
                OnGraded(run);
-             }}) {
-  // The after-effect's hold ends with the connection too: the session it was for has gone.
-  host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) {
-    holding_ = false;
-    ++holdTicket_;
-  });
-}
+             }}) {}
 
 TreStorePanel::~TreStorePanel() = default;
 
@@ -83,7 +74,6 @@ void TreStorePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
   top_ = b.Require("Top");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
 
   listPage_ = b.Require("ListPage");
@@ -101,10 +91,7 @@ void TreStorePanel::Awake(host::Node& root) {
   strongFx_ = g.Require("Showcase/StrongFx");
   refineFx_ = g.Require("Showcase/RefineFx");
   TapBack(g, "BackBtn", [this](host::Node&) { page_.Back(); });
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "tab未找到 tab:");
+  tabs_.emplace(host.log, host.resources, "tab未找到 tab:");
   const std::pair<std::string_view, std::string_view> pages[] = {{kStrong, "StrongPage"},
                                                                  {kRefine, "RefinePage"}};
   for (const auto& [name, pagePath] : pages) {
@@ -216,13 +203,6 @@ void TreStorePanel::OnEnable() {
   });
   host.hub.Listen<client::HideEquipDetailsEvent>(
       whileEnabled(), [this](const client::HideEquipDetailsEvent&) { ShowBarAndList(true); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
   if (auto pending = page_.OnEnable())
     ShowGrow(pending->first, pending->second);
   else
@@ -249,10 +229,7 @@ void TreStorePanel::OnDisable() {
   effects_.ScheduleCleanUp();
 }
 
-void TreStorePanel::FlushTop() {
-  bar_.OnEnable(whileEnabled());
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void TreStorePanel::FlushTop() { bar_.OnEnable(whileEnabled()); }
 
 void TreStorePanel::ShowBarAndList(bool shown) {
   SetShown(top_, shown);
@@ -513,7 +490,7 @@ void TreStorePanel::GreyForNoTarget() {
 
 void TreStorePanel::RedrawTab() {
   // The after-effect fills the section itself once it has played.
-  if (holding_ || !curTab()) return;
+  if (guard_.Holding() || !curTab()) return;
   if (*curTab() == kStrong)
     FlushStrongPage();
   else
@@ -526,19 +503,6 @@ void TreStorePanel::PlayFx(const host::NodeRef& fx) {
   node->SetActive(false);
   node->SetActive(true);
   if (auto* particle = node->Get<host::ParticlePlayer>()) particle->Play();
-}
-
-void TreStorePanel::Hold(double seconds, std::function<void()> after) {
-  holding_ = true;
-  const uint64_t ticket = ++holdTicket_;
-  // The module's lifetime: the hold ends on time even when the screen hid meanwhile.
-  host.tween.DelayedCall(seconds,
-                         [this, ticket, after = std::move(after)] {
-                           if (ticket != holdTicket_) return;
-                           holding_ = false;
-                           if (after) after();
-                         },
-                         {.owner = &life});
 }
 
 }  // namespace client

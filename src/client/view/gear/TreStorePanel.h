@@ -148,7 +148,7 @@ public:
                                        bool unlocked) const;
 
   // The busy flag of both tabs: a request pending, or the after-effect of a success still playing.
-  bool isTreUp() const { return guard_.Busy() || holding_; }
+  bool isTreUp() const { return guard_.Busy(); }
   const std::optional<std::string>& curTab() const { return tabs_ ? tabs_->current() : kNoTab; }
   // The list rows in display order: the worn and bag treasures, then one row per unit of item 23 and
   // of item 22.
@@ -188,7 +188,6 @@ private:
 
   void OnStrong(const protocol::TreasureStrongReply& r, StrongRun& run);
   void OnGraded(GradeRun& run);
-  void Hold(double seconds, std::function<void()> after);
   void OpenEntry(std::string_view entry);
   void ShowBarAndList(bool shown);
   void ShowListForGrowth(bool shown);
@@ -206,10 +205,8 @@ private:
   EffectPool effects_;
   gear::GrowthPage page_;
   PageRedraw redraw_;
-  // Held by the module: a hide does not free it, the after-effect's end does.
+  // Held by the module: a hide does not free it, the after-effect's end (its hold) does.
   RequestGuard guard_;
-  bool holding_ = false;
-  uint64_t holdTicket_ = 0;
   GrowthStep<protocol::RequestTreasureStrong, StrongRun> strong_;
   GrowthStep<protocol::RequestTreasureGrade, GradeRun> grade_;
   std::optional<TabStrip> tabs_;
@@ -234,7 +231,6 @@ private:
   std::vector<PopLine> popInfo_;
 
   host::NodeRef top_, listPage_, list_, guide_, growPage_, selectPage_, selectList_;
-  host::Ref<host::Text> power_;
   // Strengthening.
   std::array<Slot, 5> slotNodes_;
   host::Ref<host::Slider> bar_strong_, preview_;

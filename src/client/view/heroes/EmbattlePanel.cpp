@@ -15,6 +15,7 @@
 #include "client/logic/GameUserEvents.h"
 #include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
+#include "client/view/common/CostLine.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
@@ -30,7 +31,7 @@ namespace client {
 namespace {
 
 constexpr int64_t kGold = 11, kGem = 10;
-constexpr std::string_view kRed = "<color=#FF4343FF>";
+const CostLine kShort{.red = "#FF4343FF", .form = CostLine::Form::Need};
 constexpr std::string_view kShareBg = "sharebg";
 
 std::string RowPath(int64_t pos) { return "Page1/Rows/Row" + std::to_string(pos); }
@@ -46,11 +47,9 @@ EmbattlePanel::EmbattlePanel(Client& c)
     : Screen(c, "Embattle"),
       bar_(c,
            {{kGold, "Top/Gold", CurrencyFormat::Plain, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           {.openGem = [&c] { ChargeExPanelCreate(c); },
-            .openGold = {},
-            .floatAt = [&c](host::Text& t,
-                            int64_t delta) { AuxExPanelShowFloatNum(c, PlaceOf(t.node()), delta); }}),
+            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true},
+            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::Plain, "", true}},
+           TopBarActions(c, [](const host::Text& t) { return PlaceOf(t.node()); })),
       rows_([this] {
         if (IsShown() && page_ == 1) FlushPage1();
       }) {
@@ -74,7 +73,6 @@ void EmbattlePanel::Awake(host::Node& root) {
   root.anchoredPosition = {};
   host::Binder b(root);
   bar_.Bind(b, "Top/ChargeBtn");
-  power_ = b.Require<host::Text>("Top/Power");
   page1_ = b.Require("Page1");
   page2_ = b.Require("Page2");
   b.Tap("Page1/Header/FormationBtn", [this](host::Node&) { AuxExPanelOnOpenBattleFormation(client); });
@@ -119,10 +117,6 @@ void EmbattlePanel::OnEnable() {
   bar_.OnEnable(whileEnabled());
   host.hub.Listen<ChangeItem>(whileEnabled(), [this](const ChangeItem& e) { OnChangeItem(e.id, e.delta); });
   host.hub.Listen<SwapBattleHero>(whileEnabled(), [this](const SwapBattleHero&) { rows_.Changed(); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, host::FormatNumber(e.total));
-    if (const host::Text* t = power_.get(); t && e.change != 0) FloatAt(t->node(), e.change);
-  });
   host.hub.Listen<InvokeNewbieGuide>(whileEnabled(),
                                      [this](const InvokeNewbieGuide&) { HideEmbattleAttr(); });
   FlushTop();
@@ -131,10 +125,7 @@ void EmbattlePanel::OnEnable() {
 
 void EmbattlePanel::OnDisable() {}
 
-void EmbattlePanel::FlushTop() {
-  bar_.Fill();
-  SetText(power_, host::FormatNumber(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void EmbattlePanel::FlushTop() { bar_.Fill(); }
 
 void EmbattlePanel::InitPage(int page) {
   page_ = page == 2 ? 2 : 1;
@@ -144,10 +135,6 @@ void EmbattlePanel::InitPage(int page) {
     FlushPage1();
   else
     FlushPage2();
-}
-
-void EmbattlePanel::FloatAt(const host::Node& node, int64_t change) {
-  AuxExPanelShowFloatNum(client, PlaceOf(node), change);
 }
 
 void EmbattlePanel::OnChangeItem(int64_t id, int64_t delta) {
@@ -251,10 +238,9 @@ void EmbattlePanel::FlushRow(int64_t pos, Row& row) {
     const bool goldOk = gold <= user.GetGold();
     const bool materialOk = need <= owned;
     const std::string goldText = ConvertNum(static_cast<double>(gold));
-    SetText(row.gold, goldOk ? goldText : std::string(kRed) + goldText + "</color>");
+    SetText(row.gold, kShort.Paint(goldText, !goldOk));
     const std::string have = host::FormatNumber(owned);
-    SetText(row.count,
-            (materialOk ? have : std::string(kRed) + have + "</color>") + " / " + host::FormatNumber(need));
+    SetText(row.count, kShort.Paint(have, !materialOk) + " / " + host::FormatNumber(need));
     payable = goldOk && materialOk;
   } else {
     SetText(row.gold, "0");

@@ -72,14 +72,13 @@ private:
   int64_t LevelOf(int64_t pos) const;
   void FlushRow(int64_t pos, Row& row);
   void OnChangeItem(int64_t id, int64_t delta);
-  void FloatAt(const host::Node& node, int64_t change);
 
   CurrencyBar bar_;
   PageRedraw rows_;
   std::unique_ptr<GrowthStep<protocol::RequestLineup, Upgrade>> upgrade_;
   std::array<Row, kPositions> rowNodes_{};
   host::NodeRef page1_, page2_, popup_;
-  host::Ref<host::Text> power_, popupTitle_, popupText_;
+  host::Ref<host::Text> popupTitle_, popupText_;
   int page_ = 1;
 };
 

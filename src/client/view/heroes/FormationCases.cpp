@@ -16,6 +16,7 @@
 #include "client/logic/GameUser.h"
 #include "client/records/ItemIds.h"
 #include "client/view/aux/Open.h"
+#include "client/view/common/CostLine.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/heroes/FormationPanel.h"
@@ -83,7 +84,8 @@ std::string CaseGain(int64_t value) {
   return CaseColoured(kCaseGainColour, "+" + ConvertNum(static_cast<double>(value)));
 }
 std::string CaseNeed(std::string_view figure, bool isShort) {
-  return isShort ? CaseColoured(kCaseShortColour, figure) : std::string(figure);
+  static const CostLine kShort{.red = std::string(kCaseShortColour)};
+  return kShort.Paint(figure, isShort);
 }
 
 HeroNote NoteHero(const HeroBean& hero) {

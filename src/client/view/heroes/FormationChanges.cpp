@@ -165,6 +165,8 @@ void FormationPanel::ApplyEquipChange(int64_t mode, int64_t index, int64_t src, 
   if (mode == 0) {
     const std::array<const BondRow*, 8> before = ActiveBonds(user.GetBattleHeroByPos(index));
     user.BattleHeroWearEquip(src, index);
+    // The copies follow the change before the message ends and its dots are computed from them.
+    RenewShownCopies();
     const HeroBean* hero = user.GetBattleHeroByPos(index);
     if (!hero || dst < 1 || dst > 6) return;
     const EquipBean& piece = hero->equips[static_cast<std::size_t>(dst - 1)];
@@ -187,6 +189,7 @@ void FormationPanel::ApplyEquipChange(int64_t mode, int64_t index, int64_t src, 
     EquipBean piece;
     if (hero && src >= 1 && src <= 6) piece = hero->equips[static_cast<std::size_t>(src - 1)];
     user.BattleHeroUnloadEquip(index, src);
+    RenewShownCopies();
     AuxExPanelHideEquipDetails(client);
     ShowChangeTip("卸下 " + tools.PaintItemName(piece.id, piece.grade) + " 成功", {});
   }
@@ -226,9 +229,10 @@ void FormationPanel::RequestWingInstall(int64_t eid) {
                                 return;
                               }
                               client.Get<GameUser>().BattleHeroInstallWing(pos, eid);
+                              RenewShownCopies();
                               SetShown(nodes_.wingList, false);
                               client.overlay().Toast("翅膀裝備成功");
-                              FlushEquipCase();
+                              FlushTabs();
                               RecycleWing();
                               if (const HeroBean* worn = client.Get<GameUser>().GetBattleHeroByPos(pos))
                                 if (host::Node* holder = nodes_.showCaseWing.get();

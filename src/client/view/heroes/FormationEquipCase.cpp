@@ -221,10 +221,7 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
     n.name = b.Require<host::Text>(path + "/Name");
     n.value = b.Require<host::Text>(path + "/Value");
   }
-  host::Sprite current = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07");
-  host::Sprite other = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08");
-  s.masterStrip = std::make_unique<TabStrip>(host.log, TabStrip::Look{current, "#FBECC3FF"},
-                                             TabStrip::Look{other, "#683319FF"}, "強化大師標簽錯誤：");
+  s.masterStrip = std::make_unique<TabStrip>(host.log, host.resources, "強化大師標簽錯誤：");
   for (std::size_t i = 0; i < kMasterTabs.size(); ++i) {
     const std::string name(kMasterTabs[i].name);
     const std::string path = w + "/Tabs/" + name;
@@ -261,8 +258,10 @@ EquipSlotTap FormationPanel::SlotTapOf(int64_t slot) const {
   return lord >= LevelLimit::Fireraid ? EquipSlotTap::Shop : EquipSlotTap::List;
 }
 
+void FormationPanel::RenewShownCopies() { RenewShownHero(client.Get<GameUser>(), curHeroInfo, battleHeros); }
+
 void FormationPanel::FlushEquipCase() {
-  RenewShownHero(client.Get<GameUser>(), curHeroInfo, battleHeros);
+  RenewShownCopies();
   ApplyCaseHeader("裝備");
   FormationEquipCaseState& s = equipCase_;
   const HeroBean& hero = curHeroInfo;
@@ -437,6 +436,15 @@ void FormationOnceStrong::Apply(const protocol::EquipOnceStrongReply& r, OnceStr
     error(log, "RequestEquipUp: grade " + std::to_string(r.grade) + " of slot " + std::to_string(slot) +
                    (r.grade < piece->level ? " is below the piece's level " + std::to_string(piece->level)
                                            : " is past twice the lord level, " + std::to_string(cap)));
+    return;
+  }
+  // The run's gold is taken once at its end: this slot's price must fit what the earlier slots leave.
+  int64_t owed = r.price;
+  for (const Deduction& d : pay)
+    if (d.item == kGold) owed += d.amount;
+  if (owed > user.GetItem(kGold)) {
+    error(log, "RequestEquipUp: price " + std::to_string(r.price) + " of slot " + std::to_string(slot) +
+                   " is above the gold held, " + std::to_string(user.GetItem(kGold)));
     return;
   }
   if (r.count > 0) client.host.hub.Broadcast(UpdateDailyTaskProgress{kStrengthTask, r.count});

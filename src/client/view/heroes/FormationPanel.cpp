@@ -55,10 +55,7 @@ FormationPanel::FormationPanel(Client& c)
       isFateUp(whileEnabled()),
       isGiftUp(whileEnabled()),
       strUp(whileEnabled()),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold/Text", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Diamond/Text", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold/Text", "Top/Diamond/Text", "Top/Power/Text"), TopBarActions(c)),
       wingPool_(c) {
   LoadRedPoints();
 }
@@ -82,7 +79,6 @@ void FormationPanel::Awake(host::Node& root) {
   n = {};
   n.root = host::NodeRef(root);
   n.top = b.Require("Top");
-  n.topPower = b.Require<host::Text>("Top/Power/Text");
   n.topGold = b.Require<host::Text>("Top/Gold/Text");
   n.topGem = b.Require<host::Text>("Top/Diamond/Text");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
@@ -195,10 +191,7 @@ void FormationPanel::BindStrip(host::Binder& b) {
 void FormationPanel::BindTabs(host::Binder& b) {
   FormationNodes& n = nodes_;
   n.tabs = b.Require("FormationPage/Body/SubCanvas/Tabs");
-  host::Sprite current = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07");
-  host::Sprite other = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08");
-  tabs_ = std::make_unique<TabStrip>(host.log, TabStrip::Look{current, "#FBECC3FF"},
-                                     TabStrip::Look{other, "#683319FF"}, "FormationPanel: no tab ");
+  tabs_ = std::make_unique<TabStrip>(host.log, host.resources, "FormationPanel: no tab ");
   for (std::size_t i = 0; i < kTabs.size(); ++i) {
     const std::string name(kTabs[i]);
     const std::string tabPath = "FormationPage/Body/SubCanvas/Tabs/" + name;
@@ -283,8 +276,6 @@ void FormationPanel::OnEnable() {
   const host::Lifetime& on = whileEnabled();
   bar_.OnEnable(on);
   host.hub.Listen<ChangeItem>(on, [this](const ChangeItem& e) { Flush(e.id, e.delta); });
-  host.hub.Listen<TotalPowerChange>(
-      on, [this](const TotalPowerChange& e) { TotalPowerChangeEvent(e.total, e.change); });
   host.hub.Listen<client::SwapBattleHero>(on, [this](const client::SwapBattleHero&) { SwapBattleHero(); });
   host.hub.Listen<HideHeroDetailsEvent>(on, [this](const HideHeroDetailsEvent&) { HideHeroDetails(); });
   host.hub.Listen<HideEquipDetailsEvent>(on, [this](const HideEquipDetailsEvent&) { HideEquipDetails(); });
@@ -336,10 +327,7 @@ void FormationPanel::OnDisable() {
 
 // ---- the top bar and the strip ----
 
-void FormationPanel::FlushTop() {
-  bar_.Fill();
-  SetText(nodes_.topPower, std::to_string(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void FormationPanel::FlushTop() { bar_.Fill(); }
 
 void FormationPanel::FlushScr() {
   battleHeros.clear();
@@ -476,6 +464,8 @@ void FormationPanel::FlushTabs(std::optional<std::string_view> name) {
   SetShown(nodes_.bg1, !wake);
   SetShown(nodes_.bg2, wake);
   if (!wake) {
+    // The power and name read the live hero: a change made by a reply (a piece, a wing) is in the copy.
+    RenewShownCopies();
     SetPowerByHero(curHeroInfo);
     SetNameByHero(curHeroInfo);
     for (std::size_t i = 0; i < nodes_.showcases.size(); ++i)
@@ -546,14 +536,6 @@ void FormationPanel::Flush(int64_t itemId, int64_t delta) {
     if (curTab == "境界") FlushFateCase();
   } else if (itemId == GameConst::giftStone || (itemId >= 21010 && itemId <= 29999)) {
     if (curTab == "覺醒") FlushGiftCase();
-  }
-}
-
-void FormationPanel::TotalPowerChangeEvent(int64_t total, int64_t delta) {
-  SetText(nodes_.topPower, std::to_string(total));
-  if (host::Text* t = nodes_.topPower.get()) {
-    const host::Vec2 at = host::CanvasCentre(t->node());
-    AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, delta);
   }
 }
 

@@ -217,19 +217,13 @@ public:
   bool GetExpTre() const;
   // The strip and assists test behind FlushScrRedPoint.
   FormationScrRed JudgeScrRedPoint(bool wanted);
-  // The announcers of the "Formation" flag, one per event of the module-load listeners; each recomputes
-  // its part and announces it when it changed.
-  void JudgeFormationRedPoint(int64_t id);
-  void JudgeBattleHeroChange(std::optional<int64_t> code);
-  void JudgeAssistHeroChange();
-  void JudgeBattleHeroPromote(int64_t code);
-  void JudgeLordUp();
-  void JudgeSkinChange();
-  void JudgePackEquip();
+  // The parts of the "Formation" flag an item change asks for (FormationDotParts), none for others.
+  unsigned DotPartsOfItem(int64_t id) const;
+  // Adds parts to the next computation; true when there are any.
+  bool AskDot(unsigned parts);
   // The flag as last announced; none before the first computation.
   std::optional<bool> FormationFlag() const;
   bool ComputeFormationDot();
-  void AnnounceDot(FormationDotPart part);
 
   // ======== The level and breakthrough tabs, and what the five tabs share (FormationCases.cpp) ========
 
@@ -286,6 +280,8 @@ public:
   // ======== The equipment tab and the masters window (FormationEquipCase.cpp) ========
 
   void FlushEquipCase();
+  // The screen's copies of the selected hero and the strip, from the live line-up.
+  void RenewShownCopies();
   // A gear slot's tap: the worn piece's details page, or the equipment list for the empty slot.
   void OnChangeEquipClick(int64_t slot, const EquipBean* piece = nullptr);
   // What a tap on the slot does as it stands (the get marker shows for robbing and the shop).
@@ -365,7 +361,6 @@ private:
   void BindTabs(host::Binder& b);
   void BuildGiftStages();
   void Flush(int64_t itemId, int64_t delta);
-  void TotalPowerChangeEvent(int64_t total, int64_t delta);
   void SwapBattleHero();
   void HideHeroDetails();
   void HideEquipDetails();

@@ -57,7 +57,7 @@ struct FormationNodes {
   host::NodeRef root;
   // Top bar.
   host::NodeRef top;
-  host::Ref<host::Text> topPower, topGold, topGem;
+  host::Ref<host::Text> topGold, topGem;
   // Pages.
   host::NodeRef list, heroList, equipList, formationPage, body, assists;
   host::NodeRef heroListView, equipListView, heroListCheck, equipListCheck;

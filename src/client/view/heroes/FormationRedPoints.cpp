@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/Client.h"
@@ -340,61 +341,39 @@ bool FormationPanel::FlushTotalRedPoint() {
 
 // ---- the "Formation" flag ----
 
-// The part an event recomputes, as the event table has it; the feeder announces it as the flag.
+// The parts the message's events asked for, as the event table has them, each computed once; the flag is
+// on when any of them is.
 bool FormationPanel::ComputeFormationDot() {
-  switch (redPoints_.part) {
-    case FormationDotPart::Total:
-      return FlushTotalRedPoint();
-    case FormationDotPart::Strip:
-      return JudgeScrRedPoint(false).any;
-    case FormationDotPart::StripThenAdjust:
-      return JudgeScrRedPoint(false).any || FlushAdjustRedPoint();
-    case FormationDotPart::Adjust:
-      return FlushAdjustRedPoint();
-    case FormationDotPart::Fashion:
-      return FlushFahsionRedPoint();
+  const unsigned parts = std::exchange(redPoints_.parts, 0u);
+  bool on = false;
+  if (parts & FormationDotParts::kStrip) on = JudgeScrRedPoint(false).any;
+  if (parts & FormationDotParts::kAdjust) on = FlushAdjustRedPoint() || on;
+  if (parts & FormationDotParts::kFashion) {
+    on = FlushFahsionRedPoint() || on;
+    // The shown lord's tab carries the outfit dot: essence spent or gained redraws it too.
+    if (IsShownNow() && !curHeroInfo.IsEmpty() && ids::InLordRange(curHeroInfo.id)) FlushTabsRedPoint(curHeroInfo);
   }
-  return false;
+  return on;
 }
 
-void FormationPanel::AnnounceDot(FormationDotPart part) {
-  redPoints_.part = part;
-  if (redPoints_.feeder) redPoints_.feeder->Feed();
+bool FormationPanel::AskDot(unsigned parts) {
+  redPoints_.parts |= parts;
+  return parts != 0;
 }
 
-void FormationPanel::JudgeFormationRedPoint(int64_t id) {
-  if (id == 11) return AnnounceDot(FormationDotPart::Total);
-  if (StripItem(id)) return AnnounceDot(FormationDotPart::Strip);
-  if (id >= 62 && id <= 67) return AnnounceDot(FormationDotPart::Adjust);
+unsigned FormationPanel::DotPartsOfItem(int64_t id) const {
+  if (id == 11) return FormationDotParts::kTotal;
+  if (StripItem(id)) return FormationDotParts::kStrip;
+  if (id >= 62 && id <= 67) return FormationDotParts::kAdjust;
   if (id == GameConst::n_fashionElite || id == GameConst::n_advFashionElite)
-    return AnnounceDot(FormationDotPart::Fashion);
+    return FormationDotParts::kFashion;
+  return 0;
 }
 
-void FormationPanel::JudgeBattleHeroChange(std::optional<int64_t> code) {
-  if (IsShownNow()) FlushScr();
-  AnnounceDot(code == static_cast<int64_t>(ChangeHero::toBattle) ? FormationDotPart::StripThenAdjust
-                                                                 : FormationDotPart::Strip);
+void FormationPanel::InitRedPoint() {
+  AskDot(FormationDotParts::kTotal);
+  if (redPoints_.feeder) redPoints_.feeder->Mark();
 }
-
-void FormationPanel::JudgeAssistHeroChange() { AnnounceDot(FormationDotPart::Strip); }
-
-void FormationPanel::JudgeBattleHeroPromote(int64_t code) {
-  if (code == static_cast<int64_t>(PromoteHero::gift)) AnnounceDot(FormationDotPart::Strip);
-}
-
-void FormationPanel::JudgeLordUp() {
-  if (IsShownNow()) {
-    FlushTabs();
-    FlushTabsStatus();
-  }
-  AnnounceDot(FormationDotPart::Strip);
-}
-
-void FormationPanel::JudgeSkinChange() { AnnounceDot(FormationDotPart::Fashion); }
-
-void FormationPanel::JudgePackEquip() { AnnounceDot(FormationDotPart::Strip); }
-
-void FormationPanel::InitRedPoint() { JudgeFormationRedPoint(11); }
 
 // Registered once with the module (from its constructor), so the flag follows the player state before the
 // screen is first built and after its panel is destroyed.
@@ -402,24 +381,37 @@ void FormationPanel::LoadRedPoints() {
   redPoints_.feeder =
       std::make_unique<RedPointFeeder>(host, "Formation", Announce::OnChange, RedPointSink::Trigger(),
                                        [this] { return ComputeFormationDot(); });
+  // Each trigger names the parts it asks for; the message's parts are computed once at its end.
+  using P = FormationDotParts;
+  const auto strip = [this](const auto&) { return AskDot(P::kStrip); };
+  const auto fashion = [this](const auto&) { return AskDot(P::kFashion); };
+  redPoints_.feeder->On<ChangeItem>([this](const ChangeItem& e) { return AskDot(DotPartsOfItem(e.id)); })
+      .On<ChangeBattleHero>([this](const ChangeBattleHero& e) {
+        return AskDot(e.code == static_cast<int64_t>(ChangeHero::toBattle) ? P::kStrip | P::kAdjust
+                                                                           : P::kStrip);
+      })
+      .On<ChangeBattleAssist>(strip)
+      .On<AddNewHeroEvent>(strip)
+      .On<RemovePackHeroEvent>(strip)
+      .On<ChangeBattleEquip>(strip)
+      .On<AddNewEquipEvent>(strip)
+      .On<RemovePackEquipEvent>(strip)
+      .On<PromoteBattleHero>([this](const PromoteBattleHero& e) {
+        return e.code == static_cast<int64_t>(PromoteHero::gift) && AskDot(P::kStrip);
+      })
+      .On<AddNewSkinEvent>(fashion)
+      .On<SkinRecastEvent>(fashion)
+      .On<LordLevelUp>(strip);
+  // What the shown screen redraws at once is its own, apart from the flag.
   host::EventHub& hub = host.hub;
-  host::Lifetime& dotLife_ = redPoints_.life;
-  hub.Listen<ChangeItem>(dotLife_, [this](const ChangeItem& e) { JudgeFormationRedPoint(e.id); });
-  hub.Listen<ChangeBattleHero>(dotLife_,
-                               [this](const ChangeBattleHero& e) { JudgeBattleHeroChange(e.code); });
-  auto assist = [this](const auto&) { JudgeAssistHeroChange(); };
-  hub.Listen<ChangeBattleAssist>(dotLife_, assist);
-  hub.Listen<AddNewHeroEvent>(dotLife_, assist);
-  hub.Listen<RemovePackHeroEvent>(dotLife_, assist);
-  hub.Listen<ChangeBattleEquip>(dotLife_, assist);
-  hub.Listen<AddNewEquipEvent>(dotLife_, assist);
-  hub.Listen<RemovePackEquipEvent>(dotLife_, assist);
-  hub.Listen<PromoteBattleHero>(dotLife_,
-                                [this](const PromoteBattleHero& e) { JudgeBattleHeroPromote(e.code); });
-  auto skin = [this](const auto&) { JudgeSkinChange(); };
-  hub.Listen<AddNewSkinEvent>(dotLife_, skin);
-  hub.Listen<SkinRecastEvent>(dotLife_, skin);
-  hub.Listen<LordLevelUp>(dotLife_, [this](const LordLevelUp&) { JudgeLordUp(); });
+  hub.Listen<ChangeBattleHero>(redPoints_.life, [this](const ChangeBattleHero&) {
+    if (IsShownNow()) FlushScr();
+  });
+  hub.Listen<LordLevelUp>(redPoints_.life, [this](const LordLevelUp&) {
+    if (!IsShownNow()) return;
+    FlushTabs();
+    FlushTabsStatus();
+  });
 }
 
 std::optional<bool> FormationPanel::FormationFlag() const {

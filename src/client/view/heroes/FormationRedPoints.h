@@ -11,8 +11,12 @@
 
 namespace client {
 
-// What an event of the module-load listeners recomputes before the flag is announced.
-enum class FormationDotPart { Total, Strip, StripThenAdjust, Adjust, Fashion };
+// What an event of the module-load triggers asks to be computed before the flag is announced; the parts
+// asked for during one message are computed once at its end.
+struct FormationDotParts {
+  static constexpr unsigned kStrip = 1, kAdjust = 2, kFashion = 4;
+  static constexpr unsigned kTotal = kStrip | kAdjust;
+};
 
 // The strip and assists test: whether any dot is on, and the container child of the first empty item
 // (or 5, the assists item) with one.
@@ -23,7 +27,7 @@ struct FormationScrRed {
 
 struct FormationRedPointsState {
   std::unique_ptr<RedPointFeeder> feeder;
-  FormationDotPart part = FormationDotPart::Total;
+  unsigned parts = 0;   // FormationDotParts asked for since the last computation
   host::Lifetime life;  // the module-load listeners
 };
 

@@ -59,10 +59,7 @@ void GuidanceExPanel::Awake(host::Node& root) {
   }
   progress_ = b.Require<host::Slider>("Progress");
   progressText_ = b.Require<host::Text>("Progress/Text");
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "標簽未找到：");
+  tabs_.emplace(host.log, host.resources, "標簽未找到：");
   for (int camp = 1; camp <= kCamps; ++camp) {
     const std::string tab(kCampTabs[static_cast<std::size_t>(camp - 1)]);
     host::NodeRef button = b.Require("Tabs/" + tab);

@@ -42,15 +42,14 @@ const std::vector<ChipBand> kBands{
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
+// The band of chips the dot counts (a whole item, id % 10 == 0, is not a chip).
+bool IsHeroChip(int64_t id) { return id > 50000 && id < 100000 && id % 10 != 0; }
 }  // namespace
 
 HeroStorePanel::HeroStorePanel(Client& c)
     : Screen(c, "HeroStore"),
       dot_(kBands),
-      bar_(c,
-           {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       capacity_(c, CapacityButton::Kind::Hero,
                 [&c](std::string_view text) { AuxExPanelShowExtensionPage(c, text); }),
       chipsPage_([this] { DrawChips(); }),
@@ -64,6 +63,9 @@ HeroStorePanel::HeroStorePanel(Client& c)
                 [this] { return FlushRedPoint(); }) {
   // From the module's load on, whether or not the screen was ever opened, and past its destruction.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeHeroChipsRedPoint(e.id); });
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsHeroChip(e.id); }).Then([this](bool on) {
+    if (visible_ && tabs_ && tabs_->current() && *tabs_->current() == kChipsTab) SetShown(chipsDot_, on);
+  });
 }
 
 void HeroStorePanel::Awake(host::Node& root) {
@@ -72,7 +74,6 @@ void HeroStorePanel::Awake(host::Node& root) {
   top_ = b.Require("Top");
   list_ = b.Require("List");
   b.Require<host::ScrollView>("List");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   sellBtn_ = b.Tap("SellBtn", [this](host::Node&) { ShowSellPage(); });
   capacity_.Bind(b, "CapacityBtn", "CapacityBtn/Text");
@@ -82,10 +83,7 @@ void HeroStorePanel::Awake(host::Node& root) {
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   chipsDot_ = b.Require(std::string(kChipsTab) + "/Red");
 
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "標簽未找到：");
+  tabs_.emplace(host.log, host.resources, "標簽未找到：");
   const auto addTab = [&](std::string_view name, std::function<void()> show) {
     const std::string tab(name);
     host::NodeRef button = b.Require(tab);
@@ -113,13 +111,6 @@ void HeroStorePanel::OnEnable() {
   SetShown(chipsDot_, FlushRedPoint());
   host.hub.Listen<client::HideHeroDetailsEvent>(
       whileEnabled(), [this](const client::HideHeroDetailsEvent&) { HideHeroDetailsEvent(); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
 }
 
 void HeroStorePanel::OnDisable() {
@@ -140,10 +131,7 @@ void HeroStorePanel::ShowBarAndList(bool shown) {
   SetShown(list_, shown);
 }
 
-void HeroStorePanel::FlushTop() {
-  bar_.OnEnable(whileEnabled());
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void HeroStorePanel::FlushTop() { bar_.OnEnable(whileEnabled()); }
 
 void HeroStorePanel::FlushTabs(std::optional<std::string_view> name) {
   if (!tabs_) return;
@@ -314,8 +302,7 @@ bool HeroStorePanel::FlushRedPoint() const {
 }
 
 void HeroStorePanel::JudgeHeroChipsRedPoint(int64_t itemId) {
-  if (itemId <= 50000 || itemId >= 100000 || itemId % 10 == 0) return;
-  redPoint_.Feed();
+  if (!IsHeroChip(itemId)) return;
   // During a combine or a sale the list is drawn once, after the whole change.
   chipsPage_.Changed();
 }

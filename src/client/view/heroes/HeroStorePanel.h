@@ -66,7 +66,11 @@ public:
   // Whether some chip stack of the five bands can be combined now.
   bool FlushRedPoint() const;
   void JudgeHeroChipsRedPoint(int64_t itemId);
-  void InitRedPoint() { JudgeHeroChipsRedPoint(kFirstBlueChip); }
+  // The panel's build is the dot's first trigger.
+  void InitRedPoint() {
+    redPoint_.Mark();
+    JudgeHeroChipsRedPoint(kFirstBlueChip);
+  }
 
   const std::vector<HeroEntry>& heroes() const { return heroes_; }
   const std::vector<SellInfo>& heroChips() const { return chips_.Rows(); }
@@ -97,7 +101,6 @@ private:
   bool visible_ = false;
 
   host::NodeRef top_, list_, sellBtn_, guide_, chipsDot_;
-  host::Ref<host::Text> power_;
   host::Prefab heroItem_;
   host::Sprite inLineUp_, assist_;
 

@@ -56,16 +56,12 @@ enum RedIndex { kSmall = 0, kMiddle = 1, kAdvanced = 2, kVip = 3 };
 
 LottoPanel::LottoPanel(Client& c)
     : Screen(c, "Lotto"),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           CurrencyBar::Actions{[&c] { ChargeExPanelCreate(c); },
-                                [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
-                                [&c](host::Text& figure, int64_t delta) {
-                                  host::Vec3 at = figure.node().localPosition;
-                                  at.x += 0.1;
-                                  AuxExPanelShowFloatNum(c, at, delta);
-                                }}) {
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"),
+           TopBarActions(c, [](const host::Text& figure) {
+             host::Vec3 at = figure.node().localPosition;
+             at.x += 0.1;
+             return at;
+           })) {
   drawPage_ = std::make_unique<PageRedraw>([] {});
   // The stage's walkers: each model read from its bundle "hero<key>", the bundle let go at once; a hero
   // without a row or a model walks as the fallback hero.
@@ -83,6 +79,13 @@ LottoPanel::LottoPanel(Client& c)
   draw_ = std::make_unique<DrawStep>(c, *drawPage_, DrawRules());
   dot_ = std::make_unique<RedPointFeeder>(host, "Lotto", Announce::OnChange, RedPointSink::Trigger(),
                                           [this] { return JudgeRedPoint(); });
+  // Once the summon state is known: the tickets and the VIP rise; the module's own changes (the free
+  // moment's timer, the info and draw replies) mark it through FlushRedPoint.
+  dot_->On<ChangeItem>([this](const ChangeItem& e) {
+        return infoReady_ && (e.id == LottoPropId::small || e.id == LottoPropId::middle);
+      })
+      .On<VipLevelUp>([this](const VipLevelUp&) { return infoReady_; })
+      .Then([this](bool on) { lottoRed_ = on; });
   PlugListPages();
 }
 
@@ -188,13 +191,10 @@ void LottoPanel::Awake(host::Node& root) {
   bg_ = b.Require("Bg");
   tabRow_ = b.Require("Tabs");
   content_ = b.Require("Content");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
 
-  tabOn_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07");
-  tabOff_ = host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08");
-  tabs_ = std::make_unique<TabStrip>(host.log, TabStrip::Look{tabOn_, "#FBECC3FF"},
-                                     TabStrip::Look{tabOff_, "#683319FF"}, "標簽未找到：");
+  tabLooks_ = TabStrip::SharedLooks(host.resources, TabStrip::Shared::Row);
+  tabs_ = std::make_unique<TabStrip>(host.log, tabLooks_, "標簽未找到：");
   lottoTab_ = b.Require("Content/Lotto");
   prop_ = b.Require("Content/Prop");
   if (host::Node* row = tabRow_.get()) {
@@ -301,8 +301,7 @@ void LottoPanel::Awake(host::Node& root) {
         b.Require("FormationPage/Scr/Container/SuggestItem/" + std::to_string(i + 1) + "/Cont");
   TapBack(b, "FormationPage/Bg", [this](host::Node&) { HideFormationPage(); });
   TapBack(b, "FormationPage/BackBtn", [this](host::Node&) { HideFormationPage(); });
-  campTabs_ = std::make_unique<TabStrip>(host.log, TabStrip::Look{tabOn_, "#FBECC3FF"},
-                                         TabStrip::Look{tabOff_, "#683319FF"}, "標簽未找到：");
+  campTabs_ = std::make_unique<TabStrip>(host.log, tabLooks_, "標簽未找到：");
   for (std::size_t i = 0; i < kCamps.size(); ++i) {
     const std::string name(kCamps[i]);
     campTabNodes_[i] = b.Require("FormationPage/Tabs/" + name);
@@ -358,17 +357,13 @@ void LottoPanel::Awake(host::Node& root) {
     featuredPortraits_.push_back(
         host.resources.LoadSpriteFromBundle("ui_lotto", "立繪_" + std::to_string(i)));
 
-  // From the build on: the day change, the tickets' dot and the VIP rise.
+  // From the build on: the day change and the VIP rise.
   alwaysOn_.Renew();
   host.hub.ListenEmpty(kNextDay, alwaysOn_, [this] { NextDayEvent(); });
-  host.hub.Listen<ChangeItem>(alwaysOn_, [this](const ChangeItem& e) {
-    if (e.id == LottoPropId::small || e.id == LottoPropId::middle) FlushRedPoint();
-  });
   host.hub.Listen<VipLevelUp>(alwaysOn_, [this](const VipLevelUp& e) {
     for (auto& [name, page] : listPages_)
       if (page.vipLevelUp) page.vipLevelUp(e.oldLevel, e.newLevel);
     if (isShown_ && curTab && *curTab != kTabSummon) tabs_->Refresh();
-    FlushRedPoint();
   });
 
   CollectPreViewHeroes();
@@ -468,14 +463,6 @@ void LottoPanel::OnEnable() {
   client.Get<LottoShop>().OnEnable(whileEnabled());
   host.hub.Listen<ChangeItem>(whileEnabled(),
                               [this](const ChangeItem& e) { ChangeItemEvent(e.id, e.delta); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, host::FormatNumber(static_cast<double>(e.total)));
-    if (host::Text* t = power_.get()) {
-      host::Vec3 at = t->node().localPosition;
-      at.x += 0.1;
-      AuxExPanelShowFloatNum(client, at, e.change);
-    }
-  });
   host.hub.Listen<SelectClick>(whileEnabled(), [this](const SelectClick& e) { SelectClickEvent(e); });
   host.hub.Listen<GetHeroHide>(whileEnabled(), [this](const GetHeroHide&) { HideHero(); });
   host.hub.Listen<GetHeroAgain>(
@@ -532,10 +519,7 @@ void LottoPanel::OnDestroy() {
   timers.StopTimer("AdvImgTick");
 }
 
-void LottoPanel::FlushTop() {
-  bar_.Fill();
-  SetText(power_, host::FormatNumber(static_cast<double>(client.Get<GameUser>().GetTotalBattlePower())));
-}
+void LottoPanel::FlushTop() { bar_.Fill(); }
 
 void LottoPanel::FlushTabs(std::optional<std::string_view> name) {
   if (!name) {
@@ -730,10 +714,7 @@ bool LottoPanel::JudgeRedPoint() {
   return any;
 }
 
-void LottoPanel::FlushRedPoint() {
-  dot_->Feed();
-  lottoRed_ = dot_->Last().value_or(false);
-}
+void LottoPanel::FlushRedPoint() { dot_->Mark(); }
 
 // ---- Tier pages ----
 
@@ -931,15 +912,19 @@ void LottoPanel::CollectSelHeroes() {
 
 // ---- Draws ----
 
-void LottoPanel::Progress(int64_t key, int64_t n) {
-  host.hub.Broadcast(UpdateDailyTaskProgress{host::Json(key), host::Json(n)});
-}
+void LottoPanel::Progress(int64_t key, int64_t n) { host.hub.Broadcast(UpdateDailyTaskProgress{key, n}); }
 
 // Every draw is one growth step under the one summon flag: the tickets and gems move once, after a
 // success; the awards enter the bag in the apply, the reveal opens when the run is over.
 LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
   DrawStep::Rules rules;
   rules.apply = [this](const protocol::SummonReply& r, DrawContext& ctx, std::size_t, Deductions& pay) {
+    // Without `fee` a draw cannot tell the free one from a paid one: taking either would be a guess.
+    if (ctx.mode != 6 && !r.fee) {
+      client::error(host.log, "RequestSummon: 'fee' is missing or not a whole number; nothing is taken");
+      ctx.unread = true;
+      return;
+    }
     for (const std::string& line : r.faults) client::error(host.log, line);
     GameUser& user = client.Get<GameUser>();
     ctx.awards = r.awards;
@@ -947,7 +932,7 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
     switch (ctx.mode) {
       case 0:
       case 1:
-        if (r.fee == 0) {
+        if (*r.fee == 0) {
           --info_.smallFreeCount;
           info_.lastSmallFree = nowtime(client);
           Progress(1, 1);
@@ -958,8 +943,11 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
         break;
       case 2:
       case 3:
-        if (r.fee == 0) {
+        if (*r.fee == 0) {
+          // The free draw counts once, whether it was asked as one draw or as ten.
           info_.lastMiddleFree = nowtime(client);
+          Progress(1, 1);
+          Progress(2, 1);
         } else if (ctx.cost == 0) {
           pay.push_back({LottoPropId::middle, n});
         } else if (ctx.cost > 0) {
@@ -970,8 +958,10 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
           // The guided first summon is priced -1: the server pays it, the client takes nothing.
           host.log.Log("LottoPanel: the first summon came back paid; nothing is taken");
         }
-        Progress(1, n);
-        Progress(2, n);
+        if (*r.fee != 0) {
+          Progress(1, n);
+          Progress(2, n);
+        }
         info_.middleTotal += n;
         break;
       case 4:
@@ -980,7 +970,7 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
         for (const protocol::SummonAward& a : r.awards)
           list.push_back({{"hid", a.hid}, {"id", a.id}, {"count", a.count}});
         user.CollectAwards(AwardBeans::New(&list));
-        if (r.fee == 0) {
+        if (*r.fee == 0) {
           info_.advanceFreeCount = 0;
           Progress(1, 1);
         } else {
@@ -1008,7 +998,7 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
     user.AddNewHeros(drawn);
   };
   rules.finished = [this](const DrawContext& ctx, const GrowthOutcome& outcome) {
-    if (outcome.succeeded == 0) return;
+    if (outcome.succeeded == 0 || ctx.unread) return;
     if (ctx.mode <= 3 && ctx.freeDraw) FlushRedPoint();
     if (ctx.mode >= 4 && ctx.mode <= 5) {
       if (ctx.freeDraw) FlushRedPoint();

@@ -210,6 +210,7 @@ private:
     bool freeDraw = false;
     std::vector<protocol::SummonAward> awards;
     int64_t luckyGained = 0;
+    bool unread = false;  // a success that could not be applied: nothing changed, nothing to show
   };
   using DrawStep = GrowthStep<protocol::RequestSummon, DrawContext>;
   typename DrawStep::Rules DrawRules();
@@ -218,7 +219,6 @@ private:
   std::unique_ptr<PageRedraw> drawPage_;
   std::unique_ptr<DrawStep> draw_;
   CurrencyBar bar_;
-  host::Ref<host::Text> power_;
   std::unique_ptr<TabStrip> tabs_, campTabs_;
   host::NodeRef bg_, tabRow_, content_, lottoTab_, prop_;
   std::array<Tier, 3> tiers_;
@@ -230,7 +230,7 @@ private:
   host::Ref<host::Image> portrait_;
   std::array<host::Ref<host::Text>, 10> prizes_;
   std::vector<host::Sprite> featuredPortraits_;
-  host::Sprite tabOn_, tabOff_;
+  TabStrip::Looks tabLooks_;
   host::Prefab heroViewPrefab_, heroName_;
   CellPool cells_;  // the preview and suggestion cells
   // The preview page.

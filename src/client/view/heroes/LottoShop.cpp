@@ -259,7 +259,7 @@ void LottoShop::SetPropItem(host::Node& cell, int index) {
   }
   const int64_t remaining = row.limit - row.cur;
   if (host::Text* t = TextAt(cell, "Limit"))
-    t->text = "今日可買: " + Num(std::max<int64_t>(remaining, 0)) + "次";
+    t->text = "今日可買: " + Num(remaining) + "次";  // below 0 when the server counted past the allowance
   if (buy) tools.GrayAndCancelClick(buy, remaining <= 0, remaining > 0, true);
 }
 

@@ -67,8 +67,10 @@ ExpeditionPanel::ExpeditionPanel(Client& c)
       bar_(c,
            {{kEnergy, "Top/Energy", CurrencyFormat::ConvertNum, "", true},
             {kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
-           HomeBarActions(c, [](const host::Text& t) { return t.node().localPosition; })) {}
+            {kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true},
+            // The power as it was at the opening.
+            {.item = CurrencyBar::kPower, .path = "Top/Power", .redraws = false}},
+           TopBarActions(c, [](const host::Text& t) { return t.node().localPosition; })) {}
 
 void ExpeditionPanel::Create() {
   scrollToTop = true;
@@ -79,7 +81,6 @@ void ExpeditionPanel::Awake(host::Node& root) {
   root.sizeDelta = {};
   root.anchoredPosition = {};
   host::Binder b(root);
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   grid_ = b.Require("grid");
   b.Require<host::ScrollView>("grid");
@@ -120,11 +121,6 @@ double ExpeditionPanel::VerticalPosition() const {
   return sv ? 1 - sv->normalizedPosition() : 1;
 }
 
-void ExpeditionPanel::FillBar() {
-  GameUser& user = client.Get<GameUser>();
-  SetText(power_, ConvertNum(static_cast<double>(user.GetTotalBattlePower())));
-}
-
 void ExpeditionPanel::OnEnable() {
   bar_.OnEnable(whileEnabled());
   host.hub.Listen<LordLevelUp>(whileEnabled(), [this](const LordLevelUp& e) {
@@ -133,7 +129,6 @@ void ExpeditionPanel::OnEnable() {
       if (gate > e.oldLevel && gate <= e.newLevel) Unlock(entries_[i]);
     }
   });
-  FillBar();
   const int64_t level = client.Get<GameUser>().GetLordLevel();
   for (std::size_t i = 0; i < entryCount_; ++i) {
     Entry& e = entries_[i];

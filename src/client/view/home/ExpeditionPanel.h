@@ -39,14 +39,12 @@ private:
   };
   void OnTapEntry(std::size_t index);
   void Unlock(Entry& e);
-  void FillBar();
 
   RedPointFold modes_;
   std::array<Entry, 8> entries_{};
   std::size_t entryCount_ = 0;
   host::NodeRef grid_;
   CurrencyBar bar_;
-  host::Ref<host::Text> power_;
 };
 
 }  // namespace client

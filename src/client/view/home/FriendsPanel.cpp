@@ -63,6 +63,12 @@ int64_t SearchId(std::string_view text) {
 
 FriendsPanel::FriendsPanel(Client& c)
     : Screen(c, "Friends"),
+      bar_(c,
+           {{.item = CurrencyBar::kPower, .path = "top/power/num", .redraws = false},
+            {.item = 15, .path = "top/energy/num", .floats = true},
+            {.item = CurrencyBar::kGold, .path = "top/gold/num", .floats = true},
+            {.item = CurrencyBar::kGem, .path = "top/gem/num", .floats = true}},
+           TopBarActions(c, [](const host::Text& t) { return t.node().localPosition; })),
       dot_(c.host, "Friends", Announce::EveryCall, RedPointSink::Trigger(), [this] { return dotFlag_; }) {
   host.hub.Listen<RedPointEvent>(life_, [this](const RedPointEvent& e) { OnHandleRedPoint(e.infos); });
   host.hub.ListenEmpty(kInitRedPoint, life_, [this] {
@@ -89,21 +95,17 @@ void FriendsPanel::Create(int t) {
 void FriendsPanel::Awake(host::Node& root) {
   host::Binder b(root);
   behaviour_ = &b.behaviour();
-  power_ = b.Require<host::Text>("top/power/num");
-  energy_ = b.Require<host::Text>("top/energy/num");
-  gold_ = b.Require<host::Text>("top/gold/num");
-  gem_ = b.Require<host::Text>("top/gem/num");
-  b.Tap("top/gembtn", [this](host::Node&) { ChargeExPanelCreate(client); });
-  b.Tap("top/goldbtn", [this](host::Node&) { ActivityPanelCreateExtend(client, "goldTree"); });
+  bar_.Bind(b, "top/gembtn", "top/goldbtn");
   TapBack(b, "top/backbtn", [this](host::Node&) { host.panels.ClosePanel("Friends"); });
   tabBar_ = b.Require("tabs");
-  tabButtons_.clear();
-  pages_.clear();
-  const char* names[] = {"friends", "apply", "add"};
+  // The tabs wear the shared pictures; their labels stay as laid out.
+  tabs_.emplace(host.log, host.resources, "OnTabClick error, tab:", TabStrip::Shared::Row,
+                TabStrip::Names::AsLaidOut);
   for (int i = 0; i < 3; ++i) {
-    tabButtons_.push_back(b.Require(std::string("tabs/") + names[i]));
-    pages_.push_back(b.Require(std::string("contents/") + names[i]));
-    TapTab(b, std::string("tabs/") + names[i], [this, i](host::Node&) { ShowTabContent(i + 1); });
+    const std::string name = kTabNames[i];
+    tabs_->Add({name, b.Require("tabs/" + name), b.Require("contents/" + name), [this] { ResetPages(); },
+                std::nullopt});
+    TapTab(b, "tabs/" + name, [this, i](host::Node&) { ShowTabContent(i + 1); });
   }
   friendsRed_ = b.Require("tabs/friends/red");
   applyRed_ = b.Require("tabs/apply/red");
@@ -137,17 +139,13 @@ void FriendsPanel::Awake(host::Node& root) {
 
 void FriendsPanel::OnEnable() {
   shown_ = true;
+  bar_.OnEnable(whileEnabled());
   host.hub.Listen<ChangeItem>(whileEnabled(), [this](const ChangeItem& e) {
-    if (e.id != 10 && e.id != 11 && e.id != 15) return;
-    FillBar();
-    const host::Ref<host::Text>& at = e.id == 11 ? gold_ : e.id == 10 ? gem_ : energy_;
     if (e.id == 15) GetEnergyChanged();
-    if (const host::Text* t = at.get()) AuxExPanelShowFloatNum(client, t->node().localPosition, e.delta);
   });
   host.hub.Listen<CloseTip01Panel>(whileEnabled(), [this](const CloseTip01Panel& e) {
-    if (e.okPressed && host::AsString(&e.userdata) == std::string(kDeleteTag)) DeleteSelected();
+    if (e.okPressed && e.userdata == DialogUserdata(std::string(kDeleteTag))) DeleteSelected();
   });
-  FillBar();
   client.Get<Network>().RpcCall(protocol::RequestFriendsInfo{},
                                 [this](const protocol::FriendsInfoReply& r) { OnInfo(r); });
 }
@@ -176,16 +174,9 @@ RequestGuard& FriendsPanel::Guard(std::map<int64_t, RequestGuard>& guards, int64
 }
 
 void FriendsPanel::Raise(bool on) {
+  // The dot's triggers are the server's pushes and replies that set the flag.
   dotFlag_ = on;
-  dot_.Feed();
-}
-
-void FriendsPanel::FillBar() {
-  GameUser& user = client.Get<GameUser>();
-  SetText(power_, ConvertNum(static_cast<double>(user.GetTotalBattlePower())));
-  SetText(energy_, ConvertNum(static_cast<double>(user.GetEnergy())));
-  SetText(gold_, ConvertNum(static_cast<double>(user.GetGold())));
-  SetText(gem_, ConvertNum(static_cast<double>(user.GetGem())));
+  dot_.Mark();
 }
 
 void FriendsPanel::OnInfo(const protocol::FriendsInfoReply& r) {
@@ -207,15 +198,10 @@ void FriendsPanel::ShowTabContent(std::optional<int> t) {
   if (!t || *t < 1 || *t > 3) return host.log.LogError("OnTabClick error, tab is nil");
   if (*t == tab) return;
   tab = *t;
-  auto& res = host.resources;
-  for (std::size_t i = 0; i < tabButtons_.size(); ++i) {
-    const bool current = static_cast<int>(i) + 1 == tab;
-    if (host::Node* n = tabButtons_[i].get())
-      if (auto* image = n->Get<host::Image>())
-        image->sprite = res.LoadSpriteFromBundle("sharebutton", current ? "按鈕_07" : "按鈕_08");
-    SetShown(pages_[i], current);
-  }
-  ResetPages();
+  // Every tab is painted again: the strip's own current tab may be one the screen has forgotten.
+  if (!tabs_) return;
+  tabs_->Reset();
+  tabs_->Select(kTabNames[tab - 1]);
 }
 
 void FriendsPanel::ResetPages() {
@@ -436,7 +422,7 @@ void FriendsPanel::OnSelect(std::size_t i) {
 void FriendsPanel::OnDelete() {
   if (selection.empty()) return client.overlay().Toast("請選擇將要刪除的好友");
   AuxExPanelOnOpenTip01Panel(client,
-                             OpenTip01Panel{"刪除提示", "是否確認刪除好友？？？", host::Json(kDeleteTag)});
+                             OpenTip01Panel{"刪除提示", "是否確認刪除好友？？？", std::string(kDeleteTag)});
 }
 
 void FriendsPanel::WaitBatch(std::shared_ptr<Batch> batch, std::function<void()> done) {

@@ -13,7 +13,9 @@
 #include "client/logic/RequestGuard.h"
 #include "client/protocols/Social.h"
 #include "client/view/Screen.h"
+#include "client/view/common/CurrencyBar.h"
 #include "client/view/common/RedPointFeeder.h"
+#include "client/view/common/TabStrip.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
@@ -65,7 +67,6 @@ private:
   void ApplyPageRed();
   void FriendsNumChanged();
   void GetEnergyChanged();
-  void FillBar();
   void OnSelect(std::size_t i);
   void OnDelete();
   void DeleteSelected();
@@ -91,7 +92,9 @@ private:
   };
   void WaitBatch(std::shared_ptr<Batch> batch, std::function<void()> done);
 
+  static constexpr const char* kTabNames[] = {"friends", "apply", "add"};
   bool shown_ = false, dotFlag_ = false, pushFlag_ = false;
+  CurrencyBar bar_;
   RedPointFeeder dot_;
   host::Lifetime life_;
   host::PanelBehaviour* behaviour_ = nullptr;
@@ -100,9 +103,9 @@ private:
   std::map<int64_t, RequestGuard> deleting_, sending_, receiving_, confirming_, adding_;
   Page friendPage_, applyPage_, addPage_;
   host::NodeRef tabBar_, friendsRed_, applyRed_, allAcceptRed_, searchList_, refresh_, allApply_;
-  host::Ref<host::Text> power_, energy_, gold_, gem_, recvEnergy_;
+  host::Ref<host::Text> recvEnergy_;
   host::Ref<host::InputField> input_;
-  std::vector<host::NodeRef> tabButtons_, pages_;
+  std::optional<TabStrip> tabs_;
 };
 
 }  // namespace client

@@ -12,6 +12,7 @@
 #include "client/data/Parser.h"
 #include "client/logic/Network.h"
 #include "client/logic/PushHandlers.h"
+#include "client/protocols/Counts.h"
 #include "client/system/Time.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/AwardViews.h"
@@ -63,12 +64,6 @@ bool ValidId(const Parser& p, int64_t id) {
   return p.Items().Contains(id);
 }
 
-void SetLabel(host::Node* tab, std::string_view text) {
-  if (!tab) return;
-  if (host::Node* n = tab->Find("Text"))
-    if (auto* t = n->Get<host::Text>()) t->text = std::string(text);
-}
-
 void CellText(host::Node& cell, std::string_view path, std::string_view value) {
   if (host::Node* n = cell.Find(path))
     if (auto* t = n->Get<host::Text>()) t->text = std::string(value);
@@ -89,6 +84,9 @@ void MailsExPanel::Awake(host::Node& root) {
   TapBack(b, "Bg", [this](host::Node&) { ClosePanel(); });
   awardsTab_ = b.Require("Awards");
   infosTab_ = b.Require("Infos");
+  tabs_.emplace(host.log, host.resources, "", TabStrip::Shared::Inner);
+  tabs_->Add({std::string(kTabNames[0]), awardsTab_, {}, {}, std::nullopt});
+  tabs_->Add({std::string(kTabNames[1]), infosTab_, {}, {}, std::nullopt});
   TapTab(b, "Awards", [this](host::Node&) { FlushTab(1); });
   TapTab(b, "Infos", [this](host::Node&) { FlushTab(2); });
   awardsRed_ = b.Require("Awards/AwardsRed");
@@ -179,18 +177,12 @@ void MailsExPanel::FlushTab(std::optional<int> tab) {
   } else if (curTab == 0) {
     curTab = 1;
   }
-  auto& res = host.resources;
-  const auto paint = [&](const host::NodeRef& ref, bool shown, std::string_view label) {
-    host::Node* n = ref.get();
-    if (!n) return;
-    if (shown) n->SetAsLastSibling();
-    if (auto* image = n->Get<host::Image>())
-      image->sprite = res.LoadSpriteFromBundle("sharebutton", shown ? "按鈕_12" : "按鈕_11");
-    SetLabel(
-        n, std::string(shown ? "<color=#FBECC3FF>" : "<color=#683319FF>") + std::string(label) + "</color>");
-  };
-  paint(awardsTab_, curTab == 1, "獎勵");
-  paint(infosTab_, curTab == 2, "信息");
+  // Both tabs are painted again; the current one is drawn over the other.
+  if (tabs_) tabs_->Reset();
+  if (curTab == 1 || curTab == 2) {
+    if (host::Node* n = (curTab == 1 ? awardsTab_ : infosTab_).get()) n->SetAsLastSibling();
+    if (tabs_) tabs_->Select(kTabNames[curTab - 1]);
+  }
   DrawList();
 }
 
@@ -301,7 +293,7 @@ void MailsExPanel::ConfirmReadMail(int64_t k) {
       const auto gems = [](const std::vector<ViewPtr>& vs) {
         int64_t sum = 0;
         for (const ViewPtr& v : vs)
-          if (v && v->id == kGem) sum += v->count;
+          if (v && v->id == kGem) protocol::AddCountTo(sum, v->count);
         return sum;
       };
       if (ask.mode == 1 && ask.index == 0) {
@@ -338,8 +330,9 @@ void MailsExPanel::ConfirmReadMail(int64_t k) {
 }
 
 void MailsExPanel::SetFlag(bool on) {
+  // The dot's triggers are the server's pushes and replies that change the lists.
   flag_ = on;
-  dot_.Feed();
+  dot_.Mark();
 }
 
 void MailsExPanel::FlushRedPoint() {

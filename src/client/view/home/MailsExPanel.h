@@ -12,6 +12,7 @@
 #include "client/protocols/Social.h"
 #include "client/view/Screen.h"
 #include "client/view/common/RedPointFeeder.h"
+#include "client/view/common/TabStrip.h"
 #include "client/view/common/Views.h"
 #include "host/scene/Widgets.h"
 
@@ -69,7 +70,9 @@ private:
   RequestGuard read_;
   host::Lifetime life_;
   host::PanelBehaviour* behaviour_ = nullptr;
+  static constexpr std::string_view kTabNames[] = {"獎勵", "信息"};
   host::NodeRef awardsTab_, infosTab_, list_, awardsRed_, msgRed_;
+  std::optional<TabStrip> tabs_;
   host::Ref<host::Text> getAll_, tip_;
   host::Prefab awardsItem_, awardItem_, msgItem_;
 };

@@ -140,13 +140,6 @@ std::string Big(int64_t n) { return ConvertNum(static_cast<double>(n)); }
 
 }  // namespace
 
-CurrencyBar::Actions HomeBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at) {
-  return {.openGem = [&c] { ChargeExPanelCreate(c); },
-          .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
-          .floatAt = [&c, at = std::move(at)](host::Text& t,
-                                              int64_t delta) { AuxExPanelShowFloatNum(c, at(t), delta); }};
-}
-
 // The fold runs from load for the whole run; a destroyed panel takes only its dots with it.
 MainPanel::MainPanel(Client& c)
     : Screen(c, "Main"),
@@ -157,7 +150,7 @@ MainPanel::MainPanel(Client& c)
             {kEnergy, "Bar/Energy", CurrencyFormat::ConvertNum, "", true},
             {kGold, "Info/Gold", CurrencyFormat::Plain, "", false},
             {kGem, "Info/Gem", CurrencyFormat::Plain, "", false}},
-           HomeBarActions(c, [](const host::Text& t) {
+           TopBarActions(c, [](const host::Text& t) {
              const host::Vec2 at = host::CanvasCentre(t.node());
              return host::Vec3{at.x, at.y, 0};
            })) {}

@@ -19,10 +19,6 @@
 
 namespace client {
 
-// The home screens' currency buttons open the recharge and gold-tree screens; a change floats its
-// difference up from where `at` places the figure.
-CurrencyBar::Actions HomeBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at);
-
 class MainPanel : public Screen {
 public:
   explicit MainPanel(Client& c);

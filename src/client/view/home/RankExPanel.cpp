@@ -72,9 +72,7 @@ void RankExPanel::Awake(host::Node& root) {
   else
     b.Require("Scroll/Viewport/Content");
   auto& res = host.resources;
-  tabs_.emplace(host.log, TabStrip::Look{res.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{res.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "not find the tab , tab:");
+  tabs_.emplace(host.log, res, "not find the tab , tab:");
   tabNames_.clear();
   if (host::Node* tab = root.Find("Tab")) {
     for (std::size_t i = 0; i < tab->childCount(); ++i) {

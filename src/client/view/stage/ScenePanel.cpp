@@ -15,6 +15,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/PushHandlers.h"
+#include "client/protocols/Counts.h"
 #include "client/protocols/Stage.h"
 #include "client/view/aux/Open.h"
 #include "client/view/battle/Open.h"
@@ -77,7 +78,13 @@ ScenePanel::ScenePanel(Client& c)
       buttons_(*this, c),
       battle_(c, PlainScreen::host),
       chat_(*this, c),
-      admire_(*this, c) {
+      admire_(*this, c),
+      // The power as it was at the showing; gold and gems follow their changes.
+      bar_(c,
+           {{.item = CurrencyBar::kPower, .path = "ui/topbg/powerbg/num", .redraws = false},
+            {.item = CurrencyBar::kGold, .path = "ui/topbg/coinbg01/num", .floats = true},
+            {.item = CurrencyBar::kGem, .path = "ui/topbg/gembg/num", .floats = true}},
+           TopBarActions(c, [](const host::Text& t) { return t.node().localPosition; })) {
   ListenFromLoad();
 }
 
@@ -93,15 +100,11 @@ void ScenePanel::Awake(host::Node& root) {
   root.anchoredPosition = {};
   if (!moduleListening_) ListenFromLoad();
   host::Binder b(root);
-  power_ = b.Require<host::Text>("ui/topbg/powerbg/num");
-  gold_ = b.Require<host::Text>("ui/topbg/coinbg01/num");
-  gem_ = b.Require<host::Text>("ui/topbg/gembg/num");
+  bar_.Bind(b, "ui/topbg/gembtn", "ui/topbg/goldbtn");
   expBar_ = b.Require<host::Slider>("ui/topbg/levelbg");
   level_ = b.Require<host::Text>("ui/topbg/levelbg/lv");
   hourGold_ = b.Require<host::Text>("ui/topbg/coinbg02/num");
   hourExp_ = b.Require<host::Text>("ui/topbg/expbg/num");
-  b.Tap("ui/topbg/gembtn", [this](host::Node&) { ChargeExPanelCreate(client); });
-  b.Tap("ui/topbg/goldbtn", [this](host::Node&) { ActivityPanelCreateExtend(client, "goldTree"); });
   title_ = b.Require<host::Text>("ui/title/text");
   coming_ = b.Require<host::Text>("ui/comingtime");
   b.Tap("ui/challengebtn", [this](host::Node&) { OnChallengeBtn(); });
@@ -241,7 +244,7 @@ void ScenePanel::OnDestroy() {
 void ScenePanel::ListenWhileShown() {
   auto& hub = host.hub;
   const host::Lifetime& life = whileEnabled();
-  hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { OnChangeItem(e.id, e.delta); });
+  bar_.OnEnable(life);
   hub.Listen<ChangeLordExp>(life, [this](const ChangeLordExp& e) { SetExpBar(e.newExp); });
   hub.Listen<CloseTip01Panel>(life, [this](const CloseTip01Panel& e) {
     // Only the answer to the speed-up's own question.
@@ -271,9 +274,7 @@ void ScenePanel::HidePopups() {
 
 void ScenePanel::FillTopBar() {
   const GameUser& user = client.Get<GameUser>();
-  Set(power_, ConvertNum(static_cast<double>(user.GetTotalBattlePower())));
-  Set(gold_, ConvertNum(static_cast<double>(user.GetGold())));
-  Set(gem_, ConvertNum(static_cast<double>(user.GetGem())));
+  bar_.Fill();
   SetExpBar(user.role.exp);
   Set(level_, "等級:" + Num(user.GetLordLevel()));
   Set(hourGold_, "");
@@ -346,14 +347,6 @@ void ScenePanel::OnTimerStep() {
   }
 }
 
-void ScenePanel::OnChangeItem(int64_t id, int64_t delta) {
-  const GameUser& user = client.Get<GameUser>();
-  host::Ref<host::Text>* text = id == GameConst::n_gem ? &gem_ : id == GameConst::n_gold ? &gold_ : nullptr;
-  if (!text || !*text) return;
-  (*text)->text = ConvertNum(static_cast<double>(user.GetItem(id)));
-  AuxExPanelShowFloatNum(client, text->node()->localPosition, delta);
-}
-
 void ScenePanel::OnLordLevelUp(int64_t newLevel) {
   if (Root() && newLevel == LevelLimit::Horoscope) ShowHintEffects(true);
   if (!shown_) return;
@@ -416,14 +409,14 @@ void ScenePanel::OnIdleBattleEnd() {
 int64_t ScenePanel::GemsOf(const std::vector<AwardBean>& awards) {
   int64_t gems = 0;
   for (const AwardBean& a : awards)
-    if (a.id == GameConst::n_gem) gems += a.count;
+    if (a.id == GameConst::n_gem) protocol::AddCountTo(gems, a.count);
   return gems;
 }
 
 int64_t ScenePanel::GemsOf(const std::vector<ViewPtr>& views) {
   int64_t gems = 0;
   for (const ViewPtr& v : views)
-    if (v && v->id == GameConst::n_gem) gems += v->count;
+    if (v && v->id == GameConst::n_gem) protocol::AddCountTo(gems, v->count);
   return gems;
 }
 
@@ -603,13 +596,13 @@ void ScenePanel::OnGuaJiBtn() {
                       {Num(vip), Num(allowed - record_->speedCount), Num(allowed), Num(next - allowed)});
   text += "<color=red>掛機加速能消除60分鐘挑戰冷卻時間</color>";
   // The overlay's confirm box, as the event "Open_Tip01_Panel" opens it; its number tells its answer.
-  speedUpAsk_ = AuxExPanelOnOpenTip01Panel(
-      client, OpenTip01Panel{"掛機加速", text, host::Json(std::string(kSpeedUpTag))});
+  speedUpAsk_ =
+      AuxExPanelOnOpenTip01Panel(client, OpenTip01Panel{"掛機加速", text, std::string(kSpeedUpTag)});
   NewbieExPanelOnClickMaskThrough(client);
 }
 
-void ScenePanel::OnCloseTip01Panel(bool okPressed, const host::Json& userdata) {
-  if (!okPressed || !userdata.is_string() || userdata.get_ref<const std::string&>() != kSpeedUpTag) return;
+void ScenePanel::OnCloseTip01Panel(bool okPressed, const DialogUserdata& userdata) {
+  if (!okPressed || userdata != DialogUserdata(std::string(kSpeedUpTag))) return;
   if (!record_ || speedUp_.Busy()) return;
   const Parser& parser = client.Get<Parser>();
   auto vipRow = parser.GetVip(client.Get<GameUser>().GetVipLevel());

@@ -13,6 +13,7 @@
 #include "client/common/GameEntry.h"
 #include "client/common/ScreenEvents.h"
 #include "client/records/AwardBean.h"
+#include "client/view/common/CurrencyBar.h"
 #include "client/view/common/PlainScreen.h"
 #include "client/view/common/Views.h"
 #include "client/view/stage/SceneAdmire.h"
@@ -21,7 +22,7 @@
 #include "client/view/stage/SceneIdleBattle.h"
 #include "client/view/stage/SceneStruct.h"
 #include "client/view/stage/SceneTasks.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
@@ -89,7 +90,7 @@ public:
   void OnSweepBtn();
   void OnSweepChargeBtn();
   void OnGuaJiBtn();
-  void OnCloseTip01Panel(bool okPressed, const host::Json& userdata);
+  void OnCloseTip01Panel(bool okPressed, const DialogUserdata& userdata);
 
   // The report window, the award popup and the chest preview.
   void ShowOfflineAwards();
@@ -125,7 +126,6 @@ private:
   // again, the tap runs once it comes, and the tutorial hears that the tap could not act.
   bool HoldsRecord(void (ScenePanel::*tap)());
   void OnTimerStep();
-  void OnChangeItem(int64_t id, int64_t delta);
   void OnLordLevelUp(int64_t newLevel);
   void OnIdleBattleEnd();
   void HidePopups();
@@ -150,6 +150,7 @@ private:
   SceneIdleBattle battle_;
   SceneChat chat_;
   SceneAdmire admire_;
+  CurrencyBar bar_;
 
   // Module state, kept between openings.
   bool firstEnter_ = false;
@@ -175,7 +176,7 @@ private:
   bool offlineOffered_ = false;  // the offline report is offered once a run, whatever rebuilds the panel
 
   // The layout.
-  host::Ref<host::Text> power_, gold_, gem_, level_, hourGold_, hourExp_, title_, coming_;
+  host::Ref<host::Text> level_, hourGold_, hourExp_, title_, coming_;
   host::Ref<host::Slider> expBar_;
   host::Ref<host::Image> energyIcon_;
   host::NodeRef task_, box_, through_, saodang_, guaji_;

@@ -63,10 +63,7 @@ const char* QualityWord(int64_t quality) {
 
 ChainPanel::ChainPanel(Client& c)
     : Screen(c, "Chain"),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           TopBarActions(c)),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), TopBarActions(c)),
       costLine_{.red = "#FF0000FF",
                 .form = CostLine::Form::HeldOfNeed,
                 .gap = " ",
@@ -98,11 +95,10 @@ ChainPanel::ChainPanel(Client& c)
                 [this] { return FlushRedPoint(); }) {
   // The dot is the module's from its load on, whether the screen was ever built; besides the signets it
   // follows the next node after a lighting and the lord's level.
-  host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeChainRedPoint(e.id); });
-  host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitRedPoint(); });
-  redPoint_.On<client::ChainLevelUpEvent>().On<LordLevelUp>();
-  // A lighting whose connection went frees the button even while its timeline plays on.
-  host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) { held_ = false; });
+  redPoint_.On<ChangeItem>([](const ChangeItem& e) { return e.id == kSignet; })
+      .OnEmpty(kInitRedPoint)
+      .On<client::ChainLevelUpEvent>()
+      .On<LordLevelUp>();
 }
 
 void ChainPanel::Create() {
@@ -112,7 +108,6 @@ void ChainPanel::Create() {
 void ChainPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   list_ = b.Require("List");
   b.Require<host::ScrollView>("List");
@@ -169,29 +164,19 @@ void ChainPanel::OnEnable() {
   }
   host.hub.Listen<client::ChainLevelUpEvent>(
       whileEnabled(), [this](const client::ChainLevelUpEvent&) { ChainLevelUpEvent(); });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(e.total));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
   NewbieExPanelOnClickMaskThrough(client);
 }
 
 void ChainPanel::OnDisable() {
   curIndex_ = 0;
   curItem_ = {};
-  held_ = false;
+  isUp_.EndHold();
   // The awards and the promotion of a lighting still under way show now; its redraws go with the screen.
   timeline_.Cancel();
   HideAttrPage();
 }
 
-void ChainPanel::FlushTop() {
-  bar_.Fill();
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
-}
+void ChainPanel::FlushTop() { bar_.Fill(); }
 
 std::pair<int64_t, int64_t> ChainPanel::Progress() const {
   const GameUser& user = client.Get<GameUser>();
@@ -455,7 +440,8 @@ void ChainPanel::OnLit(const protocol::LordUpReply& reply) {
       error(host.log, "the reply RequestLordUp: newid " + Num(reply.newid) + " is not the lord " +
                           Num(lord->id) + " + 10; the lord rises by 10");
   }
-  held_ = true;
+  // The timeline holds the button; a lighting whose connection went frees it while the timeline plays on.
+  isUp_.Hold(host);
   user.ChainLevelUp(pending->promote);
   PlayTimeline(user.GetChainInfo().second, std::move(pending));
   NewbieExPanelOnClickMaskThrough(client);
@@ -500,17 +486,17 @@ void ChainPanel::PlayTimeline(int64_t litAfter, std::shared_ptr<Pending> pending
                          FlushChainInfo();
                          InitScr();
                        }
-                       held_ = false;
+                       isUp_.EndHold();
                      }});
   } else {
     steps.push_back({"ChainRedraw", kEffectDelay, 0, 1, [this](int) {
                        if (curIndex_ != 0) FlushChainInfo();
                      }});
-    steps.push_back({"ChainUpDone", kNodeDoneDelay, 0, 1, [this](int) { held_ = false; }});
+    steps.push_back({"ChainUpDone", kNodeDoneDelay, 0, 1, [this](int) { isUp_.EndHold(); }});
   }
   timeline_.Play(std::move(steps), [this, pending] {
     ShowPending(*pending);
-    held_ = false;
+    isUp_.EndHold();
   });
 }
 
@@ -521,10 +507,6 @@ bool ChainPanel::FlushRedPoint() const {
   if (!level || client.Get<GameUser>().GetLordLevel() < *level) return false;
   const ChainRow* row = Row(chain);
   return row && row->cost[static_cast<std::size_t>(lit)] <= client.Get<GameUser>().GetItem(kSignet);
-}
-
-void ChainPanel::JudgeChainRedPoint(int64_t id) {
-  if (id == kSignet) redPoint_.Feed();
 }
 
 }  // namespace client

@@ -62,8 +62,6 @@ public:
 
   // The dot: a statue left to light, the lord at the gate's level, and the next node's signets held.
   bool FlushRedPoint() const;
-  void JudgeChainRedPoint(int64_t id);
-  void InitRedPoint() { JudgeChainRedPoint(kSignet); }
 
   // `chain`, `chainattr` as the player state holds them, limited to the ladder (one line for a value
   // outside it).
@@ -71,7 +69,7 @@ public:
   // The statue's row with every field the screen reads; null after its line.
   const ChainRow* Row(int64_t statue) const;
 
-  bool isUp() const { return isUp_.Busy() || held_; }
+  bool isUp() const { return isUp_.Busy(); }
   int64_t curIndex() const { return curIndex_; }
   const RedPointFeeder& redPoint() const { return redPoint_; }
 
@@ -100,8 +98,7 @@ private:
   CurrencyBar bar_;
   CostLine costLine_;
   PageRedraw page_;
-  RequestGuard isUp_;
-  bool held_ = false;  // the reply is in; the timeline still holds the button
+  RequestGuard isUp_;  // held from the reply to the end of its timeline
   GrowthStep<protocol::RequestLordUp, Lighting> lightUp_;
   StepAnimator timeline_;
   RedPointFeeder redPoint_;
@@ -115,7 +112,7 @@ private:
   std::vector<host::Sprite> icons_;    // by statue from 1 (index 0 unused)
   std::vector<host::Sprite> centres_;  // by lit nodes, 0 to 5
   host::NodeRef list_, centreFx_, done_, locked_, lighting_, lightBtn_, attrPage_, trail_;
-  host::Ref<host::Text> power_, name_, des_, cost_;
+  host::Ref<host::Text> name_, des_, cost_;
   host::Ref<host::Image> centre_;
   std::array<host::Ref<host::Text>, 4> sums_;
   struct NodeView {

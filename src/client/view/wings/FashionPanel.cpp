@@ -15,6 +15,7 @@
 #include "client/view/aux/Open.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
+#include "client/view/events/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -44,17 +45,13 @@ void Unturn(host::Node* n) {
 
 FashionPanel::FashionPanel(Client& c)
     : PlainScreen(c, "Fashion", {.gate = "Fashion"}),
-      bar_(c,
-           {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
-           // The recharge panel by its name: it opens on whichever page it was last asked for.
-           {.openGem = [this] { host.panels.CreatePanel("ChargeEx"); },
-            .openGold = {},
-            .floatAt =
-                [&c](host::Text& t, int64_t delta) {
-                  const host::Vec2 at = host::CanvasCentre(t.node());
-                  AuxExPanelShowFloatNum(c, host::Vec3{at.x + 0.1, at.y, 0}, delta);
-                }}),
+      bar_(c, CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"),
+           [this, &c] {
+             CurrencyBar::Actions a = TopBarActions(c);
+             // The recharge panel by its name: it opens on whichever page it was last asked for.
+             a.openGem = [this] { host.panels.CreatePanel("ChargeEx"); };
+             return a;
+           }()),
       page_([this] { Redraw(); }),
       wear_(c, page_, isReq_,
             {.build = [this]() -> std::optional<decltype(wear_)::Send> {
@@ -125,7 +122,6 @@ FashionPanel::FashionPanel(Client& c)
 void FashionPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  n_.power = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn");
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
 
@@ -195,10 +191,7 @@ void FashionPanel::Awake(host::Node& root) {
   n_.suitHint = b.Require("Pages/圖鑒/Hint");
   n_.summary = b.Require("Pages/圖鑒/Summary");
 
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "標簽未找到：");
+  tabs_.emplace(host.log, host.resources, "標簽未找到：");
   for (std::size_t i = 0; i < kTabs.size(); ++i) {
     const std::string tab(kTabs[i]);
     n_.tabButtons[i] = b.Require("Tabs/" + tab);
@@ -237,7 +230,6 @@ void FashionPanel::OnEnable() {
   shown_ = true;
   GameUser& user = client.Get<GameUser>();
   bar_.OnEnable(whileEnabled());
-  SetText(n_.power, Num(user.GetTotalBattlePower()));
 
   const IdMap<SkinEntry>* skins = user.GetSkins();
   const bool owns = skins && !skins->empty();
@@ -269,13 +261,6 @@ void FashionPanel::OnEnable() {
   host.hub.Listen<ChangeSkinEvent>(whileEnabled(), [this](const ChangeSkinEvent&) {
     if (const Cloth* cloth = Selected()) SetShown(n_.wearBtn, !cloth->wear);
     RedrawList();
-  });
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(n_.power, Num(e.total));
-    if (host::Text* t = n_.power.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
   });
   // The strengthen page follows the gold and essence it asks for, so its button greys as they go.
   host.hub.Listen<ChangeItem>(whileEnabled(), [this](const ChangeItem& e) {

@@ -144,7 +144,7 @@ private:
   bool shown_ = false;
 
   struct Nodes {
-    host::Ref<host::Text> power, name;
+    host::Ref<host::Text> name;
     host::NodeRef showcase, model, list, modelPool, fxPool;
     std::array<host::NodeRef, 4> tabButtons;
     // The look page.

@@ -24,9 +24,6 @@ namespace client {
 
 namespace {
 std::string Plain(double n) { return host::FormatNumber(n); }
-std::string Red(const std::string& text, bool shortOf) {
-  return shortOf ? "<color=#FF0000FF>" + text + "</color>" : text;
-}
 std::string ItemGood(const Parser& parser, int64_t id) {
   const auto row = parser.Items().Find(id);
   return row ? row->String("good").value_or("") : "";
@@ -217,8 +214,8 @@ void WingGemPage::Bind(host::Binder& b) {
   emptySlot_ = res.LoadSpriteFromBundle("ui_wing", "裝備欄_寶石");
   look2_ = res.LoadSpriteFromBundle("ui_wing", "合成_2個");
   look3_ = res.LoadSpriteFromBundle("ui_wing", "合成_3個");
-  kindOn_ = res.LoadSpriteFromBundle("sharebutton", "按鈕_09");
-  kindOff_ = res.LoadSpriteFromBundle("sharebutton", "按鈕_04");
+  // The kind filters wear the shared look of a scrolled tab row.
+  kindLooks_ = TabStrip::SharedLooks(res, TabStrip::Shared::Scrolled, TabStrip::Names::AsLaidOut);
 }
 
 const WingBean* WingGemPage::Wing() const {
@@ -266,8 +263,8 @@ void WingGemPage::FlushInlay() {
     } else {
       const bool stonesOk = p_.Held(GameConst::n_wingEngrave) >= r->cost1;
       const bool gemsOk = p_.Held(GameConst::n_gem) >= r->cost2;
-      SetText(stoneCost_, Red(Plain(static_cast<double>(r->cost1)), !stonesOk));
-      SetText(gemCost_, Red(Plain(static_cast<double>(r->cost2)), !gemsOk));
+      SetText(stoneCost_, p_.red_.Paint(Plain(static_cast<double>(r->cost1)), !stonesOk));
+      SetText(gemCost_, p_.red_.Paint(Plain(static_cast<double>(r->cost2)), !gemsOk));
       SetText(condition_, "條件：已裝備神翼寶石等級總和" + Plain(static_cast<double>(sum)) + "/" +
                               Plain(static_cast<double>(r->limit)));
       const WinginsRow* now = e >= 1 ? t.Wingins(e) : nullptr;
@@ -423,7 +420,8 @@ void WingGemPage::PaintKinds() {
   for (std::size_t k = 0; k < kinds_.size(); ++k)
     if (host::Node* n = kinds_[k].get())
       if (auto* image = n->Get<host::Image>())
-        image->sprite = sortIndex_ && *sortIndex_ == static_cast<int64_t>(k) ? kindOn_ : kindOff_;
+        image->sprite = sortIndex_ && *sortIndex_ == static_cast<int64_t>(k) ? kindLooks_.current.picture
+                                                                             : kindLooks_.other.picture;
 }
 
 void WingGemPage::OnClickCompoundBtn() {

@@ -24,9 +24,6 @@ using protocol::RequestWingUp;
 constexpr int64_t kGold = 11;
 
 std::string Plain(double n) { return host::FormatNumber(n); }
-std::string Red(const std::string& text, bool shortOf) {
-  return shortOf ? "<color=#FF0000FF>" + text + "</color>" : text;
-}
 // The god-cast factor of a wing's god-cast level: named from level 10 on, 1 below.
 double CastFactor(const WingTables& t, int64_t cast) {
   if (cast < 10) return 1;
@@ -222,13 +219,13 @@ void WingLevelPage::FlushUp() {
     gold5 += cols->gold;
   }
   const bool ok5 = rows5 && static_cast<double>(stones) >= stones5 && static_cast<double>(gold) >= gold5;
-  SetText(stone5_, Red(p_.Num(stones5), static_cast<double>(stones) < stones5));
-  SetText(gold5_, Red(p_.Num(gold5), static_cast<double>(gold) < gold5));
+  SetText(stone5_, p_.red_.Paint(p_.Num(stones5), static_cast<double>(stones) < stones5));
+  SetText(gold5_, p_.red_.Paint(p_.Num(gold5), static_cast<double>(gold) < gold5));
   p_.Enable(up5Btn_, ok5 && level <= GameConst::maxWingUp - 5);
   const auto one = t.Wingsatt(level + 1, w->quality);
   const double s1 = one ? one->stones : 0, g1 = one ? one->gold : 0;
-  SetText(stone1_, Red(p_.Num(s1), static_cast<double>(stones) < s1));
-  SetText(gold1_, Red(p_.Num(g1), static_cast<double>(gold) < g1));
+  SetText(stone1_, p_.red_.Paint(p_.Num(s1), static_cast<double>(stones) < s1));
+  SetText(gold1_, p_.red_.Paint(p_.Num(g1), static_cast<double>(gold) < g1));
   p_.Enable(upBtn_, one && static_cast<double>(stones) >= s1 && static_cast<double>(gold) >= g1);
   if (level <= 0) {
     values(0, 1, now_);
@@ -260,8 +257,8 @@ void WingLevelPage::FlushUpstar() {
     const int64_t spares = static_cast<int64_t>(SpareCount(wing.id));
     const int64_t need = w->cost[ti];
     const bool enough = spares >= need && g < n;
-    SetText(count_,
-            Red(Plain(static_cast<double>(spares)), spares < need) + "/" + Plain(static_cast<double>(need)));
+    SetText(count_, p_.red_.Paint(Plain(static_cast<double>(spares)), spares < need) + "/" +
+                        Plain(static_cast<double>(need)));
     p_.Enable(starBtn_, enough);
   } else {
     p_.Enable(starBtn_, false);
@@ -430,8 +427,8 @@ void WingFlyPage::FlushFlyUp() {
   }
   const bool stonesOk = static_cast<double>(p_.Held(static_cast<int64_t>(r->cost[0]))) >= r->cost[1];
   const bool goldOk = static_cast<double>(p_.Held(static_cast<int64_t>(r->cost[2]))) >= r->cost[3];
-  SetText(flyStoneCost_, Red(Plain(r->cost[1]), !stonesOk));
-  SetText(flyGoldCost_, Red(Plain(r->cost[3]), !goldOk));
+  SetText(flyStoneCost_, p_.red_.Paint(Plain(r->cost[1]), !stonesOk));
+  SetText(flyGoldCost_, p_.red_.Paint(Plain(r->cost[3]), !goldOk));
   p_.Enable(flyBtn_, stonesOk && goldOk);
   SetText(flyCondition_, "飛升到下一等級需要升級等級達到" + Plain(static_cast<double>(r->winglimit)));
   if (f <= 0) {
@@ -474,7 +471,7 @@ void WingFlyPage::FlushGodCast() {
     return;
   }
   const bool ok = p_.Held(GameConst::n_wingGodCast) >= r->cost;
-  SetText(castStoneCost_, Red(Plain(static_cast<double>(r->cost)), !ok));
+  SetText(castStoneCost_, p_.red_.Paint(Plain(static_cast<double>(r->cost)), !ok));
   p_.Enable(castBtn_, ok);
   SetText(castCondition_, "神鑄條件：需要神翼等級達到" + Plain(static_cast<double>(r->limit)));
   if (c <= 0) {

@@ -42,7 +42,12 @@ WingPackPanel::WingPackPanel(Client& c)
     : Screen(c, "WingPack"),
       bar_(c,
            {{kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
+            {kGem, "Top/Gem", CurrencyFormat::Plain, "", true},
+            // The power as it was at the opening: the bag changes nothing that moves it.
+            {.item = CurrencyBar::kPower,
+             .path = "Top/Power",
+             .format = CurrencyFormat::Plain,
+             .redraws = false}},
            TopBarActions(c)),
       chipsPage_([this] { DrawChips(); }),
       chips_(c, FragmentKindId::WingChip, chipsPage_,
@@ -64,14 +69,10 @@ void WingPackPanel::Awake(host::Node& root) {
   list_ = b.Require("List");
   b.Require<host::ScrollView>("List");
   skills_ = b.Require("Skills");
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
 
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "標簽未找到：");
+  tabs_.emplace(host.log, host.resources, "標簽未找到：");
   const auto addTab = [&](std::string_view name, std::function<void()> show) {
     const std::string tab(name);
     host::NodeRef button = b.Require(tab);
@@ -91,8 +92,6 @@ void WingPackPanel::Awake(host::Node& root) {
 void WingPackPanel::OnEnable() {
   visible_ = true;
   bar_.OnEnable(whileEnabled());
-  // The power as it was at the opening: the bag changes nothing that moves it.
-  SetText(power_, Num(client.Get<GameUser>().GetTotalBattlePower()));
   InitList();
 }
 

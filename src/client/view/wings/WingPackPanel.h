@@ -80,7 +80,6 @@ private:
   bool listStarted_ = false;
 
   host::NodeRef list_, skills_;
-  host::Ref<host::Text> power_;
   host::Prefab item_;
   host::PanelBehaviour* behaviour_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
@@ -55,7 +56,9 @@ WingPanel::WingPanel(Client& c)
     : Screen(c, "Wing"),
       bar_(c,
            {{CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true}},
+            // Gems open as every digit and turn short after a change.
+            {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, "", true, CurrencyFormat::ConvertNum},
+            {CurrencyBar::kPower, "Top/Power", CurrencyFormat::ConvertNum, "", true}},
            TopBarActions(c)),
       feeder_(c.host, "Wing", Announce::FirstAlways, RedPointSink::Trigger(),
               [this] { return FlushRedPoint(); }),
@@ -63,12 +66,19 @@ WingPanel::WingPanel(Client& c)
       page_([this] { Redraw(); }),
       upGuard_(whileEnabled()),
       installGuard_(whileEnabled()),
+      // The pages' short costs.
       red_{.red = "#FF0000FF", .form = CostLine::Form::Need, .gap = {}, .number = {}},
       level_(*this),
       fly_(*this),
       gems_(*this) {
-  // The dot follows every item change from the load on, whether or not the screen was ever built.
-  host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { isFlushRed(e.id, e.delta); });
+  // The dot follows every item change and the wings from the load on, whether or not the screen was ever
+  // built; the shown page is drawn once after it, with the dots just computed.
+  feeder_.On<ChangeItem>().On<AddNewWingEvent>().On<RemovePackWingEvent>().On<ChangeBattleWing>().Then(
+      [this](bool) {
+        if (!isShown_ || selectHeroIndex == 0 || drawing_) return;
+        dotsFresh_ = true;
+        page_.Changed();
+      });
 }
 
 void WingPanel::Create() {
@@ -78,7 +88,6 @@ void WingPanel::Create() {
 void WingPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  power_ = b.Require<host::Text>("Top/Power");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   for (std::size_t i = 0; i < cells_.size(); ++i) {
@@ -99,10 +108,7 @@ void WingPanel::Awake(host::Node& root) {
   host::NodeRef pool = b.Require("ModelPool");
   wingPool_.Bind(pool, {showcase_});
 
-  tabs_.emplace(host.log,
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_07"), "#FBECC3FF"},
-                TabStrip::Look{host.resources.LoadSpriteFromBundle("sharebutton", "按鈕_08"), "#683319FF"},
-                "WingPanel: no tab ");
+  tabs_.emplace(host.log, host.resources, "WingPanel: no tab ");
   const std::function<void()> draws[] = {[this] { FlushUp(); }, [this] { FlushInlay(); },
                                          [this] { FlushFlyUp(); }, [this] { FlushGodCast(); },
                                          [this] { FlushUpstar(); }};
@@ -125,14 +131,6 @@ void WingPanel::OnEnable() {
   heroIndex = 0;
   stripHeroes_.clear();
   bar_.OnEnable(whileEnabled());
-  host.hub.Listen<TotalPowerChange>(whileEnabled(), [this](const TotalPowerChange& e) {
-    SetText(power_, Num(static_cast<double>(e.total)));
-    if (host::Text* t = power_.get()) {
-      const host::Vec2 at = host::CanvasCentre(t->node());
-      AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, e.change);
-    }
-  });
-  SetText(power_, Num(static_cast<double>(client.Get<GameUser>().GetTotalBattlePower())));
   FillStrip();
   FlushRedPoint();
   SelectHero(initIndex);
@@ -267,26 +265,12 @@ void WingPanel::FlushTabs(std::optional<std::string_view> tab, std::optional<int
 }
 
 void WingPanel::Redraw() {
-  if (drawing_) return;
+  // A change the dot follows is drawn once the dot has been computed, at the end of its message.
+  if (drawing_ || feeder_.Marked()) return;
   drawing_ = true;
-  if (dotPending_) {
-    dotPending_ = false;
-    feeder_.Feed();
-  } else {
-    FlushRedPoint();
-  }
+  if (!std::exchange(dotsFresh_, false)) FlushRedPoint();
   if (isShown_ && selectHeroIndex != 0) SelectHero(selectHeroIndex);
   drawing_ = false;
-}
-
-void WingPanel::isFlushRed(int64_t, int64_t) {
-  // Inside a growth step's apply the dot and the page wait for its one redraw.
-  if (page_.Holding()) {
-    dotPending_ = true;
-    page_.Changed();
-    return;
-  }
-  feeder_.Feed();
 }
 
 WingTables WingPanel::Tables() const { return WingTables(client.Get<Parser>().Records().Rows(), host.log); }
@@ -346,7 +330,6 @@ bool WingPanel::FlushRedPoint() {
     }
     d.heroRed = d.upRed || d.keRed || d.flyRed || d.godRed || d.starRed;
   }
-  if (isShown_ && selectHeroIndex != 0 && !drawing_) page_.Changed();
   return std::any_of(heroDots_.begin(), heroDots_.end(), [](const WingHeroDots& d) { return d.heroRed; });
 }
 

@@ -192,7 +192,8 @@ private:
   host::Ref<host::Text> detailName_, detailAttr1_, detailAttr2_;
   std::array<host::Ref<host::Text>, 2> compNowName_{}, compNowValue_{}, compNextName_{}, compNextValue_{};
   host::Prefab gemItem_, compoundItem_;
-  host::Sprite emptySlot_, look2_, look3_, kindOn_, kindOff_;
+  host::Sprite emptySlot_, look2_, look3_;
+  TabStrip::Looks kindLooks_;
 
   std::vector<GemRow> shownGems_;
   std::array<std::vector<GemRow>, 8> gemsByKind_{};
@@ -229,8 +230,6 @@ public:
   void RequestWingInstall(int64_t eid);
   // Recomputes the six cells' dots; true when a hero's dot is lit.
   bool FlushRedPoint();
-  // The "Change_Item" listener of the wing red point, live from the module's load.
-  void isFlushRed(int64_t itemId, int64_t count);
   void ClosePanel() { Screen::ClosePanel(); }
 
   void FlushUp() { level_.FlushUp(); }
@@ -248,6 +247,7 @@ public:
   bool isShown() const { return isShown_; }
   const std::array<WingHeroDots, 6>& heroDots() const { return heroDots_; }
   std::optional<bool> lastWingDot() const { return feeder_.Last(); }
+  const RedPointFeeder& Dot() const { return feeder_; }
   // The strip's heroes by instance id, the lord first.
   const std::vector<int64_t>& stripHeroes() const { return stripHeroes_; }
   bool isRequestWingInstall() const { return installGuard_.Busy(); }
@@ -283,7 +283,7 @@ private:
   bool isShown_ = false;
   std::optional<int64_t> nowHid_;
   bool drawing_ = false;
-  bool dotPending_ = false;
+  bool dotsFresh_ = false;  // the feeder computed the strip's dots for the draw it asked for
 
   CurrencyBar bar_;
   RedPointFeeder feeder_;
@@ -303,7 +303,7 @@ private:
   std::array<Cell, 6> cells_{};
   std::array<host::NodeRef, 5> tabDots_{};
   host::NodeRef select_, showcase_;
-  host::Ref<host::Text> power_, wingName_;
+  host::Ref<host::Text> wingName_;
 
   WingLevelPage level_;
   WingFlyPage fly_;

@@ -1,0 +1,301 @@
+// Replies that cannot be read at all (cut short, bytes that are not UTF-8): the request their `seq`
+// names ends at once, with one line naming the message and the fault, and nothing else changes.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Play.h"
+#include "client/logic/GameUser.h"
+#include "client/logic/Network.h"
+#include "client/logic/RequestGuard.h"
+#include "client/protocols/Admire.h"
+#include "client/protocols/Altar.h"
+#include "client/protocols/ArtSummon.h"
+#include "client/protocols/Artifacts.h"
+#include "client/protocols/Bags.h"
+#include "client/protocols/Chat.h"
+#include "client/protocols/Composition.h"
+#include "client/protocols/DailyTasks.h"
+#include "client/protocols/Equip.h"
+#include "client/protocols/Fashion.h"
+#include "client/protocols/Growth.h"
+#include "client/protocols/HeroAdjust.h"
+#include "client/protocols/HeroWakeup.h"
+#include "client/protocols/Home.h"
+#include "client/protocols/Login.h"
+#include "client/protocols/Openers.h"
+#include "client/protocols/RelicSummon.h"
+#include "client/protocols/Relics.h"
+#include "client/protocols/Role.h"
+#include "client/protocols/Shop.h"
+#include "client/protocols/Social.h"
+#include "client/protocols/SoulStore.h"
+#include "client/protocols/Stage.h"
+#include "client/protocols/Statue.h"
+#include "client/protocols/Summon.h"
+#include "client/protocols/Treasure.h"
+#include "client/protocols/WakeEquip.h"
+#include "client/protocols/Warehouse.h"
+#include "client/protocols/WingGrowth.h"
+#include "client/protocols/WingInstall.h"
+#include "client/protocols/protocol.h"
+#include "client/view/heroes/LottoPanel.h"
+#include "client/view/heroes/Open.h"
+#include "support/BattleMode.h"
+#include "support/TestClient.h"
+
+namespace {
+
+using client::Network;
+using host::Json;
+using host::LogLevel;
+using testsupport::TestClient;
+namespace p = client::protocol;
+
+// The replies of a request that reads the reply through each of the layer's paths: the document
+// (every pending request takes JSON), the fast parser's text, and the parsed text read in place.
+struct Probe {
+  static constexpr std::string_view Name = "RequestProbe";
+  static client::protocol::Decoded<Probe> Decode(const Json&) {
+    return client::protocol::Decoded<Probe>::Ok({});
+  }
+};
+struct RequestProbe {
+  static constexpr std::string_view Name = "RequestProbe";
+  using Reply = Probe;
+  void Encode(client::protocol::Payload&) const {}
+};
+
+std::vector<std::string> ErrorLines(const TestClient& tc) {
+  std::vector<std::string> out;
+  for (const auto& e : tc.host->log.Entries())
+    if (e.level == LogLevel::Error) out.push_back(e.text);
+  return out;
+}
+
+struct Unreadable : ::testing::Test {
+  TestClient tc;
+  Network& net = tc.Get<Network>();
+  void SetUp() override {
+    tc.Boot();
+    tc.server->Connect();
+    tc.Frame();
+    ASSERT_TRUE(net.connectStatus);
+    tc.server->Send("RequestLogin", {{"seq", tc.server->Last("RequestLogin")->body["seq"]},
+                                     {"result", "refused in the fixture"}});
+    tc.Frame();
+    ASSERT_EQ(net.PendingCount(), 0u);
+    tc.server->answers.clear();  // every reply here is the test's
+  }
+};
+
+// Each text, with `N` for the request's number: what the line says, or nothing when the number cannot be
+// read and the request must wait on.
+struct Text {
+  std::string text;
+  std::string why;  // empty: the request stays pending
+};
+
+std::string WithSeq(std::string text, int64_t seq) {
+  const std::size_t at = text.find('N');
+  if (at != std::string::npos) text.replace(at, 1, std::to_string(seq));
+  return text;
+}
+
+const std::vector<Text>& Texts() {
+  static const std::vector<Text> texts = {
+      {R"({"seq":N,"result":"","awards":[{"id":1)", "the text is cut short in 'awards'"},
+      {R"({"seq":N,"result":"")", "the text is cut short"},
+      {R"({"seq":N,"result":"ab)", "the text is cut short in 'result'"},
+      {R"({"seq":N,"result":"\u00)", "the text is cut short in 'result'"},
+      {"{\"seq\":N,\"result\":\"\xe9\x87", "the text is cut short in 'result'"},  // inside a character
+      {"{\"seq\":N,\"result\":\"\xff\"}", "bytes that are not UTF-8 in 'result'"},
+      {"{\"seq\":N,\"result\":\"\",\"name\":\"\xc0\xaf\"}", "bytes that are not UTF-8 in 'name'"},
+      {"{\"seq\":N,\"result\":\"\",\"data\":{\"a\":[\"\xed\xa0\x80\"]}}",
+       "bytes that are not UTF-8 in 'data'"},
+      {"{\"seq\":N,\"r\xfe\":\"\"}", "a key holds bytes that are not UTF-8"},
+      {"{\"result\":\"\xff\",\"seq\":N}", ""},      // the number stands after the fault
+      {R"({"result":"","seq":N)", ""},              // the number may itself be cut
+      {"{\"seq\":\"N\",\"result\":\"\xff\"}", ""},  // not a number
+      {R"({"result":"","awards":[)", ""},
+  };
+  return texts;
+}
+
+TEST_F(Unreadable, ATextWithAReadableNumberEndsItsRequestAtOnce) {
+  enum class Caller { Plain, Typed, TypedBeside };
+  for (Caller caller : {Caller::Plain, Caller::Typed, Caller::TypedBeside})
+    for (const Text& t : Texts()) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(caller) << " " << host::LogText(t.text));
+      std::vector<std::string> heard;
+      client::RequestGuard guard;
+      // A request read in place beside it sends the text through the fast parser first.
+      client::RequestGuard beside;
+      if (caller == Caller::TypedBeside) {
+        ASSERT_TRUE(beside.Send(net, p::RequestPackage{}, [](const p::PackageReply&) {}));
+      }
+      if (caller == Caller::Plain)
+        ASSERT_TRUE(net.RpcCall("RequestProbe", Json::object(),
+                                [&](const Json& r) { heard.push_back(r.is_null() ? "null" : "reply"); }));
+      else
+        ASSERT_TRUE(guard.Send(
+            net, RequestProbe{}, [&](const Probe&) { heard.push_back("reply"); },
+            [&](const client::ReplyFailed& f) { heard.push_back(std::string(f.why)); }));
+      const int64_t seq = tc.server->Last("RequestProbe")->body["seq"].get<int64_t>();
+      tc.host->log.Clear();
+      tc.server->SendText("RequestProbe", WithSeq(t.text, seq));
+      tc.Frame();
+      if (t.why.empty()) {
+        EXPECT_TRUE(heard.empty());
+        EXPECT_TRUE(net.IsPending(seq));
+        EXPECT_TRUE(ErrorLines(tc).empty());
+        EXPECT_TRUE(tc.Logged(LogLevel::Info, "<color=#1ad2ff>RequestProbe</color> data:"));
+        tc.server->Send("RequestProbe", {{"seq", seq}, {"result", ""}});
+        tc.Frame();
+      } else {
+        EXPECT_EQ(heard, std::vector<std::string>{caller == Caller::Plain ? "null" : t.why});
+        EXPECT_FALSE(net.IsPending(seq));
+        EXPECT_FALSE(net.RecordCount(seq));
+        EXPECT_FALSE(guard.Busy());
+        const std::vector<std::string> lines = ErrorLines(tc);
+        ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find("message RequestProbe dropped: " + t.why), std::string::npos) << lines[0];
+      }
+      if (caller == Caller::TypedBeside) {
+        const int64_t package = tc.server->Last("RequestPackage")->body["seq"].get<int64_t>();
+        EXPECT_TRUE(net.IsPending(package));  // the text names another request
+        tc.server->Send("RequestPackage", {{"seq", package}});
+        tc.Frame();
+      }
+      EXPECT_EQ(net.PendingCount(), 0u);
+      EXPECT_FALSE(tc.IsShown("AuxEx/Mask"));
+    }
+}
+
+TEST_F(Unreadable, ANumberOnlyTheDocumentReadsStillReachesARequestReadInPlace) {
+  // The fast parser takes no 2.0 for a number; the document does, and the request read in place gets
+  // its reply all the same.
+  int replies = 0;
+  ASSERT_TRUE(net.RpcCall(p::RequestPackage{}, [&](const p::PackageReply&) { ++replies; }));
+  const int64_t seq = tc.server->Last("RequestPackage")->body["seq"].get<int64_t>();
+  tc.server->SendText("RequestPackage", "{\"seq\":" + std::to_string(seq) + ".0,\"items\":{}}");
+  tc.Frame();
+  EXPECT_EQ(replies, 1);
+  EXPECT_FALSE(net.IsPending(seq));
+}
+
+// ---- Every reply the client speaks ----
+
+struct Sent {
+  std::string name;
+  int64_t seq = 0;
+};
+
+struct EveryReply : ::testing::Test {
+  TestClient tc;
+  Network& net = tc.Get<Network>();
+  std::set<std::string> covered;
+  void SetUp() override {
+    testsupport::LogInWith(tc);
+    tc.server->answers.clear();  // every reply here is the test's
+  }
+
+  // Sends the request, answers it with `text` (`N` its number) and checks the one line, the failure and
+  // the unchanged player state.
+  template <class Request>
+  void Check(const Request& request, const std::string& text, const std::string& why) {
+    const std::string name(request.Name);
+    SCOPED_TRACE(name + " " + host::LogText(text));
+    covered.insert(name);
+    const std::string before = app::Snapshot(*tc.client);
+    std::vector<std::string> heard;
+    ASSERT_TRUE(net.RpcCall(
+        request, [&](const auto&) { heard.push_back("reply"); },
+        [&](const client::ReplyFailed& f) { heard.push_back(std::string(f.why)); }));
+    const int64_t seq = tc.server->Last(name)->body["seq"].template get<int64_t>();
+    tc.host->log.Clear();
+    tc.server->SendText(name, WithSeq(text, seq));
+    tc.Frame();
+    EXPECT_EQ(heard, std::vector<std::string>{why});
+    EXPECT_FALSE(net.IsPending(seq));
+    EXPECT_FALSE(net.RecordCount(seq));
+    const std::vector<std::string> lines = ErrorLines(tc);
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("message " + name + " dropped: " + why), std::string::npos) << lines[0];
+    EXPECT_EQ(app::Snapshot(*tc.client), before);
+  }
+  template <class... Requests>
+  void CheckAll(const Requests&... requests) {
+    (Check(requests, R"({"seq":N,"result":"","awards":[{"id":1)", "the text is cut short in 'awards'"), ...);
+    (Check(requests, "{\"seq\":N,\"result\":\"\xe9\x87\x91\xff\"}", "bytes that are not UTF-8 in 'result'"),
+     ...);
+  }
+};
+
+TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndChangesNothing) {
+  CheckAll(p::RequestLogin{}, p::RequestEquip{}, p::RequestSceneInfo{}, p::RequestSceneFight{},
+           p::RequestSceneFast{}, p::RequestDailyTasks{}, p::RequestDailyAward{}, p::RequestStepNew{},
+           p::RequestChangeName{}, p::RequestHeroAdjust{}, p::RequestChooseSex{}, p::RequestArtSummonInfo{},
+           client::protocols::RequestOpenerInfo{client::protocols::RequestInvadingInfo::Name},
+           p::RequestSendMessage{}, p::RequestAdmireInfo{}, p::RequestAdmire{}, p::RequestMails{},
+           p::RequestReadMail{}, p::RequestOpenRanks{}, p::RequestFriendsInfo{}, p::RequestDelFriend{},
+           p::RequestFriendSend{}, p::RequestFriendRecv{}, p::RequestConfirmFriend{},
+           p::RequestFriendsRecommand{}, p::RequestSearchFriend{}, p::RequestAddFriend{}, p::RequestStore{},
+           p::RequestStoreBuy{}, p::RequestVipBundles{}, p::RequestVipBagGet{}, p::RequestSellItem{},
+           p::RequestComposition{}, p::RequestWingComposition{}, p::RequestSummonInfo{}, p::RequestSummon{},
+           p::RequestLineup{}, p::RequestHeroUp{}, p::RequestHeroBreak{}, p::RequestHeroFate{},
+           p::RequestHeroSureFate{}, p::RequestEquipStrong{}, p::RequestEquipRefine{},
+           p::RequestEquipOnceStrong{}, p::RequestWingInstall{}, p::RequestHeroWakeup{}, p::RequestPackage{},
+           p::RequestUseItem{}, p::RequestHeroStore{}, p::RequestHeroStoreBuy{}, p::RequestFlushHeroStore{},
+           p::RequestWakeEquip{}, p::RequestLordUp{}, p::RequestArtSummon{}, p::RequestArtStore{},
+           p::RequestArtStoreBuy{}, p::RequestRelicSummon{}, p::RequestRelicSummonBuy{}, p::RequestHeroDown{},
+           p::RequestEquipDown{}, p::RequestTreasureDown{}, p::RequestWingReset{}, p::RequestHeroTransfer{},
+           p::RequestRelicOn{}, p::RequestRelicStar{}, p::RequestRelicLevel{}, p::RequestRelicChange{},
+           p::RequestRelicActivate{}, p::RequestRelicHeroUp{}, p::RequestTreasureStrong{},
+           p::RequestTreasureGrade{}, p::RequestArtEquip{}, p::RequestArtcomUp{}, p::RequestArtUp{},
+           p::RequestArtcomDown{}, p::RequestWingUp{}, p::RequestWingRuby{}, p::RequestWingIns{},
+           p::RequestRubyCombine{}, p::RequestChangeSkin{}, p::RequestSkinUp{}, p::RequestSkinDown{});
+  // Every request of the list is among them (the pushes and the receipt check have no reply).
+  for (std::string_view name : p::Spoken)
+    if (name.starts_with("Request")) {
+      EXPECT_TRUE(covered.count(std::string(name))) << name;
+    }
+}
+
+// ---- Through a screen ----
+
+TEST(UnreadableOnScreen, ADrawAnsweredWithACutTextCanBeTappedAgainAtOnce) {
+  TestClient tc;
+  testsupport::LogInWith(tc);
+  tc.Advance(3);
+  tc.server->answers.erase("RequestSummon");
+  auto& user = tc.Get<client::GameUser>();
+  user.SaveItem(client::LottoPropId::small, 12);
+  client::LottoPanelCreate(*tc.client);
+  tc.Frame();
+  ASSERT_TRUE(tc.IsShown("Lotto"));
+  const std::size_t before = tc.server->Count("RequestSummon");
+  for (const char* text : {R"({"seq":N,"result":"","fee":1,"awards":[{"hid":500000,"id":)",
+                           "{\"seq\":N,\"result\":\"\xff\",\"fee\":1}"}) {
+    SCOPED_TRACE(host::LogText(text));
+    ASSERT_TRUE(tc.Tap("Lotto/Content/Lotto/Btns/Small"));
+    const int64_t free = tc.Get<client::LottoPanel>().summonInfo().smallFreeCount;
+    ASSERT_TRUE(tc.Tap(tc.IsShown("Lotto/SmallPage/Free") ? "Lotto/SmallPage/Free/FreeBtn"
+                                                          : "Lotto/SmallPage/Charge/OnceBtn"));
+    const auto* sent = tc.server->Last("RequestSummon");
+    ASSERT_NE(sent, nullptr);
+    tc.server->SendText("RequestSummon", WithSeq(text, sent->body["seq"].get<int64_t>()));
+    tc.Frame();
+    // Right away, not at the request's time-out: the mask is gone and the next tap goes out.
+    EXPECT_FALSE(tc.IsShown("AuxEx/Mask"));
+    EXPECT_TRUE(tc.Logged(LogLevel::Error, "message RequestSummon dropped:"));
+    EXPECT_EQ(user.GetItem(client::LottoPropId::small), 12);
+    EXPECT_EQ(tc.Get<client::LottoPanel>().summonInfo().smallFreeCount, free);
+    EXPECT_FALSE(user.GetPackHero(500000));
+  }
+  EXPECT_EQ(tc.server->Count("RequestSummon"), before + 2);
+}
+
+}  // namespace
