@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -284,6 +285,9 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(run.output.find("covered no control"), std::string::npos) << run.output;
      }},
 };
+
+// A failure names the case, not its bytes.
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.script << " as " << c.account; }
 
 struct PlayScript : PlayE2E, ::testing::WithParamInterface<PlayCase> {
   void SetUp() override { StartPeer(GetParam().peer); }
