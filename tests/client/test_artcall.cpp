@@ -15,6 +15,7 @@
 #include "host/core/EventHub.h"
 #include "host/services/HostTween.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -25,14 +26,7 @@ using host::Json;
 class Artcall : public ::testing::Test {
 protected:
   void SetUp() override {
-    tc.Boot();
-    tc.server->answers.erase("RequestArtSummonInfo");
-    tc.server->Connect();
-    tc.Frame();
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    ASSERT_TRUE(testsupport::BootRefused(tc, {"RequestArtSummonInfo"}));
     User().Initialize(testsupport::AccountLoginReply("lategame"));
     User().SaveItem(ArtcallPanel::kEye, 0);
     User().SaveItem(ArtcallPanel::kEssence, 0);

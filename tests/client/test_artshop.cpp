@@ -14,6 +14,7 @@
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -60,13 +61,7 @@ TEST(ArtShopPolicy, EitherLevelOpensALockAndOnlyItsOwnTagsNameACell) {
 class ArtShop : public ::testing::Test {
 protected:
   void SetUp() override {
-    tc.Boot();
-    tc.server->Connect();
-    tc.Frame();
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    ASSERT_TRUE(testsupport::BootRefused(tc));
     User().Initialize(testsupport::AccountLoginReply("lategame"));
     User().SaveItem(100, 3000);
     User().SaveItem(10, 10000);

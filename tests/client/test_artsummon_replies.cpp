@@ -14,6 +14,7 @@
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/artifacts/AstrologyPanel.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -148,14 +149,7 @@ TEST(ArtSummonReplies, EachReplyTrustsOnlySoundFigures) {
 class BadArtInput : public ::testing::Test {
 protected:
   void SetUp() override {
-    tc.Boot();
-    tc.server->answers.erase("RequestArtSummonInfo");
-    tc.server->Connect();
-    tc.Frame();
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    ASSERT_TRUE(testsupport::BootRefused(tc, {"RequestArtSummonInfo"}));
     User().Initialize(testsupport::AccountLoginReply("lategame"));
     User().SaveItem(100, 3000);
     User().SaveItem(3, 2000);

@@ -13,6 +13,7 @@
 #include "host/core/Coroutine.h"
 #include "host/services/HostTween.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -23,13 +24,7 @@ using host::Json;
 class Astrology : public ::testing::Test {
 protected:
   void SetUp() override {
-    tc.Boot();
-    tc.server->Connect();
-    tc.Frame();
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    ASSERT_TRUE(testsupport::BootRefused(tc));
     User().Initialize(testsupport::AccountLoginReply("lategame"));
     User().SaveItem(AstrologyPanel::kSoul, 2000);
     User().SaveItem(10, 200000);

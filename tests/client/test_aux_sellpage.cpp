@@ -13,6 +13,7 @@
 #include "client/view/gear/RuneStorePanel.h"
 #include "client/view/heroes/HeroStorePanel.h"
 #include "host/core/EventHub.h"
+#include "support/BattleMode.h"
 
 namespace {
 
@@ -142,12 +143,7 @@ TEST_F(SellPage, TicksByHandAndByQualityMakeTheSelectionAndTheBottomBarFollows) 
 }
 
 TEST_F(SellPage, SellingHandsTheSelectionToTheBagScreenWhichSendsItAndCreditsItsCurrency) {
-  tc.server->Connect();
-  tc.Frame();
-  const auto* login = tc.server->Last("RequestLogin");
-  ASSERT_NE(login, nullptr);
-  tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-  tc.Frame();
+  ASSERT_TRUE(testsupport::RefuseLogin(tc));
   auto& user = world.user();
   // Equipment fragments sell for prestige (100 each), rune fragments for gift stones (40 each).
   struct Case {
@@ -195,12 +191,7 @@ TEST_F(SellPage, SellingHandsTheSelectionToTheBagScreenWhichSendsItAndCreditsIts
 }
 
 TEST_F(SellPage, SellingHeroChipsSendsTheSaleAndCreditsSoulChipsOnce) {
-  tc.server->Connect();
-  tc.Frame();
-  const auto* login = tc.server->Last("RequestLogin");
-  ASSERT_NE(login, nullptr);
-  tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-  tc.Frame();
+  ASSERT_TRUE(testsupport::RefuseLogin(tc));
   auto& user = world.user();
   user.AddItem(50011, 12);
   user.AddItem(50211, 3);

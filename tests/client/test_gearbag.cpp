@@ -22,6 +22,7 @@
 #include "host/scene/Animation.h"
 #include "host/scene/Scene.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -33,13 +34,7 @@ using client::RuneStorePanel;
 class GearBag : public ::testing::Test {
 public:
   void SetUp() override {
-    tc.Boot();
-    tc.server->Connect();
-    tc.Frame();
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    ASSERT_TRUE(testsupport::BootRefused(tc));
     tc.host->hub.Listen<client::RedPointTrigger>(owner, [this](const client::RedPointTrigger& e) {
       if (e.key == "EquipStore" || e.key == "RuneStore")
         dots.push_back(e.key + (e.on.value_or(false) ? " on" : " off"));

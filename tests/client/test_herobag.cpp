@@ -18,6 +18,7 @@
 #include "host/services/HostPanels.h"
 #include "host/services/MySDK.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -28,13 +29,7 @@ using client::HeroStorePanel;
 class HeroBag : public ::testing::Test {
 protected:
   void SetUp() override {
-    tc.Boot();
-    tc.server->Connect();
-    tc.Frame();
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    ASSERT_TRUE(testsupport::BootRefused(tc));
     tc.host->hub.Listen<client::RedPointTrigger>(owner, [this](const client::RedPointTrigger& e) {
       if (e.key == "HeroStore") dots.push_back(e.on.value_or(false));
     });

@@ -12,6 +12,7 @@
 #include "client/protocols/SuccessRule.h"
 #include "client/view/common/GrowthStep.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -64,13 +65,7 @@ struct Growth : ::testing::Test {
   int64_t selected = 7;
 
   void SetUp() override {
-    tc.Boot();
-    tc.server->Connect();
-    tc.Frame();
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    ASSERT_TRUE(testsupport::BootRefused(tc));
     user.Initialize(testsupport::ReadAccount("midgame.json"));
     user.SaveItem(kGold, 1000);
     user.SaveItem(kStone, 100);

@@ -17,6 +17,7 @@
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -27,16 +28,8 @@ using client::LottoVip;
 class Shop : public ::testing::Test {
 protected:
   void SetUp() override {
-    tc.Boot();
     // This fixture answers the shop's and the gift bags' loads itself.
-    tc.server->answers.erase("RequestStore");
-    tc.server->answers.erase("RequestVipBundles");
-    tc.server->Connect();
-    tc.Frame();
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    ASSERT_TRUE(testsupport::BootRefused(tc, {"RequestStore", "RequestVipBundles"}));
     host::Json reply = testsupport::AccountLoginReply("midgame");
     reply["pack"]["gem"] = 60000;
     User().Initialize(reply);

@@ -9,6 +9,7 @@
 #include "client/logic/Network.h"
 #include "client/protocols/Login.h"
 #include "client/view/login/LoginPanel.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -26,14 +27,10 @@ struct NetworkTest : ::testing::Test {
   TestClient tc;
   Network& net = tc.Get<Network>();
   void SetUp() override {
-    tc.Boot();
-    tc.host->network->SendConnect("127.0.0.1:9000");
-    tc.Frame();
-    ASSERT_TRUE(net.connectStatus);
-    // The connect sent the login request (number 1); it is refused here, so each test starts with
-    // nothing pending.
+    // The connect sent the login request (number 1); it is refused, so each test starts with nothing
+    // pending.
+    ASSERT_TRUE(testsupport::BootRefused(tc));
     ASSERT_EQ(tc.server->Count("RequestLogin"), 1u);
-    Answer("RequestLogin", {{"result", "refused in the fixture"}});
   }
   // The server answers the last request of that name with `result` and the given fields.
   void Answer(const std::string& name, Json extra = Json::object()) {

@@ -15,6 +15,7 @@
 #include "client/logic/RequestGuard.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/protocol.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -55,16 +56,7 @@ struct RequestProbe {
 struct Kit : ::testing::Test {
   TestClient tc;
   Network& net = tc.Get<Network>();
-  void SetUp() override {
-    tc.Boot();
-    tc.server->Connect();
-    tc.Frame();
-    ASSERT_TRUE(net.connectStatus);
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
-  }
+  void SetUp() override { ASSERT_TRUE(testsupport::BootRefused(tc)); }
   void Drop() {
     tc.server->Drop();
     tc.Frame();

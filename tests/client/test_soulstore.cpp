@@ -16,6 +16,7 @@
 #include "host/services/HostPanels.h"
 #include "host/services/MySDK.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -54,14 +55,7 @@ TEST(SoulStoreMarks, LineUpHeroesAndBondPartnersAreMarked) {
 class HeroStore : public ::testing::Test {
 protected:
   void SetUp() override {
-    tc.Boot();
-    tc.server->answers.erase("RequestHeroStore");
-    tc.server->Connect();
-    tc.Frame();
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    ASSERT_TRUE(testsupport::BootRefused(tc, {"RequestHeroStore"}));
     User().Initialize(testsupport::AccountLoginReply("lategame"));
     tc.host->hub.Listen<client::UpdateCarnivalProgress>(owner,
                                                         [this](const client::UpdateCarnivalProgress& e) {

@@ -12,6 +12,7 @@
 #include "client/view/gear/SoulStoreExPanel.h"
 #include "host/core/Log.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -21,14 +22,7 @@ using host::Json;
 class Stores {
 public:
   Stores() {
-    tc.Boot();
-    tc.server->answers.erase("RequestPackage");
-    tc.server->answers.erase("RequestHeroStore");
-    tc.server->Connect();
-    tc.Frame();
-    if (const auto* login = tc.server->Last("RequestLogin"))
-      tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    EXPECT_TRUE(testsupport::BootRefused(tc, {"RequestPackage", "RequestHeroStore"}));
     User().Initialize(testsupport::AccountLoginReply("lategame"));
     User().SaveItem(13, 1000);
     tc.host->log.Clear();

@@ -17,6 +17,7 @@
 #include "host/services/HostPanels.h"
 #include "host/services/MySDK.h"
 #include "support/Accounts.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -49,14 +50,7 @@ class Warehouse : public ::testing::Test {
 protected:
   explicit Warehouse(testsupport::TestOptions options = {}) : tc(std::move(options)) {}
   void SetUp() override {
-    tc.Boot();
-    tc.server->answers.erase("RequestPackage");
-    tc.server->Connect();
-    tc.Frame();
-    const auto* login = tc.server->Last("RequestLogin");
-    ASSERT_NE(login, nullptr);
-    tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
-    tc.Frame();
+    ASSERT_TRUE(testsupport::BootRefused(tc, {"RequestPackage"}));
     tc.host->hub.Listen<client::RedPointTrigger>(owner, [this](const client::RedPointTrigger& e) {
       if (e.key == "PropStore") dots.push_back(e.on.value_or(false));
     });

@@ -43,16 +43,24 @@ struct ArtSummonE2E : ::testing::Test {
   bool Settled() {
     return tc->FrameUntil([&] { return tc->Get<client::Network>().PendingCount() == 0; });
   }
+  // A tap once the request layer has settled: the running game sends requests of its own (the friends
+  // screen's check five seconds after the dots are first fed), and a tap while one is out lands on the
+  // request mask, as it would under a finger. On a loaded machine such a reply may take many frames.
+  ::testing::AssertionResult Tap(const std::string& path) {
+    if (!Settled())
+      return ::testing::AssertionFailure() << "requests still pending before the tap on " << path;
+    return tc->Tap(path);
+  }
 };
 
 TEST_F(ArtSummonE2E, TheArtifactAccountSummonsShopsAndSummonsRelics) {
   ASSERT_TRUE(Until("AuxEx/Bulletin"));
-  ASSERT_TRUE(tc->Tap("AuxEx/Bulletin/CloseBtn"));
+  ASSERT_TRUE(Tap("AuxEx/Bulletin/CloseBtn"));
   ASSERT_TRUE(tc->Type("Login/AccountPage/Account", "shenqi01"));
   ASSERT_TRUE(tc->Type("Login/AccountPage/Password", "relicwheel80"));
-  ASSERT_TRUE(tc->Tap("Login/AccountPage/LogOnBtn"));
+  ASSERT_TRUE(Tap("Login/AccountPage/LogOnBtn"));
   ASSERT_TRUE(Until("Login/SelectServer"));
-  ASSERT_TRUE(tc->Tap("Login/SelectServer/EnterBtn"));
+  ASSERT_TRUE(Tap("Login/SelectServer/EnterBtn"));
   ASSERT_TRUE(Until("Scene"));
   ASSERT_TRUE(Settled());
   const int64_t gems = User().GetGem(), stones = User().GetItem(101), ice = User().GetItem(40111);
@@ -62,52 +70,52 @@ TEST_F(ArtSummonE2E, TheArtifactAccountSummonsShopsAndSummonsRelics) {
   client::ArtcallPanelCreate(*tc->client);
   ASSERT_TRUE(Until("Artcall/Main"));
   EXPECT_TRUE(tc->IsShown("Artcall/Main/SingleBtn/FreeTip"));
-  ASSERT_TRUE(tc->Tap("Artcall/Main/SingleBtn"));
+  ASSERT_TRUE(Tap("Artcall/Main/SingleBtn"));
   ASSERT_TRUE(Settled());
   tc->Advance(1.5);
   EXPECT_TRUE(tc->IsShown("Artcall/Main/Card"));
   EXPECT_FALSE(tc->IsShown("Artcall/Main/SingleBtn/FreeTip"));
   EXPECT_EQ(User().GetItem(104), 1) << "the free single takes no eye";
-  ASSERT_TRUE(tc->Tap("Artcall/Main/FiveBtn"));
+  ASSERT_TRUE(Tap("Artcall/Main/FiveBtn"));
   ASSERT_TRUE(Settled());
   tc->Advance(3);
   EXPECT_TRUE(tc->IsShown("Artcall/Five/Slots/5"));
   EXPECT_EQ(tc->Get<client::ArtcallPanel>().State()->count, 14);
-  ASSERT_TRUE(tc->Tap("Artcall/Five/Bg"));
+  ASSERT_TRUE(Tap("Artcall/Five/Bg"));
 
   // The shop: cell 3 for 300 essence, two refreshes (free, then 500 gems).
-  ASSERT_TRUE(tc->Tap("Artcall/Main/ShopBtn"));
+  ASSERT_TRUE(Tap("Artcall/Main/ShopBtn"));
   ASSERT_TRUE(Until("ArtifactshopEx/Goods/3"));
   ASSERT_TRUE(Settled());
   EXPECT_EQ(tc->Text("ArtifactshopEx/Goods/2/Tip"), "已購買");
-  ASSERT_TRUE(tc->Tap("ArtifactshopEx/Goods/3"));
+  ASSERT_TRUE(Tap("ArtifactshopEx/Goods/3"));
   ASSERT_TRUE(Until("AuxEx/Tip01"));
-  ASSERT_TRUE(tc->Tap("AuxEx/Tip01/ok"));
+  ASSERT_TRUE(Tap("AuxEx/Tip01/ok"));
   ASSERT_TRUE(Settled());
   EXPECT_EQ(tc->Text("ArtifactshopEx/Goods/3/Tip"), "已購買");
   for (const char* line : {"花費500鉆石", "花費1000鉆石"}) {
-    ASSERT_TRUE(tc->Tap("ArtifactshopEx/Flush/FlushBtn"));
+    ASSERT_TRUE(Tap("ArtifactshopEx/Flush/FlushBtn"));
     ASSERT_TRUE(Settled());
     EXPECT_EQ(tc->Text("ArtifactshopEx/Flush/Line"), line);
   }
-  ASSERT_TRUE(tc->Tap("ArtifactshopEx/Bg"));
-  ASSERT_TRUE(tc->Tap("Artcall/Main/BackBtn"));
+  ASSERT_TRUE(Tap("ArtifactshopEx/Bg"));
+  ASSERT_TRUE(Tap("Artcall/Main/BackBtn"));
 
   // The relic summon: ten units of souls, then a ten whose sixth award is a whole relic.
   client::AstrologyPanelCreate(*tc->client);
   ASSERT_TRUE(Until("Astrology/Main"));
-  ASSERT_TRUE(tc->Tap("Astrology/Top/SoulBtn"));
-  ASSERT_TRUE(tc->Tap("Astrology/Buy/TwoBuy"));
+  ASSERT_TRUE(Tap("Astrology/Top/SoulBtn"));
+  ASSERT_TRUE(Tap("Astrology/Buy/TwoBuy"));
   ASSERT_TRUE(Settled());
-  ASSERT_TRUE(tc->Tap("Astrology/Buy/Bg"));
-  ASSERT_TRUE(tc->Tap("Astrology/Main/BtnR"));
+  ASSERT_TRUE(Tap("Astrology/Buy/Bg"));
+  ASSERT_TRUE(Tap("Astrology/Main/BtnR"));
   ASSERT_TRUE(Settled());
   tc->Advance(4.2);
   ASSERT_TRUE(tc->IsShown("Astrology/Whole"));
-  ASSERT_TRUE(tc->Tap("Astrology/Whole/CloseBtn"));
+  ASSERT_TRUE(Tap("Astrology/Whole/CloseBtn"));
   tc->Advance(4);
   EXPECT_TRUE(tc->IsShown("Astrology/Ten/Slots/10/Face"));
-  ASSERT_TRUE(tc->Tap("Astrology/Ten/Bg"));
+  ASSERT_TRUE(Tap("Astrology/Ten/Bg"));
   EXPECT_TRUE(tc->IsShown("Astrology/Main"));
 
   EXPECT_EQ(User().GetItem(100), 3000 + 50 + 250 - 300);

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,14 +44,26 @@ struct Scratch {
   fs::path root;
 };
 
+// The player state a run's --snapshot wrote; null when it is not a JSON object.
+Json ReadSnapshot(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto state = host::ParseJson(text.str());
+  return state && state->is_object() ? *state : Json();
+}
+
 struct PlayE2E : ::testing::Test {
   Scratch scratch;
   std::unique_ptr<LocalServer> server;
 
-  void SetUp() override {
+  void SetUp() override { StartPeer(); }
+  // The local peer on the repository's data, with `extra` options (a delayed reply).
+  void StartPeer(const std::vector<std::string>& extra = {}) {
     ASSERT_FALSE(scratch.root.empty());
-    server = std::make_unique<LocalServer>(
-        std::vector<std::string>{"--data", std::string(CARD_SOURCE_DATA) + "/localserver"});
+    std::vector<std::string> args = {"--data", std::string(CARD_SOURCE_DATA) + "/localserver"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    server = std::make_unique<LocalServer>(args);
     ASSERT_TRUE(server->Ready());
   }
   // The script against the running peer, with the account given; the login centre comes from --set.
@@ -63,249 +78,241 @@ struct PlayE2E : ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     return RunApp(args);
   }
-  std::string Script(const std::string& name) const {
+  static std::string Script(const std::string& name) {
     return std::string(CARD_SOURCE_DATA) + "/play/" + name;
   }
 };
 
-TEST_F(PlayE2E, TheFirstLoginScriptReachesTheGameAndPrintsEachScreen) {
-  const AppRun run = Play(Script("first-login.play"), "allen88", "dragon2024");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("screen Login: Ver: "), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("[ 1區 龍城 ] | 點擊選服 | 進入遊戲"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("screen Scene"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-  // The account's password is never printed.
-  EXPECT_EQ(run.output.find("dragon2024"), std::string::npos);
-}
+// One shipped script played to its end by one account: every line passes, and `checks` reads the output
+// and, with `snapshot`, the player state the run ended with.
+struct PlayCase {
+  const char* name;  // the test's name
+  const char* script;
+  const char* account;
+  const char* password;
+  bool snapshot = false;
+  std::vector<std::string> peer;  // the peer's own options
+  std::function<void(const AppRun& run, const Json& state)> checks = {};
+};
 
-TEST_F(PlayE2E, TheDailyQuestsScriptClaimsATaskFromThePeersList) {
-  const AppRun run = Play(Script("daily-quests.play"), "allen88", "dragon2024");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-}
+const PlayCase kScripts[] = {
+    {"TheFirstLoginScriptReachesTheGameAndPrintsEachScreen",
+     "first-login.play",
+     "allen88",
+     "dragon2024",
+     false,
+     {},
+     [](const AppRun& run, const Json&) {
+       EXPECT_NE(run.output.find("screen Login: Ver: "), std::string::npos) << run.output;
+       EXPECT_NE(run.output.find("[ 1區 龍城 ] | 點擊選服 | 進入遊戲"), std::string::npos) << run.output;
+       EXPECT_NE(run.output.find("screen Scene"), std::string::npos) << run.output;
+       // The account's password is never printed.
+       EXPECT_EQ(run.output.find("dragon2024"), std::string::npos);
+     }},
+    {"TheDailyQuestsScriptClaimsATaskFromThePeersList", "daily-quests.play", "allen88", "dragon2024"},
+    {"TheSocialScriptChatsAdmiresClaimsMailReadsTheBoardsAndTendsTheFriends", "social.play", "zhenrong01",
+     "greywolf66"},
+    {"TheLineupScriptWalksTheLineUpScreenOfThePeersAccount", "lineup.play", "zhenrong01", "greywolf66"},
+    {"TheSummonScriptDrawsEachTierAgainstThePeer", "summon.play", "zhaohuan01", "luckydraw45"},
+    {"TheRelicsScriptGrowsRelicsAndALegendaryHeroAgainstThePeer",
+     "relics.play",
+     "shengdian",
+     "holyrelic90",
+     true,
+     {},
+     [](const AppRun&, const Json& state) {
+       const Json& relics = state["relics"];
+       ASSERT_EQ(relics.size(), 3u) << state.dump();
+       EXPECT_EQ(relics["42010"]["star"], 2);
+       EXPECT_EQ(relics["42010"]["level"], 20);
+       EXPECT_EQ(relics["42010"]["exp"], 30);
+       EXPECT_EQ(relics["42010"]["legend"]["level"], 1);
+       EXPECT_EQ(relics["42050"]["star"], 0);
+       EXPECT_EQ(relics["42050"]["level"], 1);
+       EXPECT_EQ(relics["42030"]["legend"]["level"], 11);
+       EXPECT_EQ(relics["42030"]["legend"]["wake"], 11);
+       EXPECT_EQ(state["relicCount"], 3);
+       const Json& items = state["items"];
+       EXPECT_EQ(items["42051"], 0);
+       EXPECT_EQ(items["42011"], 98);
+       EXPECT_EQ(items["160"], 30 - 3 - 6 - 7 - 7 - 4);
+       EXPECT_EQ(items["42031"], 200 - 45 - 50 - 50 - 30);
+       EXPECT_EQ(items["43190"], 3);
+     }},
+    {"TheArtifactScriptGrowsPartsBreaksCopiesSummonsAndShopsAgainstThePeer",
+     "artifacts.play",
+     "shenqi01",
+     "relicwheel80",
+     true,
+     {},
+     [](const AppRun&, const Json& state) {
+       // The first login takes back the offline report's 12000 gold; the one strengthening took 40000,
+       // the star tries and the break-down none. The longer run with the summons lets a few hundred gold
+       // more come in from the running game (a figure that follows the run's length), so only a band is
+       // checked.
+       const int64_t gold = state["bag"]["gold"].get<int64_t>();
+       EXPECT_GE(gold, 12500000 - 12000 - 40000);
+       EXPECT_LT(gold, 12500000 - 12000 - 40000 + 5000);
+       // The summon's five (65400), the shop's second refresh (500) and ten relic summons (14000).
+       EXPECT_EQ(state["bag"]["gems"], 88000 - 65400 - 500 - 14000);
+     }},
+    {"TheEquipmentScriptGrowsAWornPieceThenCombinesAndSellsInTheGearAndRuneBags", "equipment.play",
+     "zhuangbei01", "anvil100"},
+    {"TheGrowthScriptRaisesAHeroOnEveryTabAndAPositionAgainstThePeer", "growth.play", "zhenrong01",
+     "greywolf66"},
+    {"ANewPlayerCreatesTheLord",
+     "new-player.play",
+     "meilin.chen",
+     "plumblossom",
+     true,
+     {},
+     [](const AppRun& run, const Json& state) {
+       EXPECT_NE(run.output.find("screen Roleselect: 少俠 | 女俠 | "), std::string::npos) << run.output;
+       EXPECT_EQ(state["lord"]["icon"], 90110);
+       EXPECT_NE(state["lord"]["name"].get<std::string>().find("的"), std::string::npos);
+     }},
+    {"ABannedRoleStaysOnTheLoginScreen", "banned.play", "heihu", "blackt1ger"},
+    {"TheWarehouseScriptUsesItemsAndBuysInTheHeroStore",
+     "warehouse.play",
+     "kaito_z",
+     "seaside77",
+     true,
+     {},
+     [](const AppRun&, const Json& state) {
+       // The energy drug row cost 50 gems; the refresh took the token, not gems.
+       EXPECT_EQ(state["bag"]["gems"], 88000 - 50);
+       // The chest's hero joined the bag.
+       int64_t picked = 0;
+       for (const auto& h : state["bagHeroes"])
+         if (h["id"] == 70010) ++picked;
+       EXPECT_GE(picked, 1);
+       // The refine of the worn treasure from grade 5 took its row's gold once, after the peer's yes.
+       std::ifstream costs(std::string(CARD_SOURCE_DATA) + "/configs/Trerecost.json");
+       std::stringstream costText;
+       costText << costs.rdbuf();
+       const auto rows = host::ParseJson(costText.str());
+       ASSERT_TRUE(rows && rows->contains("5"));
+       EXPECT_EQ(state["bag"]["gold"], 12500000 - (*rows)["5"]["cost2"].get<int64_t>());
+     }},
+    {"TheAltarScriptDecomposesRebirthsBreaksAWingAndConvertsAHero",
+     "altar.play",
+     "altar01",
+     "firealtar9",
+     true,
+     {},
+     [](const AppRun&, const Json& state) {
+       // Two rebirths of 2,500, the wing's 5,000, the new offer's 1,000 and the conversion's 5,000.
+       EXPECT_EQ(state["bag"]["gems"], 108000 - 2500 - 2500 - 5000 - 1000 - 5000);
+       // Twenty-one bag heroes: five decomposed, the converted one replaced by the peer's 70010.
+       EXPECT_EQ(state["bag"]["heroes"], 21 - 5);
+       // The conversion's hero under the peer's fresh id; the reborn hero back at level 1 under its own.
+       int64_t converted = 0, reborn = 0;
+       for (const auto& h : state["bagHeroes"]) {
+         if (h["hid"].get<int64_t>() >= 300000 && h["id"] == 70010 && h["level"] == 1) ++converted;
+         if (h["hid"].get<int64_t>() < 300000 && h["level"] == 1 && h["grade"] == 0) ++reborn;
+       }
+       EXPECT_EQ(converted, 1);
+       EXPECT_GE(reborn, 1);
+     }},
+    {"TheWingsScriptGrowsTheWornWingsAndCombinesInTheWingBag",
+     "wings.play",
+     "yuyi01",
+     "featherwing9",
+     true,
+     {},
+     [](const AppRun&, const Json& state) {
+       const Json& items = state["items"];
+       const Json& wings = state["wings"];
+       struct Count {
+         const char* item;
+         int64_t left;
+       };
+       // Six level steps of quality 4 (rows 61 to 66: 1169 stones), one god-cast step (20), one fly step
+       // (10), a gem set and set again over itself, one composition of two, 40 chips into a wing.
+       for (const Count& c :
+            {Count{"110", 2000 - 1169}, Count{"113", 10}, Count{"112", 30}, Count{"26308", 4},
+             Count{"26309", 1}, Count{"25011", 7}, Count{"114", 60}, Count{"25051", 50}}) {
+         EXPECT_EQ(items.value(c.item, int64_t{0}), c.left) << c.item;
+       }
+       EXPECT_FALSE(items.contains("111")) << "the row-8 fee took all three fuse agents";
+       EXPECT_EQ(wings["pos1"]["level"], 66);
+       EXPECT_EQ(wings["pos1"]["cast"], 7);
+       EXPECT_EQ(wings["pos1"]["grade"], 4);
+       EXPECT_EQ(wings["pos1"]["rubys"][4], 26308);
+       EXPECT_EQ(wings["pos3"]["grow"], 2);
+       EXPECT_FALSE(wings.contains("pos5"));
+       ASSERT_TRUE(wings.contains("205")) << "the wing taken off lies in the bag with its growth";
+       EXPECT_EQ(wings["205"]["level"], 30);
+       EXPECT_EQ(wings["205"]["rubys"][1], 26003);
+       int64_t fresh = 0;
+       for (const auto& [key, w] : wings.items())
+         if (w["id"] == 25010 && w["level"] == 0) ++fresh;
+       EXPECT_EQ(fresh, 1) << "the combined wing";
+       EXPECT_EQ(state["bag"]["wings"], 6);
+     }},
+    {"TheOutfitScriptWearsStrengthensRecastsJumpsFromASuitThenLightsTheStatue",
+     "outfits-statue.play",
+     "fushi01",
+     "silkmask30",
+     true,
+     {},
+     [](const AppRun&, const Json& s) {
+       // One strengthening at level 12 (16500 gold, two essences), one recast (200 gems; 180000 gold and
+       // 66 advanced essences back for the quality-5 outfit), the statue's fifth node (100000 gold).
+       EXPECT_EQ(s["bag"]["gold"], 12500000 - 16500 + 180000 + 100000);
+       EXPECT_EQ(s["bag"]["gems"], 88000 - 200);
+       EXPECT_EQ(s["items"]["20"], 200 - 2);
+       EXPECT_EQ(s["items"]["21"], 100 + 66);
+       EXPECT_EQ(s["items"]["24"], 10);
+       // Three lightings of 130, 132 and 134 war signets; the item node promotes nobody, so the lord
+       // keeps the look of the outfit worn (烈焰戰衣's hero).
+       EXPECT_EQ(s["items"]["19"], 500 - 130 - 132 - 134);
+       EXPECT_EQ(s["lord"]["icon"], 80010);
+       EXPECT_EQ(s["skins"], Json({{"30010", 13}, {"30020", 9}, {"30030", 1}, {"30050", 1}}));
+       EXPECT_EQ(s["skin"], 30010);
+     }},
+    {"TheSocialChatScriptChatsAndAdmiresTheChampions", "social-chat.play", "kaito_z", "seaside77"},
+    {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
+    // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
+    // button when the hole's check first runs, and the guide waits for it to lift.
+    {"TheTutorialWaitsForALateReplyBeforeItsHoleIsChecked",
+     "tutorial.play",
+     "meilin.chen",
+     "plumblossom",
+     false,
+     {"--delay", "RequestDailyTasks=2"},
+     [](const AppRun& run, const Json&) {
+       EXPECT_EQ(run.output.find("covered no control"), std::string::npos) << run.output;
+     }},
+};
 
-TEST_F(PlayE2E, TheSocialScriptChatsAdmiresClaimsMailReadsTheBoardsAndTendsTheFriends) {
-  const AppRun run = Play(Script("social.play"), "zhenrong01", "greywolf66");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-}
+// A failure names the case, not its bytes.
+void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.script << " as " << c.account; }
 
-TEST_F(PlayE2E, TheLineupScriptWalksTheLineUpScreenOfThePeersAccount) {
-  const AppRun run = Play(Script("lineup.play"), "zhenrong01", "greywolf66");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-}
+struct PlayScript : PlayE2E, ::testing::WithParamInterface<PlayCase> {
+  void SetUp() override { StartPeer(GetParam().peer); }
+};
 
-TEST_F(PlayE2E, TheSummonScriptDrawsEachTierAgainstThePeer) {
-  const AppRun run = Play(Script("summon.play"), "zhaohuan01", "luckydraw45");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-}
-
-TEST_F(PlayE2E, TheRelicsScriptGrowsRelicsAndALegendaryHeroAgainstThePeer) {
-  const fs::path snapshot = scratch.root / "relics.json";
-  const AppRun run =
-      Play(Script("relics.play"), "shengdian", "holyrelic90", {"--snapshot", snapshot.string()});
+TEST_P(PlayScript, PlaysToItsEnd) {
+  const PlayCase& c = GetParam();
+  const fs::path snapshot = scratch.root / "state.json";
+  std::vector<std::string> extra;
+  if (c.snapshot) extra = {"--snapshot", snapshot.string()};
+  const AppRun run = Play(Script(c.script), c.account, c.password, extra);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-  std::ifstream in(snapshot);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto state = host::ParseJson(text.str());
-  ASSERT_TRUE(state && state->is_object()) << text.str();
-  const Json& relics = (*state)["relics"];
-  ASSERT_EQ(relics.size(), 3u) << text.str();
-  EXPECT_EQ(relics["42010"]["star"], 2);
-  EXPECT_EQ(relics["42010"]["level"], 20);
-  EXPECT_EQ(relics["42010"]["exp"], 30);
-  EXPECT_EQ(relics["42010"]["legend"]["level"], 1);
-  EXPECT_EQ(relics["42050"]["star"], 0);
-  EXPECT_EQ(relics["42050"]["level"], 1);
-  EXPECT_EQ(relics["42030"]["legend"]["level"], 11);
-  EXPECT_EQ(relics["42030"]["legend"]["wake"], 11);
-  EXPECT_EQ((*state)["relicCount"], 3);
-  const Json& items = (*state)["items"];
-  EXPECT_EQ(items["42051"], 0);
-  EXPECT_EQ(items["42011"], 98);
-  EXPECT_EQ(items["160"], 30 - 3 - 6 - 7 - 7 - 4);
-  EXPECT_EQ(items["42031"], 200 - 45 - 50 - 50 - 30);
-  EXPECT_EQ(items["43190"], 3);
-}
-
-TEST_F(PlayE2E, TheArtifactScriptGrowsPartsBreaksCopiesSummonsAndShopsAgainstThePeer) {
-  const fs::path snapshot = scratch.root / "artifacts.json";
-  const AppRun run =
-      Play(Script("artifacts.play"), "shenqi01", "relicwheel80", {"--snapshot", snapshot.string()});
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-  std::ifstream in(snapshot);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto state = host::ParseJson(text.str());
-  ASSERT_TRUE(state && state->is_object()) << text.str();
-  // The first login takes back the offline report's 12000 gold; the one strengthening took 40000, the
-  // star tries and the break-down none. The longer run with the summons lets a few hundred gold more
-  // come in from the running game (a figure that follows the run's length), so only a band is checked.
-  const int64_t gold = (*state)["bag"]["gold"].get<int64_t>();
-  EXPECT_GE(gold, 12500000 - 12000 - 40000);
-  EXPECT_LT(gold, 12500000 - 12000 - 40000 + 5000);
-  // The summon's five (65400), the shop's second refresh (500) and ten relic summons (14000).
-  EXPECT_EQ((*state)["bag"]["gems"], 88000 - 65400 - 500 - 14000);
-}
-
-TEST_F(PlayE2E, TheEquipmentScriptGrowsAWornPieceThenCombinesAndSellsInTheGearAndRuneBags) {
-  const AppRun run = Play(Script("equipment.play"), "zhuangbei01", "anvil100");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-}
-
-TEST_F(PlayE2E, TheGrowthScriptRaisesAHeroOnEveryTabAndAPositionAgainstThePeer) {
-  const AppRun run = Play(Script("growth.play"), "zhenrong01", "greywolf66");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-}
-
-TEST_F(PlayE2E, ANewPlayerCreatesTheLordAndABannedRoleStaysOnTheLoginScreen) {
-  const fs::path snapshot = scratch.root / "new.json";
-  const AppRun created =
-      Play(Script("new-player.play"), "meilin.chen", "plumblossom", {"--snapshot", snapshot.string()});
-  EXPECT_EQ(created.status, 0) << created.output;
-  EXPECT_NE(created.output.find("screen Roleselect: 少俠 | 女俠 | "), std::string::npos) << created.output;
-  std::ifstream in(snapshot);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto state = host::ParseJson(text.str());
-  ASSERT_TRUE(state && state->is_object()) << text.str();
-  EXPECT_EQ((*state)["lord"]["icon"], 90110);
-  EXPECT_NE((*state)["lord"]["name"].get<std::string>().find("的"), std::string::npos);
-
-  const AppRun banned = Play(Script("banned.play"), "heihu", "blackt1ger");
-  EXPECT_EQ(banned.status, 0) << banned.output;
-}
-
-TEST_F(PlayE2E, TheWarehouseScriptUsesItemsAndBuysInTheHeroStore) {
-  const fs::path snapshot = scratch.root / "warehouse.json";
-  const AppRun run =
-      Play(Script("warehouse.play"), "kaito_z", "seaside77", {"--snapshot", snapshot.string()});
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-  std::ifstream in(snapshot);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto state = host::ParseJson(text.str());
-  ASSERT_TRUE(state && state->is_object()) << text.str();
-  // The energy drug row cost 50 gems; the refresh took the token, not gems.
-  EXPECT_EQ((*state)["bag"]["gems"], 88000 - 50);
-  // The chest's hero joined the bag.
-  int64_t picked = 0;
-  for (const auto& h : (*state)["bagHeroes"])
-    if (h["id"] == 70010) ++picked;
-  EXPECT_GE(picked, 1);
-  // The refine of the worn treasure from grade 5 took its row's gold once, after the peer's yes.
-  std::ifstream costs(std::string(CARD_SOURCE_DATA) + "/configs/Trerecost.json");
-  std::stringstream costText;
-  costText << costs.rdbuf();
-  const auto rows = host::ParseJson(costText.str());
-  ASSERT_TRUE(rows && rows->contains("5"));
-  EXPECT_EQ((*state)["bag"]["gold"], 12500000 - (*rows)["5"]["cost2"].get<int64_t>());
-}
-
-TEST_F(PlayE2E, TheAltarScriptDecomposesRebirthsBreaksAWingAndConvertsAHero) {
-  const fs::path snapshot = scratch.root / "altar.json";
-  const AppRun run = Play(Script("altar.play"), "altar01", "firealtar9", {"--snapshot", snapshot.string()});
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-  std::ifstream in(snapshot);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto state = host::ParseJson(text.str());
-  ASSERT_TRUE(state && state->is_object()) << text.str();
-  // Two rebirths of 2,500, the wing's 5,000, the new offer's 1,000 and the conversion's 5,000.
-  EXPECT_EQ((*state)["bag"]["gems"], 108000 - 2500 - 2500 - 5000 - 1000 - 5000);
-  // Twenty-one bag heroes: five decomposed, the converted one replaced by the peer's 70010.
-  EXPECT_EQ((*state)["bag"]["heroes"], 21 - 5);
-  // The conversion's hero under the peer's fresh id; the reborn hero back at level 1 under its own.
-  int64_t converted = 0, reborn = 0;
-  for (const auto& h : (*state)["bagHeroes"]) {
-    if (h["hid"].get<int64_t>() >= 300000 && h["id"] == 70010 && h["level"] == 1) ++converted;
-    if (h["hid"].get<int64_t>() < 300000 && h["level"] == 1 && h["grade"] == 0) ++reborn;
+  Json state;
+  if (c.snapshot) {
+    state = ReadSnapshot(snapshot);
+    ASSERT_TRUE(state.is_object()) << "no snapshot at " << snapshot;
   }
-  EXPECT_EQ(converted, 1);
-  EXPECT_GE(reborn, 1);
+  if (c.checks) c.checks(run, state);
 }
 
-TEST_F(PlayE2E, TheWingsScriptGrowsTheWornWingsAndCombinesInTheWingBag) {
-  const fs::path snapshot = scratch.root / "wings.json";
-  const AppRun run = Play(Script("wings.play"), "yuyi01", "featherwing9", {"--snapshot", snapshot.string()});
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-  std::ifstream in(snapshot);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto state = host::ParseJson(text.str());
-  ASSERT_TRUE(state && state->is_object()) << text.str();
-  const Json& items = (*state)["items"];
-  const Json& wings = (*state)["wings"];
-  struct Count {
-    const char* item;
-    int64_t left;
-  };
-  // Six level steps of quality 4 (rows 61 to 66: 1169 stones), one god-cast step (20), one fly step
-  // (10), a gem set and set again over itself, one composition of two, 40 chips into a wing.
-  for (const Count& c : {Count{"110", 2000 - 1169}, Count{"113", 10}, Count{"112", 30}, Count{"26308", 4},
-                         Count{"26309", 1}, Count{"25011", 7}, Count{"114", 60}, Count{"25051", 50}}) {
-    EXPECT_EQ(items.value(c.item, int64_t{0}), c.left) << c.item;
-  }
-  EXPECT_FALSE(items.contains("111")) << "the row-8 fee took all three fuse agents";
-  EXPECT_EQ(wings["pos1"]["level"], 66);
-  EXPECT_EQ(wings["pos1"]["cast"], 7);
-  EXPECT_EQ(wings["pos1"]["grade"], 4);
-  EXPECT_EQ(wings["pos1"]["rubys"][4], 26308);
-  EXPECT_EQ(wings["pos3"]["grow"], 2);
-  EXPECT_FALSE(wings.contains("pos5"));
-  ASSERT_TRUE(wings.contains("205")) << "the wing taken off lies in the bag with its growth";
-  EXPECT_EQ(wings["205"]["level"], 30);
-  EXPECT_EQ(wings["205"]["rubys"][1], 26003);
-  int64_t fresh = 0;
-  for (const auto& [key, w] : wings.items())
-    if (w["id"] == 25010 && w["level"] == 0) ++fresh;
-  EXPECT_EQ(fresh, 1) << "the combined wing";
-  EXPECT_EQ((*state)["bag"]["wings"], 6);
-}
-
-TEST_F(PlayE2E, TheOutfitScriptWearsStrengthensRecastsJumpsFromASuitThenLightsTheStatue) {
-  const fs::path snapshot = scratch.root / "outfits.json";
-  const AppRun run =
-      Play(Script("outfits-statue.play"), "fushi01", "silkmask30", {"--snapshot", snapshot.string()});
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-  std::ifstream in(snapshot);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto state = host::ParseJson(text.str());
-  ASSERT_TRUE(state && state->is_object()) << text.str();
-  const Json& s = *state;
-  // One strengthening at level 12 (16500 gold, two essences), one recast (200 gems; 180000 gold and 66
-  // advanced essences back for the quality-5 outfit), the statue's fifth node (100000 gold).
-  EXPECT_EQ(s["bag"]["gold"], 12500000 - 16500 + 180000 + 100000);
-  EXPECT_EQ(s["bag"]["gems"], 88000 - 200);
-  EXPECT_EQ(s["items"]["20"], 200 - 2);
-  EXPECT_EQ(s["items"]["21"], 100 + 66);
-  EXPECT_EQ(s["items"]["24"], 10);
-  // Three lightings of 130, 132 and 134 war signets; the item node promotes nobody, so the lord keeps
-  // the look of the outfit worn (烈焰戰衣's hero).
-  EXPECT_EQ(s["items"]["19"], 500 - 130 - 132 - 134);
-  EXPECT_EQ(s["lord"]["icon"], 80010);
-  EXPECT_EQ(s["skins"], Json({{"30010", 13}, {"30020", 9}, {"30030", 1}, {"30050", 1}}));
-  EXPECT_EQ(s["skin"], 30010);
-}
-
-TEST_F(PlayE2E, TheSocialChatScriptChatsAndAdmiresTheChampions) {
-  const AppRun run = Play(Script("social-chat.play"), "kaito_z", "seaside77");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-}
+INSTANTIATE_TEST_SUITE_P(Scripts, PlayScript, ::testing::ValuesIn(kScripts),
+                         [](const ::testing::TestParamInfo<PlayCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(PlayE2E, AFailedExpectationStopsTheRunNamingItsLine) {
   const fs::path script = scratch.root / "wrong.play";
@@ -343,51 +350,26 @@ TEST_F(PlayE2E, TheLateGameSnapshotCarriesThePinnedPowers) {
   }
   const AppRun run = Play(script.string(), "kaito_z", "seaside77", {"--snapshot", snapshot.string()});
   ASSERT_EQ(run.status, 0) << run.output;
-  std::ifstream in(snapshot);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto state = host::ParseJson(text.str());
-  ASSERT_TRUE(state && state->is_object()) << text.str();
+  const Json state = ReadSnapshot(snapshot);
+  ASSERT_TRUE(state.is_object()) << "no snapshot at " << snapshot;
   // The powers of the line-up that the attribute tests pin by an independent recomputation.
   const std::vector<int64_t> battle = {39682, 63210, 33867, 29512, 21918, 17119};
   const std::vector<int64_t> assists = {1753, 1397, 1661, 1514, 1520, 2991};
   std::vector<int64_t> got, gotAssists;
-  for (const auto& h : (*state)["battle"]) got.push_back(h["power"]);
-  for (const auto& h : (*state)["assists"]) gotAssists.push_back(h["power"]);
+  for (const auto& h : state["battle"]) got.push_back(h["power"]);
+  for (const auto& h : state["assists"]) gotAssists.push_back(h["power"]);
   EXPECT_EQ(got, battle);
   EXPECT_EQ(gotAssists, assists);
   int64_t total = 0;
   for (int64_t p : battle) total += p;
-  EXPECT_EQ((*state)["totalPower"], total);
+  EXPECT_EQ(state["totalPower"], total);
   // Account 10003 last played server 9, which the list lacks: the newest server, 5, is entered.
-  EXPECT_EQ((*state)["lord"]["id"], 10003005);
-  for (const auto& h : (*state)["battle"]) {
+  EXPECT_EQ(state["lord"]["id"], 10003005);
+  for (const auto& h : state["battle"]) {
     EXPECT_TRUE(h.contains("hid"));
     EXPECT_TRUE(h.contains("hp"));
   }
-  EXPECT_GT((*state)["bagHeroes"].size(), 0u);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(PlayE2E, TheTutorialLeadsANewLordThroughTheFirstBossFight) {
-  const AppRun run = Play(Script("tutorial.play"), "meilin.chen", "plumblossom");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-}
-
-// The day's quests answered late, as on a slow phone: the request mask still covers the challenge
-// button when the hole's check first runs, and the guide waits for it to lift.
-TEST_F(PlayE2E, TheTutorialWaitsForALateReplyBeforeItsHoleIsChecked) {
-  server = std::make_unique<LocalServer>(std::vector<std::string>{
-      "--data", std::string(CARD_SOURCE_DATA) + "/localserver", "--delay", "RequestDailyTasks=2"});
-  ASSERT_TRUE(server->Ready());
-  const AppRun run = Play(Script("tutorial.play"), "meilin.chen", "plumblossom");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("covered no control"), std::string::npos) << run.output;
+  EXPECT_GT(state["bagHeroes"].size(), 0u);
 }
 
 }  // namespace

@@ -33,6 +33,26 @@ bool AnswerFromPeer(TestClient& tc, std::string_view request) {
   return true;
 }
 
+::testing::AssertionResult BootRefused(TestClient& tc, std::initializer_list<std::string_view> unanswered) {
+  tc.Boot();
+  for (std::string_view name : unanswered) tc.server->answers.erase(std::string(name));
+  return RefuseLogin(tc);
+}
+
+::testing::AssertionResult RefuseLogin(TestClient& tc) {
+  tc.server->Connect();
+  tc.Frame();
+  if (!tc.Get<client::Network>().connectStatus)
+    return ::testing::AssertionFailure() << "the connect did not land";
+  const auto* login = tc.server->Last("RequestLogin");
+  if (!login) return ::testing::AssertionFailure() << "the connect sent no RequestLogin";
+  tc.server->Send("RequestLogin", {{"seq", login->body["seq"]}, {"result", "refused in the fixture"}});
+  tc.Frame();
+  if (const auto pending = tc.Get<client::Network>().PendingCount(); pending != 0)
+    return ::testing::AssertionFailure() << pending << " requests still pending after the refusal";
+  return ::testing::AssertionSuccess();
+}
+
 void LogInWith(TestClient& tc, const std::string& account) { LogInWith(tc, account, {}); }
 
 void LogOn(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit) {

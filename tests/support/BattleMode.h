@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "client/common/define.h"
 #include "host/core/Json.h"
@@ -21,6 +24,14 @@ void LogInWith(TestClient& tc, const std::string& account = "midgame");
 void LogOn(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit = {});
 // The same with the login reply changed first by `edit`.
 void LogInWith(TestClient& tc, const std::string& account, const std::function<void(host::Json&)>& edit);
+// Boots, connects through the fake server and refuses the login request: the client stays on the login
+// screen, connected, with nothing pending, for a test that gives the player's state itself.
+// `unanswered` are the requests the fake server leaves to the test instead of answering them by itself.
+// A failure names what did not happen (`ASSERT_TRUE(BootRefused(tc))`).
+::testing::AssertionResult BootRefused(TestClient& tc,
+                                       std::initializer_list<std::string_view> unanswered = {});
+// Only the connect and the refusal, for a client booted already.
+::testing::AssertionResult RefuseLogin(TestClient& tc);
 // Answers the last `request` the client sent with the local peer's reply file for it; false when none
 // was sent.
 bool AnswerFromPeer(TestClient& tc, std::string_view request);
