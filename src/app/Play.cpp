@@ -256,6 +256,16 @@ bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps,
       ok = s.verb == "tap"    ? host.scene.Tap(a[0])
            : s.verb == "type" ? host.scene.Type(a[0], a.size() > 1 ? a[1] : "")
                               : host.scene.Drag(a[0], a[1]);
+      // A player waits for a layer that covers the control (the mask over a request still out) to go,
+      // for as long as a wait for a screen takes; a control that is hidden or takes no taps fails at once.
+      const auto covered = [&] {
+        return host.scene.LastInputFailure().find("covered by the blocking node") != std::string::npos;
+      };
+      for (double waited = 0; !ok && s.verb == "tap" && covered() && waited < kDefaultTimeout;
+           waited += kFrame) {
+        if (host.Stopped() || !frame(kFrame)) break;
+        ok = host.scene.Tap(a[0]);
+      }
       if (!ok) why = host.scene.LastInputFailure();
       // What the input set off happens on the next frame, as under a finger.
       if (ok) frame(kFrame);
