@@ -193,6 +193,28 @@ void LottoPanel::Awake(host::Node& root) {
   content_ = b.Require("Content");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
 
+  BindTabs(b);
+  BindLottoTab(b);
+  BindSmallPage(b);
+  BindMiddlePage(b);
+  BindAdvancedPage(b);
+  BindFormationPage(b);
+
+  // The list pages plug their nodes in under "Content".
+  host::Binder content = b.Under("Content");
+  for (auto& [name, page] : listPages_)
+    if (page.bind) page.bind(content);
+
+  MakeCells();
+  ListenAlways();
+
+  CollectPreViewHeroes();
+  CollectSelHeroes();
+  InitInfos();
+}
+
+// The tab row: the summon tab, the list pages' tabs and the last one that opens the charge screen.
+void LottoPanel::BindTabs(host::Binder& b) {
   tabLooks_ = TabStrip::SharedLooks(host.resources, TabStrip::Shared::Row);
   tabs_ = std::make_unique<TabStrip>(host.log, tabLooks_, "標簽未找到：");
   lottoTab_ = b.Require("Content/Lotto");
@@ -222,15 +244,20 @@ void LottoPanel::Awake(host::Node& root) {
             [this](host::Node&) { ChargeExPanelCreate(client); });
   }
   reds_[kVip].go = b.Require("Tabs/禮包/Red");
+}
 
+// The summon tab: its three tiers, the ticket counts and the shortcuts.
+void LottoPanel::BindLottoTab(host::Binder& b) {
   static constexpr std::array<std::string_view, 3> kTierNames{"Small", "Middle", "Advanced"};
   for (std::size_t i = 0; i < 3; ++i) BindTier(b, i, "Content/Lotto/Btns/" + std::string(kTierNames[i]));
   item1_ = b.Require<host::Text>("Content/Lotto/GoodsNum/Item1");
   item2_ = b.Require<host::Text>("Content/Lotto/GoodsNum/Item2");
   b.Tap("Content/Lotto/ConvertBtn", [this](host::Node&) { ShowConvertHeroPage(); });
   b.Tap("Content/Lotto/SuggestBtn", [this](host::Node&) { ShowSuggestFormation(); });
+}
 
-  // The primary page.
+// The primary page.
+void LottoPanel::BindSmallPage(host::Binder& b) {
   BindPage(b, small_, "SmallPage");
   small_.freeText = b.Require<host::Text>("SmallPage/Free/Text");
   small_.tickets = b.Require<host::Text>("SmallPage/Tickets");
@@ -241,8 +268,10 @@ void LottoPanel::Awake(host::Node& root) {
   b.Tap("SmallPage/Charge/TenBtn", [this](host::Node&) { RequestSmall(1); });
   b.Tap("SmallPage/PreviewBtn", [this](host::Node&) { ShowSmallPreView(); });
   TapBack(b, "SmallPage/Bg", [this](host::Node&) { HideSmallPage(); });
+}
 
-  // The middle page.
+// The middle page.
+void LottoPanel::BindMiddlePage(host::Binder& b) {
   BindPage(b, middle_, "MiddlePage");
   middle_.half = b.Require("MiddlePage/Charge/OnceBtn/Half");
   middle_.onceText = b.Require<host::Text>("MiddlePage/Charge/OnceBtn/Text");
@@ -260,8 +289,10 @@ void LottoPanel::Awake(host::Node& root) {
   });
   b.Tap("MiddlePage/PreviewBtn", [this](host::Node&) { ShowMiddlePreview(); });
   TapBack(b, "MiddlePage/Bg", [this](host::Node&) { HideMiddlePage(); });
+}
 
-  // The advanced page and its result popup.
+// The advanced page and its result popup.
+void LottoPanel::BindAdvancedPage(host::Binder& b) {
   BindPage(b, adv_, "AdvancedPage");
   adv_.time = b.Require<host::Text>("AdvancedPage/Time");
   b.Tap("AdvancedPage/Free/FreeBtn", [this](host::Node&) { RequestAdvanced(4); });
@@ -283,8 +314,10 @@ void LottoPanel::Awake(host::Node& root) {
   advSingle_ = b.Require("AdvancedPage/Pop/Single");
   advMulti_ = b.Require("AdvancedPage/Pop/Multi");
   advPopNumber_ = b.Require<host::Text>("AdvancedPage/Pop/Number");
+}
 
-  // The preview page.
+// The preview page.
+void LottoPanel::BindFormationPage(host::Binder& b) {
   formPage_ = b.Require("FormationPage");
   formTitle_ = b.Require<host::Text>("FormationPage/Title");
   golden_ = b.Require("FormationPage/Golden");
@@ -318,13 +351,10 @@ void LottoPanel::Awake(host::Node& root) {
                     std::nullopt});
   }
   namePool_ = b.Require("Pool");
+}
 
-  // The list pages plug their nodes in under "Content".
-  host::Binder content = b.Under("Content");
-  for (auto& [name, page] : listPages_)
-    if (page.bind) page.bind(content);
-
-  // The preview and suggestion cells: a portrait tap opens the hero the cell shows at that moment.
+// The preview and suggestion cells: a portrait tap opens the hero the cell shows at that moment.
+void LottoPanel::MakeCells() {
   cells_ = CellPool(host.scene, host.resources.LoadAssetFromBundle("lotto", "SubItem"),
                     {[this](host::Node& cell) {
                        host::Node* icon = cell.Find("Icon");
@@ -356,8 +386,10 @@ void LottoPanel::Awake(host::Node& root) {
   for (int i = 1; i <= 4; ++i)
     featuredPortraits_.push_back(
         host.resources.LoadSpriteFromBundle("ui_lotto", "立繪_" + std::to_string(i)));
+}
 
-  // From the build on: the day change and the VIP rise.
+// From the build on: the day change and the VIP rise.
+void LottoPanel::ListenAlways() {
   alwaysOn_.Renew();
   host.hub.ListenEmpty(kNextDay, alwaysOn_, [this] { NextDayEvent(); });
   host.hub.Listen<VipLevelUp>(alwaysOn_, [this](const VipLevelUp& e) {
@@ -365,10 +397,6 @@ void LottoPanel::Awake(host::Node& root) {
       if (page.vipLevelUp) page.vipLevelUp(e.oldLevel, e.newLevel);
     if (isShown_ && curTab && *curTab != kTabSummon) tabs_->Refresh();
   });
-
-  CollectPreViewHeroes();
-  CollectSelHeroes();
-  InitInfos();
 }
 
 // ---- Loading ----
