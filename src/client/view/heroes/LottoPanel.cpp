@@ -947,83 +947,7 @@ void LottoPanel::Progress(int64_t key, int64_t n) { host.hub.Broadcast(UpdateDai
 LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
   DrawStep::Rules rules;
   rules.apply = [this](const protocol::SummonReply& r, DrawContext& ctx, std::size_t, Deductions& pay) {
-    // Without `fee` a draw cannot tell the free one from a paid one: taking either would be a guess.
-    if (ctx.mode != 6 && !r.fee) {
-      client::error(host.log, "RequestSummon: 'fee' is missing or not a whole number; nothing is taken");
-      ctx.unread = true;
-      return;
-    }
-    for (const std::string& line : r.faults) client::error(host.log, line);
-    GameUser& user = client.Get<GameUser>();
-    ctx.awards = r.awards;
-    const int64_t n = ctx.mode % 2 == 1 ? 10 : 1;
-    switch (ctx.mode) {
-      case 0:
-      case 1:
-        if (*r.fee == 0) {
-          --info_.smallFreeCount;
-          info_.lastSmallFree = nowtime(client);
-          Progress(1, 1);
-        } else {
-          pay.push_back({LottoPropId::small, n});
-          Progress(1, n);
-        }
-        break;
-      case 2:
-      case 3:
-        if (*r.fee == 0) {
-          // The free draw counts once, whether it was asked as one draw or as ten.
-          info_.lastMiddleFree = nowtime(client);
-          Progress(1, 1);
-          Progress(2, 1);
-        } else if (ctx.cost == 0) {
-          pay.push_back({LottoPropId::middle, n});
-        } else if (ctx.cost > 0) {
-          pay.push_back({CurrencyBar::kGem, ctx.cost});
-          if (ctx.mode == 2) ++info_.middleCount;
-          host.sdk.OnTDPurchase("商店中級召喚" + std::to_string(n) + "次", 1, static_cast<double>(ctx.cost));
-        } else {
-          // The guided first summon is priced -1: the server pays it, the client takes nothing.
-          host.log.Log("LottoPanel: the first summon came back paid; nothing is taken");
-        }
-        if (*r.fee != 0) {
-          Progress(1, n);
-          Progress(2, n);
-        }
-        info_.middleTotal += n;
-        break;
-      case 4:
-      case 5: {
-        host::Json list = host::Json::array();
-        for (const protocol::SummonAward& a : r.awards)
-          list.push_back({{"hid", a.hid}, {"id", a.id}, {"count", a.count}});
-        user.CollectAwards(AwardBeans::New(&list));
-        if (*r.fee == 0) {
-          info_.advanceFreeCount = 0;
-          Progress(1, 1);
-        } else {
-          const int64_t price = ctx.mode == 4 ? LottoPrice::advBase : LottoPrice::advTen;
-          pay.push_back({CurrencyBar::kGem, price});
-          Progress(1, n);
-          host.sdk.OnTDPurchase("商店高級召喚" + std::to_string(n) + "次", 1, static_cast<double>(price));
-        }
-        if (!r.lucky)
-          client::error(host.log, "RequestSummon: lucky is missing or negative; the points are kept");
-        const int64_t lucky = r.lucky.value_or(info_.lucky);
-        ctx.luckyGained = lucky - info_.lucky;
-        info_.lucky = lucky;
-        return;
-      }
-      default:  // the lucky pick
-        if (!r.awards.empty()) user.AddNewHero(r.awards[0].hid, r.awards[0].id);
-        info_.lucky = 0;
-        return;
-    }
-    // The ten heroes of a ten-draw go in together, so the dots that follow the bag compute once.
-    std::vector<std::pair<RecordId, RecordId>> drawn;
-    for (const protocol::SummonAward& a : r.awards)
-      if (ids::IsHero(a.id)) drawn.emplace_back(a.hid, a.id);
-    user.AddNewHeros(drawn);
+    ApplyDraw(r, ctx, pay);
   };
   rules.finished = [this](const DrawContext& ctx, const GrowthOutcome& outcome) {
     if (outcome.succeeded == 0 || ctx.unread) return;
@@ -1059,6 +983,92 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
     }
   };
   return rules;
+}
+
+void LottoPanel::ApplyDraw(const protocol::SummonReply& r, DrawContext& ctx, Deductions& pay) {
+  // Without `fee` a draw cannot tell the free one from a paid one: taking either would be a guess.
+  if (ctx.mode != 6 && !r.fee) {
+    client::error(host.log, "RequestSummon: 'fee' is missing or not a whole number; nothing is taken");
+    ctx.unread = true;
+    return;
+  }
+  for (const std::string& line : r.faults) client::error(host.log, line);
+  GameUser& user = client.Get<GameUser>();
+  ctx.awards = r.awards;
+  const int64_t n = ctx.mode % 2 == 1 ? 10 : 1;
+  switch (ctx.mode) {
+    case 0:
+    case 1:
+      if (*r.fee == 0) {
+        --info_.smallFreeCount;
+        info_.lastSmallFree = nowtime(client);
+        Progress(1, 1);
+      } else {
+        pay.push_back({LottoPropId::small, n});
+        Progress(1, n);
+      }
+      break;
+    case 2:
+    case 3:
+      if (*r.fee == 0) {
+        // The free draw counts once, whether it was asked as one draw or as ten.
+        info_.lastMiddleFree = nowtime(client);
+        Progress(1, 1);
+        Progress(2, 1);
+      } else if (ctx.cost == 0) {
+        pay.push_back({LottoPropId::middle, n});
+      } else if (ctx.cost > 0) {
+        pay.push_back({CurrencyBar::kGem, ctx.cost});
+        if (ctx.mode == 2) ++info_.middleCount;
+        host.sdk.OnTDPurchase("商店中級召喚" + std::to_string(n) + "次", 1, static_cast<double>(ctx.cost));
+      } else {
+        // The guided first summon is priced -1: the server pays it, the client takes nothing.
+        host.log.Log("LottoPanel: the first summon came back paid; nothing is taken");
+      }
+      if (*r.fee != 0) {
+        Progress(1, n);
+        Progress(2, n);
+      }
+      info_.middleTotal += n;
+      break;
+    case 4:
+    case 5:
+      ApplyAdvancedDraw(r, ctx, pay);
+      return;
+    default:  // the lucky pick
+      if (!r.awards.empty()) user.AddNewHero(r.awards[0].hid, r.awards[0].id);
+      info_.lucky = 0;
+      return;
+  }
+  // The ten heroes of a ten-draw go in together, so the dots that follow the bag compute once.
+  std::vector<std::pair<RecordId, RecordId>> drawn;
+  for (const protocol::SummonAward& a : r.awards)
+    if (ids::IsHero(a.id)) drawn.emplace_back(a.hid, a.id);
+  user.AddNewHeros(drawn);
+}
+
+// The advanced tier's awards go into the bag as they come, and the reply's lucky points replace the
+// count kept.
+void LottoPanel::ApplyAdvancedDraw(const protocol::SummonReply& r, DrawContext& ctx, Deductions& pay) {
+  GameUser& user = client.Get<GameUser>();
+  const int64_t n = ctx.mode % 2 == 1 ? 10 : 1;
+  host::Json list = host::Json::array();
+  for (const protocol::SummonAward& a : r.awards)
+    list.push_back({{"hid", a.hid}, {"id", a.id}, {"count", a.count}});
+  user.CollectAwards(AwardBeans::New(&list));
+  if (*r.fee == 0) {
+    info_.advanceFreeCount = 0;
+    Progress(1, 1);
+  } else {
+    const int64_t price = ctx.mode == 4 ? LottoPrice::advBase : LottoPrice::advTen;
+    pay.push_back({CurrencyBar::kGem, price});
+    Progress(1, n);
+    host.sdk.OnTDPurchase("商店高級召喚" + std::to_string(n) + "次", 1, static_cast<double>(price));
+  }
+  if (!r.lucky) client::error(host.log, "RequestSummon: lucky is missing or negative; the points are kept");
+  const int64_t lucky = r.lucky.value_or(info_.lucky);
+  ctx.luckyGained = lucky - info_.lucky;
+  info_.lucky = lucky;
 }
 
 bool LottoPanel::Draw(DrawContext ctx, std::optional<int64_t> hero) {

@@ -222,6 +222,8 @@ private:
   };
   using DrawStep = GrowthStep<protocol::RequestSummon, DrawContext>;
   typename DrawStep::Rules DrawRules();
+  void ApplyDraw(const protocol::SummonReply& r, DrawContext& ctx, Deductions& pay);
+  void ApplyAdvancedDraw(const protocol::SummonReply& r, DrawContext& ctx, Deductions& pay);
   bool Draw(DrawContext ctx, std::optional<int64_t> hero = std::nullopt);
   void ReportRedHero(const std::vector<protocol::SummonAward>& awards);
   std::unique_ptr<PageRedraw> drawPage_;
