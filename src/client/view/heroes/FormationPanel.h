@@ -342,6 +342,11 @@ public:
 
 private:
   void BuildGiftSteps();
+  std::optional<FateContext> FateTarget() const;
+  void BuildFateUpStep();
+  void BuildSureFateStep();
+  void BuildWakeupStep();
+  void BuildCombineStep();
   void PaintGiftStages(const HeroBean& hero);
 
 public:
