@@ -461,12 +461,68 @@ int64_t FormationPanel::CleanCopies(const HeroBean& hero) const {
   return clean;
 }
 
+namespace {
+// What a breakthrough entry's effect adds, by its key: a flat bonus or a fraction of hp, attack and the
+// two defences.
+struct GradeBonus {
+  std::array<double, 4> flat{}, frac{};
+};
+
+GradeBonus GradeBonusOf(int64_t key, double value) {
+  GradeBonus b;
+  switch (key) {
+    case 40:
+    case 60:
+    case 80:
+      b.flat[0] = value;
+      break;
+    case 41:
+    case 61:
+    case 81:
+      b.flat[1] = value;
+      break;
+    case 42:
+    case 62:
+    case 82:
+      b.flat[2] = b.flat[3] = value;
+      break;
+    case 55:
+    case 75:
+    case 95:
+      b.flat[2] = value;
+      break;
+    case 54:
+    case 76:
+    case 96:
+      b.flat[3] = value;
+      break;
+    case 49:
+    case 69:
+    case 89:
+      b.frac[0] = value / 100;
+      break;
+    case 48:
+    case 68:
+    case 88:
+      b.frac[1] = value / 100;
+      break;
+    case 50:
+    case 70:
+    case 90:
+      b.frac[2] = b.frac[3] = value / 100;
+      break;
+    default:
+      break;
+  }
+  return b;
+}
+}  // namespace
+
 void FormationPanel::FlushGradeCase() {
   ApplyCaseHeader("突破");
   FormationCasesState::Grade& n = cases_.grade;
   const HeroBean& hero = curHeroInfo;
   const Parser& parser = client.Get<Parser>();
-  GameUser& user = client.Get<GameUser>();
   const std::optional<ConfigRow> skills = parser.GetHeroSkill(hero.id);
   const int64_t top = skills ? skills->Int("topbreak").value_or(0) : 0;
   SetText(n.grade, "等級 " + Num(hero.grade) + " / " + Num(top));
@@ -506,51 +562,9 @@ void FormationPanel::FlushGradeCase() {
   }
   const int64_t key = (*effect)[0];
   const double value = static_cast<double>((*effect)[1]);
-  std::array<double, 4> flat{}, frac{};
-  switch (key) {
-    case 40:
-    case 60:
-    case 80:
-      flat[0] = value;
-      break;
-    case 41:
-    case 61:
-    case 81:
-      flat[1] = value;
-      break;
-    case 42:
-    case 62:
-    case 82:
-      flat[2] = flat[3] = value;
-      break;
-    case 55:
-    case 75:
-    case 95:
-      flat[2] = value;
-      break;
-    case 54:
-    case 76:
-    case 96:
-      flat[3] = value;
-      break;
-    case 49:
-    case 69:
-    case 89:
-      frac[0] = value / 100;
-      break;
-    case 48:
-    case 68:
-    case 88:
-      frac[1] = value / 100;
-      break;
-    case 50:
-    case 70:
-    case 90:
-      frac[2] = frac[3] = value / 100;
-      break;
-    default:
-      break;
-  }
+  const GradeBonus bonus = GradeBonusOf(key, value);
+  const std::array<double, 4>& flat = bonus.flat;
+  const std::array<double, 4>& frac = bonus.frac;
   const HeroAttrSet none;
   const HeroAttrSet& a = hero.attribute ? *hero.attribute : none;
   const std::array<double, 4> base{a.hp, a.atk, a.pd, a.md}, up{a.hpUp, a.atkUp, a.pdUp, a.mdUp},
@@ -567,7 +581,13 @@ void FormationPanel::FlushGradeCase() {
   const std::vector<std::string> parts = SplitGrades(des);
   SetText(n.des, entry < parts.size() ? parts[entry] : "");
 
-  // The requirements of the row of the current grade, in the hero's class columns.
+  FlushGradeNeeds(hero, heroRow);
+}
+
+// The requirements of the row of the current grade, in the hero's class columns.
+void FormationPanel::FlushGradeNeeds(const HeroBean& hero, const std::optional<ConfigRow>& heroRow) {
+  FormationCasesState::Grade& n = cases_.grade;
+  GameUser& user = client.Get<GameUser>();
   const std::optional<GradeNeeds> needs = ReadGradeNeeds(hero);
   if (!needs) {
     SetCaseButton(n.gradeBtn, false);

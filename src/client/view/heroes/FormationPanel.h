@@ -341,6 +341,7 @@ public:
   void CombineFuWen();
 
 private:
+  void FlushGradeNeeds(const HeroBean& hero, const std::optional<ConfigRow>& heroRow);
   void BuildGiftSteps();
   std::optional<FateContext> FateTarget() const;
   void BuildFateUpStep();
