@@ -358,6 +358,8 @@ private:
   void AwakeChanges(host::Binder& b);
   void AwakeLists(host::Binder& b);
   void AwakeCases(host::Binder& b);
+  void BuildLevelStep();
+  void BuildGradeStep();
   void AwakeEquipCase(host::Binder& b);
   void AwakeGiftCase(host::Binder& b);
   void LoadRedPoints();
