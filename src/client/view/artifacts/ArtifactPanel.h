@@ -172,6 +172,12 @@ private:
   void BindParts(host::Binder& b);
   void BindAdvance(host::Binder& b);
   void MakeSteps();
+  void MakeActivateStep();
+  void MakeStrongStep();
+  void MakeStarStep();
+  void MakeAdvanceStep();
+  void MakeResolveStep();
+  void RefusedLogged(std::string_view toast);
   // Draws what the growth steps changed, while the screen is shown.
   void Redraw();
   const ArtifactBean* Selected() const;

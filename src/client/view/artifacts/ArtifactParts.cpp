@@ -35,11 +35,20 @@ int64_t Whole(double v) { return static_cast<int64_t>(std::llround(v)); }
 }  // namespace
 
 void ArtifactPanel::MakeSteps() {
-  using protocol::RequestArtcomUp;
-  const auto refusedLogged = [this](auto&, std::string_view toast) {
-    host.log.LogError("result:" + std::string(toast));
-    client.overlay().Toast(toast);
-  };
+  MakeActivateStep();
+  MakeStrongStep();
+  MakeStarStep();
+  MakeAdvanceStep();
+  MakeResolveStep();
+}
+
+// A refusal of these steps writes its line besides the toast.
+void ArtifactPanel::RefusedLogged(std::string_view toast) {
+  host.log.LogError("result:" + std::string(toast));
+  client.overlay().Toast(toast);
+}
+
+void ArtifactPanel::MakeActivateStep() {
   activate_.emplace(
       client, page_, handling_,
       GrowthStep<protocol::RequestArtEquip, ArtCtx>::Rules{
@@ -54,7 +63,11 @@ void ArtifactPanel::MakeSteps() {
                 client.Get<GameUser>().ArtifactActivate(ctx.artId);
                 OnActivated(ctx.artId);
               },
-          .refused = [refusedLogged](const ArtCtx& c, std::string_view t) { refusedLogged(c, t); }});
+          .refused = [this](const ArtCtx&, std::string_view t) { RefusedLogged(t); }});
+}
+
+void ArtifactPanel::MakeStrongStep() {
+  using protocol::RequestArtcomUp;
   strong_.emplace(
       client, page_, handling_,
       GrowthStep<RequestArtcomUp, PartCtx>::Rules{
@@ -91,43 +104,53 @@ void ArtifactPanel::MakeSteps() {
               [this](const PartCtx& ctx, const GrowthOutcome& o) {
                 if (o.succeeded) ShowStrongSuccess(ctx.artId, ctx.partId, ctx.oldLevel + 1);
               }});
-  star_.emplace(
-      client, page_, handling_,
-      GrowthStep<RequestArtcomUp, PartCtx>::Rules{
-          .apply = [this](const protocol::ArtcomUpReply& r, PartCtx& ctx, std::size_t,
-                          Deductions&) { ApplyStar(r, ctx); },
-          .finished =
-              [this](const PartCtx& ctx, const GrowthOutcome& o) {
-                if (o.succeeded && open_ && curViewPartId_ == ctx.partId)
-                  AnimateStar(ctx.mode == RequestArtcomUp::kTenTries);
-              },
-          .refused = [refusedLogged](const PartCtx& c, std::string_view t) { refusedLogged(c, t); }});
-  advance_.emplace(
-      client, page_, handling_,
-      GrowthStep<protocol::RequestArtUp, ArtCtx>::Rules{
-          .checks = {{[this] {
-                        return Selected()->level < client.Get<Parser>().Records().Rows().ArtadvancedMaxKey();
-                      },
-                      "神器已達最大等級"},
-                     {[this] {
-                        for (const auto& [item, amount] : AdvanceCost(*Selected()))
-                          if (amount > Held(item)) return false;
-                        return true;
-                      },
-                      "進階材料不足"}},
-          .build = [this]() -> std::optional<GrowthStep<protocol::RequestArtUp, ArtCtx>::Send> {
-            Deductions pay;
-            for (const auto& [item, amount] : AdvanceCost(*Selected())) pay.push_back({item, amount});
-            return GrowthStep<protocol::RequestArtUp, ArtCtx>::Send{
-                {protocol::RequestArtUp{.artid = *lastTab_}}, ArtCtx{*lastTab_}, pay};
-          },
-          .apply = [this](const protocol::ArtUpReply&, ArtCtx& ctx, std::size_t,
-                          Deductions&) { client.Get<GameUser>().ArtifactLevelUp(ctx.artId); },
-          .finished =
-              [this](const ArtCtx& ctx, const GrowthOutcome& o) {
-                if (o.succeeded) OnAdvanced(ctx.artId);
-              },
-          .refused = [refusedLogged](const ArtCtx& c, std::string_view t) { refusedLogged(c, t); }});
+}
+
+void ArtifactPanel::MakeStarStep() {
+  using protocol::RequestArtcomUp;
+  star_.emplace(client, page_, handling_,
+                GrowthStep<RequestArtcomUp, PartCtx>::Rules{
+                    .apply = [this](const protocol::ArtcomUpReply& r, PartCtx& ctx, std::size_t,
+                                    Deductions&) { ApplyStar(r, ctx); },
+                    .finished =
+                        [this](const PartCtx& ctx, const GrowthOutcome& o) {
+                          if (o.succeeded && open_ && curViewPartId_ == ctx.partId)
+                            AnimateStar(ctx.mode == RequestArtcomUp::kTenTries);
+                        },
+                    .refused = [this](const PartCtx&, std::string_view t) { RefusedLogged(t); }});
+}
+
+void ArtifactPanel::MakeAdvanceStep() {
+  advance_.emplace(client, page_, handling_,
+                   GrowthStep<protocol::RequestArtUp, ArtCtx>::Rules{
+                       .checks = {{[this] {
+                                     return Selected()->level <
+                                            client.Get<Parser>().Records().Rows().ArtadvancedMaxKey();
+                                   },
+                                   "神器已達最大等級"},
+                                  {[this] {
+                                     for (const auto& [item, amount] : AdvanceCost(*Selected()))
+                                       if (amount > Held(item)) return false;
+                                     return true;
+                                   },
+                                   "進階材料不足"}},
+                       .build = [this]() -> std::optional<GrowthStep<protocol::RequestArtUp, ArtCtx>::Send> {
+                         Deductions pay;
+                         for (const auto& [item, amount] : AdvanceCost(*Selected()))
+                           pay.push_back({item, amount});
+                         return GrowthStep<protocol::RequestArtUp, ArtCtx>::Send{
+                             {protocol::RequestArtUp{.artid = *lastTab_}}, ArtCtx{*lastTab_}, pay};
+                       },
+                       .apply = [this](const protocol::ArtUpReply&, ArtCtx& ctx, std::size_t,
+                                       Deductions&) { client.Get<GameUser>().ArtifactLevelUp(ctx.artId); },
+                       .finished =
+                           [this](const ArtCtx& ctx, const GrowthOutcome& o) {
+                             if (o.succeeded) OnAdvanced(ctx.artId);
+                           },
+                       .refused = [this](const ArtCtx&, std::string_view t) { RefusedLogged(t); }});
+}
+
+void ArtifactPanel::MakeResolveStep() {
   resolve_.emplace(
       client, page_, handling_,
       GrowthStep<protocol::RequestArtcomDown, DownCtx>::Rules{
@@ -154,7 +177,7 @@ void ArtifactPanel::MakeSteps() {
               [this](const DownCtx&, const GrowthOutcome& o) {
                 if (o.succeeded) ShowResolveCounts();
               },
-          .refused = [refusedLogged](const DownCtx& c, std::string_view t) { refusedLogged(c, t); }});
+          .refused = [this](const DownCtx&, std::string_view t) { RefusedLogged(t); }});
 }
 
 void ArtifactPanel::BindParts(host::Binder& b) {

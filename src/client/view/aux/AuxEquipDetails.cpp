@@ -308,11 +308,29 @@ bool AuxEquipDetails::FillPage() {
   SetShown(page_, true);
   ScrollToTop(list_);
 
-  GameUser& user = client.Get<GameUser>();
-  // Strengthen: equipment one line (the last pair stays), a treasure one per pair.
+  FillStrengthen(piece, *row, treasure);
+  FillRefine(piece, *row, treasure);
+  FillAwakening(piece, *row, treasure);
+  FillDivine(piece, *row);
+  FillSuit(piece, *row, showSuit);
+
+  // Buttons and dots.
+  SetShown(buttonBar_, withButtons_);
+  SetShown(strDot_,
+           treasure ? FormationPanelGetTreStr(client, piece) : FormationPanelGetEquipStr(client, piece));
+  SetShown(refineDot_,
+           treasure ? FormationPanelGetTreGrade(client, piece) : FormationPanelGetEquipGrade(client, piece));
+  SetShown(changeDot_, withButtons_ && (treasure ? FormationPanelGetBestTre(client, piece)
+                                                 : FormationPanelGetBestEquip(client, piece)));
+  return true;
+}
+
+// Strengthen: equipment one line (the last pair stays), a treasure one per pair.
+void AuxEquipDetails::FillStrengthen(const EquipBean& piece, const ConfigRow& row, bool treasure) {
+  GameUser& user = ctx_.client.Get<GameUser>();
   for (Line& l : strLines_) SetText(l.name, ""), SetText(l.value, "");
-  const auto base = AttrText::Pairs(row->Get("base"));
-  const auto str = AttrText::Pairs(row->Get("str"));
+  const auto base = AttrText::Pairs(row.Get("base"));
+  const auto str = AttrText::Pairs(row.Get("str"));
   for (std::size_t i = 0; i < str.size(); ++i) {
     const double b = i < base.size() ? base[i].second : 0;
     const double v = b + str[i].second * static_cast<double>(piece.level - 1);
@@ -324,9 +342,11 @@ bool AuxEquipDetails::FillPage() {
   }
   SetText(strLevel_, host::FormatNumber(piece.level) + " / " +
                          host::FormatNumber(treasure ? GameConst::maxTreStrong : 2 * user.GetLordLevel()));
+}
 
-  // Refine: one line per pair.
-  const auto refine = AttrText::Pairs(row->Get("refine"));
+// Refine: one line per pair.
+void AuxEquipDetails::FillRefine(const EquipBean& piece, const ConfigRow& row, bool treasure) {
+  const auto refine = AttrText::Pairs(row.Get("refine"));
   for (std::size_t i = 0; i < refineLines_.size(); ++i) {
     std::optional<Shown2> shown;
     if (i < refine.size())
@@ -336,9 +356,11 @@ bool AuxEquipDetails::FillPage() {
   }
   SetText(refineLevel_, host::FormatNumber(piece.grade) + " / " +
                             host::FormatNumber(treasure ? GameConst::maxTreGrade : GameConst::maxEquGrade));
+}
 
-  // Awakening: ten stars, red from the eleventh level on.
-  const ConfigValue wakenadd = row->Get("wakenadd");
+// Awakening: ten stars, red from the eleventh level on.
+void AuxEquipDetails::FillAwakening(const EquipBean& piece, const ConfigRow& row, bool treasure) {
+  const ConfigValue wakenadd = row.Get("wakenadd");
   const bool awakes = !treasure && wakenadd.Size() > 0;
   SetShown(awake_, awakes);
   if (awakes) {
@@ -357,9 +379,11 @@ bool AuxEquipDetails::FillPage() {
       SetText(awakeLines_[i].value, shown ? shown->value : "");
     }
   }
+}
 
-  // Divine skills; an unknown kind ends the filling here, the lines after it stay empty.
-  const ConfigValue bonus2 = row->Get("bonus2");
+// Divine skills; an unknown kind ends the filling here, the lines after it stay empty.
+void AuxEquipDetails::FillDivine(const EquipBean& piece, const ConfigRow& row) {
+  const ConfigValue bonus2 = row.Get("bonus2");
   SetShown(divine_, bonus2.Size() > 0);
   for (auto& line : divineLines_) SetText(line, "");
   for (std::size_t i = 0; i < bonus2.Size() && i < divineLines_.size(); ++i) {
@@ -376,14 +400,21 @@ bool AuxEquipDetails::FillPage() {
     SetText(divineLines_[i],
             unlock <= piece.grade ? std::string(kUnlocked) + *text + std::string(kUnlockedEnd) : *text);
   }
+}
 
-  // Suit, equipment only.
+// Suit, equipment only.
+void AuxEquipDetails::FillSuit(const EquipBean& piece, const ConfigRow& row, bool showSuit) {
+  Client& client = ctx_.client;
+  const Parser& parser = client.Get<Parser>();
+  SomeAidTools tools(client);
+  GameUser& user = client.Get<GameUser>();
+  const ConfigValue suit = row.Get("suit");
   std::vector<host::NodeRef> cells;
   for (SuitCell& c : suitCells_) cells.push_back(c.cell);
   effects_.Park(cells);
   suitIds_.fill(0);
   if (showSuit) {
-    SetText(suitTitle_, row->String("suitname").value_or(""));
+    SetText(suitTitle_, row.String("suitname").value_or(""));
     const HeroBean* wearer = position_ ? user.GetBattleHeroByPos(*position_) : nullptr;
     const FrameOfItem frame = tools.GetFrameByItem(piece.id);
     const host::Sprite frameSprite = ctx_.host.resources.LoadSpriteFromBundle(kShareBg, frame.frame);
@@ -410,7 +441,7 @@ bool AuxEquipDetails::FillPage() {
         }
       }
     }
-    const auto des = SplitText(row->String("suitdes").value_or(""), '|');
+    const auto des = SplitText(row.String("suitdes").value_or(""), '|');
     const int lit = worn == 2 ? 1 : worn == 3 ? 2 : worn == 4 ? 3 : 0;
     for (std::size_t i = 0; i < suitDes_.size(); ++i) {
       const std::string text = i < des.size() ? des[i] : "";
@@ -418,16 +449,6 @@ bool AuxEquipDetails::FillPage() {
               static_cast<int>(i) < lit ? std::string(kUnlocked) + text + std::string(kUnlockedEnd) : text);
     }
   }
-
-  // Buttons and dots.
-  SetShown(buttonBar_, withButtons_);
-  SetShown(strDot_,
-           treasure ? FormationPanelGetTreStr(client, piece) : FormationPanelGetEquipStr(client, piece));
-  SetShown(refineDot_,
-           treasure ? FormationPanelGetTreGrade(client, piece) : FormationPanelGetEquipGrade(client, piece));
-  SetShown(changeDot_, withButtons_ && (treasure ? FormationPanelGetBestTre(client, piece)
-                                                 : FormationPanelGetBestEquip(client, piece)));
-  return true;
 }
 
 void AuxEquipDetails::Grow(std::string_view gate, std::string_view tab) {

@@ -17,6 +17,8 @@
 
 namespace client {
 
+class ConfigRow;
+
 class AuxEquipDetails {
 public:
   explicit AuxEquipDetails(AuxContext& ctx)
@@ -47,6 +49,11 @@ private:
     host::Ref<host::Text> name;
   };
   bool FillPage();
+  void FillStrengthen(const EquipBean& piece, const ConfigRow& row, bool treasure);
+  void FillRefine(const EquipBean& piece, const ConfigRow& row, bool treasure);
+  void FillAwakening(const EquipBean& piece, const ConfigRow& row, bool treasure);
+  void FillDivine(const EquipBean& piece, const ConfigRow& row);
+  void FillSuit(const EquipBean& piece, const ConfigRow& row, bool showSuit);
   void Grow(std::string_view gate, std::string_view tab);
   void OnStoreBtn();
 

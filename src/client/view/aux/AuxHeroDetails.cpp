@@ -151,9 +151,7 @@ void AuxHeroDetails::ShowHeroDetails(const HeroBean& hero, bool withButtons,
     ctx_.host.log.LogError("展示英雄出錯：hid 為 nil");
     return;
   }
-  Client& client = ctx_.client;
-  GameUser& user = client.Get<GameUser>();
-  const Parser& parser = client.Get<Parser>();
+  GameUser& user = ctx_.client.Get<GameUser>();
   bool benched = user.GetPackHero(*hero.hid) != nullptr;
   if (const auto* assists = user.GetBattleAssists())
     for (const HeroBean& a : *assists)
@@ -161,29 +159,41 @@ void AuxHeroDetails::ShowHeroDetails(const HeroBean& hero, bool withButtons,
   const bool battle = !benched;
   SetShown(page_, true);
 
-  // The lord wearing an outfit shows the outfit's hero: its look and its skills.
+  const int64_t lookId = ShowModel(hero);
+  SetPowerByHero(hero);
+  SetNameByHero(hero);
+  const HeroAttrSet attr = hero.attribute.value_or(HeroAttrSet{});
+  FillBaseTexts(hero, attr);
+  FillSkills(hero, lookId, battle);
+  SetText(fateLevel_, host::FormatNumber(hero.fate));
+  FillFatesAndBreaks(hero, attr, battle);
+  const auto heroRow = ctx_.client.Get<Parser>().GetHero(hero.id);
+  SetText(story_, heroRow ? heroRow->String("scr").value_or("") : "");
+
+  SetShown(buttonBar_, withButtons);
+  Layout(section);
+}
+
+// The lord wearing an outfit shows the outfit's hero: its look and its skills.
+int64_t AuxHeroDetails::ShowModel(const HeroBean& hero) {
+  GameUser& user = ctx_.client.Get<GameUser>();
   const bool lord = ids::InLordRange(hero.id);
   int64_t lookId = hero.id;
   if (lord) {
     if (const int64_t skin = user.GetCurSkinId(); skin != 0)
-      if (auto mask = parser.GetMask(skin)) lookId = mask->Int("hero").value_or(hero.id);
+      if (auto mask = ctx_.client.Get<Parser>().GetMask(skin)) lookId = mask->Int("hero").value_or(hero.id);
   }
-  // The hero id the line-up counts the lord as: the outfit's hero while one is worn.
-  auto countedId = [&](const HeroBean& h) -> int64_t {
-    if (ids::InLordRange(h.id) && user.GetCurSkinId() != 0)
-      if (auto mask = parser.GetMask(user.GetCurSkinId())) return mask->Int("hero").value_or(h.id);
-    return h.id;
-  };
   if (host::Node* node = showcase_.get()) {
     ModelHero model = lord ? ModelHero{lookId, 1} : ModelHero{hero.id, hero.gift};
     std::optional<int64_t> wing;
     if (hero.wing.eid) wing = hero.wing.id;
     ctx_.overlay.Models().ShowHeroPrefab(model, *node, kDetailsModelScale, wing);
   }
-  SetPowerByHero(hero);
-  SetNameByHero(hero);
+  return lookId;
+}
 
-  const HeroAttrSet attr = hero.attribute.value_or(HeroAttrSet{});
+void AuxHeroDetails::FillBaseTexts(const HeroBean& hero, const HeroAttrSet& attr) {
+  GameUser& user = ctx_.client.Get<GameUser>();
   const std::string on(kLit), off(kLitEnd);
   SetText(base_[0], "等級: " + on + host::FormatNumber(hero.level) + " / " +
                         host::FormatNumber(user.GetLordLevel()) + off);
@@ -199,9 +209,12 @@ void AuxHeroDetails::ShowHeroDetails(const HeroBean& hero, bool withButtons,
   SetText(base_[10], "命中: " + on + RatioText(attr.mingzhong) + "%" + off);
   SetText(base_[11], "速度 " + on + host::FormatNumber(attr.sudu) + off);
   SetText(base_[12], "突破: " + on + "+" + host::FormatNumber(hero.grade) + off);
+}
 
-  // Skills, from the outfit hero's row for a lord wearing one.
-  const auto skillRow = parser.GetHeroSkill(lookId);
+// Skills, from the outfit hero's row for a lord wearing one.
+void AuxHeroDetails::FillSkills(const HeroBean& hero, int64_t lookId, bool battle) {
+  GameUser& user = ctx_.client.Get<GameUser>();
+  const auto skillRow = ctx_.client.Get<Parser>().GetHeroSkill(lookId);
   auto str = [&](std::string_view f) { return skillRow ? skillRow->String(f).value_or("") : std::string(); };
   auto num = [&](std::string_view f) { return skillRow ? skillRow->Number(f).value_or(0) : 0.0; };
   const ConfigValue skillup = skillRow ? skillRow->Get("skillup") : ConfigValue();
@@ -236,48 +249,12 @@ void AuxHeroDetails::ShowHeroDetails(const HeroBean& hero, bool withButtons,
   const bool hasCombo = !str("attack3").empty();
   partner_ = 0;
   SetShown(partnerTip_, false);
-  const std::vector<HeroBean>* heroes = user.GetBattleHeros();
-  auto onBattle = [&](int64_t id) -> const HeroBean* {
-    if (heroes)
-      for (const HeroBean& h : *heroes)
-        if (!h.IsEmpty() && countedId(h) == id) return &h;
-    return nullptr;
-  };
-  const ConfigValue groups = skillRow ? skillRow->Get("cost") : ConfigValue();
   if (hasCombo) {
-    if (battle) {
-      for (std::size_t g = 0; g < groups.Size(); ++g) {
-        const ConfigValue group = groups.At(g);
-        std::size_t found = 0;
-        for (std::size_t p = 0; p < group.Size(); ++p) {
-          const int64_t partner = group.At(p).Int().value_or(0);
-          if (!onBattle(partner)) {
-            partner_ = partner;
-            SetShown(partnerTip_, true);
-            break;
-          }
-          ++found;
-        }
-        if (group.Size() > 0 && found == group.Size()) active = true;
-      }
-    }
-    if (skillRow && NonEmpty(skillRow->Get("attack3eff"))) {
-      comboLevel = hero.fate;
-    } else if (battle) {
-      for (std::size_t g = 0; g < groups.Size(); ++g) {
-        const ConfigValue group = groups.At(g);
-        for (std::size_t p = 0; p < group.Size(); ++p) {
-          const int64_t partner = group.At(p).Int().value_or(0);
-          auto partnerRow = parser.GetHeroSkill(partner);
-          if (!partnerRow || !NonEmpty(partnerRow->Get("attack3eff"))) continue;
-          if (!active)
-            comboLevel = 1;
-          else if (const HeroBean* h = onBattle(partner))
-            comboLevel = h->fate;
-          break;
-        }
-      }
-    }
+    const ConfigValue groups = skillRow ? skillRow->Get("cost") : ConfigValue();
+    const bool ownCombo = skillRow && NonEmpty(skillRow->Get("attack3eff"));
+    const Combo combo = ComboOf(hero, groups, ownCombo, battle);
+    active = combo.active;
+    comboLevel = combo.level;
     if (active) SetShown(partnerTip_, false);
     const double base3 = num("skill2");
     checkBase(base3, "hero skill2 is minus ,id:");
@@ -303,11 +280,68 @@ void AuxHeroDetails::ShowHeroDetails(const HeroBean& hero, bool withButtons,
   else if (legend == 0)
     SetText(skills_[4],
             str("skillz") + "【對應傳奇英雄" + host::FormatNumber(GameConst::n_armSkill) + "級可觸發】 ");
+}
 
-  SetText(fateLevel_, host::FormatNumber(hero.fate));
+// Whether the combo is active (every partner of a group on the battle line) and the level it shows; the
+// first partner missing from a group is kept for the partner tip.
+AuxHeroDetails::Combo AuxHeroDetails::ComboOf(const HeroBean& hero, const ConfigValue& groups, bool ownCombo,
+                                              bool battle) {
+  GameUser& user = ctx_.client.Get<GameUser>();
+  const Parser& parser = ctx_.client.Get<Parser>();
+  // The hero id the line-up counts the lord as: the outfit's hero while one is worn.
+  auto countedId = [&](const HeroBean& h) -> int64_t {
+    if (ids::InLordRange(h.id) && user.GetCurSkinId() != 0)
+      if (auto mask = parser.GetMask(user.GetCurSkinId())) return mask->Int("hero").value_or(h.id);
+    return h.id;
+  };
+  const std::vector<HeroBean>* heroes = user.GetBattleHeros();
+  auto onBattle = [&](int64_t id) -> const HeroBean* {
+    if (heroes)
+      for (const HeroBean& h : *heroes)
+        if (!h.IsEmpty() && countedId(h) == id) return &h;
+    return nullptr;
+  };
+  bool active = false;
+  int64_t comboLevel = 1;
+  if (battle) {
+    for (std::size_t g = 0; g < groups.Size(); ++g) {
+      const ConfigValue group = groups.At(g);
+      std::size_t found = 0;
+      for (std::size_t p = 0; p < group.Size(); ++p) {
+        const int64_t partner = group.At(p).Int().value_or(0);
+        if (!onBattle(partner)) {
+          partner_ = partner;
+          SetShown(partnerTip_, true);
+          break;
+        }
+        ++found;
+      }
+      if (group.Size() > 0 && found == group.Size()) active = true;
+    }
+  }
+  if (ownCombo) {
+    comboLevel = hero.fate;
+  } else if (battle) {
+    for (std::size_t g = 0; g < groups.Size(); ++g) {
+      const ConfigValue group = groups.At(g);
+      for (std::size_t p = 0; p < group.Size(); ++p) {
+        const int64_t partner = group.At(p).Int().value_or(0);
+        auto partnerRow = parser.GetHeroSkill(partner);
+        if (!partnerRow || !NonEmpty(partnerRow->Get("attack3eff"))) continue;
+        if (!active)
+          comboLevel = 1;
+        else if (const HeroBean* h = onBattle(partner))
+          comboLevel = h->fate;
+        break;
+      }
+    }
+  }
+  return {active, comboLevel};
+}
 
-  // Fates and breakthroughs from the hero's own row, whatever the outfit.
-  const auto ownRow = parser.GetHeroSkill(hero.id);
+// Fates and breakthroughs from the hero's own row, whatever the outfit.
+void AuxHeroDetails::FillFatesAndBreaks(const HeroBean& hero, const HeroAttrSet& attr, bool battle) {
+  const auto ownRow = ctx_.client.Get<Parser>().GetHeroSkill(hero.id);
   for (int i = 1; i <= 8; ++i) {
     host::Ref<host::Text>& line = fates_[static_cast<std::size_t>(i - 1)];
     const std::string gk = "gk" + host::FormatNumber(i);
@@ -331,11 +365,6 @@ void AuxHeroDetails::ShowHeroDetails(const HeroBean& hero, bool withButtons,
     const std::string row = "[突破+" + host::FormatNumber(i) + "]" + std::string(kIdeoSpace) + text;
     SetText(line, i <= hero.grade ? Lit(row) : row);
   }
-  const auto heroRow = parser.GetHero(hero.id);
-  SetText(story_, heroRow ? heroRow->String("scr").value_or("") : "");
-
-  SetShown(buttonBar_, withButtons);
-  Layout(section);
 }
 
 // Sections stack top to bottom, each as tall as its shown texts; a given section scrolls to the top of the

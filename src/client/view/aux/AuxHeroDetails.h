@@ -12,6 +12,8 @@
 
 namespace client {
 
+class ConfigValue;
+struct HeroAttrSet;
 struct HeroBean;
 
 class AuxHeroDetails {
@@ -41,6 +43,16 @@ public:
 
 private:
   void Layout(std::optional<std::string_view> section);
+  int64_t ShowModel(const HeroBean& hero);
+  void FillBaseTexts(const HeroBean& hero, const HeroAttrSet& attr);
+  void FillSkills(const HeroBean& hero, int64_t lookId, bool battle);
+  // Whether the combo skill is active and the level it shows.
+  struct Combo {
+    bool active = false;
+    int64_t level = 1;
+  };
+  Combo ComboOf(const HeroBean& hero, const ConfigValue& groups, bool ownCombo, bool battle);
+  void FillFatesAndBreaks(const HeroBean& hero, const HeroAttrSet& attr, bool battle);
 
   AuxContext& ctx_;
   host::NodeRef page_, showcase_, list_, content_, buttonBar_, gradeLabelNode_, campNode_, gradeWordNode_;

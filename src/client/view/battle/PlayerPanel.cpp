@@ -525,98 +525,106 @@ void PlayerPanel::ShowEndBattleTip(const BattleRecord& r, BattleType type) {
   Show(drawBtn_.get(), drawType && win);
   Show(exitBtn_.get(), !(drawType && win));
   const std::optional<int64_t> newPlace = r.rankAfter && *r.rankAfter > 0 ? r.rankAfter : r.rankBefore;
-  if (win) {
-    host::Node* v = victory_.get();
-    Show(v, true);
-    Show(defeat_.get(), false);
-    if (host::Node* m = v->FindChild("m"))
-      if (auto* a = m->Get<host::SkeletalAnimator>()) a->Play("idle_1", false);
-    for (const auto& c : v->children())
-      if (c->name != "m") c->SetActive(false);
-    auto block = [&](const char* name) {
-      host::Node* b = v->FindChild(name);
-      Show(b, true);
-      return b;
-    };
-    switch (type) {
-      case BattleType::NormalBattle:
-      case BattleType::GroupBattle:
-      case BattleType::CrossArenaBattle: {
-        host::Node* b = block("normal");
-        ShowAwards(b->FindChild("grid"), r.awards);
-        host::Node* title = b->FindChild("title01");
-        Show(b->FindChild("harm"), false);
-        Show(title, false);
-        if (type == BattleType::GroupBattle && r.harm) {
-          Show(title, true);
-          Set(title->FindChild("rankleft"), "本次戰斗總傷害：" + Num(static_cast<int64_t>(*r.harm)));
-          Set(title->FindChild("rankright"), "");
-        } else if (type == BattleType::CrossArenaBattle && r.rankBefore) {
-          Show(title, true);
-          Set(title->FindChild("rankleft"), "名次提升:" + Num(*r.rankBefore));
-          Set(title->FindChild("rankright"), NumOrDash(newPlace));
-        }
-        break;
+  if (win)
+    ShowVictory(r, type, newPlace);
+  else
+    ShowDefeat(r, type);
+}
+
+// The victory block of the battle's type, with its awards and ranks.
+void PlayerPanel::ShowVictory(const BattleRecord& r, BattleType type, std::optional<int64_t> newPlace) {
+  host::Node* v = victory_.get();
+  Show(v, true);
+  Show(defeat_.get(), false);
+  if (host::Node* m = v->FindChild("m"))
+    if (auto* a = m->Get<host::SkeletalAnimator>()) a->Play("idle_1", false);
+  for (const auto& c : v->children())
+    if (c->name != "m") c->SetActive(false);
+  auto block = [&](const char* name) {
+    host::Node* b = v->FindChild(name);
+    Show(b, true);
+    return b;
+  };
+  switch (type) {
+    case BattleType::NormalBattle:
+    case BattleType::GroupBattle:
+    case BattleType::CrossArenaBattle: {
+      host::Node* b = block("normal");
+      ShowAwards(b->FindChild("grid"), r.awards);
+      host::Node* title = b->FindChild("title01");
+      Show(b->FindChild("harm"), false);
+      Show(title, false);
+      if (type == BattleType::GroupBattle && r.harm) {
+        Show(title, true);
+        Set(title->FindChild("rankleft"), "本次戰斗總傷害：" + Num(static_cast<int64_t>(*r.harm)));
+        Set(title->FindChild("rankright"), "");
+      } else if (type == BattleType::CrossArenaBattle && r.rankBefore) {
+        Show(title, true);
+        Set(title->FindChild("rankleft"), "名次提升:" + Num(*r.rankBefore));
+        Set(title->FindChild("rankright"), NumOrDash(newPlace));
       }
-      case BattleType::ArenaBattle: {
-        host::Node* b = block("arena");
-        Set(b->Find("honor/num"), r.awards.empty() ? "-" : Num(r.awards[0].count));
-        Set(b->FindChild("rankleft"), "名次提升:" + NumOrDash(r.rankBefore));
-        Set(b->FindChild("rankright"), NumOrDash(newPlace));
-        drawRewards_ = r.rewards;
-        break;
-      }
-      case BattleType::ExpeditionBattle: {
-        host::Node* b = block("expedition");
-        const double ratio = r.ratio.value_or(1);
-        const std::string mark = !r.ratio || ratio == 1 ? "" : ratio == 2 ? "(暴擊)" : "(大暴擊)";
-        for (const AwardEntry& a : r.awards) {
-          if (a.id == GameConst::n_gold)
-            Set(b->Find("gold/num"), Num(a.count) + mark);
-          else if (a.id == GameConst::n_prestige)
-            Set(b->Find("prestige/num"), Num(a.count) + mark);
-          else
-            error(host.log, "id:" + Num(a.id) + " count:" + Num(a.count));
-        }
-        break;
-      }
-      case BattleType::TreasureBattle: {
-        host::Node* b = block("treasure");
-        Show(b->FindChild("grid"), !r.awards.empty());
-        Show(b->FindChild("tip"), r.awards.empty());
-        ShowAwards(b->FindChild("grid"), r.awards);
-        drawRewards_ = r.rewards;
-        break;
-      }
-      case BattleType::DailysceneBattle:
-        ShowAwards(block("dailyscene")->FindChild("grid"), r.awards);
-        break;
-      case BattleType::DanBattle: {
-        host::Node* grid = block("dan")->FindChild("grid");
-        for (std::size_t i = 0; grid && i < grid->childCount(); ++i) {
-          host::Node* row = grid->GetChild(i);
-          const host::Json* entry =
-              r.danInfo && r.danInfo->is_array() && i < r.danInfo->size() ? &(*r.danInfo)[i] : nullptr;
-          Show(row, entry != nullptr);
-          if (!entry) continue;
-          auto part = [&](std::size_t k) {
-            return entry->is_array() && k < entry->size() && (*entry)[k].is_string()
-                       ? (*entry)[k].get<std::string>()
-                       : std::string();
-          };
-          Set(row->FindChild("left"), part(0));
-          Set(row->FindChild("right"), part(1));
-        }
-        break;
-      }
-      case BattleType::RecordBattle:
-        break;
-      default:
-        error(host.log, "error,戰斗模式錯誤,battletype:" + std::to_string(static_cast<int>(type)));
-        break;
+      break;
     }
-    return;
+    case BattleType::ArenaBattle: {
+      host::Node* b = block("arena");
+      Set(b->Find("honor/num"), r.awards.empty() ? "-" : Num(r.awards[0].count));
+      Set(b->FindChild("rankleft"), "名次提升:" + NumOrDash(r.rankBefore));
+      Set(b->FindChild("rankright"), NumOrDash(newPlace));
+      drawRewards_ = r.rewards;
+      break;
+    }
+    case BattleType::ExpeditionBattle: {
+      host::Node* b = block("expedition");
+      const double ratio = r.ratio.value_or(1);
+      const std::string mark = !r.ratio || ratio == 1 ? "" : ratio == 2 ? "(暴擊)" : "(大暴擊)";
+      for (const AwardEntry& a : r.awards) {
+        if (a.id == GameConst::n_gold)
+          Set(b->Find("gold/num"), Num(a.count) + mark);
+        else if (a.id == GameConst::n_prestige)
+          Set(b->Find("prestige/num"), Num(a.count) + mark);
+        else
+          error(host.log, "id:" + Num(a.id) + " count:" + Num(a.count));
+      }
+      break;
+    }
+    case BattleType::TreasureBattle: {
+      host::Node* b = block("treasure");
+      Show(b->FindChild("grid"), !r.awards.empty());
+      Show(b->FindChild("tip"), r.awards.empty());
+      ShowAwards(b->FindChild("grid"), r.awards);
+      drawRewards_ = r.rewards;
+      break;
+    }
+    case BattleType::DailysceneBattle:
+      ShowAwards(block("dailyscene")->FindChild("grid"), r.awards);
+      break;
+    case BattleType::DanBattle: {
+      host::Node* grid = block("dan")->FindChild("grid");
+      for (std::size_t i = 0; grid && i < grid->childCount(); ++i) {
+        host::Node* row = grid->GetChild(i);
+        const host::Json* entry =
+            r.danInfo && r.danInfo->is_array() && i < r.danInfo->size() ? &(*r.danInfo)[i] : nullptr;
+        Show(row, entry != nullptr);
+        if (!entry) continue;
+        auto part = [&](std::size_t k) {
+          return entry->is_array() && k < entry->size() && (*entry)[k].is_string()
+                     ? (*entry)[k].get<std::string>()
+                     : std::string();
+        };
+        Set(row->FindChild("left"), part(0));
+        Set(row->FindChild("right"), part(1));
+      }
+      break;
+    }
+    case BattleType::RecordBattle:
+      break;
+    default:
+      error(host.log, "error,戰斗模式錯誤,battletype:" + std::to_string(static_cast<int>(type)));
+      break;
   }
+}
+
+void PlayerPanel::ShowDefeat(const BattleRecord& r, BattleType type) {
   host::Node* d = defeat_.get();
   Show(d, true);
   Show(victory_.get(), false);

@@ -53,6 +53,8 @@ public:
   std::function<void(const AwardEntry&)> collectAward;
 
 private:
+  void ShowVictory(const BattleRecord& r, BattleType type, std::optional<int64_t> newPlace);
+  void ShowDefeat(const BattleRecord& r, BattleType type);
   struct Slot {
     host::NodeRef node;
     host::Ref<host::Image> blood;

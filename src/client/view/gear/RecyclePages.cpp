@@ -42,6 +42,13 @@ void RecyclePanel::BindPages(host::Binder& b) {
   help(kTreRebirth, "None/HelpBtn", "reborn2");
   b.Require("Normal/Cont/神翼分解/None/HelpBtn");  // the wing page's help has no text
 
+  BindHeroDownPage(b);
+  BindEquipDownPage(b);
+  BindRebirthPages(b);
+}
+
+// Hero decomposition: the soul count, the shop and the slots, each with its model.
+void RecyclePanel::BindHeroDownPage(host::Binder& b) {
   const std::string hd = "Normal/Cont/" + std::string(kHeroDown);
   soulNum_ = b.Require<host::Text>(hd + "/Num");
   b.Tap(hd + "/AddBtn", [this](host::Node&) { AutoAdd(); });
@@ -67,7 +74,10 @@ void RecyclePanel::BindPages(host::Binder& b) {
     s.fx = b.Require(at + "/HeroBtn/fenjietexiao0" + std::to_string(i + 1));
     heroSlots_.push_back(std::move(s));
   }
+}
 
+// Equipment decomposition: the prestige count, the shop and the slots.
+void RecyclePanel::BindEquipDownPage(host::Binder& b) {
   const std::string ed = "Normal/Cont/" + std::string(kEquipDown);
   prestigeNum_ = b.Require<host::Text>(ed + "/Num");
   equipFx_ = b.Require(ed + "/Fx");
@@ -93,7 +103,10 @@ void RecyclePanel::BindPages(host::Binder& b) {
     s.fx = b.Require(at + "/Fx");
     equipSlots_.push_back(std::move(s));
   }
+}
 
+// The hero, treasure and wing rebirths: an empty page or the one chosen, with its figures.
+void RecyclePanel::BindRebirthPages(host::Binder& b) {
   const std::string hr = "Normal/Cont/" + std::string(kHeroRebirth);
   rhNone_ = b.Require(hr + "/None");
   b.Tap(hr + "/None/AddBtn", [this](host::Node&) { ShowListPage(); });

@@ -178,6 +178,9 @@ private:
   };
 
   void BindPages(host::Binder& b);
+  void BindHeroDownPage(host::Binder& b);
+  void BindEquipDownPage(host::Binder& b);
+  void BindRebirthPages(host::Binder& b);
   void BindConvert(host::Binder& b);
   void BindList(host::Binder& b);
   void SelectFor(std::string_view tab);

@@ -111,7 +111,25 @@ void TreStorePanel::Awake(host::Node& root) {
                 }});
   }
 
-  // Strengthening.
+  BindStrongPage(g);
+  BindRefinePage(g);
+
+  // The select page.
+  selectPage_ = b.Require("SelectPage");
+  selectList_ = b.Require("SelectPage/List");
+  need_ = b.Require<host::Text>("SelectPage/Need");
+  chosenExp_ = b.Require<host::Text>("SelectPage/Chosen");
+  TapBack(b, "SelectPage/BackBtn", [this](host::Node&) { HideSelectPage(); });
+  b.Tap("SelectPage/OkBtn", [this](host::Node&) { ConfirmSelect(); });
+
+  treItem_ = host.resources.LoadAssetFromBundle("trestore", "TreItem");
+  selectItem_ = host.resources.LoadAssetFromBundle("trestore", "TreSelectItem");
+  popItem_ = host.resources.LoadAssetFromBundle("trestore", "TrePopItem");
+  host.resources.UnloadAssetBundle("trestore");
+}
+
+// Strengthening.
+void TreStorePanel::BindStrongPage(host::Binder& g) {
   for (std::size_t i = 0; i < slotNodes_.size(); ++i) {
     const std::string s = "StrongPage/Slots/" + std::to_string(i + 1);
     Slot& slot = slotNodes_[i];
@@ -140,8 +158,10 @@ void TreStorePanel::Awake(host::Node& root) {
   }
   autoBtn_ = g.Tap("StrongPage/AutoBtn", [this](host::Node&) { OnAutoAddExpClick(); });
   strongBtn_ = g.Tap("StrongPage/StrongBtn", [this](host::Node&) { RequestTreStrong(); });
+}
 
-  // Refining.
+// Refining.
+void TreStorePanel::BindRefinePage(host::Binder& g) {
   for (std::size_t i = 0; i < curLines_.size(); ++i) {
     const std::string n = std::to_string(i + 1);
     curLines_[i] = {g.Require<host::Text>("RefinePage/Cur/Attr" + n + "/Label"),
@@ -178,19 +198,6 @@ void TreStorePanel::Awake(host::Node& root) {
   popGrade_ = g.Require<host::Text>("RefinePage/Pop/Grade");
   popList_ = g.Require("RefinePage/Pop/List");
   TapBack(g, "RefinePage/Pop/Bg", [this](host::Node&) { HideGradePop(); });
-
-  // The select page.
-  selectPage_ = b.Require("SelectPage");
-  selectList_ = b.Require("SelectPage/List");
-  need_ = b.Require<host::Text>("SelectPage/Need");
-  chosenExp_ = b.Require<host::Text>("SelectPage/Chosen");
-  TapBack(b, "SelectPage/BackBtn", [this](host::Node&) { HideSelectPage(); });
-  b.Tap("SelectPage/OkBtn", [this](host::Node&) { ConfirmSelect(); });
-
-  treItem_ = host.resources.LoadAssetFromBundle("trestore", "TreItem");
-  selectItem_ = host.resources.LoadAssetFromBundle("trestore", "TreSelectItem");
-  popItem_ = host.resources.LoadAssetFromBundle("trestore", "TrePopItem");
-  host.resources.UnloadAssetBundle("trestore");
 }
 
 void TreStorePanel::OnEnable() {

@@ -176,6 +176,8 @@ public:
   bool isFloating() const { return menu_.isFloating(); }
 
 private:
+  void BindStrongPage(host::Binder& g);
+  void BindRefinePage(host::Binder& g);
   struct StrongRun {
     gear::PieceAddress target;
     std::vector<int64_t> strongs;

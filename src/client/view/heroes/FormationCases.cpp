@@ -229,90 +229,94 @@ void FormationPanel::AwakeCases(host::Binder& b) {
   s.grade.essenceCount = b.Require<host::Text>(grid + "/essence/Count");
   s.grade.gold = b.Require<host::Text>(grid + "/Gold/Text");
 
-  if (!s.levelStep) {
-    GrowthStep<protocol::RequestHeroUp, FormationLevelRun>::Rules rules;
-    // A button is off unless these hold; a call that reaches here otherwise (the tutorial's tap-through)
-    // sends nothing.
-    rules.checks = {{[this] { return LiveHero(CaseTarget()) != nullptr; }, ""},
-                    {[this] {
-                       const HeroBean& hero = *LiveHero(CaseTarget());
-                       const std::optional<int64_t> q = PricingQuality(hero);
-                       if (!q || *q < 1 || *q > 6 || hero.level >= client.Get<GameUser>().GetLordLevel())
-                         return false;
-                       const std::optional<int64_t> price = LevelPrice(hero.level, *q);
-                       return price && client.Get<GameUser>().GetGold() >= *price;
-                     },
-                     ""}};
-    rules.build = [this]() -> std::optional<GrowthStep<protocol::RequestHeroUp, FormationLevelRun>::Send> {
-      std::optional<FormationLevelRun> run = PlanLevelRun();
-      if (!run) return std::nullopt;
-      GrowthStep<protocol::RequestHeroUp, FormationLevelRun>::Send send;
-      send.requests.assign(run->prices.size(), protocol::RequestHeroUp{.hid = run->target.hid});
-      send.context = std::move(*run);
-      send.order = GrowthOrder::OneAfterAnother;
-      return send;
-    };
-    rules.apply = [this](const protocol::HeroUpReply&, FormationLevelRun& run, std::size_t i,
-                         Deductions& pay) {
-      ++run.gained;
-      pay.push_back({kGold, run.prices[i]});
-      // One level is applied with its reply; a chain's levels go on in one call when it ends.
-      if (run.chain) return;
-      client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, 1);
-      // The dots that the payment's "Change_Item" recomputes read the screen's copies: fresh ones.
-      if (isShown_) RefreshStripCopies();
-    };
-    rules.finished = [this](const FormationLevelRun& run, const GrowthOutcome& outcome) {
-      const bool failed = outcome.refused > 0 || outcome.cut;
-      if (run.chain) {
-        if (run.gained > 0) {
-          client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, run.gained);
-          // The chain's gold went before its levels: the dots are computed again with both.
-          if (isShown_) {
-            RefreshStripCopies();
-            FlushScrRedPoint(false);
-          }
+  if (!s.levelStep) BuildLevelStep();
+  if (!s.gradeStep) BuildGradeStep();
+}
+
+void FormationPanel::BuildLevelStep() {
+  FormationCasesState& s = cases_;
+  GrowthStep<protocol::RequestHeroUp, FormationLevelRun>::Rules rules;
+  // A button is off unless these hold; a call that reaches here otherwise (the tutorial's tap-through)
+  // sends nothing.
+  rules.checks = {{[this] { return LiveHero(CaseTarget()) != nullptr; }, ""},
+                  {[this] {
+                     const HeroBean& hero = *LiveHero(CaseTarget());
+                     const std::optional<int64_t> q = PricingQuality(hero);
+                     if (!q || *q < 1 || *q > 6 || hero.level >= client.Get<GameUser>().GetLordLevel())
+                       return false;
+                     const std::optional<int64_t> price = LevelPrice(hero.level, *q);
+                     return price && client.Get<GameUser>().GetGold() >= *price;
+                   },
+                   ""}};
+  rules.build = [this]() -> std::optional<GrowthStep<protocol::RequestHeroUp, FormationLevelRun>::Send> {
+    std::optional<FormationLevelRun> run = PlanLevelRun();
+    if (!run) return std::nullopt;
+    GrowthStep<protocol::RequestHeroUp, FormationLevelRun>::Send send;
+    send.requests.assign(run->prices.size(), protocol::RequestHeroUp{.hid = run->target.hid});
+    send.context = std::move(*run);
+    send.order = GrowthOrder::OneAfterAnother;
+    return send;
+  };
+  rules.apply = [this](const protocol::HeroUpReply&, FormationLevelRun& run, std::size_t i, Deductions& pay) {
+    ++run.gained;
+    pay.push_back({kGold, run.prices[i]});
+    // One level is applied with its reply; a chain's levels go on in one call when it ends.
+    if (run.chain) return;
+    client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, 1);
+    // The dots that the payment's "Change_Item" recomputes read the screen's copies: fresh ones.
+    if (isShown_) RefreshStripCopies();
+  };
+  rules.finished = [this](const FormationLevelRun& run, const GrowthOutcome& outcome) {
+    const bool failed = outcome.refused > 0 || outcome.cut;
+    if (run.chain) {
+      if (run.gained > 0) {
+        client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, run.gained);
+        // The chain's gold went before its levels: the dots are computed again with both.
+        if (isShown_) {
+          RefreshStripCopies();
+          FlushScrRedPoint(false);
         }
-        OnLevelUpFive(run.gained, failed);
       }
-      // A single level refused changes nothing; a chain ends with its tab and effect even when its
-      // first request was refused.
-      if (!run.chain && run.gained == 0) return;
-      if (run.gained == 0 && ShowsTarget(run.target)) FlushTabs();
-      if (ShowsTarget(run.target)) PlayParticles(cases_.level.fxHolder.get());
-      if (run.gained == 0) return;
-      ShowStatGains(cases_.level.stats.now, run.target, run.note);
-      if (!run.chain) CountPower(run.target, run.note.power);
-    };
-    s.levelStep = std::make_unique<GrowthStep<protocol::RequestHeroUp, FormationLevelRun>>(
-        client, s.page, isLevelUp, std::move(rules));
-  }
-  if (!s.gradeStep) {
-    GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>::Rules rules;
-    rules.checks = {{[this] { return LiveHero(CaseTarget()) != nullptr; }, ""},
-                    {[this] {
-                       const HeroBean& hero = *LiveHero(CaseTarget());
-                       const std::optional<GradeNeeds> needs = ReadGradeNeeds(hero);
-                       return needs && GradeNeedsMet(hero, *needs);
-                     },
-                     ""}};
-    rules.build = [this] { return PlanGradeRun(); };
-    rules.apply = [this](const protocol::HeroBreakReply& r, FormationGradeRun& run, std::size_t,
-                         Deductions&) {
-      GameUser& user = client.Get<GameUser>();
-      if (run.removeCopies && !r.heros.empty()) user.RemovePackHerosByHid(r.heros);
-      user.BattleHeroGradeUp(run.target.pos);
-      if (isShown_) RefreshStripCopies();
-    };
-    rules.finished = [this](const FormationGradeRun& run, const GrowthOutcome& outcome) {
-      if (outcome.succeeded == 0) return;
-      if (ShowsTarget(run.target)) PlayGradeFx();
-      ShowStatGains(cases_.grade.stats.now, run.target, run.note);
-      CountPower(run.target, run.note.power);
-    };
-    s.gradeStep = std::make_unique<GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>>(
-        client, s.page, isGradeUp, std::move(rules));
-  }
+      OnLevelUpFive(run.gained, failed);
+    }
+    // A single level refused changes nothing; a chain ends with its tab and effect even when its
+    // first request was refused.
+    if (!run.chain && run.gained == 0) return;
+    if (run.gained == 0 && ShowsTarget(run.target)) FlushTabs();
+    if (ShowsTarget(run.target)) PlayParticles(cases_.level.fxHolder.get());
+    if (run.gained == 0) return;
+    ShowStatGains(cases_.level.stats.now, run.target, run.note);
+    if (!run.chain) CountPower(run.target, run.note.power);
+  };
+  s.levelStep = std::make_unique<GrowthStep<protocol::RequestHeroUp, FormationLevelRun>>(
+      client, s.page, isLevelUp, std::move(rules));
+}
+
+void FormationPanel::BuildGradeStep() {
+  FormationCasesState& s = cases_;
+  GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>::Rules rules;
+  rules.checks = {{[this] { return LiveHero(CaseTarget()) != nullptr; }, ""},
+                  {[this] {
+                     const HeroBean& hero = *LiveHero(CaseTarget());
+                     const std::optional<GradeNeeds> needs = ReadGradeNeeds(hero);
+                     return needs && GradeNeedsMet(hero, *needs);
+                   },
+                   ""}};
+  rules.build = [this] { return PlanGradeRun(); };
+  rules.apply = [this](const protocol::HeroBreakReply& r, FormationGradeRun& run, std::size_t, Deductions&) {
+    GameUser& user = client.Get<GameUser>();
+    if (run.removeCopies && !r.heros.empty()) user.RemovePackHerosByHid(r.heros);
+    user.BattleHeroGradeUp(run.target.pos);
+    if (isShown_) RefreshStripCopies();
+  };
+  rules.finished = [this](const FormationGradeRun& run, const GrowthOutcome& outcome) {
+    if (outcome.succeeded == 0) return;
+    if (ShowsTarget(run.target)) PlayGradeFx();
+    ShowStatGains(cases_.grade.stats.now, run.target, run.note);
+    CountPower(run.target, run.note.power);
+  };
+  s.gradeStep = std::make_unique<GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>>(
+      client, s.page, isGradeUp, std::move(rules));
 }
 
 // ---- the level tab ----
@@ -461,12 +465,68 @@ int64_t FormationPanel::CleanCopies(const HeroBean& hero) const {
   return clean;
 }
 
+namespace {
+// What a breakthrough entry's effect adds, by its key: a flat bonus or a fraction of hp, attack and the
+// two defences.
+struct GradeBonus {
+  std::array<double, 4> flat{}, frac{};
+};
+
+GradeBonus GradeBonusOf(int64_t key, double value) {
+  GradeBonus b;
+  switch (key) {
+    case 40:
+    case 60:
+    case 80:
+      b.flat[0] = value;
+      break;
+    case 41:
+    case 61:
+    case 81:
+      b.flat[1] = value;
+      break;
+    case 42:
+    case 62:
+    case 82:
+      b.flat[2] = b.flat[3] = value;
+      break;
+    case 55:
+    case 75:
+    case 95:
+      b.flat[2] = value;
+      break;
+    case 54:
+    case 76:
+    case 96:
+      b.flat[3] = value;
+      break;
+    case 49:
+    case 69:
+    case 89:
+      b.frac[0] = value / 100;
+      break;
+    case 48:
+    case 68:
+    case 88:
+      b.frac[1] = value / 100;
+      break;
+    case 50:
+    case 70:
+    case 90:
+      b.frac[2] = b.frac[3] = value / 100;
+      break;
+    default:
+      break;
+  }
+  return b;
+}
+}  // namespace
+
 void FormationPanel::FlushGradeCase() {
   ApplyCaseHeader("突破");
   FormationCasesState::Grade& n = cases_.grade;
   const HeroBean& hero = curHeroInfo;
   const Parser& parser = client.Get<Parser>();
-  GameUser& user = client.Get<GameUser>();
   const std::optional<ConfigRow> skills = parser.GetHeroSkill(hero.id);
   const int64_t top = skills ? skills->Int("topbreak").value_or(0) : 0;
   SetText(n.grade, "等級 " + Num(hero.grade) + " / " + Num(top));
@@ -506,51 +566,9 @@ void FormationPanel::FlushGradeCase() {
   }
   const int64_t key = (*effect)[0];
   const double value = static_cast<double>((*effect)[1]);
-  std::array<double, 4> flat{}, frac{};
-  switch (key) {
-    case 40:
-    case 60:
-    case 80:
-      flat[0] = value;
-      break;
-    case 41:
-    case 61:
-    case 81:
-      flat[1] = value;
-      break;
-    case 42:
-    case 62:
-    case 82:
-      flat[2] = flat[3] = value;
-      break;
-    case 55:
-    case 75:
-    case 95:
-      flat[2] = value;
-      break;
-    case 54:
-    case 76:
-    case 96:
-      flat[3] = value;
-      break;
-    case 49:
-    case 69:
-    case 89:
-      frac[0] = value / 100;
-      break;
-    case 48:
-    case 68:
-    case 88:
-      frac[1] = value / 100;
-      break;
-    case 50:
-    case 70:
-    case 90:
-      frac[2] = frac[3] = value / 100;
-      break;
-    default:
-      break;
-  }
+  const GradeBonus bonus = GradeBonusOf(key, value);
+  const std::array<double, 4>& flat = bonus.flat;
+  const std::array<double, 4>& frac = bonus.frac;
   const HeroAttrSet none;
   const HeroAttrSet& a = hero.attribute ? *hero.attribute : none;
   const std::array<double, 4> base{a.hp, a.atk, a.pd, a.md}, up{a.hpUp, a.atkUp, a.pdUp, a.mdUp},
@@ -567,7 +585,13 @@ void FormationPanel::FlushGradeCase() {
   const std::vector<std::string> parts = SplitGrades(des);
   SetText(n.des, entry < parts.size() ? parts[entry] : "");
 
-  // The requirements of the row of the current grade, in the hero's class columns.
+  FlushGradeNeeds(hero, heroRow);
+}
+
+// The requirements of the row of the current grade, in the hero's class columns.
+void FormationPanel::FlushGradeNeeds(const HeroBean& hero, const std::optional<ConfigRow>& heroRow) {
+  FormationCasesState::Grade& n = cases_.grade;
+  GameUser& user = client.Get<GameUser>();
   const std::optional<GradeNeeds> needs = ReadGradeNeeds(hero);
   if (!needs) {
     SetCaseButton(n.gradeBtn, false);

@@ -178,23 +178,31 @@ void FormationPanel::BuildGiftSteps() {
   FormationGiftCaseState& g = giftCase_;
   g.page = std::make_unique<PageRedraw>([this] { DrawGiftPage(); });
 
-  // A fate action is for the hero selected at the tap, at its line-up position then.
-  const auto fateTarget = [this]() -> std::optional<FateContext> {
-    const HeroBean* hero = GiftHero(curHeroInfo);
-    if (!hero) return std::nullopt;
-    const std::optional<ConfigRow> row = client.Get<Parser>().GetStateUp(hero->fate);
-    const std::optional<int64_t> click = row ? row->Int("click") : std::nullopt;
-    if (!click) return std::nullopt;
-    return FateContext{GrowthTarget{*hero->hid, battleHerosPos.at(*hero->hid)}, hero->fate, *click};
-  };
+  BuildFateUpStep();
+  BuildSureFateStep();
+  BuildWakeupStep();
+  BuildCombineStep();
+}
 
+// A fate action is for the hero selected at the tap, at its line-up position then.
+std::optional<FateContext> FormationPanel::FateTarget() const {
+  const HeroBean* hero = GiftHero(curHeroInfo);
+  if (!hero) return std::nullopt;
+  const std::optional<ConfigRow> row = client.Get<Parser>().GetStateUp(hero->fate);
+  const std::optional<int64_t> click = row ? row->Int("click") : std::nullopt;
+  if (!click) return std::nullopt;
+  return FateContext{GrowthTarget{*hero->hid, battleHerosPos.at(*hero->hid)}, hero->fate, *click};
+}
+
+void FormationPanel::BuildFateUpStep() {
+  FormationGiftCaseState& g = giftCase_;
   using FateStep = GrowthStep<protocol::RequestHeroFate, FateContext>;
   g.fateUp = std::make_unique<FateStep>(
       client, *g.page, isFateUp,
       FateStep::Rules{
           .checks = {{[this] { return FateButtonsOpen().first; }, ""}},
-          .build = [fateTarget]() -> std::optional<FateStep::Send> {
-            const std::optional<FateContext> ctx = fateTarget();
+          .build = [this]() -> std::optional<FateStep::Send> {
+            const std::optional<FateContext> ctx = FateTarget();
             if (!ctx) return std::nullopt;
             return FateStep::Send{{protocol::RequestHeroFate{.hid = ctx->target.hid}}, *ctx, {}};
           },
@@ -220,14 +228,17 @@ void FormationPanel::BuildGiftSteps() {
               },
           .finished = {},
           .refused = {}});
+}
 
+void FormationPanel::BuildSureFateStep() {
+  FormationGiftCaseState& g = giftCase_;
   using SureStep = GrowthStep<protocol::RequestHeroSureFate, FateContext>;
   g.sureFate = std::make_unique<SureStep>(
       client, *g.page, isFateUp,
       SureStep::Rules{
           .checks = {{[this] { return FateButtonsOpen().second; }, ""}},
-          .build = [fateTarget]() -> std::optional<SureStep::Send> {
-            const std::optional<FateContext> ctx = fateTarget();
+          .build = [this]() -> std::optional<SureStep::Send> {
+            const std::optional<FateContext> ctx = FateTarget();
             if (!ctx) return std::nullopt;
             return SureStep::Send{{protocol::RequestHeroSureFate{.hid = ctx->target.hid}}, *ctx, {}};
           },
@@ -262,7 +273,10 @@ void FormationPanel::BuildGiftSteps() {
               },
           .finished = {},
           .refused = {}});
+}
 
+void FormationPanel::BuildWakeupStep() {
+  FormationGiftCaseState& g = giftCase_;
   using WakeStep = GrowthStep<protocol::RequestHeroWakeup, GiftContext>;
   g.wakeup = std::make_unique<WakeStep>(
       client, *g.page, isGiftUp,
@@ -306,7 +320,10 @@ void FormationPanel::BuildGiftSteps() {
           // Whatever the reply, and after a dropped connection too, the popup closes.
           .finished = [this](const GiftContext&, const GrowthOutcome&) { HideFuWenDetails(); },
           .refused = {}});
+}
 
+void FormationPanel::BuildCombineStep() {
+  FormationGiftCaseState& g = giftCase_;
   using CombineStep = GrowthStep<protocol::RequestComposition, CombineContext>;
   g.combine = std::make_unique<CombineStep>(
       client, *g.page, whileEnabled(),

@@ -341,7 +341,13 @@ public:
   void CombineFuWen();
 
 private:
+  void FlushGradeNeeds(const HeroBean& hero, const std::optional<ConfigRow>& heroRow);
   void BuildGiftSteps();
+  std::optional<FateContext> FateTarget() const;
+  void BuildFateUpStep();
+  void BuildSureFateStep();
+  void BuildWakeupStep();
+  void BuildCombineStep();
   void PaintGiftStages(const HeroBean& hero);
 
 public:
@@ -352,6 +358,8 @@ private:
   void AwakeChanges(host::Binder& b);
   void AwakeLists(host::Binder& b);
   void AwakeCases(host::Binder& b);
+  void BuildLevelStep();
+  void BuildGradeStep();
   void AwakeEquipCase(host::Binder& b);
   void AwakeGiftCase(host::Binder& b);
   void LoadRedPoints();

@@ -193,6 +193,28 @@ void LottoPanel::Awake(host::Node& root) {
   content_ = b.Require("Content");
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
 
+  BindTabs(b);
+  BindLottoTab(b);
+  BindSmallPage(b);
+  BindMiddlePage(b);
+  BindAdvancedPage(b);
+  BindFormationPage(b);
+
+  // The list pages plug their nodes in under "Content".
+  host::Binder content = b.Under("Content");
+  for (auto& [name, page] : listPages_)
+    if (page.bind) page.bind(content);
+
+  MakeCells();
+  ListenAlways();
+
+  CollectPreViewHeroes();
+  CollectSelHeroes();
+  InitInfos();
+}
+
+// The tab row: the summon tab, the list pages' tabs and the last one that opens the charge screen.
+void LottoPanel::BindTabs(host::Binder& b) {
   tabLooks_ = TabStrip::SharedLooks(host.resources, TabStrip::Shared::Row);
   tabs_ = std::make_unique<TabStrip>(host.log, tabLooks_, "標簽未找到：");
   lottoTab_ = b.Require("Content/Lotto");
@@ -222,15 +244,20 @@ void LottoPanel::Awake(host::Node& root) {
             [this](host::Node&) { ChargeExPanelCreate(client); });
   }
   reds_[kVip].go = b.Require("Tabs/禮包/Red");
+}
 
+// The summon tab: its three tiers, the ticket counts and the shortcuts.
+void LottoPanel::BindLottoTab(host::Binder& b) {
   static constexpr std::array<std::string_view, 3> kTierNames{"Small", "Middle", "Advanced"};
   for (std::size_t i = 0; i < 3; ++i) BindTier(b, i, "Content/Lotto/Btns/" + std::string(kTierNames[i]));
   item1_ = b.Require<host::Text>("Content/Lotto/GoodsNum/Item1");
   item2_ = b.Require<host::Text>("Content/Lotto/GoodsNum/Item2");
   b.Tap("Content/Lotto/ConvertBtn", [this](host::Node&) { ShowConvertHeroPage(); });
   b.Tap("Content/Lotto/SuggestBtn", [this](host::Node&) { ShowSuggestFormation(); });
+}
 
-  // The primary page.
+// The primary page.
+void LottoPanel::BindSmallPage(host::Binder& b) {
   BindPage(b, small_, "SmallPage");
   small_.freeText = b.Require<host::Text>("SmallPage/Free/Text");
   small_.tickets = b.Require<host::Text>("SmallPage/Tickets");
@@ -241,8 +268,10 @@ void LottoPanel::Awake(host::Node& root) {
   b.Tap("SmallPage/Charge/TenBtn", [this](host::Node&) { RequestSmall(1); });
   b.Tap("SmallPage/PreviewBtn", [this](host::Node&) { ShowSmallPreView(); });
   TapBack(b, "SmallPage/Bg", [this](host::Node&) { HideSmallPage(); });
+}
 
-  // The middle page.
+// The middle page.
+void LottoPanel::BindMiddlePage(host::Binder& b) {
   BindPage(b, middle_, "MiddlePage");
   middle_.half = b.Require("MiddlePage/Charge/OnceBtn/Half");
   middle_.onceText = b.Require<host::Text>("MiddlePage/Charge/OnceBtn/Text");
@@ -260,8 +289,10 @@ void LottoPanel::Awake(host::Node& root) {
   });
   b.Tap("MiddlePage/PreviewBtn", [this](host::Node&) { ShowMiddlePreview(); });
   TapBack(b, "MiddlePage/Bg", [this](host::Node&) { HideMiddlePage(); });
+}
 
-  // The advanced page and its result popup.
+// The advanced page and its result popup.
+void LottoPanel::BindAdvancedPage(host::Binder& b) {
   BindPage(b, adv_, "AdvancedPage");
   adv_.time = b.Require<host::Text>("AdvancedPage/Time");
   b.Tap("AdvancedPage/Free/FreeBtn", [this](host::Node&) { RequestAdvanced(4); });
@@ -283,8 +314,10 @@ void LottoPanel::Awake(host::Node& root) {
   advSingle_ = b.Require("AdvancedPage/Pop/Single");
   advMulti_ = b.Require("AdvancedPage/Pop/Multi");
   advPopNumber_ = b.Require<host::Text>("AdvancedPage/Pop/Number");
+}
 
-  // The preview page.
+// The preview page.
+void LottoPanel::BindFormationPage(host::Binder& b) {
   formPage_ = b.Require("FormationPage");
   formTitle_ = b.Require<host::Text>("FormationPage/Title");
   golden_ = b.Require("FormationPage/Golden");
@@ -318,13 +351,10 @@ void LottoPanel::Awake(host::Node& root) {
                     std::nullopt});
   }
   namePool_ = b.Require("Pool");
+}
 
-  // The list pages plug their nodes in under "Content".
-  host::Binder content = b.Under("Content");
-  for (auto& [name, page] : listPages_)
-    if (page.bind) page.bind(content);
-
-  // The preview and suggestion cells: a portrait tap opens the hero the cell shows at that moment.
+// The preview and suggestion cells: a portrait tap opens the hero the cell shows at that moment.
+void LottoPanel::MakeCells() {
   cells_ = CellPool(host.scene, host.resources.LoadAssetFromBundle("lotto", "SubItem"),
                     {[this](host::Node& cell) {
                        host::Node* icon = cell.Find("Icon");
@@ -356,8 +386,10 @@ void LottoPanel::Awake(host::Node& root) {
   for (int i = 1; i <= 4; ++i)
     featuredPortraits_.push_back(
         host.resources.LoadSpriteFromBundle("ui_lotto", "立繪_" + std::to_string(i)));
+}
 
-  // From the build on: the day change and the VIP rise.
+// From the build on: the day change and the VIP rise.
+void LottoPanel::ListenAlways() {
   alwaysOn_.Renew();
   host.hub.ListenEmpty(kNextDay, alwaysOn_, [this] { NextDayEvent(); });
   host.hub.Listen<VipLevelUp>(alwaysOn_, [this](const VipLevelUp& e) {
@@ -365,10 +397,6 @@ void LottoPanel::Awake(host::Node& root) {
       if (page.vipLevelUp) page.vipLevelUp(e.oldLevel, e.newLevel);
     if (isShown_ && curTab && *curTab != kTabSummon) tabs_->Refresh();
   });
-
-  CollectPreViewHeroes();
-  CollectSelHeroes();
-  InitInfos();
 }
 
 // ---- Loading ----
@@ -919,83 +947,7 @@ void LottoPanel::Progress(int64_t key, int64_t n) { host.hub.Broadcast(UpdateDai
 LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
   DrawStep::Rules rules;
   rules.apply = [this](const protocol::SummonReply& r, DrawContext& ctx, std::size_t, Deductions& pay) {
-    // Without `fee` a draw cannot tell the free one from a paid one: taking either would be a guess.
-    if (ctx.mode != 6 && !r.fee) {
-      client::error(host.log, "RequestSummon: 'fee' is missing or not a whole number; nothing is taken");
-      ctx.unread = true;
-      return;
-    }
-    for (const std::string& line : r.faults) client::error(host.log, line);
-    GameUser& user = client.Get<GameUser>();
-    ctx.awards = r.awards;
-    const int64_t n = ctx.mode % 2 == 1 ? 10 : 1;
-    switch (ctx.mode) {
-      case 0:
-      case 1:
-        if (*r.fee == 0) {
-          --info_.smallFreeCount;
-          info_.lastSmallFree = nowtime(client);
-          Progress(1, 1);
-        } else {
-          pay.push_back({LottoPropId::small, n});
-          Progress(1, n);
-        }
-        break;
-      case 2:
-      case 3:
-        if (*r.fee == 0) {
-          // The free draw counts once, whether it was asked as one draw or as ten.
-          info_.lastMiddleFree = nowtime(client);
-          Progress(1, 1);
-          Progress(2, 1);
-        } else if (ctx.cost == 0) {
-          pay.push_back({LottoPropId::middle, n});
-        } else if (ctx.cost > 0) {
-          pay.push_back({CurrencyBar::kGem, ctx.cost});
-          if (ctx.mode == 2) ++info_.middleCount;
-          host.sdk.OnTDPurchase("商店中級召喚" + std::to_string(n) + "次", 1, static_cast<double>(ctx.cost));
-        } else {
-          // The guided first summon is priced -1: the server pays it, the client takes nothing.
-          host.log.Log("LottoPanel: the first summon came back paid; nothing is taken");
-        }
-        if (*r.fee != 0) {
-          Progress(1, n);
-          Progress(2, n);
-        }
-        info_.middleTotal += n;
-        break;
-      case 4:
-      case 5: {
-        host::Json list = host::Json::array();
-        for (const protocol::SummonAward& a : r.awards)
-          list.push_back({{"hid", a.hid}, {"id", a.id}, {"count", a.count}});
-        user.CollectAwards(AwardBeans::New(&list));
-        if (*r.fee == 0) {
-          info_.advanceFreeCount = 0;
-          Progress(1, 1);
-        } else {
-          const int64_t price = ctx.mode == 4 ? LottoPrice::advBase : LottoPrice::advTen;
-          pay.push_back({CurrencyBar::kGem, price});
-          Progress(1, n);
-          host.sdk.OnTDPurchase("商店高級召喚" + std::to_string(n) + "次", 1, static_cast<double>(price));
-        }
-        if (!r.lucky)
-          client::error(host.log, "RequestSummon: lucky is missing or negative; the points are kept");
-        const int64_t lucky = r.lucky.value_or(info_.lucky);
-        ctx.luckyGained = lucky - info_.lucky;
-        info_.lucky = lucky;
-        return;
-      }
-      default:  // the lucky pick
-        if (!r.awards.empty()) user.AddNewHero(r.awards[0].hid, r.awards[0].id);
-        info_.lucky = 0;
-        return;
-    }
-    // The ten heroes of a ten-draw go in together, so the dots that follow the bag compute once.
-    std::vector<std::pair<RecordId, RecordId>> drawn;
-    for (const protocol::SummonAward& a : r.awards)
-      if (ids::IsHero(a.id)) drawn.emplace_back(a.hid, a.id);
-    user.AddNewHeros(drawn);
+    ApplyDraw(r, ctx, pay);
   };
   rules.finished = [this](const DrawContext& ctx, const GrowthOutcome& outcome) {
     if (outcome.succeeded == 0 || ctx.unread) return;
@@ -1031,6 +983,92 @@ LottoPanel::DrawStep::Rules LottoPanel::DrawRules() {
     }
   };
   return rules;
+}
+
+void LottoPanel::ApplyDraw(const protocol::SummonReply& r, DrawContext& ctx, Deductions& pay) {
+  // Without `fee` a draw cannot tell the free one from a paid one: taking either would be a guess.
+  if (ctx.mode != 6 && !r.fee) {
+    client::error(host.log, "RequestSummon: 'fee' is missing or not a whole number; nothing is taken");
+    ctx.unread = true;
+    return;
+  }
+  for (const std::string& line : r.faults) client::error(host.log, line);
+  GameUser& user = client.Get<GameUser>();
+  ctx.awards = r.awards;
+  const int64_t n = ctx.mode % 2 == 1 ? 10 : 1;
+  switch (ctx.mode) {
+    case 0:
+    case 1:
+      if (*r.fee == 0) {
+        --info_.smallFreeCount;
+        info_.lastSmallFree = nowtime(client);
+        Progress(1, 1);
+      } else {
+        pay.push_back({LottoPropId::small, n});
+        Progress(1, n);
+      }
+      break;
+    case 2:
+    case 3:
+      if (*r.fee == 0) {
+        // The free draw counts once, whether it was asked as one draw or as ten.
+        info_.lastMiddleFree = nowtime(client);
+        Progress(1, 1);
+        Progress(2, 1);
+      } else if (ctx.cost == 0) {
+        pay.push_back({LottoPropId::middle, n});
+      } else if (ctx.cost > 0) {
+        pay.push_back({CurrencyBar::kGem, ctx.cost});
+        if (ctx.mode == 2) ++info_.middleCount;
+        host.sdk.OnTDPurchase("商店中級召喚" + std::to_string(n) + "次", 1, static_cast<double>(ctx.cost));
+      } else {
+        // The guided first summon is priced -1: the server pays it, the client takes nothing.
+        host.log.Log("LottoPanel: the first summon came back paid; nothing is taken");
+      }
+      if (*r.fee != 0) {
+        Progress(1, n);
+        Progress(2, n);
+      }
+      info_.middleTotal += n;
+      break;
+    case 4:
+    case 5:
+      ApplyAdvancedDraw(r, ctx, pay);
+      return;
+    default:  // the lucky pick
+      if (!r.awards.empty()) user.AddNewHero(r.awards[0].hid, r.awards[0].id);
+      info_.lucky = 0;
+      return;
+  }
+  // The ten heroes of a ten-draw go in together, so the dots that follow the bag compute once.
+  std::vector<std::pair<RecordId, RecordId>> drawn;
+  for (const protocol::SummonAward& a : r.awards)
+    if (ids::IsHero(a.id)) drawn.emplace_back(a.hid, a.id);
+  user.AddNewHeros(drawn);
+}
+
+// The advanced tier's awards go into the bag as they come, and the reply's lucky points replace the
+// count kept.
+void LottoPanel::ApplyAdvancedDraw(const protocol::SummonReply& r, DrawContext& ctx, Deductions& pay) {
+  GameUser& user = client.Get<GameUser>();
+  const int64_t n = ctx.mode % 2 == 1 ? 10 : 1;
+  host::Json list = host::Json::array();
+  for (const protocol::SummonAward& a : r.awards)
+    list.push_back({{"hid", a.hid}, {"id", a.id}, {"count", a.count}});
+  user.CollectAwards(AwardBeans::New(&list));
+  if (*r.fee == 0) {
+    info_.advanceFreeCount = 0;
+    Progress(1, 1);
+  } else {
+    const int64_t price = ctx.mode == 4 ? LottoPrice::advBase : LottoPrice::advTen;
+    pay.push_back({CurrencyBar::kGem, price});
+    Progress(1, n);
+    host.sdk.OnTDPurchase("商店高級召喚" + std::to_string(n) + "次", 1, static_cast<double>(price));
+  }
+  if (!r.lucky) client::error(host.log, "RequestSummon: lucky is missing or negative; the points are kept");
+  const int64_t lucky = r.lucky.value_or(info_.lucky);
+  ctx.luckyGained = lucky - info_.lucky;
+  info_.lucky = lucky;
 }
 
 bool LottoPanel::Draw(DrawContext ctx, std::optional<int64_t> hero) {

@@ -172,6 +172,14 @@ private:
   };
   void BindTier(host::Binder& b, std::size_t index, std::string_view path);
   void BindPage(host::Binder& b, Page& page, std::string_view path);
+  void BindTabs(host::Binder& b);
+  void BindLottoTab(host::Binder& b);
+  void BindSmallPage(host::Binder& b);
+  void BindMiddlePage(host::Binder& b);
+  void BindAdvancedPage(host::Binder& b);
+  void BindFormationPage(host::Binder& b);
+  void MakeCells();
+  void ListenAlways();
   void SettleOne(std::uint64_t load);
   void EndLoad(std::uint64_t load, bool complete);
   void Progress(int64_t key, int64_t n);
@@ -214,6 +222,8 @@ private:
   };
   using DrawStep = GrowthStep<protocol::RequestSummon, DrawContext>;
   typename DrawStep::Rules DrawRules();
+  void ApplyDraw(const protocol::SummonReply& r, DrawContext& ctx, Deductions& pay);
+  void ApplyAdvancedDraw(const protocol::SummonReply& r, DrawContext& ctx, Deductions& pay);
   bool Draw(DrawContext ctx, std::optional<int64_t> hero = std::nullopt);
   void ReportRedHero(const std::vector<protocol::SummonAward>& awards);
   std::unique_ptr<PageRedraw> drawPage_;

@@ -133,50 +133,8 @@ void FashionPanel::Awake(host::Node& root) {
   n_.modelPool = b.Require("Pool/Models");
   n_.fxPool = b.Require("Pool/Fx");
 
-  // The look page.
-  for (std::size_t i = 0; i < n_.skills.size(); ++i) {
-    const std::string path = "Pages/時裝/Skills/" + Num(static_cast<int64_t>(i + 1));
-    n_.skills[i] = b.Require(path);
-    n_.skillNames[i] = b.Require<host::Text>(path + "/Name");
-    if (host::Node* slot = n_.skills[i].get()) {
-      const int s = static_cast<int>(i + 1);
-      behaviour_->BindPointerDown(*slot,
-                                  [this, s](host::Node&, const host::PointerData&) { ShowSkillTip(s); });
-      behaviour_->BindPointerUp(*slot, [this](host::Node&, const host::PointerData&) { HideSkillTip(); });
-    }
-  }
-  n_.tip = b.Require("Pages/時裝/Tip");
-  n_.tipIcon = b.Require<host::Image>("Pages/時裝/Tip/Icon");
-  n_.tipTitle = b.Require<host::Text>("Pages/時裝/Tip/Title");
-  n_.tipText = b.Require<host::Text>("Pages/時裝/Tip/Text");
-  n_.attrs = b.Require("Pages/時裝/Attrs");
-  static constexpr std::array<std::string_view, 6> kAttrLines{"Base1", "Base2", "Atk", "Hp", "PDef", "MDef"};
-  for (std::size_t i = 0; i < kAttrLines.size(); ++i)
-    n_.attrLines[i] = b.Require<host::Text>("Pages/時裝/Attrs/" + std::string(kAttrLines[i]));
-  n_.wearBtn = b.Require("Pages/時裝/WearBtn");
-  b.Tap("Pages/時裝/WearBtn", [this](host::Node&) { RequestChangeSkin(); });
-
-  // The strengthen page.
-  static constexpr std::array<std::string_view, 5> kStats{"Level", "Atk", "Hp", "PDef", "MDef"};
-  for (std::size_t i = 0; i < kStats.size(); ++i) {
-    n_.now[i] = b.Require<host::Text>("Pages/強化/Now/" + std::string(kStats[i]));
-    n_.next[i] = b.Require<host::Text>("Pages/強化/Next/" + std::string(kStats[i]));
-  }
-  n_.des = b.Require<host::Text>("Pages/強化/Des");
-  n_.gold = b.Require<host::Text>("Pages/強化/Price/Gold");
-  n_.essencePic = b.Require<host::Image>("Pages/強化/Price/Essence/Pic");
-  n_.essenceFrame = b.Require<host::Image>("Pages/強化/Price/Essence/Frame");
-  n_.essenceName = b.Require<host::Text>("Pages/強化/Price/Essence/Name");
-  n_.essenceCount = b.Require<host::Text>("Pages/強化/Price/Essence/Count");
-  n_.strongBtn = b.Require("Pages/強化/StrongBtn");
-  b.Tap("Pages/強化/StrongBtn", [this](host::Node&) { RequestFashionStr(); });
-  b.Tap("Pages/強化/DetailsBtn", [this](host::Node&) { ShowStrDetails(); });
-  n_.strongFx = b.Require("Pages/強化/Fx");
-  n_.details = b.Require("Pages/強化/Details");
-  b.Tap("Pages/強化/Details/Bg", [this](host::Node&) { HideStrDetails(); });
-  for (std::size_t i = 0; i < n_.detailLines.size(); ++i)
-    n_.detailLines[i] = b.Require<host::Text>("Pages/強化/Details/Lines/" + Num(static_cast<int64_t>(i + 1)));
-  n_.detailLevel = b.Require<host::Text>("Pages/強化/Details/Level");
+  BindLookPage(b);
+  BindStrongPage(b);
 
   // The recast page.
   n_.hint1 = b.Require("Pages/重鑄/Hint1");
@@ -203,6 +161,63 @@ void FashionPanel::Awake(host::Node& root) {
   suitItem_ = host.resources.LoadAssetFromBundle("fashion", "FashionSuitItem");
   host.resources.UnloadAssetBundle("fashion");
 
+  MakePools();
+
+  ownLook_ = Cloth{.isDefault = true, .own = true, .selected = false, .wear = true, .name = "主角時裝"};
+  CollectClothSuit();
+}
+
+// The look page.
+void FashionPanel::BindLookPage(host::Binder& b) {
+  for (std::size_t i = 0; i < n_.skills.size(); ++i) {
+    const std::string path = "Pages/時裝/Skills/" + Num(static_cast<int64_t>(i + 1));
+    n_.skills[i] = b.Require(path);
+    n_.skillNames[i] = b.Require<host::Text>(path + "/Name");
+    if (host::Node* slot = n_.skills[i].get()) {
+      const int s = static_cast<int>(i + 1);
+      behaviour_->BindPointerDown(*slot,
+                                  [this, s](host::Node&, const host::PointerData&) { ShowSkillTip(s); });
+      behaviour_->BindPointerUp(*slot, [this](host::Node&, const host::PointerData&) { HideSkillTip(); });
+    }
+  }
+  n_.tip = b.Require("Pages/時裝/Tip");
+  n_.tipIcon = b.Require<host::Image>("Pages/時裝/Tip/Icon");
+  n_.tipTitle = b.Require<host::Text>("Pages/時裝/Tip/Title");
+  n_.tipText = b.Require<host::Text>("Pages/時裝/Tip/Text");
+  n_.attrs = b.Require("Pages/時裝/Attrs");
+  static constexpr std::array<std::string_view, 6> kAttrLines{"Base1", "Base2", "Atk", "Hp", "PDef", "MDef"};
+  for (std::size_t i = 0; i < kAttrLines.size(); ++i)
+    n_.attrLines[i] = b.Require<host::Text>("Pages/時裝/Attrs/" + std::string(kAttrLines[i]));
+  n_.wearBtn = b.Require("Pages/時裝/WearBtn");
+  b.Tap("Pages/時裝/WearBtn", [this](host::Node&) { RequestChangeSkin(); });
+}
+
+// The strengthen page.
+void FashionPanel::BindStrongPage(host::Binder& b) {
+  static constexpr std::array<std::string_view, 5> kStats{"Level", "Atk", "Hp", "PDef", "MDef"};
+  for (std::size_t i = 0; i < kStats.size(); ++i) {
+    n_.now[i] = b.Require<host::Text>("Pages/強化/Now/" + std::string(kStats[i]));
+    n_.next[i] = b.Require<host::Text>("Pages/強化/Next/" + std::string(kStats[i]));
+  }
+  n_.des = b.Require<host::Text>("Pages/強化/Des");
+  n_.gold = b.Require<host::Text>("Pages/強化/Price/Gold");
+  n_.essencePic = b.Require<host::Image>("Pages/強化/Price/Essence/Pic");
+  n_.essenceFrame = b.Require<host::Image>("Pages/強化/Price/Essence/Frame");
+  n_.essenceName = b.Require<host::Text>("Pages/強化/Price/Essence/Name");
+  n_.essenceCount = b.Require<host::Text>("Pages/強化/Price/Essence/Count");
+  n_.strongBtn = b.Require("Pages/強化/StrongBtn");
+  b.Tap("Pages/強化/StrongBtn", [this](host::Node&) { RequestFashionStr(); });
+  b.Tap("Pages/強化/DetailsBtn", [this](host::Node&) { ShowStrDetails(); });
+  n_.strongFx = b.Require("Pages/強化/Fx");
+  n_.details = b.Require("Pages/強化/Details");
+  b.Tap("Pages/強化/Details/Bg", [this](host::Node&) { HideStrDetails(); });
+  for (std::size_t i = 0; i < n_.detailLines.size(); ++i)
+    n_.detailLines[i] = b.Require<host::Text>("Pages/強化/Details/Lines/" + Num(static_cast<int64_t>(i + 1)));
+  n_.detailLevel = b.Require<host::Text>("Pages/強化/Details/Level");
+}
+
+// The showcase's models and the suits' effects, both pooled.
+void FashionPanel::MakePools() {
   ModelRules<int64_t> rules;
   rules.source = [this](const int64_t& hero) -> std::optional<ModelSource> {
     const auto row = client.Get<Parser>().GetHero(hero);
@@ -220,9 +235,6 @@ void FashionPanel::Awake(host::Node& root) {
   suitFx_->Bind(n_.fxPool);
   if (host::Node* list = n_.suitList.get())
     behaviour_->BindCellChanged(*list, [this](host::Node& cell) { RecycleAllFx(cell); });
-
-  ownLook_ = Cloth{.isDefault = true, .own = true, .selected = false, .wear = true, .name = "主角時裝"};
-  CollectClothSuit();
 }
 
 void FashionPanel::OnEnable() {

@@ -88,6 +88,9 @@ public:
   const Offered& offered() const { return offered_; }
 
 private:
+  void BindLookPage(host::Binder& b);
+  void BindStrongPage(host::Binder& b);
+  void MakePools();
   struct WearTarget {
     int64_t skin = 0;
   };
