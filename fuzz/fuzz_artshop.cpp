@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       case 1:
       case 2: {
         const uint64_t opening = rest.empty() ? 0 : static_cast<unsigned char>(rest.front());
-        w.host->hub.Broadcast(client::CloseTip01Panel{kind % 5 == 1, host::Json(std::string(rest)), opening});
+        w.host->hub.Broadcast(
+            client::CloseTip01Panel{kind % 5 == 1, client::DialogUserdata(std::string(rest)), opening});
         break;
       }
       case 3:

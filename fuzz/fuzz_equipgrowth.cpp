@@ -24,7 +24,7 @@ harness::BootedClient& TheWorld() {
     reply["pack"]["items"]["12011"] = 50;
     world.game->Get<client::GameUser>().Initialize(reply);
     world.game->Get<client::Network>().OnSocket("50101", "");
-    client::EquipStorePanelCreateExtend(*world.game, client::gear::GrowthTarget::Worn(1, 1, 1), "強化");
+    client::EquipStorePanelCreateExtend(*world.game, client::gear::PieceAddress::Worn(1, 1, 1), "強化");
     for (int i = 0; i < 10; ++i) world.Frame();
     return true;
   }();
