@@ -384,7 +384,7 @@ void ArtcallPanel::OnBought(const protocol::ArtSummonReply& r, int64_t mode, Pay
   essence_ = 0;
   for (const ViewPtr& v : views) {
     if (v->id == kEssence)
-      AddCountTo(essence_, v->count);
+      protocol::AddCountTo(essence_, v->count);
     else
       summoned_.push_back(v);
   }

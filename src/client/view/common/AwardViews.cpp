@@ -12,6 +12,11 @@
 
 namespace client {
 
+using protocol::AddCountTo;
+using protocol::AsCount;
+using protocol::InCountRange;
+using protocol::kCountRange;
+
 namespace {
 
 bool InRange(int64_t id, int64_t low, int64_t high) { return id >= low && id < high; }

@@ -8,6 +8,9 @@
 
 namespace client {
 
+using protocol::InCountRange;
+using protocol::kCountRange;
+
 void ShopModel::Load(std::vector<Goods> rows) {
   rows_ = std::move(rows);
   pending_.reset();

@@ -293,7 +293,7 @@ void MailsExPanel::ConfirmReadMail(int64_t k) {
       const auto gems = [](const std::vector<ViewPtr>& vs) {
         int64_t sum = 0;
         for (const ViewPtr& v : vs)
-          if (v && v->id == kGem) AddCountTo(sum, v->count);
+          if (v && v->id == kGem) protocol::AddCountTo(sum, v->count);
         return sum;
       };
       if (ask.mode == 1 && ask.index == 0) {

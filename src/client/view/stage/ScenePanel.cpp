@@ -409,14 +409,14 @@ void ScenePanel::OnIdleBattleEnd() {
 int64_t ScenePanel::GemsOf(const std::vector<AwardBean>& awards) {
   int64_t gems = 0;
   for (const AwardBean& a : awards)
-    if (a.id == GameConst::n_gem) AddCountTo(gems, a.count);
+    if (a.id == GameConst::n_gem) protocol::AddCountTo(gems, a.count);
   return gems;
 }
 
 int64_t ScenePanel::GemsOf(const std::vector<ViewPtr>& views) {
   int64_t gems = 0;
   for (const ViewPtr& v : views)
-    if (v && v->id == GameConst::n_gem) AddCountTo(gems, v->count);
+    if (v && v->id == GameConst::n_gem) protocol::AddCountTo(gems, v->count);
   return gems;
 }
 
