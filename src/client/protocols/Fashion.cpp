@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "client/protocols/Counts.h"
+
 namespace client::protocol {
 
 namespace {
@@ -31,6 +33,7 @@ Decoded<SkinDownReply> SkinDownReply::Decode(const host::Json& reply) {
   SkinDownReply r;
   r.result = std::move(*verdict);
   if (r.result.empty()) {
+    if (auto bad = CountBeyondRange(reply, {"gold", "cost"})) return Decoded<SkinDownReply>::Fail(*bad);
     r.gold = Returned(reply, "gold");
     r.cost = Returned(reply, "cost");
     if (!r.gold) r.faults = "gold";
