@@ -66,12 +66,15 @@
 #include "client/view/pve/FireraidPanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
+#include "client/view/pve/RunediscountshopPanel.h"
 #include "client/view/pve/RunescenePanel.h"
 #include "client/view/pvp/ArenaPanel.h"
 #include "client/view/pvp/CrossArenaPanel.h"
+#include "client/view/pvp/DanPanel.h"
 #include "client/view/pvp/HonorshopPanel.h"
 #include "client/view/pvp/MostPanel.h"
 #include "client/view/pvp/TreasureraidPanel.h"
+#include "client/view/pvp/WarriorStorePanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "client/view/wings/ChainPanel.h"
 #include "client/view/wings/FashionPanel.h"
@@ -142,6 +145,7 @@ void Client::LoadAll() {
   Load<HoroscopePanel>();
   Load<GroupPanel>();
   Load<RunescenePanel>();
+  Load<RunediscountshopPanel>();
   Load<ExpeditionPanel>();
   Load<DesposerPanel>();
   Load<NewbieExPanel>();
@@ -150,6 +154,8 @@ void Client::LoadAll() {
   Load<MysteriousTrePanel>();
   Load<BattlePanel>();
   Load<CrossArenaPanel>();
+  Load<WarriorStorePanel>();
+  Load<DanPanel>();
   Load<ArtifactPictures>();
   Load<ArtifactPanel>();
   Load<ArtifactshopExPanel>();

@@ -12,6 +12,7 @@
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/aux/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "support/Accounts.h"
 #include "support/TestClient.h"
 
@@ -162,7 +163,9 @@ TEST_F(ArtShop, ATapIsRefusedOrConfirmedAndOnlyItsOwnAnswerBuys) {
   ASSERT_TRUE(aux.Tap("Tip01/cancel"));
   EXPECT_EQ(tc.server->Count("RequestArtStoreBuy"), 0u);
   // Another screen's answer, or one with a tag of no cell, buys nothing.
-  for (const Json& tag : {Json("shopbuy_x"), Json("shopbuy_9"), Json("shopbuy_"), Json(3)})
+  for (const client::DialogUserdata& tag :
+       {client::DialogUserdata(std::string("shopbuy_x")), client::DialogUserdata(std::string("shopbuy_9")),
+        client::DialogUserdata(std::string("shopbuy_")), client::DialogUserdata(true)})
     tc.host->hub.Broadcast(client::CloseTip01Panel{true, tag, 1});
   EXPECT_EQ(tc.server->Count("RequestArtStoreBuy"), 0u);
   // The refresh waits while the box is open; ok on cell 3 sends index 2.

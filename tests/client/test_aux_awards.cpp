@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "GameUserWorld.h"
+#include "client/records/AwardBean.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/scene/Node.h"
 
 namespace {
@@ -46,7 +48,8 @@ protected:
 };
 
 TEST_F(AwardPages, TheStripShowsChunksOfFourEachForItsTimeAndQueuesLaterCalls) {
-  tc.host->hub.Broadcast(client::OpenFloatAwardsPanel{AwardList(9)});
+  const host::Json nine = AwardList(9);
+  tc.host->hub.Broadcast(client::OpenFloatAwardsPanel{client::AwardBeans::New(&nine).list});
   std::vector<std::size_t> seen;
   for (int tick = 0; tick < 8; ++tick) {  // every 0.6 s
     seen.push_back(StripCells());

@@ -12,6 +12,7 @@
 #include "client/view/aux/AuxDialogs.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 
 namespace {
 
@@ -44,11 +45,11 @@ TEST_F(Dialogs, TheConfirmBoxTakesAnyUserdataButNoneAndAnswersEachButtonOnce) {
   Heard<client::CloseTip01Panel> heard(tc.host->hub);
   struct Case {
     const char* button;
-    Json userdata;
+    client::DialogUserdata userdata;
     bool ok;
   };
-  for (const Case& c : {Case{"ok", Json(false), true}, Case{"cancel", Json("reset_panel"), false},
-                        Case{"ok", Json("mine_speed_up_3"), true}}) {
+  for (const Case& c : {Case{"ok", false, true}, Case{"cancel", std::string("reset_panel"), false},
+                        Case{"ok", std::string("mine_speed_up_3"), true}}) {
     SCOPED_TRACE(c.button);
     heard.answers.clear();
     const DialogOpening opening = Overlay().OnOpenTip01Panel({"標題", "內容", c.userdata});
@@ -67,11 +68,10 @@ TEST_F(Dialogs, TheConfirmBoxTakesAnyUserdataButNoneAndAnswersEachButtonOnce) {
     Overlay().OnClickTip01Btn(*aux.Node(std::string("Tip01/") + c.button));
     EXPECT_EQ(heard.answers.size(), 1u);
   }
-  // A missing text or userdata opens nothing; JSON null stands for none.
+  // A missing text or userdata opens nothing.
   for (const client::OpenTip01Panel& ask : {client::OpenTip01Panel{"標題", "內容", std::nullopt},
-                                            client::OpenTip01Panel{std::nullopt, "內容", Json(1)},
-                                            client::OpenTip01Panel{"標題", std::nullopt, Json(1)},
-                                            client::OpenTip01Panel{"標題", "內容", Json()}}) {
+                                            client::OpenTip01Panel{std::nullopt, "內容", true},
+                                            client::OpenTip01Panel{"標題", std::nullopt, true}}) {
     tc.host->log.Clear();
     tc.host->hub.Broadcast(ask);
     EXPECT_FALSE(aux.IsShown("Tip01"));
@@ -82,18 +82,18 @@ TEST_F(Dialogs, TheConfirmBoxTakesAnyUserdataButNoneAndAnswersEachButtonOnce) {
 
 TEST_F(Dialogs, AReopenedOrGuideClosedConfirmBoxNeverSendsAStaleAnswer) {
   Heard<client::CloseTip01Panel> heard(tc.host->hub);
-  const DialogOpening first = Overlay().OnOpenTip01Panel({"a", "b", Json("Delete_Friends")});
-  const DialogOpening second = Overlay().OnOpenTip01Panel({"c", "d", Json("next_floor")});
+  const DialogOpening first = Overlay().OnOpenTip01Panel({"a", "b", std::string("Delete_Friends")});
+  const DialogOpening second = Overlay().OnOpenTip01Panel({"c", "d", std::string("next_floor")});
   EXPECT_NE(first, second);
   EXPECT_EQ(aux.Text("Tip01/Title"), "c");
   ASSERT_TRUE(aux.Tap("Tip01/ok"));
   // One answer, for the later opening only.
   ASSERT_EQ(heard.answers.size(), 1u);
   EXPECT_EQ(heard.answers[0].opening, second);
-  EXPECT_EQ(heard.answers[0].userdata, Json("next_floor"));
+  EXPECT_EQ(heard.answers[0].userdata, client::DialogUserdata(std::string("next_floor")));
 
   // A tutorial step closes the box without an answer; its buttons stay silent afterwards.
-  Overlay().OnOpenTip01Panel({"e", "f", Json(true)});
+  Overlay().OnOpenTip01Panel({"e", "f", true});
   tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
   EXPECT_FALSE(aux.IsShown("Tip01"));
   Overlay().OnClickTip01Btn(*aux.Node("Tip01/ok"));

@@ -125,7 +125,7 @@ struct EquipGrowthPage : ::testing::Test {
     client::EquipGrowth::closeTip() = false;
     tc->host->hub.Listen<client::UpdateDailyTaskProgress>(
         owner, [this](const client::UpdateDailyTaskProgress& e) {
-          quests.emplace_back(e.key.get<int64_t>(), e.count.get<int64_t>());
+          quests.emplace_back(e.key.value_or(0), e.count.value_or(1));
         });
   }
   client::EquipGrowth& growth() { return tc->Get<client::EquipStorePanel>().growth(); }

@@ -48,7 +48,7 @@ protected:
     });
     tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
         owner, [this](const client::UpdateDailyTaskProgress& e) {
-          progress.emplace_back(e.key.get<int64_t>(), e.count.get<int64_t>());
+          progress.emplace_back(e.key.value_or(0), e.count.value_or(1));
         });
     tc.Get<FormationPanel>().Create();
     tc.Frame();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "client/logic/GameUser.h"
+#include "host/core/Json.h"
 #include "host/core/Random.h"
 #include "support/TestClient.h"
 

@@ -8,6 +8,7 @@
 #include "client/protocols/Growth.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/WakeEquip.h"
+#include "host/core/Json.h"
 
 namespace {
 

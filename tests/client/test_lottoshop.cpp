@@ -153,7 +153,7 @@ TEST_F(Shop, TwoDrugsCostFortyAndSixtyGemsAndOnlyTheShopsOwnDialogBuys) {
   ShopOf().OnEnable(shown);
   std::vector<int64_t> progress;
   tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
-      shown, [&](const client::UpdateDailyTaskProgress& e) { progress.push_back(e.count.get<int64_t>()); });
+      shown, [&](const client::UpdateDailyTaskProgress& e) { progress.push_back(e.count.value_or(1)); });
   // Buy once at 20 to make the next two 40 + 60.
   ASSERT_TRUE(ShopOf().RequestBuyProp(1, 1));
   Answer("RequestStoreBuy", {{"result", ""}, {"awards", {{{"id", 6001}, {"count", 1}}}}});

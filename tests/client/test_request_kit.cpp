@@ -161,6 +161,80 @@ TEST_F(Kit, ALateReplyOfAnEarlierShowingLeavesTheNextRequestGuarded) {
   EXPECT_FALSE(guard.Busy());
 }
 
+// A hold after the reply keeps the button busy while its after-effect plays. However it ends (its time,
+// a disconnect, its owner's EndHold, a new hold) its after-step runs exactly once and the guard is free;
+// a hide frees a bound guard, and its step still runs at its time.
+TEST_F(Kit, AHoldAfterTheReplyEndsOnceHoweverItEndsAndItsStepIsKept) {
+  enum class End { Time, Disconnect, EndHold, NewHold, Hide };
+  struct Case {
+    const char* name;
+    End end;
+    double stepAt;  // seconds after the reply at which the step has run
+  };
+  const Case cases[] = {{"its time", End::Time, 2.0},
+                        {"a disconnect", End::Disconnect, 0.5},
+                        {"its owner's end", End::EndHold, 0.5},
+                        {"a new hold", End::NewHold, 0.5},
+                        {"a hide", End::Hide, 2.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!net.connectStatus) {
+      tc.server->Connect();
+      tc.Frame();
+      ASSERT_TRUE(net.connectStatus);
+    }
+    host::Lifetime shown;
+    RequestGuard guard(shown);
+    int steps = 0, later = 0;
+    double stepTime = -1;
+    const double replied = [&] {
+      EXPECT_TRUE(guard.Send(net, RequestProbe{}, [&](const ProbeReply&) {
+        EXPECT_FALSE(guard.Busy()) << "the reply is handled before the hold";
+        guard.HoldFor(tc.host->services, 2.0, [&] {
+          ++steps;
+          stepTime = tc.host->time.time;
+          EXPECT_FALSE(guard.Busy()) << "the step runs once the hold is over";
+        });
+      }));
+      AnswerText(R"({"seq":)" + std::to_string(LastSeq()) + R"(,"level":1})");
+      return tc.host->time.time;
+    }();
+    EXPECT_TRUE(guard.Busy());
+    EXPECT_TRUE(guard.Holding());
+    EXPECT_FALSE(guard.Send(net, RequestProbe{}, [](const ProbeReply&) {})) << "the hold takes a tap";
+    tc.Advance(0.5);
+    EXPECT_EQ(steps, 0);
+    switch (c.end) {
+      case End::Time:
+        break;
+      case End::Disconnect:
+        Drop();
+        break;
+      case End::EndHold:
+        guard.EndHold();
+        break;
+      case End::NewHold:
+        guard.Hold(tc.host->services, [&] { ++later; });
+        break;
+      case End::Hide:
+        shown.Renew();
+        break;
+    }
+    EXPECT_EQ(guard.Busy(), c.end == End::Time || c.end == End::NewHold);
+    tc.Advance(2.0);
+    EXPECT_EQ(steps, 1);
+    EXPECT_NEAR(stepTime - replied, c.stepAt, 0.05);
+    EXPECT_EQ(guard.Busy(), c.end == End::NewHold) << "an untimed hold waits for its end";
+    if (c.end == End::NewHold) {
+      Drop();
+      EXPECT_EQ(later, 1);
+      EXPECT_FALSE(guard.Busy());
+    }
+    Drop();  // a disconnect after the end runs nothing again
+    EXPECT_EQ(steps, 1);
+  }
+}
+
 TEST_F(Kit, APayloadIsWrittenWithItsNumberAndItsTextEscaped) {
   ASSERT_TRUE(net.RpcCall(RequestProbe{}, [](const ProbeReply&) {}));
   const auto* sent = tc.server->Last("RequestProbe");

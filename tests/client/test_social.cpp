@@ -290,7 +290,7 @@ TEST_F(Friends, GiftsReceiveAndSendAllWithOneRefusal) {
   ASSERT_TRUE(tc.Tap("Friends/contents/friends/allaccept"));
   EXPECT_EQ(tc.LastToast(), "已全部領取完畢");
 
-  std::vector<Json> progress;
+  std::vector<std::optional<int64_t>> progress;
   tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
       owner, [&](const client::UpdateDailyTaskProgress& e) { progress.push_back(e.count); });
   from = tc.server->sent.size();
@@ -299,7 +299,7 @@ TEST_F(Friends, GiftsReceiveAndSendAllWithOneRefusal) {
   AnswerAll("RequestFriendSend", from,
             {{{"result", ""}}, {{"result", "對方今日體力已滿"}}, {{"result", ""}}});
   EXPECT_EQ(tc.LastToast(), "對方今日體力已滿");
-  EXPECT_EQ(progress, std::vector<Json>{3});
+  EXPECT_EQ(progress, std::vector<std::optional<int64_t>>{3});
   EXPECT_EQ(F(0, "btn/Text"), "已贈送");
   EXPECT_EQ(F(1, "btn/Text"), "贈送");
 }
@@ -365,14 +365,14 @@ TEST_F(Friends, RepliesThatCannotBeReadFreeTheirButtonAndEndTheirBatch) {
     EXPECT_EQ(tc.Text("Friends/contents/friends/num/Text"), "4/30");
 
     // Send all to the four, one reply unreadable: the daily quest still counts the four sent.
-    std::vector<Json> progress;
+    std::vector<std::optional<int64_t>> progress;
     host::Lifetime listening;
     tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
         listening, [&](const client::UpdateDailyTaskProgress& e) { progress.push_back(e.count); });
     from = tc.server->sent.size();
     ASSERT_TRUE(tc.Tap("Friends/contents/friends/allgive"));
     AnswerAll("RequestFriendSend", from, {{{"result", ""}}, bad, {{"result", ""}}});
-    EXPECT_EQ(progress, std::vector<Json>{4});
+    EXPECT_EQ(progress, std::vector<std::optional<int64_t>>{4});
     EXPECT_EQ(F(0, "btn/Text"), "已贈送");
     tc.host->panels.ClosePanel("Friends");
     tc.Frame();
@@ -391,7 +391,7 @@ TEST_F(Friends, DeletingTwoOfFiveLeavesTheOthersInOrder) {
   ASSERT_TRUE(tc.Tap("Friends/contents/friends/delete"));
   tc.Frame();
   const std::size_t from = tc.server->sent.size();
-  tc.host->hub.Broadcast(client::CloseTip01Panel{true, Json("Delete_Friends")});
+  tc.host->hub.Broadcast(client::CloseTip01Panel{true, std::string("Delete_Friends")});
   EXPECT_EQ(Sent("RequestDelFriend"), 2u);
   AnswerAll("RequestDelFriend", from, {{{"result", ""}}});
   const auto& list = *tc.Get<client::FriendsPanel>().friends;

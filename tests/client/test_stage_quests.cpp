@@ -202,7 +202,7 @@ TEST_F(Quests, ARefusedClaimOnlyToastsAndADisconnectFreesTheClaim) {
 
 TEST_F(Quests, AGoOnATaskThatBecameClaimableWhileOpenToastsTheState) {
   Open(Daily({{3, {9, 10, 0}}}));
-  tc.host->hub.Broadcast(client::UpdateDailyTaskProgress{3, nullptr});
+  tc.host->hub.Broadcast(client::UpdateDailyTaskProgress{3, std::nullopt});
   // The rows on view keep their opening state; the book has moved on.
   ASSERT_TRUE(task().Tap("sv/Viewport/Content/3/btn02"));
   EXPECT_EQ(tc.LastToast(), "狀態錯誤");
@@ -244,12 +244,12 @@ TEST_F(Quests, ABoxPreviewsUntilItIsNextAndReadyThenClaims) {
 TEST_F(Quests, ProgressReportsLightTheDotOnlyWhenTheFirstTaskBecomesClaimable) {
   Open(Daily({{3, {4, 10, 0}}, {1, {2, 3, 0}}}));
   dots.clear();
-  auto report = [&](Json key, Json count = nullptr) {
-    tc.host->hub.Broadcast(client::UpdateDailyTaskProgress{std::move(key), std::move(count)});
+  auto report = [&](int64_t key, std::optional<int64_t> count = std::nullopt) {
+    tc.host->hub.Broadcast(client::UpdateDailyTaskProgress{key, count});
   };
   report(3, 5);
   EXPECT_TRUE(dots.empty());
-  report("3");  // the tenth refine stone: claimable, and none was
+  report(3);  // the tenth refine stone: claimable, and none was
   EXPECT_EQ(dots, (std::vector<std::string>{"Scene=1", "Dailytask=1"}));
   EXPECT_TRUE(tc.IsShown("AuxEx/BottomBar/GuaJi/RedPoint"));
   EXPECT_TRUE(tc.IsShown("Scene/ui/taskbtn/red"));
@@ -281,7 +281,7 @@ TEST_F(Quests, BadInputWritesOneLineAndChangesNothing) {
   twice["tasks"][4]["tid"] = 4;
   short11["tasks"].erase(11);
   noStatus["tasks"][0].erase("status");
-  auto report = [this](Json key, Json count) {
+  auto report = [this](std::optional<int64_t> key, std::optional<int64_t> count) {
     return [this, key, count] { tc.host->hub.Broadcast(client::UpdateDailyTaskProgress{key, count}); };
   };
   auto dot = [this](std::string key, std::optional<bool> on) {
@@ -294,13 +294,11 @@ TEST_F(Quests, BadInputWritesOneLineAndChangesNothing) {
       {"eleven tasks", list(short11), "'daily.tasks' holds 11 tasks, not 12"},
       {"no status", list(noStatus), "task 1: 'status' missing or not a whole number"},
       {"no daily", list(nullptr), "'daily' missing or not an object"},
-      {"key abc", report("abc", nullptr), "UpdateTaskRedStatus error,key is nil"},
-      {"key 0", report(0, nullptr), "UpdateTaskProgress error,key:0"},
-      {"key 13", report("13", nullptr), "UpdateTaskProgress error,key:13"},
+      {"no key", report(std::nullopt, std::nullopt), "UpdateTaskRedStatus error,key is nil"},
+      {"key 0", report(0, std::nullopt), "UpdateTaskProgress error,key:0"},
+      {"key 13", report(13, std::nullopt), "UpdateTaskProgress error,key:13"},
       {"count 0", report(2, 0), "field 'count' is not a positive whole number: 0"},
       {"count -2", report(2, -2), "field 'count' is not a positive whole number: -2"},
-      {"count 1.5", report(2, 1.5), "field 'count' is not a positive whole number: 1.5"},
-      {"count text", report(2, "x"), "field 'count' is not a positive whole number: \"x\""},
       {"unknown dot", dot("Arena", true), "ScenePanel.OnSetSceneRedPoint error,key isn't exist,key:Arena"},
       {"dot without value", dot("Festival", std::nullopt),
        "ScenePanel.OnSetSceneRedPoint error,value is nil"},

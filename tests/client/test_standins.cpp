@@ -1,11 +1,15 @@
 // The written list of the screens that are still stand-ins matches the registered panels: a screen that
-// gets its content leaves the list in the same change, and a new stand-in joins it.
+// gets its content leaves the list in the same change, and a new stand-in joins it. Every panel the
+// host may build has a module, and the README counts the list as it stands.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "client/logic/GameManager.h"
 #include "client/view/common/PlainScreen.h"
 #include "support/TestClient.h"
 
@@ -42,6 +46,23 @@ TEST(StandIns, TheWrittenListIsThePanelsWhoseScreenIsAnEmptyShell) {
   for (const auto& name : shells)
     EXPECT_TRUE(written.count(name)) << name << " is a stand-in missing from the list";
   for (const auto& name : written) EXPECT_TRUE(shells.count(name)) << name << " is listed but is no stand-in";
+
+  // A panel name with no module would be neither built nor a stand-in, and escape the list.
+  std::set<std::string> bound;
+  for (const auto& b : panels.Bound()) bound.insert(b.name);
+  for (std::string_view name : client::GameManager::PanelNames())
+    EXPECT_TRUE(bound.count(std::string(name))) << name << " is a panel name with no module";
+
+  // The README says how many there are; the number is the list's.
+  std::ifstream in(std::string(CARD_SOURCE_DATA) + "/../README.md");
+  ASSERT_TRUE(in) << "README.md is missing";
+  std::stringstream readme;
+  readme << in.rdbuf();
+  const std::string text = readme.str();
+  std::smatch count;
+  ASSERT_TRUE(std::regex_search(text, count, std::regex(R"(The\s+(\d+)\s+of\s+them\s+are\s+listed\s+in)")))
+      << "the README no longer counts the stand-ins";
+  EXPECT_EQ(std::stoul(count[1].str()), written.size()) << "the README's count of stand-ins";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "host/scene/Scene.h"
+#include "host/scene/Widgets.h"
 #include "support/Accounts.h"
 #include "support/BattleMode.h"
 #include "support/FakeServer.h"
@@ -143,7 +145,7 @@ struct TreStore : ::testing::Test {
     tc->server->sent.clear();
     tc->host->hub.Listen<client::UpdateDailyTaskProgress>(
         owner, [this](const client::UpdateDailyTaskProgress& e) {
-          quests.emplace_back(e.key.get<int64_t>(), e.count.get<int64_t>());
+          quests.emplace_back(e.key.value_or(0), e.count.value_or(1));
         });
   }
   client::TreStorePanel& panel() { return tc->Get<client::TreStorePanel>(); }
@@ -269,10 +271,41 @@ TEST_F(TreStore, FeedingSendsTheUnitsTakesThemOnceAndHoldsTheFlagTwoSeconds) {
   EXPECT_TRUE(panel().isTreUp()) << "the after-effect holds the flag";
   ASSERT_TRUE(tc->Tap(kPage + "StrongPage/AutoBtn"));
   EXPECT_FALSE(panel().selectExpTre()[0]->eid == -100001) << "auto-add waits for the after-effect";
-  tc->Advance(2.1);
+  // Each fed slot's icon fades out over the 2 s with its picture hidden, then both are back at once.
+  const std::string item = kPage + "StrongPage/Slots/1/Item";
+  const auto alpha = [&] { return tc->host->scene.Resolve(item)->Get<host::Image>()->color.a; };
+  tc->Advance(1.0);
+  EXPECT_GT(alpha(), 0);
+  EXPECT_LT(alpha(), 255);
+  EXPECT_FALSE(tc->host->scene.Resolve(item + "/Image")->activeSelf());
+  tc->Advance(1.1);
+  EXPECT_EQ(alpha(), 255);
+  EXPECT_TRUE(tc->host->scene.Resolve(item + "/Image")->activeSelf());
+  EXPECT_FALSE(tc->Logged(host::LogLevel::Error, "FadeTo"));
   EXPECT_FALSE(panel().isTreUp());
   EXPECT_FALSE(panel().selectExpTre()[0]) << "the slots empty at the end";
   EXPECT_EQ(tc->Text(kPage + "StrongPage/Bar/Text"), "300 / 1000");
+}
+
+TEST_F(TreStore, ADisconnectDuringTheAfterEffectFreesTheFlagAndStillEmptiesTheSlots) {
+  Start();
+  Open("強化");
+  FeedThroughSelectPage({0, 1});
+  ASSERT_TRUE(tc->Tap(kPage + "StrongPage/StrongBtn"));
+  Answer({{"result", ""}, {"exp", 300}, {"level", 12}});
+  ASSERT_TRUE(panel().isTreUp());
+  tc->Advance(0.5);
+  tc->server->Drop();
+  tc->Frame();
+  EXPECT_FALSE(panel().isTreUp());
+  for (const auto& slot : panel().selectExpTre()) EXPECT_FALSE(slot) << "the spent feed leaves the slots";
+  EXPECT_TRUE(tc->IsShown(kPage + "StrongPage/Slots/1/Add"));
+  EXPECT_FALSE(tc->IsShown(kPage + "StrongPage/Slots/1/Item"));
+  // What is fed next is not emptied by the effect's old end (the reconnecting mask covers the button).
+  panel().OnAutoAddExpClick();
+  ASSERT_TRUE(panel().selectExpTre()[0]);
+  tc->Advance(2.0);
+  EXPECT_TRUE(panel().selectExpTre()[0]);
 }
 
 TEST_F(TreStore, AutoAddTakesTheExpUnitsOnlyAndTheSelectPageTakesFive) {
@@ -307,6 +340,9 @@ TEST_F(TreStore, RefiningShowsItsCostsSendsTheFirstCopiesAndRaisesTheGradeAfterI
   });
   Open("精煉");
   EXPECT_EQ(tc->Text(kPage + "RefinePage/Stone/Count"), "30 / 10");
+  // Seven characters at the count's size are 168 wide: the long form keeps to the right.
+  EXPECT_EQ(tc->host->scene.Resolve(kPage + "RefinePage/Stone/Count")->Get<host::Text>()->alignment,
+            host::TextAlignment::MiddleRight);
   EXPECT_EQ(tc->Text(kPage + "RefinePage/Copies/Count"), "4 / 2");
   EXPECT_EQ(tc->Text(kPage + "RefinePage/Cur/Attr1/Value"), "+120");
   EXPECT_EQ(tc->Text(kPage + "RefinePage/Next/Attr1/Value"), "+150");
@@ -338,6 +374,9 @@ TEST_F(TreStore, ShortCostsAreRedAndAGoldGainRedrawsThem) {
   });
   Open("精煉");
   EXPECT_EQ(tc->Text(kPage + "RefinePage/Stone/Count"), "<color=#FF4343FF>3 </color>/10");
+  EXPECT_EQ(tc->host->scene.Resolve(kPage + "RefinePage/Stone/Count")->Get<host::Text>()->alignment,
+            host::TextAlignment::MiddleCenter)
+      << "\"3 /10\" is 120 wide: centred";
   EXPECT_EQ(tc->Text(kPage + "RefinePage/Copies/Count"), "<color=#FF4343FF>1 </color>/ 2");
   EXPECT_EQ(tc->Text(kPage + "RefinePage/Gold/Text"), "<color=#FF4343FF>1000</color>");
   EXPECT_FALSE(tc->Tap(kPage + "RefinePage/RefineBtn"));

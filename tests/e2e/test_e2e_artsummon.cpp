@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/logic/GameUser.h"
+#include "client/logic/Network.h"
 #include "client/view/artifacts/ArtcallPanel.h"
 #include "client/view/artifacts/Open.h"
 #include "client/view/login/LoginPanel.h"

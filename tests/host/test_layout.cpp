@@ -16,7 +16,8 @@ TEST(Layout, BuildsEveryNodePropertyAndWidget) {
     "children": [
       {"name": "Title", "active": false, "layer": 5, "tag": "T", "position": [1, 2, 3], "scale": [2, 3],
        "anchored": [4, 5], "size": [6, 7], "blocking": true, "grey": true, "takesTaps": false,
-       "text": {"text": "<color=#ffeb3e>Hi</color>", "color": "#ff000080", "fontSize": 30}},
+       "text": {"text": "<color=#ffeb3e>Hi</color>", "color": "#ff000080", "fontSize": 30,
+                "alignment": "middleRight"}},
       {"name": "Icon", "image": {"sprite": "底板_00", "bundle": "sharebg", "color": "#00ff00", "fillAmount": 0.5}},
       {"name": "Btn", "button": {"interactable": false}},
       {"name": "Account", "inputField": {"text": "a", "placeholder": "p", "characterLimit": 12,
@@ -43,6 +44,7 @@ TEST(Layout, BuildsEveryNodePropertyAndWidget) {
   EXPECT_EQ(title.Get<Text>()->text, "<color=#ffeb3e>Hi</color>");
   EXPECT_EQ(title.Get<Text>()->color, (Color{255, 0, 0, 128}));
   EXPECT_EQ(title.Get<Text>()->fontSize, 30);
+  EXPECT_EQ(title.Get<Text>()->alignment, TextAlignment::MiddleRight);
   const auto* icon = root.Find("Icon")->Get<Image>();
   EXPECT_EQ(icon->sprite.bundle(), "sharebg");
   EXPECT_EQ(icon->sprite.name(), "底板_00");
@@ -85,6 +87,8 @@ TEST(Layout, RejectsWhatBreaksTheFormat) {
        "node P: image.color: expected a colour"},
       {"wrong value: content type", R"({"name": "P", "inputField": {"contentType": "secret"}})",
        "node P: inputField.contentType: expected one of"},
+      {"wrong value: text alignment", R"({"name": "P", "text": {"alignment": "centre"}})",
+       "node P: text.alignment: expected one of upperLeft"},
       {"two siblings with one name",
        R"({"name": "P", "children": [{"name": "Page", "children": [{"name": "Btn"}, {"name": "Btn"}]}]})",
        "node P/Page/Btn: two children of P/Page are named 'Btn'"},

@@ -13,6 +13,8 @@
 
 #include "host/core/Log.h"
 #include "host/core/Recorder.h"
+#include "host/scene/Node.h"
+#include "host/scene/Widgets.h"
 #include "host/services/HostAudio.h"
 #include "host/services/HostConstants.h"
 #include "host/services/HostUtil.h"
@@ -406,6 +408,31 @@ TEST_F(Folders, ShutDownMemoryAndNetworkFlags) {
   util.ShutDown("test");
   EXPECT_TRUE(util.IsShutDown());
   EXPECT_EQ(util.ShutDownReason(), "test");
+}
+
+// The alignment codes number the nine places row by row; any other code, or a node without a text,
+// changes nothing and says why.
+TEST_F(Folders, TextAlignmentCodesPlaceTheTextAndBadOnesChangeNothing) {
+  host::Settings s = MakeSettings({});
+  host::HostUtil util(log, s, Shipped(), Data());
+  auto node = host::Node::Create("Count");
+  auto& text = node->Add<host::Text>();
+  const std::pair<int64_t, host::TextAlignment> codes[] = {{0, host::TextAlignment::UpperLeft},
+                                                           {4, host::TextAlignment::MiddleCenter},
+                                                           {5, host::TextAlignment::MiddleRight},
+                                                           {8, host::TextAlignment::LowerRight}};
+  for (const auto& [code, alignment] : codes) {
+    EXPECT_TRUE(util.SetTextAlignment(*node, code)) << code;
+    EXPECT_EQ(text.alignment, alignment) << code;
+  }
+  for (int64_t code : {-1, 9, 1000}) {
+    EXPECT_FALSE(util.SetTextAlignment(*node, code)) << code;
+    EXPECT_EQ(text.alignment, host::TextAlignment::LowerRight) << code;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no alignment of code " + std::to_string(code)));
+  }
+  auto bare = host::Node::Create("Bare");
+  EXPECT_FALSE(util.SetTextAlignment(*bare, 4));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "SetTextAlignment: no text at"));
 }
 
 TEST(HostAudio, KeepsStateAndCalls) {

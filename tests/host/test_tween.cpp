@@ -95,6 +95,29 @@ TEST_F(TweenTest, NumbersSlidersAndDelayedCallsOnScaledOrRealTime) {
   EXPECT_EQ(tween.SliderTo(node, 1, 1), 0u);  // no slider there
 }
 
+TEST_F(TweenTest, AFadeMovesAPicturesAlphaAndCompletesWhereThereIsNothingToFadeItRefuses) {
+  Image& image = node.Add<Image>();
+  image.color = Color{10, 20, 30, 255};
+  int done = 0;
+  ASSERT_NE(tween.FadeTo(node, 0, 2.0, {.onComplete = [&] { ++done; }}), 0u);
+  tween.Tick(1, 1);
+  EXPECT_NEAR(image.color.a, 128, 1) << "linear: half the opacity at half time";
+  EXPECT_EQ(image.color.r, 10) << "only the alpha moves";
+  tween.Tick(1, 1);
+  EXPECT_EQ(image.color.a, 0);
+  EXPECT_EQ(done, 1);
+  // Back up from where it stands.
+  tween.FadeTo(node, 1, 1.0);
+  tween.Tick(1, 1);
+  EXPECT_EQ(image.color.a, 255);
+
+  Node& bare = scene.Canvas().AddChild("Bare");
+  EXPECT_EQ(tween.FadeTo(bare, 0, 1.0, {.onComplete = [&] { ++done; }}), 0u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "FadeTo: " + bare.Path() + " has neither"));
+  tween.Tick(1, 1);
+  EXPECT_EQ(done, 1);
+}
+
 TEST_F(TweenTest, EveryEaseStartsAtZeroAndEndsAtOne) {
   for (int code = 0; code <= 31; ++code) {
     EXPECT_DOUBLE_EQ(HostTween::Ease(code, 0), 0) << code;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "client/common/functions.h"
+#include "host/core/Json.h"
 #include "host/core/Text.h"
 
 namespace client {

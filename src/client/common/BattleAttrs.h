@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;

@@ -10,13 +10,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-#include "client/common/ScreenEvents.h"
 #include "client/logic/GameUserEvents.h"
-#include "host/core/Json.h"
 
 namespace client {
+
+struct AwardBean;
 
 // ---- The overlay: red dots, the tutorial's step start, its dialogs and popups and their answers ----
 
@@ -44,12 +45,15 @@ struct OpenBattleFormation {
   static constexpr std::string_view Name = "Open_Battle_Formation";
 };
 
+// What the asker of the confirm box gets back with its answer: a text tag or a flag.
+using DialogUserdata = std::variant<bool, std::string>;
+
 // The confirm box; `userdata` comes back unchanged with the answer. All three are required.
 struct OpenTip01Panel {
   static constexpr std::string_view Name = "Open_Tip01_Panel";
   std::optional<std::string> title;
   std::optional<std::string> content;
-  std::optional<host::Json> userdata;
+  std::optional<DialogUserdata> userdata;
 };
 
 // Which opening of an overlay dialog an answer belongs to: the number its opening call gave back (0 for
@@ -61,7 +65,7 @@ using DialogOpening = uint64_t;
 struct CloseTip01Panel {
   static constexpr std::string_view Name = "Close_Tip01_Panel";
   bool okPressed = false;
-  host::Json userdata;
+  DialogUserdata userdata;
   DialogOpening opening = 0;
 };
 
@@ -121,10 +125,10 @@ struct OpenBuyPropPanel {
   int64_t maximum = 0;  // 0: no maximum
 };
 
-// Awards as a reply carries them ({id, count, hid} entries).
+// Awards as a reply carries them (records/AwardBean.h).
 struct OpenFloatAwardsPanel {
   static constexpr std::string_view Name = "Open_FloatAwards_Panel";
-  host::Json awards;
+  std::vector<AwardBean> awards;
 };
 
 struct OpenBatchUsePanel {
@@ -169,12 +173,12 @@ struct GetHeroAgain {
 
 // ---- The idle stage screen: what other screens feed it, and what it announces ----
 
-// A counted action succeeded somewhere: task `key` (1..12, a number or a text holding one) moves on by
-// `count` (absent or null: 1).
+// A counted action succeeded somewhere: task `key` (1..12; absent is refused) moves on by `count`
+// (absent: 1).
 struct UpdateDailyTaskProgress {
   static constexpr std::string_view Name = "Update_DailyTask_Progress";
-  host::Json key;
-  host::Json count;
+  std::optional<int64_t> key;
+  std::optional<int64_t> count;
 };
 
 // A feature behind one of the stage screen's buttons announces its dot; the stage screen folds the nine

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/protocols/Pushes.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client {
 

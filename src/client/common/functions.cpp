@@ -13,6 +13,7 @@
 #include "client/data/ConfigRows.h"
 #include "client/logic/GameUser.h"
 #include "client/system/Time.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/Scene.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include "host/core/SourceLocation.h"
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;

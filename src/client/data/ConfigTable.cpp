@@ -16,6 +16,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "host/core/Json.h"
 #include "host/core/Text.h"
 
 namespace client {
@@ -61,6 +62,13 @@ std::optional<double> ConfigKey::Number() const {
 }
 
 // ---- values ----
+
+bool ConfigValue::IsArray() const { return value_ && value_->is_array(); }
+bool ConfigValue::IsObject() const { return value_ && value_->is_object(); }
+host::Json ConfigValue::ToJson() const { return value_ ? *value_ : host::Json(); }
+
+ConfigTable::ConfigTable(Token) {}
+ConfigTable::~ConfigTable() = default;
 
 std::size_t ConfigValue::Size() const {
   if (!value_ || !(value_->is_array() || value_->is_object())) return 0;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client {
 
@@ -85,8 +85,8 @@ public:
   bool Exists() const { return value_ != nullptr; }
   // Absent or JSON null.
   bool IsNull() const { return host::isNull(value_); }
-  bool IsArray() const { return value_ && value_->is_array(); }
-  bool IsObject() const { return value_ && value_->is_object(); }
+  bool IsArray() const;
+  bool IsObject() const;
 
   // Whole numbers only (a number with no fraction counts).
   std::optional<int64_t> Int() const { return host::AsInt(value_); }
@@ -119,7 +119,7 @@ public:
   ConfigValue Array(std::string_view field) const;
 
   // A copy as JSON (null when absent), for callers that build or edit JSON.
-  host::Json ToJson() const { return value_ ? *value_ : host::Json(); }
+  host::Json ToJson() const;
 
 protected:
   explicit ConfigValue(const host::Json* value) : value_(value) {}
@@ -169,7 +169,8 @@ public:
 
   // Built by `ConfigReader` only; public for make_shared.
   struct Token {};
-  explicit ConfigTable(Token) {}
+  explicit ConfigTable(Token);
+  ~ConfigTable();
 
 private:
   friend class ConfigReader;

@@ -9,6 +9,7 @@
 #include "client/Client.h"
 #include "client/common/functions.h"
 #include "client/data/TableRows.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/services/HostUtil.h"

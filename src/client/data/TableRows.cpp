@@ -6,6 +6,7 @@
 
 #include "client/data/Parser.h"
 #include "client/records/AttrRows.h"
+#include "host/core/Json.h"
 
 namespace client {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/records/RecordRows.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;

@@ -21,7 +21,7 @@
 #include "client/records/RecordKeys.h"
 #include "client/records/RoleInfo.h"
 #include "client/system/Time.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client {
 

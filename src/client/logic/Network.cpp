@@ -16,6 +16,7 @@
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/logic/GameUser.h"
+#include "client/logic/RequestGuard.h"
 #include "client/logic/TimerManager.h"
 #include "client/logic/Watch.h"
 #include "client/protocols/Login.h"
@@ -25,6 +26,7 @@
 #include "host/core/Coroutine.h"
 #include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/core/Text.h"
@@ -57,6 +59,14 @@ std::string ReceivedLine(std::string_view name, std::string_view text) {
   host::AppendLogText(line, text);
   return line;
 }
+
+// A text that does not parse cannot be stripped of its secrets: one that may carry one is named by its
+// size only.
+std::string UnparsedLine(std::string_view name, std::string_view text, bool mayHoldSecrets) {
+  if (!mayHoldSecrets) return ReceivedLine(name, text);
+  return "<color=#1ad2ff>" + host::LogText(name) + "</color> data: " + std::to_string(text.size()) +
+         " bytes that do not parse, not shown since they may hold a password, token or receipt";
+}
 }  // namespace
 
 void Network::Start() {
@@ -83,6 +93,8 @@ struct Network::Parser {
 };
 
 Network::Network(Client& c) : Module(c) {}
+
+uint64_t SessionOf(const Network& net) { return net.Session(); }
 Network::~Network() = default;
 
 namespace {
@@ -376,8 +388,11 @@ void Network::OnSocket(std::string_view name, std::string_view text) {
   if (scan.mayHoldSecrets) {
     json = host::ParseJson(text);
     host::Json shown = json ? *json : host::Json();
-    host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" +
-                 (json && StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
+    if (!json)
+      host.log.Log(UnparsedLine(name, text, true));
+    else
+      host.log.Log("<color=#1ad2ff>" + host::LogText(name) + "</color> data:" +
+                   (StripSecrets(shown) ? host::LogJson(shown) : host::LogText(text)));
   } else {
     host.log.Log(ReceivedLine(name, text));
   }
@@ -472,7 +487,7 @@ void Network::Unreadable(std::string_view name, std::string_view text) {
       return;
     }
   }
-  host.log.Log(ReceivedLine(name, text));
+  host.log.Log(UnparsedLine(name, text, ScanReply(text).mayHoldSecrets));
 }
 
 void Network::Deliver(ReplyHandler& handler, std::string_view replyName, const ReplyInput& in) {

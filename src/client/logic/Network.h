@@ -2,6 +2,7 @@
 // the blocking mask, time-outs, and the routing of pushes and connection events.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -16,12 +17,12 @@
 #include <vector>
 
 #include "client/Module.h"
+#include "client/logic/ReplyFailed.h"
 #include "client/logic/Watch.h"
 #include "client/protocols/Decoded.h"
-#include "client/protocols/Login.h"
 #include "client/protocols/Payload.h"
 #include "host/core/Coroutine.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client {
 
@@ -48,16 +49,8 @@ struct LoginConnectStatus {
 
 namespace protocol {
 class ReplyDocument;  // protocols/ReplyDocument.h, for the decoders that read the parsed text in place
-}
-
-// What a typed request's caller hears when its reply could not be read (after the one error line
-// that names it), so that nothing waits for a callback that never comes.
-struct ReplyFailed {
-  std::string_view why;
-};
-struct IgnoreReplyFailure {
-  void operator()(const ReplyFailed&) const {}
-};
+struct LoginReply;
+}  // namespace protocol
 
 // A reply as it reaches a pending request's handler, in the form the handler asked for; `failure` set
 // when it could not be read at all.

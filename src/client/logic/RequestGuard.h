@@ -2,14 +2,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "client/logic/Network.h"
+#include "client/logic/ReplyFailed.h"
 #include "host/core/Lifetime.h"
 
+namespace host {
+struct Services;
+}
+
 namespace client {
+
+// A source that sends through a guard includes client/logic/Network.h; a header that holds one needs
+// only the name.
+class Network;
+// Network::Session(), for the guard's own checks.
+uint64_t SessionOf(const Network& net);
 
 // Sends only while clear; set only when the request went out; cleared once its reply has been handled
 // (whatever its `result`, and also when it does not decode), when the connection drops, and, when
@@ -21,10 +32,23 @@ public:
   // Bound: a hide (the lifetime renewed) clears the guard.
   explicit RequestGuard(const host::Lifetime& whileEnabled) : bound_(&whileEnabled) {}
 
-  bool Busy() const {
-    return state_->outstanding > 0 && net_ && net_->Session() == session_ && !(bound_ && enabled_.expired());
+  bool Busy() const { return Pending() || Holding(); }
+  // A request of the guard's is still to be answered.
+  bool Pending() const {
+    return state_->outstanding > 0 && net_ && SessionOf(*net_) == session_ && !(bound_ && enabled_.expired());
   }
   void Clear() { state_->outstanding = 0; }
+
+  // A hold after the reply: the guard stays busy while an after-effect plays that must finish before the
+  // button takes another tap. It ends after `seconds`, on "Network_Disconnect" (the session it was for has
+  // gone) or by EndHold, and whichever comes first runs `after` once: what the effect was to leave behind
+  // is left however it ends. Bound, a hide frees the button as it does a pending request, and `after`
+  // still runs at its time. A hold started while one runs ends that one first.
+  void HoldFor(host::Services& host, double seconds, std::function<void()> after = {});
+  // A hold with no time of its own (a timeline that ends it), ended by EndHold or a disconnect.
+  void Hold(host::Services& host, std::function<void()> after = {});
+  void EndHold();
+  bool Holding() const;
 
   // Sends `request` through `net` unless busy (then nothing is sent); true when it went out. `done` and
   // `failed` are the typed call's (Network::RpcCall); the guard clears before either runs.
@@ -56,12 +80,17 @@ public:
   }
 
 private:
+  struct Held;  // RequestGuard.cpp
   struct State {
     int outstanding = 0;  // replies still to be handled
     uint64_t ticket = 0;  // the send whose replies clear the guard
+    std::shared_ptr<Held> hold;
+    host::Lifetime life;  // the hold's timer and listener go with the guard
   };
-  template <class Request, class Done, class Failed>
-  bool SendOne(Network& net, const Request& request, uint64_t ticket, Done done, Failed failed) {
+  static void End(const std::weak_ptr<State>& state, const std::shared_ptr<Held>& held);
+  // `Net` is the network, a parameter so that only a source that sends needs its class.
+  template <class Net, class Request, class Done, class Failed>
+  bool SendOne(Net& net, const Request& request, uint64_t ticket, Done done, Failed failed) {
     std::weak_ptr<State> weak = state_;
     const auto clear = [weak, ticket] {
       if (auto s = weak.lock(); s && s->ticket == ticket && s->outstanding > 0) --s->outstanding;
@@ -81,7 +110,7 @@ private:
     state_->outstanding = count;
     state_->ticket = ticket;
     net_ = &net;
-    session_ = net.Session();
+    session_ = SessionOf(net);
     if (bound_) enabled_ = bound_->Token();
   }
   std::shared_ptr<State> state_ = std::make_shared<State>();

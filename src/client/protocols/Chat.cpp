@@ -1,6 +1,8 @@
 // Decoding world chat's reply.
 #include "client/protocols/Chat.h"
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 Decoded<SendMessageReply> SendMessageReply::Decode(const host::Json& reply) {

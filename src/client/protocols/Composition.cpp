@@ -2,6 +2,7 @@
 #include "client/protocols/Composition.h"
 
 #include "client/protocols/Counts.h"
+#include "host/core/Json.h"
 
 namespace client::protocol {
 

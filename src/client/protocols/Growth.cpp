@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 namespace {

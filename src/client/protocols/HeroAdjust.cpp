@@ -1,6 +1,8 @@
 // Decoding the line-up move reply.
 #include "client/protocols/HeroAdjust.h"
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 Decoded<HeroAdjustReply> HeroAdjustReply::Decode(const host::Json& reply) {

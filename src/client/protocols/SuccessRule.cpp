@@ -1,6 +1,8 @@
 // Reading a reply's `result` by its rule.
 #include "client/protocols/SuccessRule.h"
 
+#include "host/core/Json.h"
+
 namespace client::protocol {
 
 ResultCheck ResultOk(const host::Json& reply, SuccessRule rule) {
@@ -31,6 +33,14 @@ std::optional<std::string> ResultText(const host::Json& reply, SuccessRule rule)
   const ResultCheck check = ResultOk(reply, rule);
   if (!check && !check.toast) return std::nullopt;
   return check.toast.value_or("");
+}
+
+VerdictReading JudgeVerdict(const host::Json& reply, SuccessRule rule) {
+  if (!reply.is_object()) return {false, "the reply is not an object"};
+  const ResultCheck check = ResultOk(reply, rule);
+  if (!check && !check.toast)
+    return {false, rule.kind == SuccessRule::Kind::EmptyOnly ? "result is not text" : "result is neither text nor null"};
+  return {true, check.toast.value_or("")};
 }
 
 }  // namespace client::protocol

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client::protocol {
 
@@ -38,5 +38,13 @@ ResultCheck ResultOk(const host::Json& reply, SuccessRule rule);
 // The same as the text a decoder keeps: "" on success, the refusal's text, or nothing when the
 // `result` is of the wrong kind (or missing where the rule needs it).
 std::optional<std::string> ResultText(const host::Json& reply, SuccessRule rule);
+
+// What a reply that carries only its verdict says: decoded, with the reason to show (empty on success),
+// or not, with the fault to name in the error line.
+struct VerdictReading {
+  bool decoded = false;
+  std::string text;
+};
+VerdictReading JudgeVerdict(const host::Json& reply, SuccessRule rule);
 
 }  // namespace client::protocol

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/protocols/Counts.h"
+#include "host/core/Json.h"
 
 namespace client::protocol {
 

@@ -4,10 +4,11 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "client/protocols/Decoded.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client::protocol {
 
@@ -21,12 +22,9 @@ struct Verdict {
   std::string result;
 
   static Decoded<Verdict> Decode(const host::Json& reply) {
-    if (!reply.is_object()) return Decoded<Verdict>::Fail("the reply is not an object");
-    const ResultCheck check = ResultOk(reply, Success);
-    if (!check && !check.toast)
-      return Decoded<Verdict>::Fail(Rule == SuccessRule::Kind::EmptyOnly ? "result is not text"
-                                                                         : "result is neither text nor null");
-    return Decoded<Verdict>::Ok(Verdict{check.toast.value_or("")});
+    VerdictReading r = JudgeVerdict(reply, Success);
+    if (!r.decoded) return Decoded<Verdict>::Fail(std::move(r.text));
+    return Decoded<Verdict>::Ok(Verdict{std::move(r.text)});
   }
 };
 

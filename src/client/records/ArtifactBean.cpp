@@ -6,6 +6,7 @@
 #include "client/records/RecordKeys.h"
 #include "client/records/RecordRows.h"
 #include "client/records/WireFields.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 

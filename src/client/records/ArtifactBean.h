@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;

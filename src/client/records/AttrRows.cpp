@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/records/ConfigShapes.h"
+#include "host/core/Json.h"
 
 namespace client {
 namespace {

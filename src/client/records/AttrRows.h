@@ -2,7 +2,7 @@
 #pragma once
 
 #include "client/records/AttrTables.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/scene/Widgets.h"
 
 namespace host {

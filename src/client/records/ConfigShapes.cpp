@@ -1,6 +1,8 @@
 // Typed readers for the configuration shapes.
 #include "client/records/ConfigShapes.h"
 
+#include "host/core/Json.h"
+
 namespace client {
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/records/WireFields.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 

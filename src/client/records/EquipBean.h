@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;

@@ -8,7 +8,7 @@
 
 #include "client/records/EquipBean.h"
 #include "client/records/HeroAttrSet.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;

@@ -9,6 +9,7 @@
 #include "client/records/ItemIds.h"
 #include "client/records/RecordKeys.h"
 #include "client/records/RecordRows.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 
 namespace client {

@@ -15,7 +15,7 @@
 #include "client/records/HeroBean.h"
 #include "client/records/HolyBean.h"
 #include "client/records/SkinsBean.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client {
 

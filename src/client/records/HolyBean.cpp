@@ -5,6 +5,7 @@
 
 #include "client/records/RecordRows.h"
 #include "client/records/WireFields.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 

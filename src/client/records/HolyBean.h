@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;

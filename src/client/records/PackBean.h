@@ -13,7 +13,7 @@
 #include "client/records/HeroBean.h"
 #include "client/records/RecordKeys.h"
 #include "client/records/RecordRows.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;

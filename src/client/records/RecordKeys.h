@@ -8,7 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/core/Text.h"
 
 namespace client {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 

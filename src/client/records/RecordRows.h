@@ -11,7 +11,7 @@
 
 #include "client/records/AttrTables.h"
 #include "client/records/ConfigShapes.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/records/RecordKeys.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 class LogSink;

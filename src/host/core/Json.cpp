@@ -7,6 +7,9 @@
 
 namespace host {
 
+bool isNull(const Json* value) { return value == nullptr || value->is_null(); }
+bool isNull(const Json& value) { return value.is_null(); }
+
 bool JsonDepthWithin(std::string_view text, std::size_t limit) {
   // The depth never passes the number of opening brackets, those inside strings included.
   std::size_t openers = 0;

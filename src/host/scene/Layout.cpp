@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/Animation.h"
 #include "host/scene/Widgets.h"
@@ -196,11 +197,22 @@ private:
         if (!value.is_array()) Wrong(path, key, "an array of nodes");
       } else if (key == "text") {
         auto& w = n.Add<Text>();
-        Widget(value, path, key, {"text", "color", "fontSize"},
+        Widget(value, path, key, {"text", "color", "fontSize", "alignment"},
                [&](const std::string& k, const Json& v, const std::string& at) {
                  if (k == "text") Str(v, path, at, w.text);
                  if (k == "color") ColorOf(v, path, at, w.color);
                  if (k == "fontSize") Int(v, path, at, w.fontSize, 1);
+                 if (k == "alignment") {
+                   std::string s;
+                   if (Str(v, path, at, s)) {
+                     if (auto a = ParseTextAlignment(s))
+                       w.alignment = *a;
+                     else
+                       Wrong(path, at,
+                             "one of upperLeft, upperCenter, upperRight, middleLeft, middleCenter, "
+                             "middleRight, lowerLeft, lowerCenter, lowerRight");
+                   }
+                 }
                });
       } else if (key == "image") {
         auto& w = n.Add<Image>();

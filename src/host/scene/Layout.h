@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/scene/Node.h"
 
 namespace host {

@@ -121,6 +121,20 @@ Vec2 Text::PreferredSize() const {
   return Vec2{static_cast<double>(widest) * fontSize, static_cast<double>(lines) * fontSize};
 }
 
+std::optional<TextAlignment> TextAlignmentOfCode(int64_t code) {
+  if (code < 0 || code > static_cast<int64_t>(TextAlignment::LowerRight)) return std::nullopt;
+  return static_cast<TextAlignment>(code);
+}
+
+std::optional<TextAlignment> ParseTextAlignment(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"upperLeft",  "upperCenter",  "upperRight",
+                                                "middleLeft", "middleCenter", "middleRight",
+                                                "lowerLeft",  "lowerCenter",  "lowerRight"};
+  for (std::size_t i = 0; i < std::size(kNames); ++i)
+    if (kNames[i] == name) return static_cast<TextAlignment>(i);
+  return std::nullopt;
+}
+
 std::optional<ContentType> ParseContentType(std::string_view name) {
   static constexpr std::pair<std::string_view, ContentType> kNames[] = {
       {"standard", ContentType::Standard},     {"integer", ContentType::IntegerNumber},

@@ -48,12 +48,30 @@ std::size_t CodePointCount(std::string_view text);
 // The text without its rich-text tags (<color=...>, </color>, <b>, <i>, <size=...>): what a player reads.
 std::string StripRichText(std::string_view text);
 
+// Where a text sits in its rectangle. The host's alignment codes are the numbers: rows top, middle and
+// bottom, each left, centre and right (4 is centred, 5 middle right).
+enum class TextAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+// The alignment of a code 0 to 8, or of its layout name ("middleCenter"); nothing for anything else.
+std::optional<TextAlignment> TextAlignmentOfCode(int64_t code);
+std::optional<TextAlignment> ParseTextAlignment(std::string_view name);
+
 class Text : public ComponentOf<Text> {
 public:
   static constexpr const char* kKind = "text";
   std::string text;  // kept exactly as given, rich-text tags included
   Color color;
   int fontSize = 24;
+  TextAlignment alignment = TextAlignment::UpperLeft;
 
   // The laid-out size, deterministic: every visible code point is one font size wide, every line one
   // font size high; the widest line gives the width.

@@ -51,6 +51,20 @@ double Bounce(double t) {
   t -= 2.625 / d;
   return n * t * t + 0.984375;
 }
+
+// A fade moves a model's opacity where the node has one, else its picture's.
+double AlphaOf(const Node& node) {
+  if (const auto* a = node.Get<SkeletalAnimator>()) return a->alpha;
+  if (const auto* image = node.Get<Image>()) return image->color.a / 255.0;
+  return 1;
+}
+void SetAlpha(Node& node, double alpha) {
+  if (auto* a = node.Get<SkeletalAnimator>()) {
+    a->alpha = alpha;
+  } else if (auto* image = node.Get<Image>()) {
+    image->color.a = static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+  }
+}
 }  // namespace
 
 double HostTween::Ease(int code, double t) {
@@ -192,8 +206,8 @@ HostTween::Id HostTween::SliderTo(Node& sliderNode, double target, double durati
 }
 
 HostTween::Id HostTween::FadeTo(Node& node, double alpha, double duration, TweenOptions options) {
-  if (!node.Get<SkeletalAnimator>()) {
-    log_.LogError("HostTween: FadeTo: " + node.Path() + " has no skeletal animator");
+  if (!node.Get<SkeletalAnimator>() && !node.Get<Image>()) {
+    log_.LogError("HostTween: FadeTo: " + node.Path() + " has neither a skeletal animator nor a picture");
     return 0;
   }
   auto t = std::make_unique<Tween>();
@@ -275,8 +289,7 @@ void HostTween::Apply(Tween& t, double k) {
       }
       break;
     case Tween::Kind::Alpha:
-      if (n)
-        if (auto* a = n->Get<SkeletalAnimator>()) a->alpha = k >= 1 ? t.to.x : lerp(t.from.x, t.to.x);
+      if (n) SetAlpha(*n, k >= 1 ? t.to.x : lerp(t.from.x, t.to.x));
       break;
     case Tween::Kind::Call:
       break;
@@ -313,7 +326,7 @@ void HostTween::Tick(double deltaTime, double unscaledDeltaTime) {
             if (auto* s = n->Get<Slider>()) t.from = Vec3{s->value(), 0, 0};
             break;
           case Tween::Kind::Alpha:
-            if (auto* a = n->Get<SkeletalAnimator>()) t.from = Vec3{a->alpha, 0, 0};
+            t.from = Vec3{AlphaOf(*n), 0, 0};
             break;
           default:
             break;

@@ -44,7 +44,8 @@ public:
   Id ScaleTo(Node& node, Vec3 target, double duration, TweenOptions options = {});
   Id MoveTo(Node& node, Vec3 target, double duration, TweenOptions options = {});  // local position
   Id MoveAnchoredTo(Node& node, Vec2 target, double duration, TweenOptions options = {});
-  // A skeletal model's opacity (the SkeletalAnimator on `node`). 0 without an animator.
+  // The opacity of the skeletal model on `node` (its SkeletalAnimator) or, without one, of its picture
+  // (the image's colour alpha). 0, with an error line, when the node has neither.
   Id FadeTo(Node& node, double alpha, double duration, TweenOptions options = {});
   // A smooth slider value (the slider's onValueChanged runs as the value moves). 0 without a slider.
   Id SliderTo(Node& sliderNode, double target, double duration, TweenOptions options = {});

@@ -1,5 +1,6 @@
 // The host's utilities: data folder, preferences, credential store and the confined folder deletion.
 #include "host/services/HostUtil.h"
+#include "host/core/Json.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -148,6 +149,7 @@ std::string StripSlash(std::string path) {
 
 HostUtil::HostUtil(LogSink& log, const Settings& settings, std::string shippedData, std::string dataFolder)
     : log_(log), shipped_(StripSlash(std::move(shippedData))), folder_(StripSlash(std::move(dataFolder))) {
+  prefs_ = std::make_unique<Json>(Json::object());
   netAvailable_ = settings.GetBool("net.available", true);
   directoryService_ = settings.GetBool("util.directoryService", true);
   if (folder_.empty()) {
@@ -340,7 +342,7 @@ bool HostUtil::RestoreShipped(std::string_view file) {
 }
 
 void HostUtil::LoadPrefs() {
-  prefs_ = Json::object();
+  (*prefs_) = Json::object();
   if (folder_.empty() || !folderUsable_) return;
   const fs::path file = fs::path(folder_) / kPrefsFile;
   std::optional<std::string> text = ReadFile(file);
@@ -348,7 +350,7 @@ void HostUtil::LoadPrefs() {
   std::string why = "not an object";
   std::optional<Json> parsed = ParseJson(*text, &why);
   if (parsed && parsed->is_object()) {
-    prefs_ = std::move(*parsed);
+    (*prefs_) = std::move(*parsed);
     return;
   }
   // Kept aside rather than overwritten by the next write, so nothing is lost that could be recovered.
@@ -358,22 +360,22 @@ void HostUtil::LoadPrefs() {
 }
 
 std::string HostUtil::GetString(std::string_view key, std::string_view def) const {
-  auto value = host::GetString(prefs_, key);
+  auto value = host::GetString((*prefs_), key);
   return value ? *value : std::string(def);
 }
 
-bool HostUtil::HasKey(std::string_view key) const { return Field(prefs_, key) != nullptr; }
+bool HostUtil::HasKey(std::string_view key) const { return Field((*prefs_), key) != nullptr; }
 
 void HostUtil::SetString(std::string_view key, std::string_view value, bool writeThrough) {
-  prefs_[std::string(key)] = std::string(value);
+  (*prefs_)[std::string(key)] = std::string(value);
   prefsDirty_ = true;
   if (writeThrough) Flush();
 }
 
 void HostUtil::DeleteKey(std::string_view key, bool writeThrough) {
-  auto it = prefs_.find(key);
-  if (it == prefs_.end()) return;
-  prefs_.erase(it);
+  auto it = (*prefs_).find(key);
+  if (it == (*prefs_).end()) return;
+  (*prefs_).erase(it);
   prefsDirty_ = true;
   if (writeThrough) Flush();
 }
@@ -381,7 +383,7 @@ void HostUtil::DeleteKey(std::string_view key, bool writeThrough) {
 bool HostUtil::Flush() {
   // Without a usable folder the preferences live in memory, as without a folder at all.
   if (!prefsDirty_ || folder_.empty() || !folderUsable_) return true;
-  if (!WriteFileAtomic(fs::path(folder_) / kPrefsFile, DumpJson(prefs_), 0644)) {
+  if (!WriteFileAtomic(fs::path(folder_) / kPrefsFile, DumpJson((*prefs_)), 0644)) {
     LogError("util: cannot write the preference file in " + folder_);
     return false;
   }
@@ -474,6 +476,18 @@ void HostUtil::SetMaterial(Node& node, std::string_view shader) {
     return;
   }
   LogError("util: no image to take the material " + std::string(shader) + " at " + node.Path());
+}
+
+bool HostUtil::SetTextAlignment(Node& node, int64_t code) {
+  auto* text = node.Get<Text>();
+  const auto alignment = TextAlignmentOfCode(code);
+  if (!text || !alignment) {
+    LogError("util: SetTextAlignment: " +
+             (text ? "no alignment of code " + std::to_string(code) : "no text at " + node.Path()));
+    return false;
+  }
+  text->alignment = *alignment;
+  return true;
 }
 
 void HostUtil::ClearDownloads() {

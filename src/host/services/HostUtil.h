@@ -3,12 +3,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 
@@ -72,6 +73,10 @@ public:
   // Loads the shader material `shader` onto the image of `node`; an error line when it has no image.
   void SetMaterial(Node& node, std::string_view shader);
 
+  // Aligns the text of `node` by the host's alignment code 0 to 8 (host::TextAlignment); false, with an
+  // error line and nothing changed, for a node without a text or any other code.
+  bool SetTextAlignment(Node& node, int64_t code);
+
   // Asks the engine to release unused memory; counted so tests can see it was asked.
   void ClearMemory() { ++clearMemoryCount_; }
   int ClearMemoryCount() const { return clearMemoryCount_; }
@@ -118,7 +123,8 @@ private:
   LogSink& log_;
   std::string shipped_;
   std::string folder_;
-  Json prefs_ = Json::object();
+  // Held apart, so that the header needs only the JSON library's forward header.
+  std::unique_ptr<Json> prefs_;
   bool prefsDirty_ = false;
   bool folderUsable_ = true;
   bool netAvailable_ = true;

@@ -199,8 +199,8 @@ void ArtifactshopExPanel::OnBuyItem(std::size_t k) {
                                             Num(row->price->second), Num(static_cast<int64_t>(k))}));
     return;
   }
-  const DialogOpening opening = AuxExPanelOnOpenTip01Panel(
-      client, OpenTip01Panel{"系統提示", "是否購買該商品？", host::Json(shop_.ConfirmTag(i))});
+  const DialogOpening opening =
+      AuxExPanelOnOpenTip01Panel(client, OpenTip01Panel{"系統提示", "是否購買該商品？", shop_.ConfirmTag(i)});
   shop_.AwaitConfirmation(opening, i);
 }
 
@@ -212,8 +212,7 @@ bool ArtifactshopExPanel::OnFlushShop() {
 }
 
 void ArtifactshopExPanel::OnCloseTip01Panel(const CloseTip01Panel& answer) {
-  const std::string* tag =
-      answer.userdata.is_string() ? answer.userdata.get_ptr<const std::string*>() : nullptr;
+  const std::string* tag = std::get_if<std::string>(&answer.userdata);
   if (!tag || tag->rfind(Policy().confirmTag, 0) != 0) return;  // another screen's box
   const auto named = shop_.RowOfTag(*tag);
   const auto index = shop_.Confirmed(answer.opening);

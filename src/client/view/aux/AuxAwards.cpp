@@ -5,6 +5,7 @@
 #include "client/common/Resource.h"
 #include "client/common/functions.h"
 #include "client/view/common/AwardViews.h"
+#include "host/core/Json.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
 #include "host/services/HostTween.h"

@@ -9,7 +9,7 @@
 #include "client/view/aux/AuxParts.h"
 #include "client/view/common/Views.h"
 #include "host/core/Coroutine.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/core/Lifetime.h"
 
 namespace client {

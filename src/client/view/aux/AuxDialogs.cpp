@@ -108,9 +108,8 @@ void AuxDialogs::CloseForGuide() {
 // ---- Confirm box ----
 
 DialogOpening AuxDialogs::OnOpenTip01Panel(const OpenTip01Panel& ask) {
-  // Any userdata is handed back, false included; only a missing one (or JSON null, which stands for
-  // none) is refused.
-  if (!ask.title || !ask.content || !ask.userdata || ask.userdata->is_null()) {
+  // Any userdata is handed back, false included; only a missing one is refused.
+  if (!ask.title || !ask.content || !ask.userdata) {
     error(ctx_.host.log, "OnOpenTip01Panel error");
     return 0;
   }

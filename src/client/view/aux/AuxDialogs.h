@@ -63,7 +63,7 @@ private:
 
   host::NodeRef tip01_;
   host::Ref<host::Text> tipTitle_, tipContent_;
-  host::Json tipUserdata_;
+  DialogUserdata tipUserdata_;
   DialogOpening tipOpening_ = 0;
 
   struct CostCell {

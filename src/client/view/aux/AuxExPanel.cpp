@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "client/records/AwardBean.h"
 #include "client/view/aux/AuxAwards.h"
 #include "client/view/aux/AuxBattleFormation.h"
 #include "client/view/aux/AuxBottomBar.h"
@@ -19,6 +20,7 @@
 #include "client/view/aux/AuxReveal.h"
 #include "client/view/aux/AuxRoleLineup.h"
 #include "client/view/aux/AuxSellPage.h"
+#include "client/view/common/AwardViews.h"
 #include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"
 #include "host/scene/Scene.h"
@@ -131,8 +133,9 @@ void AuxExPanel::OnEnable() {
       owner, [this](const OpenHeroInfoPanel& e) { OnOpenHeroInfo(e.heroId, e.tab, e.quality, e.lookId); });
   hub.Listen<OpenHeroGetPanel>(owner, [this](const OpenHeroGetPanel& e) { OnOpenHeroGet(e.id); });
   hub.Listen<OpenBuyPropPanel>(owner, [this](const OpenBuyPropPanel& e) { OnOpenBuyPropPanel(e); });
-  hub.Listen<OpenFloatAwardsPanel>(owner,
-                                   [this](const OpenFloatAwardsPanel& e) { OnOpenFloatAwards(e.awards); });
+  hub.Listen<OpenFloatAwardsPanel>(owner, [this](const OpenFloatAwardsPanel& e) {
+    OnOpenFloatAwards(AwardsView::Factor(client, e.awards, true));
+  });
   hub.Listen<OpenBatchUsePanel>(owner, [this](const OpenBatchUsePanel& e) { OnOpenBatchUsePanel(e.itemId); });
   hub.Listen<OpenEquipFragInfoPanel>(
       owner, [this](const OpenEquipFragInfoPanel& e) { OnOpenEquipFragInfo(e.id, e.tab); });

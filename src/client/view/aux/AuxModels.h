@@ -11,7 +11,7 @@
 #include "client/view/common/ModelPool.h"
 #include "client/view/common/WingPool.h"
 #include "host/Forward.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client {
 

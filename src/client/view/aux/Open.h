@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 struct Vec3;

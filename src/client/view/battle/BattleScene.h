@@ -17,7 +17,7 @@
 #include "client/records/BattleEffects.h"
 #include "client/records/BattleRecord.h"
 #include "host/core/Coroutine.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/scene/Animation.h"
 
 namespace client {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "client/common/define.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client {
 

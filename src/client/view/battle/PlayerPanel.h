@@ -12,7 +12,7 @@
 #include "client/common/define.h"
 #include "client/records/BattleRecord.h"
 #include "client/view/Screen.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/scene/Animation.h"
 #include "host/scene/Widgets.h"
 

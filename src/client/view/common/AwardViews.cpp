@@ -8,14 +8,14 @@
 #include "client/logic/GameUser.h"
 #include "client/protocols/Counts.h"
 #include "host/Services.h"
+#include "host/core/Json.h"
 #include "host/core/Text.h"
 
 namespace client {
 
-using protocol::AddCountTo;
-using protocol::AsCount;
 using protocol::InCountRange;
 using protocol::kCountRange;
+using protocol::AsCount;
 
 namespace {
 
@@ -86,7 +86,7 @@ std::vector<ViewPtr> Build(Client& c, const std::vector<Entry>& list, bool merge
         return v->id == *entry.id && v->type == ViewType::ITEM;
       });
       if (same != views.end()) {
-        if (!AddCountTo((*same)->count, count))
+        if (!protocol::AddCountTo((*same)->count, count))
           Refuse(c,
                  "merged count leaves " + std::string(kCountRange) + ",id:" + host::FormatNumber(*entry.id));
         continue;

@@ -9,7 +9,7 @@
 
 #include "client/records/AwardBean.h"
 #include "client/view/common/Views.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace client {
 

@@ -36,6 +36,12 @@ struct CurrencyFigure {
   bool redraws = true;  // false: only the fill writes the figure (a power that stays while shown)
 };
 
+// CurrencyBar::Actions, outside the class so that an opener header can name it without the kit.
+struct CurrencyBarActions {
+  std::function<void()> openGem, openGold;
+  std::function<void(host::Text& figure, int64_t delta)> floatAt;
+};
+
 class CurrencyBar {
 public:
   static constexpr int64_t kGem = 10, kGold = 11;
@@ -45,10 +51,7 @@ public:
 
   // What the screen does for the bar: the two buttons' screens (`ChargeExPanel.Create` and
   // `ActivityPanel.CreateExtend("goldTree")`, which the kit cannot name) and the floating difference.
-  struct Actions {
-    std::function<void()> openGem, openGold;
-    std::function<void(host::Text& figure, int64_t delta)> floatAt;
-  };
+  using Actions = CurrencyBarActions;
 
   CurrencyBar(Client& c, std::vector<CurrencyFigure> figures, Actions actions);
 

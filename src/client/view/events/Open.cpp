@@ -1,5 +1,6 @@
 // The event screens: their entries for other screens.
 #include "client/view/events/Open.h"
+#include "client/view/common/CurrencyBar.h"
 
 #include "client/Client.h"
 #include "client/view/aux/Open.h"
@@ -33,14 +34,14 @@ void ActivityPanelCreateExtend(Client& c, std::string_view page) {
 void ChargeExPanelCreate(Client& c) { c.Get<ChargeExPanel>().Create(); }
 void ChargeExPanelCreateExtend(Client& c, int64_t page) { c.Get<ChargeExPanel>().CreateExtend(page); }
 
-CurrencyBar::Actions TopBarActions(Client& c) {
+CurrencyBarActions TopBarActions(Client& c) {
   return TopBarActions(c, [](const host::Text& t) {
     const host::Vec2 at = host::CanvasCentre(t.node());
     return host::Vec3{at.x + 0.1, at.y, 0};
   });
 }
 
-CurrencyBar::Actions TopBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at) {
+CurrencyBarActions TopBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at) {
   return {.openGem = [&c] { ChargeExPanelCreate(c); },
           .openGold = [&c] { ActivityPanelCreateExtend(c, "goldTree"); },
           .floatAt = [&c, at = std::move(at)](host::Text& t,

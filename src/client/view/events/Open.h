@@ -6,11 +6,15 @@
 #include <functional>
 #include <string_view>
 
-#include "client/view/common/CurrencyBar.h"
+namespace host {
+class Text;
+struct Vec3;
+}  // namespace host
 
 namespace client {
 
 class Client;
+struct CurrencyBarActions;  // view/common/CurrencyBar.h
 
 void ArtChargePanelCreate(Client& c);
 void CompetitionPanelCreate(Client& c);
@@ -28,7 +32,7 @@ void ChargeExPanelCreate(Client& c);
 void ChargeExPanelCreateExtend(Client& c, int64_t page);
 // The gem and gold buttons of a screen's top bar as the screens bind them: gems open the recharge
 // screen, gold the gold tree, and a change floats up just right of its figure, or where `at` puts it.
-CurrencyBar::Actions TopBarActions(Client& c);
-CurrencyBar::Actions TopBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at);
+CurrencyBarActions TopBarActions(Client& c);
+CurrencyBarActions TopBarActions(Client& c, std::function<host::Vec3(const host::Text&)> at);
 
 }  // namespace client

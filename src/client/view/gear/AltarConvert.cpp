@@ -182,7 +182,7 @@ bool RecyclePanel::AskSwitchHeroes(int64_t hid) {
 void RecyclePanel::AskPrice(std::string text, std::function<void()> then) {
   afterPrice_ = std::move(then);
   priceAsk_ = AuxExPanelOnOpenTip01Panel(
-      client, OpenTip01Panel{std::string(kConvert), std::move(text), host::Json("altar_price")});
+      client, OpenTip01Panel{std::string(kConvert), std::move(text), std::string("altar_price")});
   if (priceAsk_ == 0) afterPrice_ = {};
 }
 
@@ -247,8 +247,7 @@ bool RecyclePanel::RequestConverHero(int place) {
                   chosen_.reset();
                   choise_ = {};
                   pick_.reset();
-                  holding_ = true;
-                  AfterSuccess(kDecomposeDelay, &holding_);
+                  Hold(isReq_, kDecomposeDelay);
                 });
   });
   return true;

@@ -105,7 +105,6 @@ RecyclePanel::RecyclePanel(Client& c)
   heroDown_ = std::make_unique<Step>(
       c, page_, isReq_,
       Step::Rules{
-          .checks = {{[this] { return !holding_; }, ""}},
           .build = [this]() -> std::optional<Step::Send> {
             std::vector<int64_t> hids;
             for (int64_t hid : previewed_)
@@ -130,8 +129,7 @@ RecyclePanel::RecyclePanel(Client& c)
               }});
   heroRebirth_ = std::make_unique<Step>(
       c, page_, isReq_,
-      Step::Rules{.checks = {{[this] { return !holding_; }, ""}},
-                  .build = [this]() -> std::optional<Step::Send> {
+      Step::Rules{.build = [this]() -> std::optional<Step::Send> {
                     if (!chosen_ || !PackHero(*chosen_) || previewed_ != std::vector<int64_t>{*chosen_})
                       return std::nullopt;
                     return Step::Send{{protocol::RequestHeroDown{0, {*chosen_}}},
@@ -149,14 +147,12 @@ RecyclePanel::RecyclePanel(Client& c)
                         if (host::Node* sc = rhShowcase_.get())
                           for (const auto& m : sc->children()) FadeModel(*m, 0.5, 2.0);
                         chosen_.reset();
-                        holding_ = true;
-                        AfterSuccess(kDecomposeDelay, &holding_);
+                        Hold(isReq_, kDecomposeDelay);
                       }});
   using EquipStep = GrowthStep<protocol::RequestEquipDown, Pending>;
   equipDown_ = std::make_unique<EquipStep>(
       c, page_, isReq_,
-      EquipStep::Rules{.checks = {{[this] { return !holding_; }, ""}},
-                       .build = [this]() -> std::optional<EquipStep::Send> {
+      EquipStep::Rules{.build = [this]() -> std::optional<EquipStep::Send> {
                          std::vector<int64_t> eids;
                          for (int64_t eid : previewed_)
                            if (PackEquip(eid)) eids.push_back(eid);
@@ -179,8 +175,7 @@ RecyclePanel::RecyclePanel(Client& c)
   using TreStep = GrowthStep<protocol::RequestTreasureDown, Pending>;
   treRebirth_ = std::make_unique<TreStep>(
       c, page_, isReq_,
-      TreStep::Rules{.checks = {{[this] { return !holding_; }, ""}},
-                     .build = [this]() -> std::optional<TreStep::Send> {
+      TreStep::Rules{.build = [this]() -> std::optional<TreStep::Send> {
                        if (!chosen_ || !PackEquip(*chosen_) || previewed_ != std::vector<int64_t>{*chosen_})
                          return std::nullopt;
                        return TreStep::Send{{protocol::RequestTreasureDown{*chosen_}},
@@ -197,14 +192,12 @@ RecyclePanel::RecyclePanel(Client& c)
                            PlayFx(rtFx_);
                            SetShown(rtShade_, false);
                            chosen_.reset();
-                           holding_ = true;
-                           AfterSuccess(kDecomposeDelay, &holding_);
+                           Hold(isReq_, kDecomposeDelay);
                          }});
   using WingStep = GrowthStep<protocol::RequestWingReset, Pending>;
   wingReset_ = std::make_unique<WingStep>(
       c, page_, wingGuard_,
-      WingStep::Rules{.checks = {{[this] { return !wingHolding_; }, ""}},
-                      .build = [this]() -> std::optional<WingStep::Send> {
+      WingStep::Rules{.build = [this]() -> std::optional<WingStep::Send> {
                         if (!wing_ || !StillInBag(*wing_) || wingAwards_.empty()) return std::nullopt;
                         return WingStep::Send{{protocol::RequestWingReset{wing_->eid}},
                                               Pending{{wing_->eid}, "", wingAwards_}};
@@ -224,8 +217,7 @@ RecyclePanel::RecyclePanel(Client& c)
                             user.RemovePackWing(p.ids[0]);
                             PlayFx(rwFx_);
                             wing_.reset();
-                            wingHolding_ = true;
-                            AfterSuccess(kWingDelay, &wingHolding_);
+                            Hold(wingGuard_, kWingDelay);
                           }});
 }
 
@@ -470,6 +462,10 @@ void RecyclePanel::FadeModel(host::Node& model, double delay, double seconds) {
                            },
                        .owner = &life});
   }
+}
+
+void RecyclePanel::Hold(RequestGuard& guard, double delay) {
+  guard.HoldFor(host, delay, [this] { host.hub.Broadcast("Flush_RecyclePanel"); });
 }
 
 void RecyclePanel::AfterSuccess(double delay, bool* hold) {

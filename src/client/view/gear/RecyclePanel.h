@@ -135,8 +135,8 @@ public:
   const std::set<int64_t>& sendWillRes() const { return ticks_; }
   const std::array<int64_t, 4>& candidates() const { return choise_; }
   std::optional<int> pick() const { return pick_; }
-  bool isReq() const { return isReq_.Busy() || holding_; }
-  bool isRequestWingReset() const { return wingGuard_.Busy() || wingHolding_; }
+  bool isReq() const { return isReq_.Busy(); }
+  bool isRequestWingReset() const { return wingGuard_.Busy(); }
   bool ignoreAdd() const { return ignoreAdd_; }
   const altar::Awards& wingAwards() const { return wingAwards_; }
   const std::optional<std::string>& curPreTab() const { return curPreTab_; }
@@ -176,6 +176,8 @@ private:
   std::vector<int64_t> SlotIds() const;
   void Tick(int64_t id, host::Node* mark);
   void AfterSuccess(double delay, bool* hold);
+  // The after-effect of a success holds `guard` for `delay`; its end (or a disconnect) refreshes the tabs.
+  void Hold(RequestGuard& guard, double delay);
   void Credit(const host::Json& awards, std::string_view message, const std::string& fault);
   void ReturnShowcase(const host::NodeRef& holder);
   void PlayFx(const host::NodeRef& fx);
@@ -223,7 +225,7 @@ private:
   bool noHeroWarning_ = false, noEquipWarning_ = false;
 
   RequestGuard isReq_, wingGuard_;
-  bool holding_ = false, wingHolding_ = false, ignoreAdd_ = false;
+  bool ignoreAdd_ = false;
   DialogOpening priceAsk_ = 0;
   std::function<void()> afterPrice_;
 

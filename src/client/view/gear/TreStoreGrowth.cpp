@@ -22,6 +22,7 @@
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
 #include "host/services/HostTween.h"
+#include "host/services/HostUtil.h"
 
 namespace client {
 
@@ -405,7 +406,7 @@ void TreStorePanel::OnStrong(const protocol::TreasureStrongReply& r, StrongRun& 
                         {.onComplete =
                              [ref = slot.image, icon = slot.icon] {
                                if (host::Image* image = ref.get()) image->node().SetActive(true);
-                               if (host::Image* i = icon.get()) i->color.a = 1;
+                               if (host::Image* i = icon.get()) i->color.a = 255;
                              },
                          .owner = &whileEnabled()});
   }
@@ -420,7 +421,7 @@ void TreStorePanel::OnStrong(const protocol::TreasureStrongReply& r, StrongRun& 
                           {.owner = &whileEnabled()});
   }
   PlayFx(strongFx_);
-  Hold(kStrongHold, [this, levelled] {
+  guard_.HoldFor(host, kStrongHold, [this, levelled] {
     if (!slotsLive_) return;
     slots_ = {};
     if (IsShown() && curTab() && *curTab() == kStrong) FlushStrongPage(levelled);
@@ -476,6 +477,9 @@ void TreStorePanel::FlushGradePage() {
       const CostLine stoneLine{.red = red, .form = CostLine::Form::HeldOfNeed, .gap = ""};
       SetText(stone_.count, CostLine::Affordable(stones, cost1) ? Num(stones) + " / " + Num(cost1)
                                                                 : stoneLine.Text(stones, cost1));
+      // A long count keeps to the right of its box, a short one sits in its middle.
+      if (host::Text* count = stone_.count.get())
+        host.util.SetTextAlignment(count->node(), count->preferredWidth() >= 150 ? 5 : 4);
       affordable = affordable && CostLine::Affordable(stones, cost1);
       SetText(stone_.name, SomeAidTools(client).PaintItemName(kStone));
       SetSprite(stone_.frame,
@@ -548,7 +552,7 @@ void TreStorePanel::OnGraded(GradeRun& run) {
     if (const auto row = client.Get<Parser>().Equipment().Find(piece->id))
       lines = AttrText::Pairs(row->Get("refine")).size();
   for (std::size_t i = 0; i < curLines_.size() && i < lines; ++i) PlayFx(curLines_[i].fx);
-  Hold(kGradeHold, [this] {
+  guard_.HoldFor(host, kGradeHold, [this] {
     if (IsShown() && curTab() && *curTab() == kRefine) {
       FlushGradePage();
       page_.ShowCase();

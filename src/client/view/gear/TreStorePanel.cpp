@@ -59,13 +59,7 @@ TreStorePanel::TreStorePanel(Client& c)
       grade_(c, redraw_, guard_,
              {.apply = [this](const protocol::TreasureGradeReply&, GradeRun& run, std::size_t, Deductions&) {
                OnGraded(run);
-             }}) {
-  // The after-effect's hold ends with the connection too: the session it was for has gone.
-  host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) {
-    holding_ = false;
-    ++holdTicket_;
-  });
-}
+             }}) {}
 
 TreStorePanel::~TreStorePanel() = default;
 
@@ -496,7 +490,7 @@ void TreStorePanel::GreyForNoTarget() {
 
 void TreStorePanel::RedrawTab() {
   // The after-effect fills the section itself once it has played.
-  if (holding_ || !curTab()) return;
+  if (guard_.Holding() || !curTab()) return;
   if (*curTab() == kStrong)
     FlushStrongPage();
   else
@@ -509,19 +503,6 @@ void TreStorePanel::PlayFx(const host::NodeRef& fx) {
   node->SetActive(false);
   node->SetActive(true);
   if (auto* particle = node->Get<host::ParticlePlayer>()) particle->Play();
-}
-
-void TreStorePanel::Hold(double seconds, std::function<void()> after) {
-  holding_ = true;
-  const uint64_t ticket = ++holdTicket_;
-  // The module's lifetime: the hold ends on time even when the screen hid meanwhile.
-  host.tween.DelayedCall(seconds,
-                         [this, ticket, after = std::move(after)] {
-                           if (ticket != holdTicket_) return;
-                           holding_ = false;
-                           if (after) after();
-                         },
-                         {.owner = &life});
 }
 
 }  // namespace client

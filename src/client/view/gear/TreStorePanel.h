@@ -148,7 +148,7 @@ public:
                                        bool unlocked) const;
 
   // The busy flag of both tabs: a request pending, or the after-effect of a success still playing.
-  bool isTreUp() const { return guard_.Busy() || holding_; }
+  bool isTreUp() const { return guard_.Busy(); }
   const std::optional<std::string>& curTab() const { return tabs_ ? tabs_->current() : kNoTab; }
   // The list rows in display order: the worn and bag treasures, then one row per unit of item 23 and
   // of item 22.
@@ -188,7 +188,6 @@ private:
 
   void OnStrong(const protocol::TreasureStrongReply& r, StrongRun& run);
   void OnGraded(GradeRun& run);
-  void Hold(double seconds, std::function<void()> after);
   void OpenEntry(std::string_view entry);
   void ShowBarAndList(bool shown);
   void ShowListForGrowth(bool shown);
@@ -206,10 +205,8 @@ private:
   EffectPool effects_;
   gear::GrowthPage page_;
   PageRedraw redraw_;
-  // Held by the module: a hide does not free it, the after-effect's end does.
+  // Held by the module: a hide does not free it, the after-effect's end (its hold) does.
   RequestGuard guard_;
-  bool holding_ = false;
-  uint64_t holdTicket_ = 0;
   GrowthStep<protocol::RequestTreasureStrong, StrongRun> strong_;
   GrowthStep<protocol::RequestTreasureGrade, GradeRun> grade_;
   std::optional<TabStrip> tabs_;

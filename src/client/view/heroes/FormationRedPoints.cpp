@@ -351,7 +351,7 @@ bool FormationPanel::ComputeFormationDot() {
   if (parts & FormationDotParts::kFashion) {
     on = FlushFahsionRedPoint() || on;
     // The shown lord's tab carries the outfit dot: essence spent or gained redraws it too.
-    if (IsShownNow() && !curHeroInfo.IsEmpty() && ids::IsLord(curHeroInfo.id)) FlushTabsRedPoint(curHeroInfo);
+    if (IsShownNow() && !curHeroInfo.IsEmpty() && ids::InLordRange(curHeroInfo.id)) FlushTabsRedPoint(curHeroInfo);
   }
   return on;
 }

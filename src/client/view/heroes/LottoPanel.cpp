@@ -912,9 +912,7 @@ void LottoPanel::CollectSelHeroes() {
 
 // ---- Draws ----
 
-void LottoPanel::Progress(int64_t key, int64_t n) {
-  host.hub.Broadcast(UpdateDailyTaskProgress{host::Json(key), host::Json(n)});
-}
+void LottoPanel::Progress(int64_t key, int64_t n) { host.hub.Broadcast(UpdateDailyTaskProgress{key, n}); }
 
 // Every draw is one growth step under the one summon flag: the tickets and gems move once, after a
 // success; the awards enter the bag in the apply, the reveal opens when the run is over.

@@ -11,7 +11,7 @@
 #include "client/protocols/Shop.h"
 #include "client/view/common/CellPool.h"
 #include "client/view/common/GrowthStep.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/scene/Node.h"
 
 namespace client {

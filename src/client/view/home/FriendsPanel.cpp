@@ -144,7 +144,7 @@ void FriendsPanel::OnEnable() {
     if (e.id == 15) GetEnergyChanged();
   });
   host.hub.Listen<CloseTip01Panel>(whileEnabled(), [this](const CloseTip01Panel& e) {
-    if (e.okPressed && host::AsString(&e.userdata) == std::string(kDeleteTag)) DeleteSelected();
+    if (e.okPressed && e.userdata == DialogUserdata(std::string(kDeleteTag))) DeleteSelected();
   });
   client.Get<Network>().RpcCall(protocol::RequestFriendsInfo{},
                                 [this](const protocol::FriendsInfoReply& r) { OnInfo(r); });
@@ -422,7 +422,7 @@ void FriendsPanel::OnSelect(std::size_t i) {
 void FriendsPanel::OnDelete() {
   if (selection.empty()) return client.overlay().Toast("請選擇將要刪除的好友");
   AuxExPanelOnOpenTip01Panel(client,
-                             OpenTip01Panel{"刪除提示", "是否確認刪除好友？？？", host::Json(kDeleteTag)});
+                             OpenTip01Panel{"刪除提示", "是否確認刪除好友？？？", std::string(kDeleteTag)});
 }
 
 void FriendsPanel::WaitBatch(std::shared_ptr<Batch> batch, std::function<void()> done) {

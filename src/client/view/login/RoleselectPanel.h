@@ -7,7 +7,7 @@
 
 #include "client/logic/RequestGuard.h"
 #include "client/view/Screen.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/scene/Widgets.h"
 
 namespace client {

@@ -596,13 +596,13 @@ void ScenePanel::OnGuaJiBtn() {
                       {Num(vip), Num(allowed - record_->speedCount), Num(allowed), Num(next - allowed)});
   text += "<color=red>掛機加速能消除60分鐘挑戰冷卻時間</color>";
   // The overlay's confirm box, as the event "Open_Tip01_Panel" opens it; its number tells its answer.
-  speedUpAsk_ = AuxExPanelOnOpenTip01Panel(
-      client, OpenTip01Panel{"掛機加速", text, host::Json(std::string(kSpeedUpTag))});
+  speedUpAsk_ =
+      AuxExPanelOnOpenTip01Panel(client, OpenTip01Panel{"掛機加速", text, std::string(kSpeedUpTag)});
   NewbieExPanelOnClickMaskThrough(client);
 }
 
-void ScenePanel::OnCloseTip01Panel(bool okPressed, const host::Json& userdata) {
-  if (!okPressed || !userdata.is_string() || userdata.get_ref<const std::string&>() != kSpeedUpTag) return;
+void ScenePanel::OnCloseTip01Panel(bool okPressed, const DialogUserdata& userdata) {
+  if (!okPressed || userdata != DialogUserdata(std::string(kSpeedUpTag))) return;
   if (!record_ || speedUp_.Busy()) return;
   const Parser& parser = client.Get<Parser>();
   auto vipRow = parser.GetVip(client.Get<GameUser>().GetVipLevel());

@@ -22,7 +22,7 @@
 #include "client/view/stage/SceneIdleBattle.h"
 #include "client/view/stage/SceneStruct.h"
 #include "client/view/stage/SceneTasks.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
@@ -90,7 +90,7 @@ public:
   void OnSweepBtn();
   void OnSweepChargeBtn();
   void OnGuaJiBtn();
-  void OnCloseTip01Panel(bool okPressed, const host::Json& userdata);
+  void OnCloseTip01Panel(bool okPressed, const DialogUserdata& userdata);
 
   // The report window, the award popup and the chest preview.
   void ShowOfflineAwards();

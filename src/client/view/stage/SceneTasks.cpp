@@ -39,16 +39,6 @@ constexpr std::string_view kIconBundle = "shareguideicon";
 constexpr int64_t kBoxPoints = 30;
 constexpr double kFullScore = 120;
 
-// A task key given as a number or as a text holding a whole number.
-std::optional<int64_t> TaskKey(const host::Json& key) {
-  if (auto n = host::AsInt(&key)) return n;
-  auto text = host::AsString(&key);
-  if (!text || text->empty()) return std::nullopt;
-  auto parsed = host::ParseJson(*text);
-  if (!parsed || !parsed->is_number()) return std::nullopt;
-  return host::AsInt(&*parsed);
-}
-
 }  // namespace
 
 SceneTasks::SceneTasks(ScenePanel& scene, Client& c) : scene_(scene), client_(c) { Listen(); }
@@ -240,7 +230,7 @@ int64_t SceneTasks::GemsOf(const host::Json& awards) {
   int64_t gems = 0;
   if (awards.is_array())
     for (const host::Json& a : awards)
-      if (host::GetInt(a, "id") == GameConst::n_gem) protocol::AddCountTo(gems, protocol::GetCount(a, "count").value_or(0));
+      if (host::GetInt(a, "id") == GameConst::n_gem) protocol::AddCountTo(gems, GetCount(a, "count").value_or(0));
   return gems;
 }
 
@@ -318,20 +308,16 @@ void SceneTasks::OnDailyBoxClick(int64_t box) {
 
 void SceneTasks::OnListenUpdateDailyTaskProgress(const UpdateDailyTaskProgress& e) {
   host::LogSink& log = client_.host.log;
-  const auto key = TaskKey(e.key);
+  const auto key = e.key;
   if (!key) {
     log.LogError("UpdateTaskRedStatus error,key is nil");
     return;
   }
-  int64_t count = 1;
-  if (!e.count.is_null()) {
-    auto n = host::AsInt(&e.count);
-    if (!n || *n < 1) {
-      log.LogError("Update_DailyTask_Progress: field 'count' is not a positive whole number: " +
-                   host::LogJson(e.count));
-      return;
-    }
-    count = *n;
+  const int64_t count = e.count.value_or(1);
+  if (count < 1) {
+    log.LogError("Update_DailyTask_Progress: field 'count' is not a positive whole number: " +
+                 std::to_string(count));
+    return;
   }
   if (!book_) {
     // The server keeps the counts; the next list brings them.

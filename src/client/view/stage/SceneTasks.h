@@ -11,7 +11,7 @@
 #include "client/logic/RequestGuard.h"
 #include "client/records/DailyBookStruct.h"
 #include "host/Forward.h"
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 #include "host/core/Lifetime.h"
 #include "host/scene/Animation.h"
 #include "host/scene/PanelBehaviour.h"

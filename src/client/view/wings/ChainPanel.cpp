@@ -99,8 +99,6 @@ ChainPanel::ChainPanel(Client& c)
       .OnEmpty(kInitRedPoint)
       .On<client::ChainLevelUpEvent>()
       .On<LordLevelUp>();
-  // A lighting whose connection went frees the button even while its timeline plays on.
-  host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) { held_ = false; });
 }
 
 void ChainPanel::Create() {
@@ -172,7 +170,7 @@ void ChainPanel::OnEnable() {
 void ChainPanel::OnDisable() {
   curIndex_ = 0;
   curItem_ = {};
-  held_ = false;
+  isUp_.EndHold();
   // The awards and the promotion of a lighting still under way show now; its redraws go with the screen.
   timeline_.Cancel();
   HideAttrPage();
@@ -442,7 +440,8 @@ void ChainPanel::OnLit(const protocol::LordUpReply& reply) {
       error(host.log, "the reply RequestLordUp: newid " + Num(reply.newid) + " is not the lord " +
                           Num(lord->id) + " + 10; the lord rises by 10");
   }
-  held_ = true;
+  // The timeline holds the button; a lighting whose connection went frees it while the timeline plays on.
+  isUp_.Hold(host);
   user.ChainLevelUp(pending->promote);
   PlayTimeline(user.GetChainInfo().second, std::move(pending));
   NewbieExPanelOnClickMaskThrough(client);
@@ -487,17 +486,17 @@ void ChainPanel::PlayTimeline(int64_t litAfter, std::shared_ptr<Pending> pending
                          FlushChainInfo();
                          InitScr();
                        }
-                       held_ = false;
+                       isUp_.EndHold();
                      }});
   } else {
     steps.push_back({"ChainRedraw", kEffectDelay, 0, 1, [this](int) {
                        if (curIndex_ != 0) FlushChainInfo();
                      }});
-    steps.push_back({"ChainUpDone", kNodeDoneDelay, 0, 1, [this](int) { held_ = false; }});
+    steps.push_back({"ChainUpDone", kNodeDoneDelay, 0, 1, [this](int) { isUp_.EndHold(); }});
   }
   timeline_.Play(std::move(steps), [this, pending] {
     ShowPending(*pending);
-    held_ = false;
+    isUp_.EndHold();
   });
 }
 

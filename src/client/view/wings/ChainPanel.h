@@ -69,7 +69,7 @@ public:
   // The statue's row with every field the screen reads; null after its line.
   const ChainRow* Row(int64_t statue) const;
 
-  bool isUp() const { return isUp_.Busy() || held_; }
+  bool isUp() const { return isUp_.Busy(); }
   int64_t curIndex() const { return curIndex_; }
   const RedPointFeeder& redPoint() const { return redPoint_; }
 
@@ -98,8 +98,7 @@ private:
   CurrencyBar bar_;
   CostLine costLine_;
   PageRedraw page_;
-  RequestGuard isUp_;
-  bool held_ = false;  // the reply is in; the timeline still holds the button
+  RequestGuard isUp_;  // held from the reply to the end of its timeline
   GrowthStep<protocol::RequestLordUp, Lighting> lightUp_;
   StepAnimator timeline_;
   RedPointFeeder redPoint_;
