@@ -1,7 +1,9 @@
 // Counts and ids of every reply that carries them, through the request layer, each with its request
 // pending: a count or id past ±(2^53−1) (and at the ends of the 64-bit range) and a negative one each
 // settle the request through its failure, write one line naming the message and the field, and reach no
-// handler, so the player state stays as it was. (An id within the range that no table knows is judged
+// handler, so the player state stays as it was. A success whose own change the server has made (a
+// price paid, a hero decomposed, an item used) keeps it: its handler hears the reply with no award and
+// a fault naming the field, and writes that line. (An id within the range that no table knows is judged
 // where the tables are: the award credit rule, the essence shop, the relic screen and the award views.)
 #include <gtest/gtest.h>
 
@@ -63,6 +65,7 @@ void Put(Json& body, const std::string& path, const Json& value) {
 // What one pending request heard: its reply handled, or its failure.
 struct Heard {
   int done = 0, failed = 0;
+  std::string fault;  // what the reply's fault says, for a success that keeps its own change
 };
 
 // Sends a typed request; the counters say which of its callbacks ran.
@@ -73,6 +76,36 @@ std::function<void(client::Network&, Heard&)> Send(Request request) {
         request, [&heard](const typename Request::Reply&) { ++heard.done; },
         [&heard](const client::ReplyFailed&) { ++heard.failed; });
   };
+}
+
+// The same for a success that keeps its own change: `fault` reads what its handler is told.
+template <class Request, class Fault>
+std::function<void(client::Network&, Heard&)> SendKept(Request request, Fault fault) {
+  return [request, fault](client::Network& net, Heard& heard) {
+    net.RpcCall(
+        request,
+        [&heard, fault](const typename Request::Reply& reply) {
+          ++heard.done;
+          heard.fault = fault(reply);
+        },
+        [&heard](const client::ReplyFailed&) { ++heard.failed; });
+  };
+}
+template <class Reply>
+std::string FaultOf(const Reply& r) {
+  if constexpr (requires { r.awardsFault; }) {
+    return r.awardsFault;
+  } else if constexpr (requires { r.faults; }) {
+    std::string all;
+    for (const std::string& f : r.faults) all += f + "\n";
+    return all;
+  } else {
+    return r.fault;
+  }
+}
+template <class Request>
+std::function<void(client::Network&, Heard&)> Kept(Request request) {
+  return SendKept(request, [](const typename Request::Reply& r) { return FaultOf(r); });
 }
 
 struct Row {
@@ -121,23 +154,23 @@ std::vector<Row> Rows() {
        {"awards.0.count", "awards.0.id"}},
       // The award lists the altar, the shops, the mails, the stage, the tasks and the bag credit.
       {"RequestHeroDown",
-       Send(RequestHeroDown{}),
+       Kept(RequestHeroDown{}),
        {{"result", ""}, {"returns", Json::array({Award(100, 5), Award(101, 2)})}},
        {"returns.1.count", "returns.0.id", "returns.0.hid"}},
       {"RequestEquipDown",
-       Send(RequestEquipDown{}),
+       Kept(RequestEquipDown{}),
        {{"result", ""}, {"awards", Json::array({Award(100, 5)})}},
        {"awards.0.count", "awards.0.id"}},
       {"RequestTreasureDown",
-       Send(RequestTreasureDown{}),
+       Kept(RequestTreasureDown{}),
        {{"result", ""}, {"awards", Json::array({Award(100, 5)})}},
        {"awards.0.count", "awards.0.hid"}},
       {"RequestArtcomDown",
-       Send(RequestArtcomDown{}),
+       Kept(RequestArtcomDown{}),
        {{"result", ""}, {"awards", Json::array({Award(100, 5)})}},
        {"awards.0.count", "awards.0.id"}},
       {"RequestDailyAward",
-       Send(RequestDailyAward{}),
+       Kept(RequestDailyAward{}),
        {{"result", ""}, {"awards", Json::array({Award(100, 5)})}, {"score", 20}},
        {"awards.0.count", "awards.0.id"}},
       {"RequestReadMail",
@@ -145,15 +178,15 @@ std::vector<Row> Rows() {
        {{"result", ""}, {"awards", Json::array({Award(101, 3)})}},
        {"awards.0.count", "awards.0.id"}},
       {"RequestHeroStoreBuy",
-       Send(RequestHeroStoreBuy{}),
+       Kept(RequestHeroStoreBuy{}),
        {{"result", ""}, {"awards", Json::array({Award(101, 3)})}, {"price", {100, 300}}},
        {"awards.0.count", "awards.0.id"}},
       {"RequestLordUp",
-       Send(RequestLordUp{}),
+       Kept(RequestLordUp{}),
        {{"result", ""}, {"award", Json::array({Award(100, 5)})}},
        {"award.0.count", "award.0.id"}},
       {"RequestSummon",
-       Send(RequestSummon{}),
+       Kept(RequestSummon{}),
        {{"result", ""}, {"fee", 1}, {"awards", Json::array({Award(101, 2)})}},
        {"awards.0.count", "awards.0.id", "awards.0.hid"}},
       {"RequestSceneFight",
@@ -168,15 +201,15 @@ std::vector<Row> Rows() {
        {{"result", ""}, {"energy", 1}, {"gem", 0}, {"awards", Json::array({Award(100, 5)})}},
        {"awards.0.count", "awards.0.id"}},
       {"RequestStoreBuy",
-       Send(RequestStoreBuy{}),
+       Kept(RequestStoreBuy{}),
        {{"result", ""}, {"awards", Json::array({Award(101, 1)})}},
        {"awards.0.count", "awards.0.id"}},
       {"RequestVipBagGet",
-       Send(RequestVipBagGet{}),
+       Kept(RequestVipBagGet{}),
        {{"result", ""}, {"awards", Json::array({Award(101, 1)})}},
        {"awards.0.count", "awards.0.hid"}},
       {"RequestUseItem",
-       Send(RequestUseItem{}),
+       Kept(RequestUseItem{}),
        {{"result", ""}, {"awards", Json::array({Award(100, 5)})}},
        {"awards.0.count", "awards.0.id"}},
       {"RequestAdmire",
@@ -269,6 +302,7 @@ TEST(ReplyCounts, ACountPastTheRangeOrBelowZeroSettlesItsRequestWithOneLineAndCh
     for (const std::string& field : row.fields) {
       std::vector<Json> values = past;
       if (row.negativeRefused) values.push_back(-1);
+      const std::string name = field.substr(field.rfind('.') == std::string::npos ? 0 : field.rfind('.') + 1);
       for (const Json& value : values) {
         SCOPED_TRACE(row.message + " " + field + " = " + value.dump());
         tc.host->log.Clear();
@@ -284,14 +318,21 @@ TEST(ReplyCounts, ACountPastTheRangeOrBelowZeroSettlesItsRequestWithOneLineAndCh
         body["seq"] = seq;
         tc.server->Send(row.message, body);
         tc.Frame();
+        if (heard.done == 1 && !heard.fault.empty()) {
+          // A success that keeps its own change: no award reaches the handler, the fault names the field.
+          EXPECT_EQ(heard.failed, 0);
+          EXPECT_FALSE(net.RecordCount(seq));
+          EXPECT_NE(heard.fault.find(name), std::string::npos) << heard.fault;
+          EXPECT_NE(heard.fault.find("nothing credited"), std::string::npos) << heard.fault;
+          EXPECT_TRUE(Errors(tc).empty());  // the handler writes it
+          continue;
+        }
         EXPECT_EQ(heard.done, 0) << "a refused reply reached its handler";
         EXPECT_EQ(heard.failed, 1) << "the request is settled through its failure";
         EXPECT_FALSE(net.RecordCount(seq));
         const auto lines = Errors(tc);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(row.message), std::string::npos) << lines[0];
-        const std::string name =
-            field.substr(field.rfind('.') == std::string::npos ? 0 : field.rfind('.') + 1);
         EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
         EXPECT_EQ(State(tc), before);
       }

@@ -33,7 +33,10 @@ AltarAwards ReadAltarAwards(const host::Json& reply, std::string_view field) {
 Decoded<HeroDownReply> HeroDownReply::Decode(const host::Json& reply) {
   HeroDownReply r;
   if (auto early = ReadResult(reply, r)) return std::move(*early);
-  if (auto bad = AwardListFault(reply, "returns")) return Decoded<HeroDownReply>::Fail(*bad);
+  if (auto bad = AwardListFault(reply, "returns")) {
+    r.fault = *bad + "; nothing credited";
+    return Decoded<HeroDownReply>::Ok(std::move(r));
+  }
   AltarAwards a = ReadAltarAwards(reply, "returns");
   r.returns = std::move(a.awards);
   r.fault = std::move(a.fault);
@@ -43,7 +46,10 @@ Decoded<HeroDownReply> HeroDownReply::Decode(const host::Json& reply) {
 Decoded<GearDownReply> GearDownReply::Decode(const host::Json& reply) {
   GearDownReply r;
   if (auto early = ReadResult(reply, r)) return std::move(*early);
-  if (auto bad = AwardListFault(reply, "awards")) return Decoded<GearDownReply>::Fail(*bad);
+  if (auto bad = AwardListFault(reply, "awards")) {
+    r.fault = *bad + "; nothing credited";
+    return Decoded<GearDownReply>::Ok(std::move(r));
+  }
   AltarAwards a = ReadAltarAwards(reply, "awards");
   r.awards = std::move(a.awards);
   r.fault = std::move(a.fault);

@@ -54,8 +54,10 @@ Decoded<StoreBuyReply> StoreBuyReply::DecodeWith(const host::Json& reply, Succes
   if (!result) return Decoded<StoreBuyReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<StoreBuyReply>::Ok(std::move(r));
-  if (auto bad = AwardListFault(reply, "awards")) return Decoded<StoreBuyReply>::Fail(*bad);
-  ReadAwards(reply, r.awards, r.fault);
+  if (auto bad = AwardListFault(reply, "awards"))
+    r.fault = *bad + "; nothing credited";
+  else
+    ReadAwards(reply, r.awards, r.fault);
   return Decoded<StoreBuyReply>::Ok(std::move(r));
 }
 
@@ -80,8 +82,10 @@ Decoded<VipBagGetReply> VipBagGetReply::Decode(const host::Json& reply) {
   if (!result) return Decoded<VipBagGetReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<VipBagGetReply>::Ok(std::move(r));
-  if (auto bad = AwardListFault(reply, "awards")) return Decoded<VipBagGetReply>::Fail(*bad);
-  ReadAwards(reply, r.awards, r.fault);
+  if (auto bad = AwardListFault(reply, "awards"))
+    r.fault = *bad + "; nothing credited";
+  else
+    ReadAwards(reply, r.awards, r.fault);
   return Decoded<VipBagGetReply>::Ok(std::move(r));
 }
 

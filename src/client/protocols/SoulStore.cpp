@@ -68,9 +68,10 @@ Decoded<HeroStoreBuyReply> HeroStoreBuyReply::Decode(const host::Json& reply) {
   if (!result) return Decoded<HeroStoreBuyReply>::Fail("result is not text");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<HeroStoreBuyReply>::Ok(std::move(r));
-  if (auto bad = AwardListFault(reply, "awards")) return Decoded<HeroStoreBuyReply>::Fail(*bad);
   const host::Json* list = host::Field(reply, "awards");
-  if (!host::isNull(list)) {
+  if (auto bad = AwardListFault(reply, "awards")) {
+    r.fault = *bad + "; nothing credited";
+  } else if (!host::isNull(list)) {
     if (list->is_array())
       r.awards = *list;
     else

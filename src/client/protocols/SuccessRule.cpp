@@ -39,7 +39,8 @@ VerdictReading JudgeVerdict(const host::Json& reply, SuccessRule rule) {
   if (!reply.is_object()) return {false, "the reply is not an object"};
   const ResultCheck check = ResultOk(reply, rule);
   if (!check && !check.toast)
-    return {false, rule.kind == SuccessRule::Kind::EmptyOnly ? "result is not text" : "result is neither text nor null"};
+    return {false, rule.kind == SuccessRule::Kind::EmptyOnly ? "result is not text"
+                                                             : "result is neither text nor null"};
   return {true, check.toast.value_or("")};
 }
 

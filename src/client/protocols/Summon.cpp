@@ -41,11 +41,14 @@ Decoded<SummonReply> SummonReply::Decode(const host::Json& reply) {
   if (!check && !check.toast) return Decoded<SummonReply>::Fail("result is not text");
   r.result = check.toast.value_or("");
   if (!check) return Decoded<SummonReply>::Ok(std::move(r));
-  if (auto bad = AwardListFault(reply, "awards")) return Decoded<SummonReply>::Fail(*bad);
   if (auto bad = CountBeyondRange(reply, {"fee", "lucky"})) return Decoded<SummonReply>::Fail(*bad);
   r.fee = host::GetInt(reply, "fee");
   if (const std::optional<int64_t> lucky = host::GetInt(reply, "lucky"); lucky && *lucky >= 0)
     r.lucky = lucky;
+  if (auto bad = AwardListFault(reply, "awards")) {
+    r.faults.push_back("RequestSummon: " + *bad + "; nothing credited");
+    return Decoded<SummonReply>::Ok(std::move(r));
+  }
   const host::Json* awards = host::GetArray(reply, "awards");
   if (!awards) {
     r.faults.push_back("RequestSummon: awards is not a list");

@@ -90,7 +90,10 @@ Decoded<UseItemReply> UseItemReply::DecodeWith(const host::Json& reply, SuccessR
   if (!result) return Decoded<UseItemReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<UseItemReply>::Ok(std::move(r));
-  if (auto bad = AwardListFault(reply, "awards")) return Decoded<UseItemReply>::Fail(*bad);
+  if (auto bad = AwardListFault(reply, "awards")) {
+    r.fault = *bad + "; nothing credited";
+    return Decoded<UseItemReply>::Ok(std::move(r));
+  }
   const host::Json* list = host::Field(reply, "awards");
   if (host::isNull(list)) return Decoded<UseItemReply>::Ok(std::move(r));
   if (list->is_array())

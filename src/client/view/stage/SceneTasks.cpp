@@ -230,7 +230,8 @@ int64_t SceneTasks::GemsOf(const host::Json& awards) {
   int64_t gems = 0;
   if (awards.is_array())
     for (const host::Json& a : awards)
-      if (host::GetInt(a, "id") == GameConst::n_gem) protocol::AddCountTo(gems, GetCount(a, "count").value_or(0));
+      if (host::GetInt(a, "id") == GameConst::n_gem)
+        protocol::AddCountTo(gems, protocol::GetCount(a, "count").value_or(0));
   return gems;
 }
 
