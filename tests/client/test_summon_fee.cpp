@@ -31,7 +31,7 @@ struct SummonFee : ::testing::Test {
   void SetUp() override {
     tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
         owner, [this](const client::UpdateDailyTaskProgress& e) {
-          progress.emplace_back(e.key.get<int64_t>(), e.count.get<int64_t>());
+          progress.emplace_back(e.key.value_or(-1), e.count.value_or(-1));
         });
     testsupport::LogInWith(tc);
     tc.Advance(3);
