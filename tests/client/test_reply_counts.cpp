@@ -1,8 +1,10 @@
-// Counts of the growth, summon and shop replies through the request layer, each with its request pending:
-// a count past ±(2^53−1) (and at the ends of the 64-bit range) and a negative count each settle the
-// request through its failure, write one line naming the message and the field, and reach no handler, so
-// the player state stays as it was. (What a screen does with an id no table knows is read with the
-// screen: the essence shop, the relic screen and the award views.)
+// Counts and ids of every reply that carries them, through the request layer, each with its request
+// pending: a count or id past ±(2^53−1) (and at the ends of the 64-bit range) and a negative one each
+// settle the request through its failure, write one line naming the message and the field, and reach no
+// handler, so the player state stays as it was. A success whose own change the server has made (a
+// price paid, a hero decomposed, an item used) keeps it: its handler hears the reply with no award and
+// a fault naming the field, and writes that line. (An id within the range that no table knows is judged
+// where the tables are: the award credit rule, the essence shop, the relic screen and the award views.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,11 +13,26 @@
 #include <string>
 #include <vector>
 
-#include "client/logic/GameUser.h"
+#include "app/Play.h"
 #include "client/logic/Network.h"
+#include "client/protocols/Admire.h"
+#include "client/protocols/Altar.h"
 #include "client/protocols/ArtSummon.h"
+#include "client/protocols/Artifacts.h"
+#include "client/protocols/Composition.h"
+#include "client/protocols/DailyTasks.h"
+#include "client/protocols/Fashion.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/RelicSummon.h"
+#include "client/protocols/Shop.h"
+#include "client/protocols/Social.h"
+#include "client/protocols/SoulStore.h"
+#include "client/protocols/Stage.h"
+#include "client/protocols/Statue.h"
+#include "client/protocols/Summon.h"
+#include "client/protocols/Treasure.h"
+#include "client/protocols/WakeEquip.h"
+#include "client/protocols/Warehouse.h"
 #include "host/core/Json.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
@@ -48,6 +65,7 @@ void Put(Json& body, const std::string& path, const Json& value) {
 // What one pending request heard: its reply handled, or its failure.
 struct Heard {
   int done = 0, failed = 0;
+  std::string fault;  // what the reply's fault says, for a success that keeps its own change
 };
 
 // Sends a typed request; the counters say which of its callbacks ran.
@@ -60,12 +78,43 @@ std::function<void(client::Network&, Heard&)> Send(Request request) {
   };
 }
 
+// The same for a success that keeps its own change: `fault` reads what its handler is told.
+template <class Request, class Fault>
+std::function<void(client::Network&, Heard&)> SendKept(Request request, Fault fault) {
+  return [request, fault](client::Network& net, Heard& heard) {
+    net.RpcCall(
+        request,
+        [&heard, fault](const typename Request::Reply& reply) {
+          ++heard.done;
+          heard.fault = fault(reply);
+        },
+        [&heard](const client::ReplyFailed&) { ++heard.failed; });
+  };
+}
+template <class Reply>
+std::string FaultOf(const Reply& r) {
+  if constexpr (requires { r.awardsFault; }) {
+    return r.awardsFault;
+  } else if constexpr (requires { r.faults; }) {
+    std::string all;
+    for (const std::string& f : r.faults) all += f + "\n";
+    return all;
+  } else {
+    return r.fault;
+  }
+}
+template <class Request>
+std::function<void(client::Network&, Heard&)> Kept(Request request) {
+  return SendKept(request, [](const typename Request::Reply& r) { return FaultOf(r); });
+}
+
 struct Row {
   std::string message;
   std::function<void(client::Network&, Heard&)> send;
   Json body;                        // a sound success
-  std::vector<std::string> fields;  // dotted paths of its counts
-  bool negativeRefused = true;      // false: the Part gives a negative count a meaning of its own
+  std::vector<std::string> fields;  // dotted paths of its counts and ids
+  bool negativeRefused = true;      // false: a negative one has a meaning of its own, or its own line
+                                    // through the handler (the fields' range is refused all the same)
 };
 
 Json Award(int64_t id, int64_t count) { return {{"hid", 0}, {"id", id}, {"count", count}}; }
@@ -102,7 +151,117 @@ std::vector<Row> Rows() {
       {"RequestRelicSummon",
        Send(RequestRelicSummon{}),
        {{"result", ""}, {"awards", Json::array({Award(42011, 5)})}},
-       {"awards.0.count"}},
+       {"awards.0.count", "awards.0.id"}},
+      // The award lists the altar, the shops, the mails, the stage, the tasks and the bag credit.
+      {"RequestHeroDown",
+       Kept(RequestHeroDown{}),
+       {{"result", ""}, {"returns", Json::array({Award(100, 5), Award(101, 2)})}},
+       {"returns.1.count", "returns.0.id", "returns.0.hid"}},
+      {"RequestEquipDown",
+       Kept(RequestEquipDown{}),
+       {{"result", ""}, {"awards", Json::array({Award(100, 5)})}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestTreasureDown",
+       Kept(RequestTreasureDown{}),
+       {{"result", ""}, {"awards", Json::array({Award(100, 5)})}},
+       {"awards.0.count", "awards.0.hid"}},
+      {"RequestArtcomDown",
+       Kept(RequestArtcomDown{}),
+       {{"result", ""}, {"awards", Json::array({Award(100, 5)})}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestDailyAward",
+       Kept(RequestDailyAward{}),
+       {{"result", ""}, {"awards", Json::array({Award(100, 5)})}, {"score", 20}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestReadMail",
+       Send(RequestReadMail{}),
+       {{"result", ""}, {"awards", Json::array({Award(101, 3)})}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestHeroStoreBuy",
+       Kept(RequestHeroStoreBuy{}),
+       {{"result", ""}, {"awards", Json::array({Award(101, 3)})}, {"price", {100, 300}}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestLordUp",
+       Kept(RequestLordUp{}),
+       {{"result", ""}, {"award", Json::array({Award(100, 5)})}},
+       {"award.0.count", "award.0.id"}},
+      {"RequestSummon",
+       Kept(RequestSummon{}),
+       {{"result", ""}, {"fee", 1}, {"awards", Json::array({Award(101, 2)})}},
+       {"awards.0.count", "awards.0.id", "awards.0.hid"}},
+      {"RequestSceneFight",
+       Send(RequestSceneFight{}),
+       {{"result", ""},
+        {"win", 1},
+        {"awards", Json::array({Award(100, 5)})},
+        {"finalawards", Json::array({Award(101, 1)})}},
+       {"awards.0.count", "finalawards.0.count", "finalawards.0.id"}},
+      {"RequestSceneFast",
+       Send(RequestSceneFast{}),
+       {{"result", ""}, {"energy", 1}, {"gem", 0}, {"awards", Json::array({Award(100, 5)})}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestStoreBuy",
+       Kept(RequestStoreBuy{}),
+       {{"result", ""}, {"awards", Json::array({Award(101, 1)})}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestVipBagGet",
+       Kept(RequestVipBagGet{}),
+       {{"result", ""}, {"awards", Json::array({Award(101, 1)})}},
+       {"awards.0.count", "awards.0.hid"}},
+      {"RequestUseItem",
+       Kept(RequestUseItem{}),
+       {{"result", ""}, {"awards", Json::array({Award(100, 5)})}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestAdmire",
+       Send(RequestAdmire{}),
+       {{"result", ""}, {"awards", Json::array({Award(100, 5)})}},
+       {"awards.0.count", "awards.0.id"}},
+      // Single counts and ids.
+      {"RequestComposition",
+       Send(RequestComposition{}),
+       {{"result", ""}, {"item", {{"id", 101}, {"hid", 0}, {"count", 1}}}},
+       {"item.id", "item.hid", "item.count"}},
+      {"RequestComposition",
+       Send(RequestWingComposition{}),
+       {{"result", ""}, {"item", {{"id", 31001}, {"hid", 0}, {"count", 1}}}},
+       {"item.id", "item.count"}},
+      {"RequestWakeEquip",
+       Send(RequestWakeEquip{}),
+       {{"result", ""}, {"level", 1}, {"exp", 5}},
+       {"level", "exp"}},
+      {"RequestTreasureUp",
+       Send(RequestTreasureStrong{}),
+       {{"result", ""}, {"exp", 5}, {"level", 2}},
+       {"exp", "level"},
+       false},
+      {"RequestSkinDown",
+       Send(RequestSkinDown{}),
+       {{"result", ""}, {"gold", 5}, {"cost", 2}},
+       {"gold", "cost"},
+       false},
+      {"RequestArtSummonInfo",
+       Send(RequestArtSummonInfo{}),
+       {{"result", ""}, {"count", 1}, {"total", 5}, {"free", 0}},
+       {"count", "total"},
+       false},
+      {"RequestSummonInfo",
+       Send(RequestSummonInfo{}),
+       {{"result", ""},
+        {"lastSmallFree", 0},
+        {"smallFreeCount", 1},
+        {"lastMiddleFree", 0},
+        {"middleCount", 0},
+        {"middleTotal", 0},
+        {"advanceFreeCount", 0},
+        {"advanceIndex", 0},
+        {"lucky", 0}},
+       {"smallFreeCount", "lucky"},
+       false},
+      {"RequestSceneInfo",
+       Send(RequestSceneInfo{}),
+       {{"result", ""}, {"scene", 1001}, {"energy", 5}, {"speedCount", 0}},
+       {"scene", "energy", "speedCount"},
+       false},
   };
 }
 
@@ -115,15 +274,7 @@ std::vector<std::string> Errors(const TestClient& tc) {
 }
 
 // The player state a reply could change.
-std::string State(TestClient& tc) {
-  auto& user = tc.Get<client::GameUser>();
-  Json s = {{"gold", user.GetGold()}, {"gem", user.GetGem()}};
-  if (const auto* items = user.GetPackItems())
-    for (const auto& [k, v] : *items) s["items"][k] = v;
-  if (const auto* parts = user.GetArtcoms())
-    for (const auto& [k, v] : *parts) s["artcoms"][k] = v;
-  return s.dump();
-}
+std::string State(TestClient& tc) { return app::Snapshot(*tc.client); }
 
 TEST(ReplyCounts, ACountPastTheRangeOrBelowZeroSettlesItsRequestWithOneLineAndChangesNothing) {
   TestClient tc;
@@ -151,6 +302,7 @@ TEST(ReplyCounts, ACountPastTheRangeOrBelowZeroSettlesItsRequestWithOneLineAndCh
     for (const std::string& field : row.fields) {
       std::vector<Json> values = past;
       if (row.negativeRefused) values.push_back(-1);
+      const std::string name = field.substr(field.rfind('.') == std::string::npos ? 0 : field.rfind('.') + 1);
       for (const Json& value : values) {
         SCOPED_TRACE(row.message + " " + field + " = " + value.dump());
         tc.host->log.Clear();
@@ -166,14 +318,21 @@ TEST(ReplyCounts, ACountPastTheRangeOrBelowZeroSettlesItsRequestWithOneLineAndCh
         body["seq"] = seq;
         tc.server->Send(row.message, body);
         tc.Frame();
+        if (heard.done == 1 && !heard.fault.empty()) {
+          // A success that keeps its own change: no award reaches the handler, the fault names the field.
+          EXPECT_EQ(heard.failed, 0);
+          EXPECT_FALSE(net.RecordCount(seq));
+          EXPECT_NE(heard.fault.find(name), std::string::npos) << heard.fault;
+          EXPECT_NE(heard.fault.find("nothing credited"), std::string::npos) << heard.fault;
+          EXPECT_TRUE(Errors(tc).empty());  // the handler writes it
+          continue;
+        }
         EXPECT_EQ(heard.done, 0) << "a refused reply reached its handler";
         EXPECT_EQ(heard.failed, 1) << "the request is settled through its failure";
         EXPECT_FALSE(net.RecordCount(seq));
         const auto lines = Errors(tc);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(row.message), std::string::npos) << lines[0];
-        const std::string name =
-            field.substr(field.rfind('.') == std::string::npos ? 0 : field.rfind('.') + 1);
         EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
         EXPECT_EQ(State(tc), before);
       }

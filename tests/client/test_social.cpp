@@ -100,7 +100,8 @@ TEST_F(Mail, AwardMailsShowLastFirstAndAClaimSendsItsPlaceInTheServersList) {
   EXPECT_EQ(Cell(1, "Title"), "A");
 }
 
-// Two gem awards of 2^62 each: neither is a count, so neither is credited nor summed for the analytics.
+// Two gem awards of 2^62 each: neither is a count, so the reply is refused where it is read with one line
+// naming the field, and nothing is credited nor summed for the analytics.
 TEST_F(Mail, AwardCountsPastTheRangeAreNeitherCreditedNorSummed) {
   const int64_t now = Now() * 1000;
   Open(Json::array(), Json::array({AwardMail("A", "10,500", now - 59000)}));
@@ -111,8 +112,8 @@ TEST_F(Mail, AwardCountsPastTheRangeAreNeitherCreditedNorSummed) {
   const Json big = {{"id", 10}, {"count", int64_t{1} << 62}};
   Answer("RequestReadMail", {{"awards", Json::array({big, big})}});
   EXPECT_EQ(user.GetGem(), gems);
-  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 2u);
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "AwardView Factor Error,count is not a count within"));
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 1u);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestReadMail"));
   EXPECT_EQ(tc.host->sdk.Calls().size(), rewards) << "no gems to report";
 }
 

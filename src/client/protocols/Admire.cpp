@@ -1,6 +1,8 @@
 // Decoding the champions and the admiration.
 #include "client/protocols/Admire.h"
 
+#include "client/protocols/Counts.h"
+
 namespace client::protocol {
 
 namespace {
@@ -54,6 +56,7 @@ Decoded<AdmireReply> AdmireReply::Decode(const host::Json& reply) {
   r.toast = check.toast;
   r.result = ResultText(reply);
   if (!r.ok) return D::Ok(std::move(r));
+  if (auto bad = AwardListFault(reply, "awards")) return D::Fail(*bad);
   const host::Json* awards = host::Field(reply, "awards");
   if (host::isNull(awards)) {
     r.awards = host::Json::array();

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "client/protocols/Counts.h"
+
 namespace client::protocol {
 
 namespace {
@@ -31,6 +33,10 @@ AltarAwards ReadAltarAwards(const host::Json& reply, std::string_view field) {
 Decoded<HeroDownReply> HeroDownReply::Decode(const host::Json& reply) {
   HeroDownReply r;
   if (auto early = ReadResult(reply, r)) return std::move(*early);
+  if (auto bad = AwardListFault(reply, "returns")) {
+    r.fault = *bad + "; nothing credited";
+    return Decoded<HeroDownReply>::Ok(std::move(r));
+  }
   AltarAwards a = ReadAltarAwards(reply, "returns");
   r.returns = std::move(a.awards);
   r.fault = std::move(a.fault);
@@ -40,6 +46,10 @@ Decoded<HeroDownReply> HeroDownReply::Decode(const host::Json& reply) {
 Decoded<GearDownReply> GearDownReply::Decode(const host::Json& reply) {
   GearDownReply r;
   if (auto early = ReadResult(reply, r)) return std::move(*early);
+  if (auto bad = AwardListFault(reply, "awards")) {
+    r.fault = *bad + "; nothing credited";
+    return Decoded<GearDownReply>::Ok(std::move(r));
+  }
   AltarAwards a = ReadAltarAwards(reply, "awards");
   r.awards = std::move(a.awards);
   r.fault = std::move(a.fault);

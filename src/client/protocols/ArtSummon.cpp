@@ -41,7 +41,7 @@ std::optional<std::string> CheckAwardList(const host::Json& reply, bool absentOk
       return At("awards", i) + " 'count' is not a whole number of 0 or more within " +
              std::string(kCountRange);
   }
-  return std::nullopt;
+  return AwardListFault(reply, "awards");
 }
 
 Decoded<ArtSummonInfoReply> ArtSummonInfoReply::Decode(const host::Json& reply) {
@@ -49,6 +49,7 @@ Decoded<ArtSummonInfoReply> ArtSummonInfoReply::Decode(const host::Json& reply) 
   std::string why;
   if (!ReadResult(reply, r, why)) return Decoded<ArtSummonInfoReply>::Fail(why);
   if (!r.result.empty()) return Decoded<ArtSummonInfoReply>::Ok(std::move(r));
+  if (auto bad = CountBeyondRange(reply, {"count", "total"})) return Decoded<ArtSummonInfoReply>::Fail(*bad);
   const auto count = host::GetInt(reply, "count");
   const auto total = host::GetInt(reply, "total");
   if (!count) return Decoded<ArtSummonInfoReply>::Fail("'count' is not a whole number");

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "client/protocols/Counts.h"
 #include "host/core/Text.h"
 
 namespace client::protocol {
@@ -56,6 +57,11 @@ Decoded<ArtcomDownReply> ArtcomDownReply::Decode(const host::Json& reply) {
   std::string why;
   auto r = ReadVerdict<ArtcomDownReply>(reply, why);
   if (!r) return Decoded<ArtcomDownReply>::Fail(why);
+  if (!r->result.empty()) return Decoded<ArtcomDownReply>::Ok(std::move(*r));
+  if (auto bad = AwardListFault(reply, "awards")) {
+    r->awardsFault = *bad + "; nothing credited";
+    return Decoded<ArtcomDownReply>::Ok(std::move(*r));
+  }
   const host::Json* awards = host::Field(reply, "awards");
   if (host::isNull(awards)) return Decoded<ArtcomDownReply>::Ok(std::move(*r));
   if (!awards->is_array()) {

@@ -17,14 +17,17 @@ inline constexpr int64_t kMaxCount = (int64_t{1} << 53) - 1;
 inline constexpr std::string_view kCountRange = "±(2^53−1)";
 
 inline bool InCountRange(int64_t v) { return v >= -kMaxCount && v <= kMaxCount; }
+// The same test for a number read as a double (false for NaN).
+inline bool DoubleInCountRange(double d) {
+  return d >= -static_cast<double>(kMaxCount) && d <= static_cast<double>(kMaxCount);
+}
 
 // True for a number (whole or not) that lies beyond the range: a whole count can be none of them.
 inline bool BeyondCountRange(const host::Json* value) {
   if (!value || !value->is_number()) return false;
   if (value->is_number_unsigned()) return value->get<uint64_t>() > static_cast<uint64_t>(kMaxCount);
   if (value->is_number_integer()) return !InCountRange(value->get<int64_t>());
-  const double d = value->get<double>();
-  return !(d >= -static_cast<double>(kMaxCount) && d <= static_cast<double>(kMaxCount));
+  return !DoubleInCountRange(value->get<double>());
 }
 
 // A whole number within the range; nothing for anything else. (The range is tested on the JSON value
@@ -45,6 +48,11 @@ inline std::optional<std::string> CountBeyondRange(const host::Json& obj,
       return "'" + std::string(key) + "' lies outside " + std::string(kCountRange);
   return std::nullopt;
 }
+
+// The failure text for the first entry of the award list under `field` whose `id`, `hid` or `count` is
+// a number beyond the range or below zero (no table knows a negative id, and no award takes away);
+// nothing when none is. What is not a list, or an entry that is not an object, is left to the reader.
+std::optional<std::string> AwardListFault(const host::Json& reply, std::string_view field);
 
 // a + b, or nothing when the sum leaves the range.
 inline std::optional<int64_t> AddCounts(int64_t a, int64_t b) {

@@ -79,6 +79,10 @@ Decoded<DailyAwardReply> DailyAwardReply::Decode(const host::Json& reply) {
   }
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<DailyAwardReply>::Ok(std::move(r));
+  if (auto bad = AwardListFault(reply, "awards")) {
+    r.fault = *bad + "; nothing credited";
+    return Decoded<DailyAwardReply>::Ok(std::move(r));
+  }
   if (const host::Json* awards = host::Field(reply, "awards"); !host::isNull(awards)) {
     if (awards->is_array())
       r.awards = *awards;

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "client/protocols/Counts.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -33,6 +34,7 @@ Decoded<SkinDownReply> SkinDownReply::Decode(const host::Json& reply) {
   SkinDownReply r;
   r.result = std::move(*verdict);
   if (r.result.empty()) {
+    if (auto bad = CountBeyondRange(reply, {"gold", "cost"})) return Decoded<SkinDownReply>::Fail(*bad);
     r.gold = Returned(reply, "gold");
     r.cost = Returned(reply, "cost");
     if (!r.gold) r.faults = "gold";

@@ -114,7 +114,7 @@ bool WholeNumber(od::value v, int64_t& out, bool& beyond) {
     return false;
   }
   const double d = n.get_double();
-  if (!(d >= -static_cast<double>(kMaxCount) && d <= static_cast<double>(kMaxCount))) {
+  if (!DoubleInCountRange(d)) {
     beyond = !std::isnan(d);
     return false;
   }

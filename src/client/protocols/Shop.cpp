@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "client/protocols/Counts.h"
+
 namespace client::protocol {
 
 namespace {
@@ -51,7 +53,11 @@ Decoded<StoreBuyReply> StoreBuyReply::DecodeWith(const host::Json& reply, Succes
   auto result = ResultText(reply, rule);
   if (!result) return Decoded<StoreBuyReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
-  if (r.result.empty()) ReadAwards(reply, r.awards, r.fault);
+  if (!r.result.empty()) return Decoded<StoreBuyReply>::Ok(std::move(r));
+  if (auto bad = AwardListFault(reply, "awards"))
+    r.fault = *bad + "; nothing credited";
+  else
+    ReadAwards(reply, r.awards, r.fault);
   return Decoded<StoreBuyReply>::Ok(std::move(r));
 }
 
@@ -75,7 +81,11 @@ Decoded<VipBagGetReply> VipBagGetReply::Decode(const host::Json& reply) {
   auto result = ResultText(reply, Success);
   if (!result) return Decoded<VipBagGetReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
-  if (r.result.empty()) ReadAwards(reply, r.awards, r.fault);
+  if (!r.result.empty()) return Decoded<VipBagGetReply>::Ok(std::move(r));
+  if (auto bad = AwardListFault(reply, "awards"))
+    r.fault = *bad + "; nothing credited";
+  else
+    ReadAwards(reply, r.awards, r.fault);
   return Decoded<VipBagGetReply>::Ok(std::move(r));
 }
 

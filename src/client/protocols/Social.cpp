@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "client/protocols/Counts.h"
+
 namespace client::protocol {
 
 namespace {
@@ -136,6 +138,7 @@ Decoded<ReadMailReply> ReadMailReply::Decode(const host::Json& reply) {
   if (!result) return Decoded<ReadMailReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<ReadMailReply>::Ok(std::move(r));
+  if (auto bad = AwardListFault(reply, "awards")) return Decoded<ReadMailReply>::Fail(*bad);
   if (const host::Json* awards = host::Field(reply, "awards"); !host::isNull(awards)) {
     if (!awards->is_array()) return Decoded<ReadMailReply>::Fail("'awards' is not a list");
     r.awards = *awards;

@@ -1,13 +1,15 @@
 // Decoding the hero store's replies.
 #include "client/protocols/SoulStore.h"
 
+#include "client/protocols/Counts.h"
+
 namespace client::protocol {
 
 std::optional<PricePair> ReadPricePair(const host::Json* value) {
   const host::Json* list = host::AsArray(value);
   if (!list || list->size() != 2) return std::nullopt;
-  const auto currency = host::AsInt(&(*list)[0]);
-  const auto amount = host::AsInt(&(*list)[1]);
+  const auto currency = AsCount(&(*list)[0]);
+  const auto amount = AsCount(&(*list)[1]);
   if (!currency || !amount) return std::nullopt;
   return PricePair{*currency, *amount};
 }
@@ -67,7 +69,9 @@ Decoded<HeroStoreBuyReply> HeroStoreBuyReply::Decode(const host::Json& reply) {
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<HeroStoreBuyReply>::Ok(std::move(r));
   const host::Json* list = host::Field(reply, "awards");
-  if (!host::isNull(list)) {
+  if (auto bad = AwardListFault(reply, "awards")) {
+    r.fault = *bad + "; nothing credited";
+  } else if (!host::isNull(list)) {
     if (list->is_array())
       r.awards = *list;
     else

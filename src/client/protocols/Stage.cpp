@@ -44,6 +44,9 @@ Decoded<SceneFightReply> SceneFightReply::Decode(const host::Json& reply) {
   if (auto bad = CountBeyondRange(reply, {"win"})) return Decoded<SceneFightReply>::Fail(*bad);
   SceneFightReply r;
   r.result = ResultOf(reply, Success);
+  if (r.result.empty())
+    for (std::string_view list : {"awards", "finalawards"})
+      if (auto bad = AwardListFault(reply, list)) return Decoded<SceneFightReply>::Fail(*bad);
   r.hasData = reply.contains("data");
   r.win = host::GetInt(reply, "win");
   r.awards = ListOrNull(reply, "awards");
@@ -58,6 +61,8 @@ Decoded<SceneFastReply> SceneFastReply::Decode(const host::Json& reply) {
     return Decoded<SceneFastReply>::Fail(*bad);
   SceneFastReply r;
   r.result = ResultOf(reply, Success);
+  if (auto bad = AwardListFault(reply, "awards"); bad && r.result.empty())
+    return Decoded<SceneFastReply>::Fail(*bad);
   r.energy = host::GetInt(reply, "energy");
   r.gem = host::GetInt(reply, "gem");
   r.event = host::GetInt(reply, "event");

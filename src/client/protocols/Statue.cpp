@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "client/protocols/Counts.h"
+
 namespace client::protocol {
 
 Decoded<LordUpReply> LordUpReply::Decode(const host::Json& reply) {
@@ -12,7 +14,9 @@ Decoded<LordUpReply> LordUpReply::Decode(const host::Json& reply) {
   LordUpReply r;
   r.result = check.toast.value_or("");
   if (!r.result.empty()) return Decoded<LordUpReply>::Ok(std::move(r));
-  if (const host::Json* award = host::Field(reply, "award"); !host::isNull(award)) {
+  if (auto bad = AwardListFault(reply, "award")) {
+    r.faults.push_back(*bad + "; nothing credited");
+  } else if (const host::Json* award = host::Field(reply, "award"); !host::isNull(award)) {
     if (award->is_array())
       r.award = *award;
     else

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "client/protocols/Counts.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -23,6 +24,9 @@ Decoded<SummonInfoReply> SummonInfoReply::Decode(const host::Json& reply) {
       {"advanceIndex", &SummonInfo::advanceIndex},     {"lucky", &SummonInfo::lucky},
   };
   for (const auto& [key, member] : fields) {
+    if (BeyondCountRange(host::Field(reply, key)))
+      return Decoded<SummonInfoReply>::Fail("'" + std::string(key) + "' lies outside " +
+                                            std::string(kCountRange));
     const std::optional<int64_t> v = host::GetInt(reply, key);
     if (!v) return Decoded<SummonInfoReply>::Fail(std::string(key) + " is not a whole number");
     r.info.*member = *v;
@@ -37,9 +41,14 @@ Decoded<SummonReply> SummonReply::Decode(const host::Json& reply) {
   if (!check && !check.toast) return Decoded<SummonReply>::Fail("result is not text");
   r.result = check.toast.value_or("");
   if (!check) return Decoded<SummonReply>::Ok(std::move(r));
+  if (auto bad = CountBeyondRange(reply, {"fee", "lucky"})) return Decoded<SummonReply>::Fail(*bad);
   r.fee = host::GetInt(reply, "fee");
   if (const std::optional<int64_t> lucky = host::GetInt(reply, "lucky"); lucky && *lucky >= 0)
     r.lucky = lucky;
+  if (auto bad = AwardListFault(reply, "awards")) {
+    r.faults.push_back("RequestSummon: " + *bad + "; nothing credited");
+    return Decoded<SummonReply>::Ok(std::move(r));
+  }
   const host::Json* awards = host::GetArray(reply, "awards");
   if (!awards) {
     r.faults.push_back("RequestSummon: awards is not a list");

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "client/protocols/Counts.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -24,6 +25,7 @@ Decoded<TreasureStrongReply> TreasureStrongReply::Decode(const host::Json& reply
   TreasureStrongReply r;
   if (!ReadVerdict(reply, Success, r.result)) return Decoded<TreasureStrongReply>::Fail("result is not text");
   if (!r.result.empty()) return Decoded<TreasureStrongReply>::Ok(std::move(r));
+  if (auto bad = CountBeyondRange(reply, {"exp", "level"})) return Decoded<TreasureStrongReply>::Fail(*bad);
   const auto exp = host::GetInt(reply, "exp");
   const auto level = host::GetInt(reply, "level");
   if (!exp || *exp < 0)

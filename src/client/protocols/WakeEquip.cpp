@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "client/protocols/Counts.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -14,10 +15,12 @@ Decoded<WakeEquipReply> WakeEquipReply::Decode(const host::Json& reply) {
   WakeEquipReply r;
   r.result = check.toast.value_or("");
   if (r.result.empty()) {
+    if (auto bad = CountBeyondRange(reply, {"level", "exp"})) return Decoded<WakeEquipReply>::Fail(*bad);
     const auto level = host::GetInt(reply, "level");
-    if (!level) return Decoded<WakeEquipReply>::Fail("level is not a whole number");
+    if (!level || *level < 0)
+      return Decoded<WakeEquipReply>::Fail("level is not a whole number of 0 or more");
     const auto exp = host::GetInt(reply, "exp");
-    if (!exp) return Decoded<WakeEquipReply>::Fail("exp is not a whole number");
+    if (!exp || *exp < 0) return Decoded<WakeEquipReply>::Fail("exp is not a whole number of 0 or more");
     r.level = *level;
     r.exp = *exp;
   }

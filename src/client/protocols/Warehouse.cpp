@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "client/protocols/Counts.h"
 #include "client/protocols/ReplyDocument.h"
 
 namespace client::protocol {
@@ -11,20 +12,17 @@ namespace client::protocol {
 namespace {
 namespace od = simdjson::ondemand;
 
-// Counts beyond this are no counts: doubles stop holding every whole number there.
-constexpr double kMaxCount = 9007199254740991.0;
-
 // A whole number of 0 or more (a float without a fraction counts).
 bool WholeCount(od::value v, int64_t& out) {
   od::number n;
   if (v.get_number().get(n)) return false;
   if (n.is_int64()) {
     out = n.get_int64();
-    return out >= 0 && static_cast<double>(out) <= kMaxCount;
+    return out >= 0 && InCountRange(out);
   }
   if (n.is_uint64()) return false;
   const double d = n.get_double();
-  if (!(d >= 0 && d <= kMaxCount) || d != std::floor(d)) return false;
+  if (!(d >= 0 && DoubleInCountRange(d)) || d != std::floor(d)) return false;
   out = static_cast<int64_t>(d);
   return true;
 }
@@ -92,6 +90,10 @@ Decoded<UseItemReply> UseItemReply::DecodeWith(const host::Json& reply, SuccessR
   if (!result) return Decoded<UseItemReply>::Fail("result is neither text nor null");
   r.result = std::move(*result);
   if (!r.result.empty()) return Decoded<UseItemReply>::Ok(std::move(r));
+  if (auto bad = AwardListFault(reply, "awards")) {
+    r.fault = *bad + "; nothing credited";
+    return Decoded<UseItemReply>::Ok(std::move(r));
+  }
   const host::Json* list = host::Field(reply, "awards");
   if (host::isNull(list)) return Decoded<UseItemReply>::Ok(std::move(r));
   if (list->is_array())
