@@ -17,10 +17,11 @@ Decoded<WakeEquipReply> WakeEquipReply::Decode(const host::Json& reply) {
   if (r.result.empty()) {
     if (auto bad = CountBeyondRange(reply, {"level", "exp"})) return Decoded<WakeEquipReply>::Fail(*bad);
     const auto level = host::GetInt(reply, "level");
-    if (!level || *level < 0)
-      return Decoded<WakeEquipReply>::Fail("level is not a whole number of 0 or more");
+    if (!level) return Decoded<WakeEquipReply>::Fail("level is not a whole number");
+    // A level or exp below zero decodes: the server took the materials, and the screen refuses to
+    // apply a figure it cannot trust with its own line.
     const auto exp = host::GetInt(reply, "exp");
-    if (!exp || *exp < 0) return Decoded<WakeEquipReply>::Fail("exp is not a whole number of 0 or more");
+    if (!exp) return Decoded<WakeEquipReply>::Fail("exp is not a whole number");
     r.level = *level;
     r.exp = *exp;
   }
