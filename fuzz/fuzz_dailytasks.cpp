@@ -35,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (reply && reply->is_object()) {
     (*reply)["seq"] = seq;
     network.OnSocket("RequestDailyTasks", host::DumpJson(*reply));
-    const host::Json* key = host::Field(*reply, "key");
-    const host::Json* count = host::Field(*reply, "count");
-    if (key) w.host->hub.Broadcast(client::UpdateDailyTaskProgress{*key, count ? *count : host::Json()});
+    // The progress event carries whole numbers; a key or count of another kind reaches it as none.
+    if (host::Field(*reply, "key"))
+      w.host->hub.Broadcast(
+          client::UpdateDailyTaskProgress{host::GetInt(*reply, "key"), host::GetInt(*reply, "count")});
   } else {
     network.OnSocket("RequestDailyTasks", text);
   }

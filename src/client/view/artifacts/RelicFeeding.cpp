@@ -178,7 +178,11 @@ LegendPanel::Steps::Feed::Rules LegendPanel::Steps::FeedRules(LegendPanel& p) {
   };
   return {
       .checks = {{[sum] { return sum() > 0; }, "請添加圣物碎片"},
-                 {[&p, capped] { return !capped() || p.CurHoly()->level < kMaxLevel; }, "圣物等級已達上限"},
+                 {[&p, capped] {
+                    const HolyBean* holy = p.CurHoly();
+                    return !capped() || (holy && holy->level < kMaxLevel);
+                  },
+                  "圣物等級已達上限"},
                  {[capped] { return !capped(); }, "圣物等級大于當前等級上限，請升星"},
                  {[&p, sum] { return p.Held(kGold) >= kFeedGold * sum(); }, "金幣不足無法升級"}},
       .build = [&p, sum]() -> std::optional<Feed::Send> {
