@@ -17,6 +17,7 @@
 #include "client/protocols/Stage.h"
 #include "host/core/Json.h"
 #include "support/BattleMode.h"
+#include "support/JsonPath.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -42,22 +43,7 @@ std::vector<Json> Values() {
 }
 constexpr std::size_t kWithin = 2;
 
-// Sets the value at a dotted path ("daily.tasks.0.progress"), making objects on the way.
-void Put(Json& body, const std::string& path, const Json& value) {
-  Json* at = &body;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t dot = path.find('.', from);
-    const std::string key = path.substr(from, dot - from);
-    Json& next = at->is_array() ? (*at)[std::stoul(key)] : (*at)[key];
-    if (dot == std::string::npos) {
-      next = value;
-      return;
-    }
-    at = &next;
-    from = dot + 1;
-  }
-}
+using testsupport::Put;
 
 Json Daily() {
   Json tasks = Json::array();

@@ -35,6 +35,7 @@
 #include "client/protocols/Warehouse.h"
 #include "host/core/Json.h"
 #include "support/BattleMode.h"
+#include "support/JsonPath.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -45,22 +46,7 @@ using testsupport::TestClient;
 
 constexpr int64_t kMax = (int64_t{1} << 53) - 1;
 
-// Sets the value at a dotted path ("awards.0.count").
-void Put(Json& body, const std::string& path, const Json& value) {
-  Json* at = &body;
-  std::size_t from = 0;
-  while (true) {
-    const std::size_t dot = path.find('.', from);
-    const std::string key = path.substr(from, dot - from);
-    Json& next = at->is_array() ? (*at)[std::stoul(key)] : (*at)[key];
-    if (dot == std::string::npos) {
-      next = value;
-      return;
-    }
-    at = &next;
-    from = dot + 1;
-  }
-}
+using testsupport::Put;
 
 // What one pending request heard: its reply handled, or its failure.
 struct Heard {
