@@ -38,6 +38,17 @@ Json E(int64_t eid, int64_t id, int64_t level = 1, int64_t grade = 0, int64_t gr
           {"wake", 0}, {"wexp", 0},  {"fee", 0}};
 }
 
+// The bag's wing: level 3, star 1, one gem.
+Json W() {
+  return {{"id", 25010},
+          {"eid", 400},
+          {"level", 3},
+          {"grade", 1},
+          {"cast", 1},
+          {"grow", 0},
+          {"rubys", Json::array({26001, 0, 0, 0, 0, 0})}};
+}
+
 class Altar : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -286,14 +297,7 @@ TEST_F(Altar, DecomposingFiveHeroesCreditsTheReturnsAndEmptiesTheSlotsLater) {
 }
 
 TEST_F(Altar, RebirthsAndTheWingResetTakeTheirGemsOnceAfterSuccess) {
-  Bag({H(100, 60010, 10, 1, 3)}, {E(300, 20010, 5, 1)},
-      {{{"id", 25010},
-        {"eid", 400},
-        {"level", 3},
-        {"grade", 1},
-        {"cast", 1},
-        {"grow", 0},
-        {"rubys", Json::array({26001, 0, 0, 0, 0, 0})}}});
+  Bag({H(100, 60010, 10, 1, 3)}, {E(300, 20010, 5, 1)}, {W()});
   User().SaveItem(10, 20000);
   Open("英雄重生");
   ASSERT_TRUE(alt.Tap(Page("英雄重生") + "/None/AddBtn"));
@@ -348,14 +352,7 @@ TEST_F(Altar, RebirthsAndTheWingResetTakeTheirGemsOnceAfterSuccess) {
 // Another tab's delayed refresh reaches the wing page while its confirm popup is open: the popup stays,
 // and its confirm sends the reset and credits what it listed.
 TEST_F(Altar, AWingResetConfirmedAfterAnotherTabsRefreshSendsAndCreditsWhatItListed) {
-  Bag({H(100, 50010)}, {E(300, 20010, 5, 1)},
-      {{{"id", 25010},
-        {"eid", 400},
-        {"level", 3},
-        {"grade", 1},
-        {"cast", 1},
-        {"grow", 0},
-        {"rubys", Json::array({26001, 0, 0, 0, 0, 0})}}});
+  Bag({H(100, 50010)}, {E(300, 20010, 5, 1)}, {W()});
   User().SaveItem(10, 20000);
   Open("寶物重生");
   ASSERT_TRUE(alt.Tap(Page("寶物重生") + "/None/AddBtn"));
