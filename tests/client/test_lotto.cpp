@@ -180,7 +180,7 @@ TEST_F(Lotto, AFreePrimaryDrawTakesNoTicketAndADoubleTapSendsOneRequest) {
 // Ten heroes into the bag, the gems and the summon state from one reply: the line-up's flag, which
 // follows new heroes and the bag, is computed once, after the whole reply.
 TEST_F(Lotto, ATenDrawComputesTheLineupFlagOnceForTheWholeReply) {
-  Reload({});
+  Reload({{"lastMiddleFree", Now() - 100}});
   user->SaveItem(client::LottoPropId::middle, 0);
   user->SaveItem(10, 50000);
   Open();
