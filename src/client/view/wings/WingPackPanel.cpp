@@ -73,15 +73,11 @@ void WingPackPanel::Awake(host::Node& root) {
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
 
   tabs_.emplace(host.log, host.resources, "標簽未找到：");
-  const auto addTab = [&](std::string_view name, std::function<void()> show) {
-    const std::string tab(name);
-    host::NodeRef button = b.Require(tab);
-    TapTab(b, tab, [this, tab](host::Node&) { InitList(tab); });
-    tabs_->Add({tab, button, {}, std::move(show)});
-  };
-  addTab(kWingsTab, [this] { FlushWingList(); });
-  addTab(kChipsTab, [this] { FlushWingChipsList(); });
-  addTab(kSkillsTab, [this] { ShowSkillPage(true); });
+  tabs_->AddButtons(b, "",
+                    {{kWingsTab, [this] { FlushWingList(); }},
+                     {kChipsTab, [this] { FlushWingChipsList(); }},
+                     {kSkillsTab, [this] { ShowSkillPage(true); }}},
+                    [this](const std::string& tab) { InitList(tab); });
   item_ = host.resources.LoadAssetFromBundle("wingpack", "WingPackItem");
   // A chip count that changes while the chips tab is shown redraws it, once per combine.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) {
@@ -241,7 +237,7 @@ void WingPackPanel::OnCombined(const protocol::CompositionReply& reply, const Fr
 }
 
 void WingPackPanel::DrawChips() {
-  if (!visible_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) return;
+  if (!visible_ || !tabs_ || !tabs_->IsCurrent(kChipsTab)) return;
   // In place: the list keeps where it was scrolled to.
   chips_.Show({list_, &item_, [this](host::Node& cell, int index) { SetwingChip(cell, index); }, {}, {}, {}},
               true);
