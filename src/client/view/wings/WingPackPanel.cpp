@@ -32,10 +32,6 @@ constexpr int64_t kGem = 10, kGold = 11;
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
-int64_t QualityOf(const ConfigTable& items, int64_t id) {
-  const auto row = items.Find(id);
-  return row ? row->Int("quality").value_or(0) : 0;
-}
 }  // namespace
 
 WingPackPanel::WingPackPanel(Client& c)
@@ -114,12 +110,11 @@ void WingPackPanel::ShowSkillPage(bool shown) {
 }
 
 int64_t WingPackPanel::GetWingWeight(const WingBean& wing) const {
-  return QualityOf(client.Get<Parser>().Items(), wing.id) * 2000 + wing.level + wing.grade * 40 +
-         wing.cast * 5;
+  return client.Get<Parser>().ItemQuality(wing.id) * 2000 + wing.level + wing.grade * 40 + wing.cast * 5;
 }
 
 int64_t WingPackPanel::GetingChipsWeight(int64_t id, int64_t num) const {
-  const int64_t quality = QualityOf(client.Get<Parser>().Items(), id);
+  const int64_t quality = client.Get<Parser>().ItemQuality(id);
   const int64_t needed = ChipsNeeded(quality);
   return quality * 10000 + num + (needed > 0 && num >= needed ? 100000 : 0);
 }
