@@ -2,8 +2,10 @@
 // clean copies, and the "Formation" flag announced only on a change, fed whatever the screen does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,6 +225,72 @@ TEST(FormationDots, TheFlagIsAnnouncedOnChangeByTheEventTable) {
   item(70);  // fate stones: the strip
   EXPECT_EQ(heard, std::vector<std::string>({"on", "off", "on"}));
   EXPECT_EQ(d.panel().FormationFlag(), true);
+}
+
+// The dots keep what each hero's tests asked and read again only what changed: after every kind of
+// change (counts with and without their event, more silent changes than the bag keeps ids of, the bag's
+// heroes and pieces, the lord level, a record edited in place) the kept answers are those read afresh.
+TEST(FormationDotsKept, TheKeptAnswersAreThoseReadAfreshAfterEachChange) {
+  Dots d([](Json& r) { Items(r, {{"11", 5000}, {"50", 10}}); });
+  client::GameUser& user = d.user();
+  client::FormationPanel& panel = d.panel();
+  struct Reading {
+    std::vector<bool> heroes;
+    std::optional<int64_t> strip;
+    bool adjust = false;
+    bool operator==(const Reading&) const = default;
+  };
+  auto read = [&] {
+    Reading r;
+    for (const client::HeroBean& h : *user.GetBattleHeros())
+      if (!h.IsEmpty()) r.heroes.push_back(panel.FlushTabsRedPoint(h));
+    r.strip = panel.FlushScrRedPoint(true);
+    r.adjust = panel.FlushAdjustRedPoint();
+    return r;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"jade with its event", [&] { user.AddItem(client::GameConst::gradeJade, 5); }},
+      {"a clean copy into the bag", [&] { user.AddNewHero(client::RecordId(90), client::RecordId(60010)); }},
+      {"the gold taken without an event", [&] { user.SaveItem(11, 0); }},
+      {"the gold back with its event", [&] { user.AddItem(11, 100000); }},
+      {"the stones taken without an event", [&] { user.SaveItem(client::GameConst::gradeStone, 0); }},
+      {"more silent changes than the bag keeps ids of",
+       [&] {
+         for (int64_t id = 100; id < 112; ++id) user.SaveItem(id, 1);
+         user.SaveItem(client::GameConst::gradeStone, 10);
+       }},
+      {"fate stones and a rune",
+       [&] {
+         user.AddItem(client::GameConst::fateStone, 1000);
+         user.AddItem(21010, 5);
+       }},
+      {"the copy leaves the bag", [&] { user.RemovePackHero(client::RecordId(90)); }},
+      {"a better hero into the bag", [&] { user.AddNewHero(client::RecordId(91), client::RecordId(80010)); }},
+      {"a piece for an empty slot",
+       [&] { user.AddNewEquip(client::RecordId(500), client::RecordId(10010)); }},
+      {"the piece leaves", [&] { user.RemovePackEquip(client::RecordId(500)); }},
+      {"a record edited in place", [&] { user.heros->heros[2].level = 20; }},
+      {"the lord level down", [&] { user.role.level = 5; }},
+      {"the lord level up", [&] { user.role.level = 80; }},
+  };
+  std::vector<Reading> seen;
+  read();  // the first reading fills what is kept
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const Reading kept = read();
+    panel.RedPoints().cache = client::FormationDotCache{};
+    const Reading fresh = read();
+    EXPECT_EQ(kept, fresh);
+    seen.push_back(fresh);
+  }
+  // The steps move the dots (else the comparison shows nothing).
+  EXPECT_NE(std::find_if(seen.begin(), seen.end(), [&](const Reading& r) { return !(r == seen.front()); }),
+            seen.end());
 }
 
 }  // namespace

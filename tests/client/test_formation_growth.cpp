@@ -406,6 +406,35 @@ TEST_F(Breakthrough, AReplyRaisingSeveralTriggersComputesEachDotOnce) {
   EXPECT_FALSE(formation.Marked() || wing.Marked() || altar.Marked());
 }
 
+// The dots keep each hero's answers: a level computes the levelled hero's entry again and no other, the
+// gold it took only checks the kept prices, and the flag is computed once for the reply.
+TEST_F(GrowthTabs, ALevelComputesTheLevelledHerosDotsAloneAndTheFlagOnce) {
+  Open();
+  ASSERT_TRUE(tc.Tap(std::string(kLevel) + "Up1Btn"));
+  ASSERT_EQ(Sent(), 1u);
+  std::vector<int64_t> hids;
+  for (const client::HeroBean& h : User().heros->heros)
+    if (h.hid) hids.push_back(*h.hid);
+  ASSERT_GE(hids.size(), 3u);
+  auto entries = [&] {
+    std::vector<std::size_t> n;
+    for (int64_t hid : hids) n.push_back(Screen().HeroDotComputations(hid));
+    return n;
+  };
+  const std::vector<std::size_t> before = entries();
+  const std::size_t flag = Screen().RedPoints().feeder->Computations();
+  Reply({{"result", ""}});
+  ASSERT_EQ(Hero(kYueShan).level, 41);
+  ASSERT_EQ(Changes(kGold), 1);
+  EXPECT_EQ(Screen().RedPoints().feeder->Computations(), flag + 1);
+  const std::vector<std::size_t> after = entries();
+  for (std::size_t i = 0; i < hids.size(); ++i)
+    EXPECT_EQ(after[i], before[i] + (hids[i] == kYueShan ? 1 : 0)) << "hid " << hids[i];
+  // A gold change alone computes no entry again.
+  User().AddItem(kGold, 1);
+  EXPECT_EQ(entries(), after);
+}
+
 // A copy that was grown in any way is no longer untouched.
 TEST(BreakthroughCopies, OnlyUntouchedCopiesCountAndAShortCountTurnsRedAndDisables) {
   struct Case {

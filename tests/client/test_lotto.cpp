@@ -12,6 +12,7 @@
 #include "client/logic/GameUser.h"
 #include "client/system/Time.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/heroes/FormationPanel.h"
 #include "client/view/heroes/LottoPanel.h"
 #include "client/view/heroes/Open.h"
 #include "host/services/MySDK.h"
@@ -174,6 +175,24 @@ TEST_F(Lotto, AFreePrimaryDrawTakesNoTicketAndADoubleTapSendsOneRequest) {
   Answer({{"fee", 1}, {"awards", Heroes(10, 510000)}});
   EXPECT_EQ(user->GetItem(client::LottoPropId::small), 2);
   EXPECT_EQ(progress.back(), (std::pair<int64_t, int64_t>{1, 10}));
+}
+
+// Ten heroes into the bag, the gems and the summon state from one reply: the line-up's flag, which
+// follows new heroes and the bag, is computed once, after the whole reply.
+TEST_F(Lotto, ATenDrawComputesTheLineupFlagOnceForTheWholeReply) {
+  Reload({{"lastMiddleFree", Now() - 100}});
+  user->SaveItem(client::LottoPropId::middle, 0);
+  user->SaveItem(10, 50000);
+  Open();
+  ASSERT_TRUE(tc.Tap("Lotto/Content/Lotto/Btns/Middle"));
+  ASSERT_TRUE(tc.Tap("Lotto/MiddlePage/Charge/TenBtn"));
+  const client::RedPointFeeder& formation = *tc.Get<client::FormationPanel>().RedPoints().feeder;
+  const std::size_t bag = user->GetPackHeros()->size();
+  const std::size_t before = formation.Computations();
+  Answer({{"fee", 1}, {"awards", Heroes(10)}});
+  ASSERT_EQ(user->GetPackHeros()->size(), bag + 10);
+  EXPECT_EQ(formation.Computations(), before + 1);
+  EXPECT_FALSE(formation.Marked());
 }
 
 TEST_F(Lotto, AGemMiddleSingleTakesItsHalfPriceOnceAndTheNextCostsFull) {

@@ -1,6 +1,9 @@
 // The player's bag.
 #include "client/records/PackBean.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "client/protocols/Counts.h"
 #include "client/records/WireFields.h"
 #include "host/core/Log.h"
@@ -16,6 +19,31 @@ using protocol::kCountRange;
 namespace {
 std::string Num(int64_t v) { return host::FormatNumber(v); }
 }  // namespace
+
+// ---- revisions
+
+uint64_t PackBean::NextRevision() {
+  // One sequence for every bag of the run, so that a revision of one bag never passes for another's.
+  static std::atomic<uint64_t> next{0};
+  return ++next;
+}
+
+void PackBean::CountChanged(int64_t id) {
+  countsRev_ = NextRevision();
+  std::pair<uint64_t, int64_t>& slot = recent_[recentNext_];
+  // The change it overwrites is no longer known by id.
+  if (slot.first != 0) countsKnownAfter_ = std::max(countsKnownAfter_, slot.first);
+  slot = {countsRev_, id};
+  recentNext_ = (recentNext_ + 1) % kRecentCounts;
+}
+
+std::optional<std::vector<int64_t>> PackBean::CountsChangedSince(uint64_t since) const {
+  if (since < countsKnownAfter_ || since > countsRev_) return std::nullopt;
+  std::vector<int64_t> ids;
+  for (const auto& [rev, id] : recent_)
+    if (rev > since && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  return ids;
+}
 
 // ---- construction
 
@@ -81,6 +109,7 @@ PackBean PackBean::New(const host::Json& pack, host::LogSink& sink, std::functio
 // ---- heroes
 
 bool PackBean::AddNewHero(RecordId hid, RecordId heroId) {
+  HerosChanged();
   if (!hid.value || !heroId.value) {
     sink_->LogError("PackBean.AddNewHero error,hid:" + hid.Text() + " id:" + heroId.Text());
     return false;
@@ -96,6 +125,7 @@ bool PackBean::AddNewHero(RecordId hid, RecordId heroId) {
 }
 
 bool PackBean::AddHero(const HeroBean& hero) {
+  HerosChanged();
   if (!hero.hid) {
     sink_->LogError("PackBean.AddHero error,hid:nil");
     return false;
@@ -111,6 +141,7 @@ bool PackBean::AddHero(const HeroBean& hero) {
 }
 
 bool PackBean::RebirthHero(RecordId hid) {
+  HerosChanged();
   HeroBean* h = GetHero(hid);
   if (!h) {
     sink_->LogError("英雄重生錯誤,未找到對應英雄 hid:" + hid.Text());
@@ -136,6 +167,7 @@ std::vector<HeroBean*> PackBean::GetHerosById(RecordId heroId) {
 }
 
 std::optional<HeroBean> PackBean::RemoveHero(RecordId hid) {
+  HerosChanged();
   if (!hid.value) return std::nullopt;
   auto it = heros.find(IdKey(*hid.value));
   if (it == heros.end()) return std::nullopt;
@@ -145,6 +177,7 @@ std::optional<HeroBean> PackBean::RemoveHero(RecordId hid) {
 }
 
 bool PackBean::RemoveHerosByHid(const std::vector<int64_t>& hids) {
+  HerosChanged();
   for (int64_t hid : hids) {
     const std::size_t removed = std::erase_if(heros, [&](const auto& e) { return e.second.hid == hid; });
     if (removed == 0) {
@@ -158,6 +191,7 @@ bool PackBean::RemoveHerosByHid(const std::vector<int64_t>& hids) {
 // ---- equipment
 
 bool PackBean::AddNewEquip(RecordId eid, RecordId itemId) {
+  EquipsChanged();
   if (!eid.value || !itemId.value) {
     sink_->LogError("PackBean.AddNewEquip error,eid:" + eid.Text() + " id:" + itemId.Text());
     return false;
@@ -172,6 +206,7 @@ bool PackBean::AddNewEquip(RecordId eid, RecordId itemId) {
 }
 
 bool PackBean::AddEquip(const EquipBean& equip) {
+  EquipsChanged();
   if (!equip.eid) {
     sink_->LogError("PackBean.AddEquip error,eid:nil");
     return false;
@@ -186,6 +221,7 @@ bool PackBean::AddEquip(const EquipBean& equip) {
 }
 
 bool PackBean::RebirthEquip(RecordId eid) {
+  EquipsChanged();
   auto it = eid.value ? equips.find(IdKey(*eid.value)) : equips.end();
   if (it == equips.end()) {
     sink_->LogError("裝備重生錯誤,未找到對應裝備 eid:" + eid.Text());
@@ -212,6 +248,7 @@ std::vector<EquipBean*> PackBean::GetEquipsById(int64_t itemId) {
 }
 
 std::optional<EquipBean> PackBean::RemoveEquip(RecordId eid) {
+  EquipsChanged();
   if (!GetEquip(eid)) return std::nullopt;
   auto it = equips.find(IdKey(*eid.value));
   EquipBean out = it->second;
@@ -220,6 +257,7 @@ std::optional<EquipBean> PackBean::RemoveEquip(RecordId eid) {
 }
 
 bool PackBean::RemoveEquipsByEid(const std::vector<int64_t>& eids) {
+  EquipsChanged();
   for (int64_t eid : eids) {
     const std::size_t removed = std::erase_if(equips, [&](const auto& e) { return e.second.eid == eid; });
     if (removed == 0) {
@@ -231,14 +269,17 @@ bool PackBean::RemoveEquipsByEid(const std::vector<int64_t>& eids) {
 }
 
 void PackBean::StrongEquip(RecordId eid, int64_t n, std::optional<int64_t> fee) {
+  EquipsChanged();
   if (EquipBean* e = GetEquip(eid)) e->AddLevelUp(n, fee);
 }
 
 void PackBean::GradeEquip(RecordId eid, int64_t n) {
+  EquipsChanged();
   if (EquipBean* e = GetEquip(eid)) e->AddGradeUp(n);
 }
 
 void PackBean::AwakeEquip(RecordId eid, int64_t n, int64_t wexp) {
+  EquipsChanged();
   if (EquipBean* e = GetEquip(eid)) e->AddAwakeUp(n, wexp);
 }
 
@@ -336,6 +377,7 @@ bool PackBean::AddItem(RecordId itemId, int64_t n) {
     else if (it != items.end())
       items.erase(it);
   }
+  CountChanged(id);
   return true;
 }
 
@@ -370,6 +412,7 @@ bool PackBean::SaveItem(RecordId itemId, std::optional<int64_t> count) {
     artcoms[IdKey(id)] = *count;  // where `GetItem` reads it
   else
     items[IdKey(id)] = *count;
+  CountChanged(id);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // gold, gems and the two bag capacities.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,7 +34,10 @@ public:
   bool AddNewHero(RecordId hid, RecordId id);
   bool AddHero(const HeroBean& hero);
   bool RebirthHero(RecordId hid);
-  IdMap<HeroBean>& GetHeros() { return heros; }
+  IdMap<HeroBean>& GetHeros() {
+    HerosChanged();
+    return heros;
+  }
   HeroBean* GetHero(RecordId hid);
   std::vector<HeroBean*> GetHerosById(RecordId id);
   std::optional<HeroBean> RemoveHero(RecordId hid);
@@ -43,7 +47,10 @@ public:
   bool AddNewEquip(RecordId eid, RecordId id);
   bool AddEquip(const EquipBean& equip);
   bool RebirthEquip(RecordId eid);
-  IdMap<EquipBean>& GetEquips() { return equips; }
+  IdMap<EquipBean>& GetEquips() {
+    EquipsChanged();
+    return equips;
+  }
   EquipBean* GetEquip(RecordId eid);
   std::vector<EquipBean*> GetEquipsById(int64_t id);
   std::optional<EquipBean> RemoveEquip(RecordId eid);
@@ -65,9 +72,25 @@ public:
   bool AddItem(RecordId id, int64_t n);
   int64_t GetItem(RecordId id) const;
   bool SaveItem(RecordId id, std::optional<int64_t> count);
-  IdMap<int64_t>& GetItems() { return items; }
-  IdMap<int64_t>& GetArtcoms() { return artcoms; }
+  IdMap<int64_t>& GetItems() {
+    AllCountsChanged();
+    return items;
+  }
+  IdMap<int64_t>& GetArtcoms() {
+    AllCountsChanged();
+    return artcoms;
+  }
   double Count(int64_t id) const override { return static_cast<double>(GetItem(id)); }
+
+  // For a reader that keeps answers computed from the bag: each change of the bag's heroes, of its
+  // pieces or of a count moves that revision on, to a value no bag had before. The counts also keep the
+  // ids of their last few changes.
+  uint64_t HerosRevision() const { return herosRev_; }
+  uint64_t EquipsRevision() const { return equipsRev_; }
+  uint64_t CountsRevision() const { return countsRev_; }
+  // The ids whose counts changed after `since` (a CountsRevision of this bag), each once; none when they
+  // are not all known any more (too many changes since, a revision of another bag, the maps handed out).
+  std::optional<std::vector<int64_t>> CountsChangedSince(uint64_t since) const;
 
   int64_t id = 0;
   int64_t maxhid = 0;
@@ -86,8 +109,22 @@ private:
   void Rebuild(HeroBean& hero) {
     if (rebuildBagHero_) rebuildBagHero_(hero);
   }
+  static uint64_t NextRevision();
+  void HerosChanged() { herosRev_ = NextRevision(); }
+  void EquipsChanged() { equipsRev_ = NextRevision(); }
+  void CountChanged(int64_t id);
+  void AllCountsChanged() { countsKnownAfter_ = countsRev_ = NextRevision(); }
+
   host::LogSink* sink_;
   std::function<void(HeroBean&)> rebuildBagHero_;
+  uint64_t herosRev_ = NextRevision();
+  uint64_t equipsRev_ = NextRevision();
+  uint64_t countsRev_ = NextRevision();
+  // Every count change after this revision is in `recent_`.
+  uint64_t countsKnownAfter_ = countsRev_;
+  static constexpr std::size_t kRecentCounts = 8;
+  std::array<std::pair<uint64_t, int64_t>, kRecentCounts> recent_{};  // (revision, id), a ring
+  std::size_t recentNext_ = 0;
 };
 
 }  // namespace client

@@ -1,6 +1,7 @@
 // The position-upgrade screen.
 #include "client/view/heroes/EmbattlePanel.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -316,11 +317,12 @@ void EmbattlePanel::ShowEmbattleAttr(int64_t attr) {
 
 void EmbattlePanel::HideEmbattleAttr() { SetShown(popup_, false); }
 
-bool EmbattlePanel::JudgeAdjustRedPoint() {
+std::vector<AdjustStep> EmbattlePanel::AdjustSteps() const {
+  std::vector<AdjustStep> steps;
   GameUser& user = client.Get<GameUser>();
-  if (user.GetLordLevel() < LevelLimit::FormationStrong) return false;
+  if (user.GetLordLevel() < LevelLimit::FormationStrong) return steps;
   const std::vector<int64_t>* levels = user.GetLineups();
-  if (!levels) return false;
+  if (!levels) return steps;
   const Parser& parser = client.Get<Parser>();
   for (std::size_t i = 0; i < levels->size(); ++i) {
     const int64_t level = (*levels)[i];
@@ -332,10 +334,20 @@ bool EmbattlePanel::JudgeAdjustRedPoint() {
     // Going from level L to L + 1 takes element L + 2 of cost1 (counted from 1): index L + 1.
     const std::size_t next = static_cast<std::size_t>(level) + 1;
     if (!material || !gold || gold->empty() || level < 0 || next >= material->size()) continue;
-    if ((*material)[next] <= user.GetItem((*material)[0]) && user.GetGold() > (*gold)[0] * (level + 1))
-      return true;
+    steps.push_back({(*material)[0], (*material)[next], (*gold)[0] * (level + 1)});
   }
+  return steps;
+}
+
+bool AdjustStepsOpen(const std::vector<AdjustStep>& steps, const std::function<int64_t(int64_t)>& count) {
+  for (const AdjustStep& s : steps)
+    if (s.count <= count(s.item) && count(11) > s.gold) return true;
   return false;
+}
+
+bool EmbattlePanel::JudgeAdjustRedPoint() {
+  const GameUser& user = client.Get<GameUser>();
+  return AdjustStepsOpen(AdjustSteps(), [&user](int64_t id) { return user.GetItem(id); });
 }
 
 }  // namespace client

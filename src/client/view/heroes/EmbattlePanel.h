@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/protocols/Growth.h"
 #include "client/view/Screen.h"
 #include "client/view/common/CurrencyBar.h"
 #include "client/view/common/GrowthStep.h"
+#include "client/view/heroes/Open.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
@@ -45,6 +47,8 @@ public:
   // From the position-upgrade level on: whether some battle position below the top upgrade level can pay
   // its next level (the material of its row, and more gold than the row's unit times the next level).
   bool JudgeAdjustRedPoint();
+  // The adjust dot's steps as the line-up's levels and the tables say, to be checked against the counts.
+  std::vector<AdjustStep> AdjustSteps() const;
 
   int page() const { return page_; }
   bool upgradePending() const { return upgrade_ && upgrade_->Busy(); }

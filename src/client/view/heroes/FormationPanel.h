@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@
 namespace client {
 
 struct EquipBean;
+class FormationDotReader;
 
 class FormationPanel : public Screen {
 public:
@@ -197,9 +200,24 @@ public:
   bool JudgeEquipRedPoint(const HeroBean& hero, bool show);
   bool JudgeFateRedPoint(const HeroBean& hero);
   bool JudgeGiftRedPoint(const HeroBean& hero);
-  bool JudgePowerRedPoint(const HeroBean& hero);
-  bool FlushFahsionRedPoint();
+  bool JudgePowerRedPoint(const HeroBean& hero) const;
+  bool FlushFahsionRedPoint() const;
+  // What each test asks, from the tables, the hero's record and the lord level (none: the step cannot be
+  // taken whatever the counts), or from a scan of the bag; the tests check it against the counts.
+  std::optional<int64_t> LevelGoldNeed(const HeroBean& hero) const;
+  std::optional<FormationGradeNeed> GradeNeed(const HeroBean& hero) const;
+  std::optional<int64_t> FateNeed(const HeroBean& hero) const;
+  bool GiftTest(const HeroBean& hero, const std::function<int64_t(int64_t)>& count) const;
+  std::optional<FormationGoldNeed> EquipStrNeed(const EquipBean& piece) const;
+  std::optional<FormationTreNeed> TreGradeNeed(const EquipBean& piece) const;
+  bool BagHasCleanLowTreasure() const;
+  // The kept answers, brought up to the player state first (what changed since is dropped).
+  FormationDotCache& DotCache();
+  // How often the hero's entry was computed afresh (its record changed, or everything was read again).
+  std::size_t HeroDotComputations(int64_t hid) const;
   bool FlushTabsRedPoint(const HeroBean& hero);
+  // The same over the inputs of one computation (the strip's reads them once for all its heroes).
+  bool TabsRedPoint(FormationDotReader& reader, const HeroBean& hero);
   // With `wanted`: the container child of the first empty item or assist slot with a dot.
   std::optional<int64_t> FlushScrRedPoint(bool wanted);
   bool FlushAdjustRedPoint();

@@ -46,6 +46,7 @@ void FormationPanelOnGradeUpClick(Client& c) { c.Get<FormationPanel>().OnGradeUp
 
 void EmbattlePanelCreate(Client& c) { c.Get<EmbattlePanel>().Create(); }
 bool EmbattlePanelJudgeAdjustRedPoint(Client& c) { return c.Get<EmbattlePanel>().JudgeAdjustRedPoint(); }
+std::vector<AdjustStep> EmbattlePanelAdjustSteps(Client& c) { return c.Get<EmbattlePanel>().AdjustSteps(); }
 
 void LottoPanelCreate(Client& c) { c.Get<LottoPanel>().Create(); }
 void LottoPanelCreateExtend(Client& c, int tab) { c.Get<LottoPanel>().CreateExtend(tab); }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "client/common/ItemShop.h"
 
@@ -33,6 +35,14 @@ void FormationPanelOnGradeUpClick(Client& c);
 
 void EmbattlePanelCreate(Client& c);
 bool EmbattlePanelJudgeAdjustRedPoint(Client& c);
+// One line-up position's next upgrade: the material and how many it takes, and the gold the balance must
+// exceed. None below the lord level that opens the upgrades.
+struct AdjustStep {
+  int64_t item = 0, count = 0, gold = 0;
+};
+std::vector<AdjustStep> EmbattlePanelAdjustSteps(Client& c);
+// Whether some step can be taken with the counts `count` reads.
+bool AdjustStepsOpen(const std::vector<AdjustStep>& steps, const std::function<int64_t(int64_t)>& count);
 
 void LottoPanelCreate(Client& c);
 void LottoPanelCreateExtend(Client& c, int tab);
