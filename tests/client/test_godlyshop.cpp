@@ -4,6 +4,8 @@
 // a reply after the shop hid, and the replies that change nothing; ShopData's own operations as a table.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -339,6 +341,30 @@ TEST_F(Godlyshop, RepliesThatDoNotReadChangeNothingAndNameTheirField) {
     EXPECT_EQ(User().GetItem(6001), drugs) << "nothing credited";
     EXPECT_EQ(shop.Text(Content("shop") + "/1_6001/Tip"), "今日可購買5次");
   }
+}
+
+// The local peer's goods for the mid-game account read as the play script expects them, and its purchase
+// of the script's good pays 50 prestige.
+TEST_F(Godlyshop, ThePeersGoodsForTheMidGameAccountReadWithoutAFault) {
+  const auto peer = [](const std::string& name) {
+    std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/replies/allen88/" + name + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return host::ParseJson(text.str()).value_or(Json());
+  };
+  Open(peer("RequestRaidStore"));
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
+  EXPECT_EQ(Names("shop"), (std::vector<std::string>{"1_6001", "1_11", "1_31", "1_70", "1_5009", "1_50"}));
+  EXPECT_EQ(shop.Text(Content("shop") + "/1_6001/Tip"), "今日可購買5次");
+  EXPECT_EQ(shop.Text(Content("shop") + "/1_5009/Tip"), "購買已達次數上限");
+  EXPECT_EQ(shop.Text(Content("award") + "/4_5122/Tip"), "可購買1次") << "the 30-star good unlocked";
+  EXPECT_EQ(shop.Text(Content("award") + "/4_13011/Tip"), "達到50星可購買");
+  BuyInDialog(Content("shop") + "/1_6001", 1);
+  Json bought = peer("RequestRaidStoreBuy")["cases"]["1"];
+  bought["result"] = "";  // as the peer adds it
+  Answer("RequestRaidStoreBuy", bought);
+  EXPECT_EQ(User().GetItem(18), 950);
+  EXPECT_EQ(shop.Text(Content("shop") + "/1_6001/Tip"), "今日可購買4次");
 }
 
 // ShopData's operations on rows of its own: each put-down names its list, and its refusals their lines.

@@ -4,6 +4,8 @@
 // reply after the shop hid, and the replies that change nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -334,6 +336,35 @@ TEST_F(Honorshop, RepliesThatDoNotReadChangeNothingAndNameTheirField) {
     EXPECT_EQ(User().GetItem(50), 40) << "nothing credited";
     EXPECT_EQ(shop.Text(Cell("shop", 0) + "/Tip"), "今日可購買7次");
   }
+}
+
+// The local peer's goods for the mid-game account read as the play script expects them: the bought-out
+// ordinary goods last, the rank goods of places 50 to 1000 offered and the first five locked behind them;
+// its purchase of the script's good pays 60 honour.
+TEST_F(Honorshop, ThePeersGoodsForTheMidGameAccountReadWithoutAFault) {
+  const auto peer = [](const std::string& name) {
+    std::ifstream in(std::string(CARD_SOURCE_DATA) + "/localserver/replies/allen88/" + name + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return host::ParseJson(text.str()).value_or(Json());
+  };
+  const Json store = peer("RequestArenaStore");
+  Open(store["normal"], store["advanced"]);
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
+  EXPECT_EQ(Keys(Shop().Ordinary()),
+            (std::vector<int64_t>{2, 1, 3, 4, 5, 6, 7, 8, 9, 11, 12, 14, 15, 13, 10}));
+  EXPECT_EQ(Keys(Shop().Rank()),
+            (std::vector<int64_t>{21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 30, 20, 19, 18, 17, 16}));
+  EXPECT_EQ(shop.Text(Cell("shop", 0) + "/Tip"), "今日可購買10次");
+  EXPECT_EQ(shop.Text(Cell("award", 11) + "/BuyBtn/Text"), "已購買");
+  ASSERT_TRUE(shop.Tap(Cell("shop", 0) + "/BuyBtn"));
+  ASSERT_TRUE(aux.Tap("BuyProp/ConfirmBtn"));
+  tc.Frame();
+  Json bought = peer("RequestArenaBuy")["cases"]["2"];
+  bought["result"] = "";  // as the peer adds it
+  Answer("RequestArenaBuy", bought);
+  EXPECT_EQ(User().GetItem(17), 20000 - 60);
+  EXPECT_EQ(shop.Text(Cell("shop", 0) + "/Tip"), "今日可購買9次");
 }
 
 // The table of every mode screen: the shop's goods are its state, a rank good's purchase its action.
