@@ -158,13 +158,14 @@ int64_t GodlyshopPanel::GetComposeNeed(const Parser& parser, int64_t id) {
 }
 
 GodlyshopPanel::GodlyshopPanel(Client& c)
-    : ModeScreen(c, "Godlyshop", {.gate = "Fireraid", .bar = Bar(), .barActions = TopBarActions(c)}),
-      tabs_(c.host.log, c.host.resources, "GodlyshopPanel.OnSelectTab error,name:", TabStrip::Shared::Row,
-            TabStrip::Names::AsLaidOut) {}
+    : ModeScreen(c, "Godlyshop", {.gate = "Fireraid", .bar = Bar(), .barActions = TopBarActions(c)}) {}
 
 void GodlyshopPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   host::PanelBehaviour* behaviour = &b.behaviour();
+  // The tab pictures load with the panel.
+  tabs_.emplace(host.log, host.resources, "GodlyshopPanel.OnSelectTab error,name:", TabStrip::Shared::Row,
+                TabStrip::Names::AsLaidOut);
   BindBar(b, "Top/GemBtn");
   level_ = b.Require<host::Text>("Top/Level");
   levelBar_ = b.Require<host::Slider>("Top/LevelBar");
@@ -197,11 +198,11 @@ void GodlyshopPanel::Awake(host::Node& root) {
     cells_[k].BindPool(b.Require(at + "/Pool"));
     host::NodeRef list = lists_[k];
     TapTab(b, "Tabs/" + name, [this, name](host::Node&) { OnSelectTab(name); });
-    tabs_.Add({.name = name,
-               .button = b.Require("Tabs/" + name),
-               .page = b.Require(at),
-               .show = [list] { ScrollToTop(list); },
-               .lock = std::nullopt});
+    tabs_->Add({.name = name,
+                .button = b.Require("Tabs/" + name),
+                .page = b.Require(at),
+                .show = [list] { ScrollToTop(list); },
+                .lock = std::nullopt});
   }
   host.resources.UnloadAssetBundle("godlyshop");
 }
@@ -209,7 +210,7 @@ void GodlyshopPanel::Awake(host::Node& root) {
 void GodlyshopPanel::OnShow() {
   host.hub.Listen<BuyPropClick>(whileEnabled(), [this](const BuyPropClick& e) { OnBuyPropClick(e); });
   FillTop();
-  tabs_.Reset();
+  if (tabs_) tabs_->Reset();
 }
 
 void GodlyshopPanel::FillTop() {
@@ -233,7 +234,7 @@ void GodlyshopPanel::RequestState() {
     data_ = std::move(data);
     data_->Sort();
     FillTabsContent();
-    tabs_.Select(kTabNames[0]);
+    tabs_->Select(kTabNames[0]);
   });
 }
 
@@ -309,7 +310,9 @@ void GodlyshopPanel::FillBuy(host::Node& cell, const Goods& g, const FireStoreRo
   SetCellText(cell, "Tip", tip ? LimitTip(store, *g.left, afterPurchase) : std::string());
 }
 
-void GodlyshopPanel::OnSelectTab(std::string_view name) { tabs_.Select(name); }
+void GodlyshopPanel::OnSelectTab(std::string_view name) {
+  if (tabs_) tabs_->Select(name);
+}
 
 void GodlyshopPanel::OnLook(std::size_t t, std::size_t p) {
   const Goods* g = data_ && t >= 1 && t <= ShopData::kTabs ? data_->Tab(t).Row(p - 1) : nullptr;

@@ -120,7 +120,7 @@ private:
   void Bought(std::size_t t, int64_t key, int64_t count, const protocol::RaidStoreBuyReply& r, bool shown);
 
   std::optional<ShopData> data_;
-  TabStrip tabs_;
+  std::optional<TabStrip> tabs_;  // made when the panel is built
   std::array<CellPool, ShopData::kTabs> cells_;
   std::array<host::NodeRef, ShopData::kTabs> lists_, contents_;
   host::Ref<host::Text> level_;

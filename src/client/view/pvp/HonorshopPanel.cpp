@@ -55,13 +55,14 @@ ShopPolicy HonorshopPanel::Policy(std::string_view tab) {
 HonorshopPanel::HonorshopPanel(Client& c)
     : ModeScreen(c, "Honorshop", {.gate = "Arena", .bar = Bar(), .barActions = TopBarActions(c)}),
       normal_(Policy(kShop)),
-      rank_(Policy(kAward)),
-      tabs_(c.host.log, c.host.resources, "HonorshopPanel.OnSelectTab error,name:", TabStrip::Shared::Row,
-            TabStrip::Names::AsLaidOut) {}
+      rank_(Policy(kAward)) {}
 
 void HonorshopPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   host::PanelBehaviour* behaviour = &b.behaviour();
+  // The tab pictures load with the panel.
+  tabs_.emplace(host.log, host.resources, "HonorshopPanel.OnSelectTab error,name:", TabStrip::Shared::Row,
+                TabStrip::Names::AsLaidOut);
   BindBar(b, "Top/GemBtn");
   name_ = b.Require<host::Text>("Top/Name");
   vip_ = b.Require<host::Text>("Top/Vip");
@@ -104,11 +105,11 @@ void HonorshopPanel::Awake(host::Node& root) {
     p.cells->BindPool(b.Require(at + "/Pool"));
     host::NodeRef list = *p.list;
     TapTab(b, "Tabs/" + std::string(p.name), [this, name = p.name](host::Node&) { OnSelectTab(name); });
-    tabs_.Add({.name = std::string(p.name),
-               .button = b.Require("Tabs/" + std::string(p.name)),
-               .page = b.Require(at),
-               .show = [list] { ScrollToTop(list); },
-               .lock = std::nullopt});
+    tabs_->Add({.name = std::string(p.name),
+                .button = b.Require("Tabs/" + std::string(p.name)),
+                .page = b.Require(at),
+                .show = [list] { ScrollToTop(list); },
+                .lock = std::nullopt});
   }
   host.resources.UnloadAssetBundle("honorshop");
 }
@@ -120,14 +121,14 @@ void HonorshopPanel::OnShow() {
   host.hub.Listen<VipLevelUp>(whileEnabled(),
                               [this](const VipLevelUp& e) { SetText(vip_, Num(e.newLevel)); });
   host.hub.Listen<BuyPropClick>(whileEnabled(), [this](const BuyPropClick& e) { OnBuyPropClick(e); });
-  tabs_.Reset();
+  if (tabs_) tabs_->Reset();
 }
 
 void HonorshopPanel::RequestState() {
   AskState(protocol::RequestArenaStore{}, [this](const ArenaStoreReply& r) {
     if (!Load(r)) return;
     FillTabs();
-    tabs_.Select(kShop);
+    tabs_->Select(kShop);
   });
 }
 
@@ -282,7 +283,9 @@ void HonorshopPanel::FillCell(bool rank, std::size_t i, bool keepLabel) {
   if (!keepLabel) SetCellText(cell, "BuyBtn/Text", label);
 }
 
-void HonorshopPanel::OnSelectTab(std::string_view name) { tabs_.Select(name); }
+void HonorshopPanel::OnSelectTab(std::string_view name) {
+  if (tabs_) tabs_->Select(name);
+}
 
 bool HonorshopPanel::PriceHeld(const Store& store) {
   const std::vector<int64_t> lacking = ShortCurrencies(store.price, client.Get<GameUser>());

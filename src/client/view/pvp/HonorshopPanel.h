@@ -96,7 +96,7 @@ private:
   ShopModel normal_, rank_;
   std::map<int64_t, Store> stores_;  // by key, for the goods of both lists
   bool loaded_ = false;
-  TabStrip tabs_;
+  std::optional<TabStrip> tabs_;  // made when the panel is built
   CellPool normalCells_, rankCells_;
   host::NodeRef normalList_, rankList_, normalContent_, rankContent_;
   host::Ref<host::Text> name_, vip_;
