@@ -78,14 +78,15 @@ namespace {
 // a sum leaves the range of counts.
 std::optional<GoodsPrices> Summed(const GoodsPrices& price) {
   GoodsPrices sums;
-  for (const auto& [currency, amount] : price) {
-    auto at =
-        std::find_if(sums.begin(), sums.end(), [&](const GoodsPrice& p) { return p.first == currency; });
+  for (const GoodsPrice& pair : price) {
+    const int64_t currency = pair.first;
+    auto at = std::find_if(sums.begin(), sums.end(),
+                           [currency](const GoodsPrice& p) { return p.first == currency; });
     if (at == sums.end()) {
-      sums.emplace_back(currency, amount);
+      sums.push_back(pair);
       continue;
     }
-    const auto sum = protocol::AddCounts(at->second, amount);
+    const auto sum = protocol::AddCounts(at->second, pair.second);
     if (!sum) return std::nullopt;
     at->second = *sum;
   }
