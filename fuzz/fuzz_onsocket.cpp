@@ -11,9 +11,11 @@
 #include "FuzzClient.h"
 #include "client/logic/Network.h"
 #include "client/protocols/Altar.h"
+#include "client/protocols/ArenaStore.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
@@ -58,6 +60,9 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestArtcomDown",
      R"({"seq":6,"result":"","awards":[{"hid":0,"id":100,"count":@},{"hid":@,"id":@,"count":1}]})"},
     {"RequestSkinDown", R"({"seq":5,"result":"","gold":@,"cost":@})"},
+    {"RequestArenaStore", R"({"seq":6,"normal":[{"key":1,"id":6001,"count":@,"limit":@,"price":[17,@]}],)"
+                          R"("advanced":[null,{"key":17,"id":@,"count":1,"limit":@,"price":[17,@,10,@]}]})"},
+    {"RequestRaidStoreBuy", R"({"seq":7,"result":"","price":[18,@,@,5],"awards":[{"id":6001,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -98,6 +103,10 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestChangeSkin", &SendTyped<client::protocol::RequestChangeSkin>},
     {"RequestSkinUp", &SendTyped<client::protocol::RequestSkinUp>},
     {"RequestSkinDown", &SendTyped<client::protocol::RequestSkinDown>},
+    {"RequestArenaStore", &SendTyped<client::protocol::RequestArenaStore>},
+    {"RequestArenaBuy", &SendTyped<client::protocol::RequestArenaBuy>},
+    {"RequestRaidStore", &SendTyped<client::protocol::RequestRaidStore>},
+    {"RequestRaidStoreBuy", &SendTyped<client::protocol::RequestRaidStoreBuy>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -84,7 +84,7 @@ TEST(CostLine, APaintedFigureIsRedWhenShortAndWearsTheEnoughColourOtherwise) {
 Goods Row(int64_t key, int64_t id, std::optional<int64_t> left, int64_t lord = 0, int64_t vip = 0,
           bool sound = true) {
   Goods g;
-  g.key = key, g.id = id, g.price = client::GoodsPrice{13, 300}, g.left = left;
+  g.key = key, g.id = id, g.price = {client::GoodsPrice{13, 300}}, g.left = left;
   g.lordLevel = lord, g.vipLevel = vip, g.sound = sound;
   return g;
 }
@@ -92,7 +92,7 @@ Goods Row(int64_t key, int64_t id, std::optional<int64_t> left, int64_t lord = 0
 TEST(ShopModel, RowsTakeTheirStatusCellsAndPurchases) {
   ShopModel shop({"test shop", 6, true});
   Goods noPrice = Row(6, 6001, 3);
-  noPrice.price.reset();
+  noPrice.price.clear();
   shop.Load({Row(1, 60010, 1), Row(2, 60011, 0), Row(3, 6001, std::nullopt, 30), Row(4, 6001, 5, 0, 8),
              Row(5, 6001, 2, 0, 0, false), noPrice});
   struct Case {
@@ -216,6 +216,116 @@ TEST(ShopModel, APriceInAnyItemIsTakenWhenPositiveInRangeAndHeld) {
       EXPECT_EQ(*taken, *c.price);
     }
   }
+}
+
+// A price of several pairs: each pair judged as a single one, a currency named twice judged by its sum,
+// and n purchases paying every amount n times; one pair refused refuses the whole price.
+TEST(ShopModel, APriceOfSeveralPairsIsTakenWholeOrNotAtAll) {
+  testsupport::TestClient tc;
+  testsupport::LogInWith(tc);
+  auto& user = tc.Get<client::GameUser>();
+  for (const auto& [item, held] : {std::pair{17, 600}, {18, 600}, {10, 50}}) user.SaveItem(item, held);
+  user.SaveItem(11, 0);
+  const ShopModel shop({"test shop", 0, true});
+  using client::GoodsPrices;
+  constexpr int64_t kMax = (int64_t{1} << 53) - 1;
+  struct Case {
+    const char* what;
+    GoodsPrices price;
+    int64_t times;
+    std::optional<GoodsPrices> taken;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"one pair three times", {{18, 200}}, 3, GoodsPrices{{18, 600}}},
+           {"two currencies", {{17, 100}, {10, 50}}, 1, GoodsPrices{{17, 100}, {10, 50}}},
+           {"the second pair above what is held", {{17, 100}, {10, 51}}, 1, std::nullopt},
+           {"three purchases past the honour held", {{17, 201}}, 3, std::nullopt},
+           {"a currency named twice is summed", {{18, 400}, {18, 300}}, 1, std::nullopt},
+           {"a currency named twice within what is held",
+            {{18, 400}, {18, 200}},
+            1,
+            GoodsPrices{{18, 400}, {18, 200}}},
+           {"a pair of nothing", {{17, 100}, {10, 0}}, 1, std::nullopt},
+           {"a negative amount", {{18, -5}}, 1, std::nullopt},
+           {"no item", {{0, 5}}, 1, std::nullopt},
+           {"an amount past the range", {{18, kMax + 1}}, 1, std::nullopt},
+           {"a product past the range", {{18, kMax / 2 + 1}}, 2, std::nullopt},
+           {"no pair", {}, 1, std::nullopt},
+           {"no purchase", {{18, 1}}, 0, std::nullopt},
+           {"a currency none is held of", {{11, 1}}, 1, std::nullopt},
+       }) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    const auto taken = shop.TakenPrice(c.price, c.times, user, why);
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(why.empty(), c.taken.has_value()) << why;
+  }
+}
+
+// What a price needs before the dialog opens, and the dialog's price function: the currencies short in
+// the price's order, n purchases priced as a flat list, and no price past the day's allowance.
+TEST(ShopModel, ShortCurrenciesAndThePerCountPriceFollowTheUnitPrice) {
+  testsupport::TestClient tc;
+  testsupport::LogInWith(tc);
+  auto& user = tc.Get<client::GameUser>();
+  user.SaveItem(17, 300);
+  user.SaveItem(10, 20);
+  user.SaveItem(11, 5000);
+  using client::GoodsPrices;
+  const GoodsPrices honourAndGems{{17, 500}, {11, 100}, {10, 30}};
+  EXPECT_EQ(client::ShortCurrencies(honourAndGems, user), (std::vector<int64_t>{17, 10}));
+  EXPECT_EQ(client::ShortCurrencies({{17, 100}, {11, 100}}, user, 3), (std::vector<int64_t>{}));
+  EXPECT_EQ(client::ShortCurrencies({{17, 100}, {11, 100}}, user, 4), (std::vector<int64_t>{17}));
+  EXPECT_EQ(client::ShortCurrencies({{17, 200}, {17, 200}}, user), (std::vector<int64_t>{17}));
+  EXPECT_EQ(client::ShortCurrencies({{17, int64_t{1} << 52}}, user, 4), (std::vector<int64_t>{17}))
+      << "a price past the range is more than anyone holds";
+
+  const client::BuyPropCost limited = client::PerCountCost({{18, 200}, {10, 5}}, 3);
+  EXPECT_EQ(limited(1), (std::vector<int64_t>{18, 200, 10, 5}));
+  EXPECT_EQ(limited(3), (std::vector<int64_t>{18, 600, 10, 15}));
+  EXPECT_TRUE(limited(4).empty()) << "past the day's allowance there is no price";
+  EXPECT_TRUE(limited(0).empty());
+  const client::BuyPropCost open = client::PerCountCost({{18, 200}}, 0);
+  EXPECT_EQ(open(50), (std::vector<int64_t>{18, 10000}));
+  EXPECT_TRUE(open(int64_t{1} << 50).empty()) << "a whole price past the range of counts";
+
+  EXPECT_EQ(client::PricePairs({17, 100, 10, 5}), (GoodsPrices{{17, 100}, {10, 5}}));
+  EXPECT_FALSE(client::PricePairs({17, 100, 10}));
+  EXPECT_EQ(client::PricePairs({}), GoodsPrices{});
+}
+
+// Rows put down behind the others: one row by its place, or every row a rule names, those in the
+// reverse of their order before; a row held back by the shop's own rule is locked.
+TEST(ShopModel, RowsPutDownGoBehindTheOthersInReverseOrder) {
+  const auto keys = [](const ShopModel& shop) {
+    std::vector<int64_t> out;
+    for (const Goods& g : shop.Rows()) out.push_back(g.key);
+    return out;
+  };
+  ShopModel shop({"test shop", 0, true});
+  // A sold out, B, C sold out, D.
+  shop.Load({Row(1, 6001, 0), Row(2, 6001, 2), Row(3, 6001, 0), Row(4, 6001, 1)});
+  shop.PutDownWhere([](const Goods& g) { return g.left && *g.left == 0; });
+  EXPECT_EQ(keys(shop), (std::vector<int64_t>{2, 4, 3, 1}));
+  // A, B, C, D with B and D not offered.
+  shop.Load({Row(1, 6001, 1), Row(2, 6001, 0), Row(3, 6001, 1), Row(4, 6001, 0)});
+  shop.PutDownWhere([](const Goods& g) { return g.left == 0; });
+  EXPECT_EQ(keys(shop), (std::vector<int64_t>{1, 3, 4, 2}));
+  EXPECT_TRUE(shop.PutDown(0));
+  EXPECT_EQ(keys(shop), (std::vector<int64_t>{3, 4, 2, 1}));
+  EXPECT_TRUE(shop.PutDown(3)) << "the last row stays last";
+  EXPECT_EQ(keys(shop), (std::vector<int64_t>{3, 4, 2, 1}));
+  EXPECT_FALSE(shop.PutDown(4));
+  EXPECT_EQ(keys(shop), (std::vector<int64_t>{3, 4, 2, 1}));
+
+  Goods locked = Row(5, 6001, 1);
+  locked.locked = true;
+  Goods lockedAndOut = Row(6, 6001, 0);
+  lockedAndOut.locked = true;
+  shop.Load({locked, lockedAndOut});
+  EXPECT_EQ(shop.Status(0, 100, 15), GoodsStatus::Locked);
+  EXPECT_EQ(shop.Status(1, 100, 15), GoodsStatus::Locked) << "held back before it is counted";
+  EXPECT_FALSE(shop.CanBuy(0, 100, 15));
 }
 
 TEST(ShopModel, TheConfirmationAnswersOnlyItsOwnOpeningForTheSameGoods) {

@@ -235,6 +235,38 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
         f.Expect(items.Contains(r.Get(box).At(i).At(0).Int().value_or(0)), Where("Chest", r, box));
   });
 
+  // The two mode shops: every good an item, every price whole pairs of items; the honour shop's rank
+  // goods are the keys 16 to 32, each with its place, the ordinary ones below; the prestige shop's rows
+  // name their tab, and a locked good's star count.
+  const auto pricePairs = [&](const ConfigRow& r) {
+    const std::vector<int64_t> price = Ids(r.Get("price"));
+    bool ok = !price.empty() && price.size() % 2 == 0;
+    for (std::size_t k = 0; ok && k + 1 < price.size(); k += 2)
+      ok = items.Contains(price[k]) && price[k + 1] > 0;
+    return ok;
+  };
+  f.Expect(p.Table(TableId::ArenaStore).Size() == 32 && Contiguous(p.Table(TableId::ArenaStore)),
+           "Arenastore keys 1 to 32");
+  each(TableId::ArenaStore, [&](const ConfigRow& r) {
+    const int64_t key = r.Int("key").value_or(0);
+    const std::vector<int64_t> item = Ids(r.Get("item"));
+    f.Expect(item.size() == 2 && items.Contains(item[0]) && item[1] > 0, Where("Arenastore", r, "item"));
+    f.Expect(pricePairs(r), Where("Arenastore", r, "price"));
+    f.Expect(r.Int("limit").value_or(-1) >= 0, Where("Arenastore", r, "limit"));
+    f.Expect((key >= 16) == (r.Int("rank").value_or(0) > 0),
+             Where("Arenastore", r, "rank for keys 16 to 32"));
+  });
+  each(TableId::FireStore, [&](const ConfigRow& r) {
+    f.Expect(pricePairs(r), Where("Firestore", r, "price"));
+    const int64_t tab = r.Int("tab").value_or(0);
+    f.Expect(tab >= 1 && tab <= 4, Where("Firestore", r, "tab"));
+    f.Expect(r.Int("limit").value_or(-1) >= 0 && r.Has("clear"), Where("Firestore", r, "limit and clear"));
+    if (tab == 4) {
+      const int64_t star = r.Int("star").value_or(0);
+      f.Expect(star >= 30 && star <= 200, Where("Firestore", r, "star lock 30 to 200"));
+    }
+  });
+
   // Level tables run from 1 without a gap: their largest key is the cap.
   for (TableId t : {TableId::Artpartstup, TableId::Artpartstr, TableId::Artadvanced, TableId::Holyexp,
                     TableId::Leheup, TableId::MaskSuit})

@@ -12,6 +12,7 @@
 #include "client/logic/RequestGuard.h"
 #include "client/protocols/Admire.h"
 #include "client/protocols/Altar.h"
+#include "client/protocols/ArenaStore.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Bags.h"
@@ -26,6 +27,7 @@
 #include "client/protocols/Home.h"
 #include "client/protocols/Login.h"
 #include "client/protocols/Openers.h"
+#include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Relics.h"
 #include "client/protocols/Role.h"
@@ -256,7 +258,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestRelicHeroUp{}, p::RequestTreasureStrong{}, p::RequestTreasureGrade{},
            p::RequestArtEquip{}, p::RequestArtcomUp{}, p::RequestArtUp{}, p::RequestArtcomDown{},
            p::RequestWingUp{}, p::RequestWingRuby{}, p::RequestWingIns{}, p::RequestRubyCombine{},
-           p::RequestChangeSkin{}, p::RequestSkinUp{}, p::RequestSkinDown{});
+           p::RequestChangeSkin{}, p::RequestSkinUp{}, p::RequestSkinDown{}, p::RequestArenaStore{},
+           p::RequestArenaBuy{}, p::RequestRaidStore{}, p::RequestRaidStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

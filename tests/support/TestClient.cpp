@@ -70,6 +70,12 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     // The warehouse re-reads the bag and the hero store its goods at every showing.
     net->answers["RequestPackage"] = {{"items", host::Json::object()}};
     net->answers["RequestHeroStore"] = {{"normal", host::Json::array()}, {"flushtime", 0}, {"flushcount", 0}};
+    // The honour and prestige shops read their goods at every showing: the sample world lists none.
+    net->answers["RequestArenaStore"] = {{"normal", host::Json::array()}, {"advanced", host::Json::array()}};
+    net->answers["RequestRaidStore"] = {{"tab1", host::Json::array()},
+                                        {"tab2", host::Json::array()},
+                                        {"tab3", host::Json::array()},
+                                        {"tab4", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -100,6 +100,10 @@ inline constexpr std::string_view Spoken[] = {
     "RequestChangeSkin",        // Fashion.h: RequestChangeSkin, ChangeSkinReply
     "RequestSkinUp",            // Fashion.h: RequestSkinUp, SkinUpReply
     "RequestSkinDown",          // Fashion.h: RequestSkinDown, SkinDownReply
+    "RequestArenaStore",        // ArenaStore.h: RequestArenaStore, ArenaStoreReply
+    "RequestArenaBuy",          // ArenaStore.h: RequestArenaBuy, ArenaBuyReply
+    "RequestRaidStore",         // RaidStore.h: RequestRaidStore, RaidStoreReply
+    "RequestRaidStoreBuy",      // RaidStore.h: RequestRaidStoreBuy, RaidStoreBuyReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

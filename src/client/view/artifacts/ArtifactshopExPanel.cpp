@@ -41,7 +41,7 @@ Goods ArtifactshopExPanel::GoodsOf(const protocol::ArtShopGoods& row, std::size_
   g.key = static_cast<int64_t>(index);
   g.id = row.id;
   g.count = row.count;
-  g.price = row.price;
+  if (row.price) g.price = {*row.price};
   g.left = row.used == 0 ? 1 : 0;
   g.lordLevel = row.limit / 10000;
   g.vipLevel = row.limit % 10000;
@@ -159,12 +159,13 @@ void ArtifactshopExPanel::DrawCell(std::size_t i) {
   SetShown(cell.costNode, onSale);
   SetShown(cell.tip.get() ? host::NodeRef(cell.tip->node()) : host::NodeRef(), !onSale);
   SetShown(cell.dim, locked);
-  if (onSale && row->price) {
-    const auto costRow = client.Get<Parser>().Items().Find(row->price->first);
+  if (onSale && !row->price.empty()) {
+    const GoodsPrice& price = row->price.front();
+    const auto costRow = client.Get<Parser>().Items().Find(price.first);
     SetSprite(cell.costIcon,
               host.resources.LoadSpriteFromBundle(
                   "shareicon", "小圖標_" + (costRow ? costRow->String("pic").value_or("") : "")));
-    SetText(cell.cost, Num(row->price->second));
+    SetText(cell.cost, Num(price.second));
   } else if (locked) {
     SetText(cell.tip, FillPattern("%s級或會員%s", {Num(row->lordLevel), Num(row->vipLevel)}));
   } else {
@@ -191,12 +192,13 @@ void ArtifactshopExPanel::OnBuyItem(std::size_t k) {
     client.overlay().Toast("請提升戰隊等級或者VIP等級");
     return;
   }
-  const int64_t own = user.GetItem(row->price->first);
-  if (own < row->price->second) {
+  const GoodsPrice& price = row->price.front();  // on sale: it has one
+  const int64_t own = user.GetItem(price.first);
+  if (own < price.second) {
     client.overlay().Toast("購買材料不足");
     error(host.log, "msg-> " + FillPattern("id:%s costId:%s own:%s need:%s, index:%s",
-                                           {Num(row->id), Num(row->price->first), Num(own),
-                                            Num(row->price->second), Num(static_cast<int64_t>(k))}));
+                                           {Num(row->id), Num(price.first), Num(own), Num(price.second),
+                                            Num(static_cast<int64_t>(k))}));
     return;
   }
   const DialogOpening opening =

@@ -53,6 +53,77 @@ std::optional<int64_t> GrowingTotal(const std::vector<int64_t>& prices, int64_t 
   return total;
 }
 
+std::optional<GoodsPrices> PricePairs(const std::vector<int64_t>& flat) {
+  if (flat.size() % 2 != 0) return std::nullopt;
+  GoodsPrices pairs;
+  pairs.reserve(flat.size() / 2);
+  for (std::size_t k = 0; k + 1 < flat.size(); k += 2) pairs.emplace_back(flat[k], flat[k + 1]);
+  return pairs;
+}
+
+std::optional<GoodsPrices> PriceTimes(const GoodsPrices& unit, int64_t n) {
+  if (n <= 0) return std::nullopt;
+  GoodsPrices whole;
+  whole.reserve(unit.size());
+  for (const auto& [currency, amount] : unit) {
+    int64_t product = 0;
+    if (__builtin_mul_overflow(amount, n, &product) || !InCountRange(product)) return std::nullopt;
+    whole.emplace_back(currency, product);
+  }
+  return whole;
+}
+
+namespace {
+// Each currency of the price once, in the order it is first named, with its amounts summed; nothing when
+// a sum leaves the range of counts.
+std::optional<GoodsPrices> Summed(const GoodsPrices& price) {
+  GoodsPrices sums;
+  for (const GoodsPrice& pair : price) {
+    const int64_t currency = pair.first;
+    auto at = std::find_if(sums.begin(), sums.end(),
+                           [currency](const GoodsPrice& p) { return p.first == currency; });
+    if (at == sums.end()) {
+      sums.push_back(pair);
+      continue;
+    }
+    const auto sum = protocol::AddCounts(at->second, pair.second);
+    if (!sum) return std::nullopt;
+    at->second = *sum;
+  }
+  return sums;
+}
+}  // namespace
+
+std::vector<int64_t> ShortCurrencies(const GoodsPrices& price, const GameUser& user, int64_t n) {
+  std::vector<int64_t> lacking;
+  const auto whole = PriceTimes(price, n);
+  const auto sums = whole ? Summed(*whole) : std::nullopt;
+  if (!sums) {
+    // A price past the range of counts is more than anyone holds.
+    for (const auto& [currency, amount] : price)
+      if (std::find(lacking.begin(), lacking.end(), currency) == lacking.end()) lacking.push_back(currency);
+    return lacking;
+  }
+  for (const auto& [currency, amount] : *sums)
+    if (user.GetItem(currency) < amount) lacking.push_back(currency);
+  return lacking;
+}
+
+BuyPropCost PerCountCost(GoodsPrices unit, int64_t maximum) {
+  return [unit = std::move(unit), maximum](int64_t n) {
+    std::vector<int64_t> flat;
+    if (maximum != 0 && n > maximum) return flat;
+    const auto whole = PriceTimes(unit, n);
+    if (!whole) return flat;
+    flat.reserve(whole->size() * 2);
+    for (const auto& [currency, amount] : *whole) {
+      flat.push_back(currency);
+      flat.push_back(amount);
+    }
+    return flat;
+  };
+}
+
 void ShopModel::Load(std::vector<Goods> rows) {
   rows_ = std::move(rows);
   pending_.reset();
@@ -60,7 +131,9 @@ void ShopModel::Load(std::vector<Goods> rows) {
 
 GoodsStatus ShopModel::Status(std::size_t i, int64_t lord, int64_t vip) const {
   const Goods* row = Row(i);
-  if (!row || !row->sound || !row->price || (row->left && *row->left <= 0)) return GoodsStatus::Bought;
+  if (!row || !row->sound || row->price.empty()) return GoodsStatus::Bought;
+  if (row->locked) return GoodsStatus::Locked;
+  if (row->left && *row->left <= 0) return GoodsStatus::Bought;
   const bool lordShort = row->lordLevel > 0 && lord < row->lordLevel;
   const bool vipShort = row->vipLevel > 0 && vip < row->vipLevel;
   if (policy_.unlock == GoodsUnlock::Either) {
@@ -75,6 +148,19 @@ GoodsStatus ShopModel::Status(std::size_t i, int64_t lord, int64_t vip) const {
 void ShopModel::Bought(std::size_t i, int64_t times) {
   if (i >= rows_.size() || times <= 0) return;
   if (auto& left = rows_[i].left) left = std::max<int64_t>(*left - times, 0);
+}
+
+bool ShopModel::PutDown(std::size_t i) {
+  if (i >= rows_.size()) return false;
+  std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(i),
+              rows_.begin() + static_cast<std::ptrdiff_t>(i) + 1, rows_.end());
+  return true;
+}
+
+void ShopModel::PutDownWhere(const std::function<bool(const Goods&)>& down) {
+  if (!down) return;
+  for (std::size_t i = rows_.size(); i-- > 0;)
+    if (down(rows_[i])) PutDown(i);
 }
 
 std::optional<GoodsPrice> ShopModel::TakenPrice(const std::optional<GoodsPrice>& price, const GameUser& user,
@@ -92,6 +178,39 @@ std::optional<GoodsPrice> ShopModel::TakenPrice(const std::optional<GoodsPrice>&
     return std::nullopt;
   }
   return price;
+}
+
+std::optional<GoodsPrices> ShopModel::TakenPrice(const GoodsPrices& price, int64_t times,
+                                                 const GameUser& user, std::string& why) {
+  if (price.empty() || times <= 0) {
+    why = price.empty() ? "'price' names no pair; nothing taken"
+                        : "a purchase of " + std::to_string(times) + " pays nothing; nothing taken";
+    return std::nullopt;
+  }
+  for (std::size_t k = 0; k < price.size(); ++k) {
+    const auto [currency, amount] = price[k];
+    if (currency <= 0 || !InCountRange(currency) || amount <= 0 || !InCountRange(amount)) {
+      why = "'price' pair " + std::to_string(k + 1) + " is not an item and an amount above 0 within " +
+            std::string(kCountRange) + "; nothing taken";
+      return std::nullopt;
+    }
+  }
+  const auto whole = PriceTimes(price, times);
+  const auto sums = whole ? Summed(*whole) : std::nullopt;
+  if (!sums) {
+    why =
+        "'price' times " + std::to_string(times) + " leaves " + std::string(kCountRange) + "; nothing taken";
+    return std::nullopt;
+  }
+  for (const auto& [currency, amount] : *sums) {
+    const int64_t held = user.GetItem(currency);
+    if (amount > held) {
+      why = "'price' " + std::to_string(amount) + " of item " + std::to_string(currency) + " is above the " +
+            std::to_string(held) + " held; nothing taken";
+      return std::nullopt;
+    }
+  }
+  return whole;
 }
 
 void ShopModel::AwaitConfirmation(DialogOpening opening, std::size_t i) {

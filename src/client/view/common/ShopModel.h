@@ -1,11 +1,13 @@
 // The goods of one shop: each row with its status (on sale, bought out, locked behind a lord or VIP
-// level) and the cell that shows it, what is left to buy, a purchase, fresh goods, the buy
-// confirmation's answer, and the price a reply may take. What differs between shops is its policy,
-// never a copy of this.
+// level or the shop's own rule) and the cell that shows it, what is left to buy, a purchase, fresh goods,
+// the rows put down behind the others, the buy confirmation's answer, and the price a reply may take. A
+// price is one or more (currency, amount) pairs, each paid in full. What differs between shops is its
+// policy, never a copy of this.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,19 +21,22 @@ namespace client {
 class GameUser;
 
 using GoodsPrice = std::pair<int64_t, int64_t>;  // (currency item id, amount)
+// The price of one purchase: every pair is paid. Empty: the row has no price and is never sold.
+using GoodsPrices = std::vector<GoodsPrice>;
 
 struct Goods {
   int64_t key = 0;  // the row's key in the server's table
   int64_t id = 0;   // the item sold
   int64_t count = 1;
-  std::optional<GoodsPrice> price;
+  GoodsPrices price;
   std::optional<int64_t> left;  // purchases left; none: no limit
   int64_t lordLevel = 0;        // the lord level, or the VIP level, a purchase needs (0: none)
   int64_t vipLevel = 0;
-  bool sound = true;  // a row the reply spelled wrongly is shown but never sold
+  bool locked = false;  // held back by the shop's own rule (a place not reached, a star count)
+  bool sound = true;    // a row the reply spelled wrongly is shown but never sold
 };
 
-enum class GoodsStatus { OnSale, Bought, LockedByLord, LockedByVip };
+enum class GoodsStatus { OnSale, Bought, LockedByLord, LockedByVip, Locked };
 
 // Which levels open a row: both that it names (short of either, it is locked) or either one (locked only
 // while short of both; a level of 0 is never short).
@@ -67,6 +72,18 @@ int64_t GrowingPrice(const std::vector<int64_t>& prices, int64_t bought);
 // the range of counts.
 std::optional<int64_t> GrowingTotal(const std::vector<int64_t>& prices, int64_t bought, int64_t n);
 
+// A flat list of (currency, amount) pairs as a price; nothing for a list of odd length.
+std::optional<GoodsPrices> PricePairs(const std::vector<int64_t>& flat);
+// n purchases of `unit`: every amount times n; nothing for n ≤ 0 or an amount that leaves the range of
+// counts.
+std::optional<GoodsPrices> PriceTimes(const GoodsPrices& unit, int64_t n);
+// The currencies of `price` of which the player holds less than n purchases need, in the price's order,
+// each once (a currency named twice is summed).
+std::vector<int64_t> ShortCurrencies(const GoodsPrices& price, const GameUser& user, int64_t n = 1);
+// The buy-count dialog's price function over a unit price: n purchases as a flat list; no price (an
+// empty list) for n ≤ 0, past `maximum` when it is not 0 (the day's allowance), or past the range.
+BuyPropCost PerCountCost(GoodsPrices unit, int64_t maximum);
+
 class ShopModel {
 public:
   explicit ShopModel(ShopPolicy policy) : policy_(std::move(policy)) {}
@@ -89,10 +106,21 @@ public:
 
   // A purchase of `times` went through: the row has that many fewer left.
   void Bought(std::size_t i, int64_t times = 1);
+  // Row i goes behind the others (false, with nothing moved, for a row the shop does not have).
+  bool PutDown(std::size_t i);
+  // Going from the last row to the first, each row `down` names goes behind the others: the rest keep
+  // their order in front, and the rows put down follow in the reverse of their order before.
+  void PutDownWhere(const std::function<bool(const Goods&)>& down);
+
   // The price a reply says was paid: any item (an id above 0) and an amount above 0 within the range of
   // counts and not above what the player holds of that item. Otherwise nothing, and `why` says so.
   std::optional<GoodsPrice> TakenPrice(const std::optional<GoodsPrice>& price, const GameUser& user,
                                        std::string& why) const;
+  // The same for a price of several pairs paid `times` over: each pair judged so, and each currency's
+  // whole amount against what the player holds. One pair refused refuses the whole price, so a payment
+  // is never taken in part; the answer is every pair with its amount times `times`.
+  static std::optional<GoodsPrices> TakenPrice(const GoodsPrices& price, int64_t times, const GameUser& user,
+                                               std::string& why);
 
   // The buy confirmation: its opening number for row `i`, and the answer that carries a number. Only the
   // shop's own opening counts, once, and only while the row still holds the goods it was opened for.

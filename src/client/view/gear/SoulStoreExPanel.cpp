@@ -37,7 +37,7 @@ Goods GoodsOf(const protocol::SoulStoreRow& row) {
   g.key = row.key;
   g.id = row.id;
   g.count = row.count;
-  g.price = row.price;
+  if (row.price) g.price = {*row.price};
   g.left = row.limit;
   g.sound = row.fault.empty();
   return g;
@@ -179,8 +179,8 @@ void SoulStoreExPanel::FlushPage() {
     SetText(cell.name,
             ids::IsHeroOrLord(row->id) ? tools.PaintHeroName(row->id, 0, 0) : tools.PaintItemName(row->id));
     if (host::Image* icon = cell.priceIcon.get())
-      icon->sprite = row->price && row->price->first == kSoulChip ? soulIcon_ : gemIcon_;
-    SetText(cell.price, row->price ? Num(row->price->second) : "");
+      icon->sprite = !row->price.empty() && row->price.front().first == kSoulChip ? soulIcon_ : gemIcon_;
+    SetText(cell.price, row->price.empty() ? "" : Num(row->price.front().second));
     if (host::Image* icon = cell.icon.get()) icon->sprite = resource.GetSprite(row->id);
     const FrameOfItem frame = tools.GetFrameByItem(row->id);
     if (host::Image* f = cell.frame.get())
