@@ -98,6 +98,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestChangeSkin",        // Fashion.h: RequestChangeSkin, ChangeSkinReply
     "RequestSkinUp",            // Fashion.h: RequestSkinUp, SkinUpReply
     "RequestSkinDown",          // Fashion.h: RequestSkinDown, SkinDownReply
+    "RequestDailyScene",        // DailyScene.h: RequestDailyScene, DailySceneReply
+    "RequestDailySceneFight",   // DailyScene.h: RequestDailySceneFight, DailySceneFightReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
