@@ -70,6 +70,9 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     // The warehouse re-reads the bag and the hero store its goods at every showing.
     net->answers["RequestPackage"] = {{"items", host::Json::object()}};
     net->answers["RequestHeroStore"] = {{"normal", host::Json::array()}, {"flushtime", 0}, {"flushcount", 0}};
+    // The daily dungeons' dot asks at the red points from lord 35, and the screen at every showing: nothing
+    // cleared today.
+    net->answers["RequestDailyScene"] = {{"result", ""}, {"killed", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }
