@@ -13,6 +13,7 @@
 #include "client/protocols/Altar.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
+#include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
@@ -58,6 +59,8 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestArtcomDown",
      R"({"seq":6,"result":"","awards":[{"hid":0,"id":100,"count":@},{"hid":@,"id":@,"count":1}]})"},
     {"RequestSkinDown", R"({"seq":5,"result":"","gold":@,"cost":@})"},
+    {"RequestDailyScene", R"({"seq":7,"result":"","killed":[@,5,@]})"},
+    {"RequestDailySceneFight", R"({"seq":8,"result":"","win":@,"awards":[{"hid":0,"id":11,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -98,6 +101,8 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestChangeSkin", &SendTyped<client::protocol::RequestChangeSkin>},
     {"RequestSkinUp", &SendTyped<client::protocol::RequestSkinUp>},
     {"RequestSkinDown", &SendTyped<client::protocol::RequestSkinDown>},
+    {"RequestDailyScene", &SendTyped<client::protocol::RequestDailyScene>},
+    {"RequestDailySceneFight", &SendTyped<client::protocol::RequestDailySceneFight>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

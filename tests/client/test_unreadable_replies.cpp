@@ -17,6 +17,7 @@
 #include "client/protocols/Bags.h"
 #include "client/protocols/Chat.h"
 #include "client/protocols/Composition.h"
+#include "client/protocols/DailyScene.h"
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Equip.h"
 #include "client/protocols/Fashion.h"
@@ -256,7 +257,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestRelicHeroUp{}, p::RequestTreasureStrong{}, p::RequestTreasureGrade{},
            p::RequestArtEquip{}, p::RequestArtcomUp{}, p::RequestArtUp{}, p::RequestArtcomDown{},
            p::RequestWingUp{}, p::RequestWingRuby{}, p::RequestWingIns{}, p::RequestRubyCombine{},
-           p::RequestChangeSkin{}, p::RequestSkinUp{}, p::RequestSkinDown{});
+           p::RequestChangeSkin{}, p::RequestSkinUp{}, p::RequestSkinDown{}, p::RequestDailyScene{},
+           p::RequestDailySceneFight{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {
