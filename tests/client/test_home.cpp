@@ -311,8 +311,10 @@ TEST_F(Home, TheRandomNameJoinsTwoRowsOfTheNameTable) {
 }
 
 TEST_F(Home, TheHomeFoldRaisesMainOnlyWhenTheAggregateTurns) {
-  // The account's bag holds green heroes: the altar's dot starts the fold on.
+  // The account's bag holds green heroes, and its day's daily dungeons are all open: the altar's dot and
+  // the dungeons' start the fold on.
   Dot("Recycle", false);
+  Dot("Dailyscene", false);
   raised.clear();
   Dot("Friends", true);
   Dot("MailsEx", true);
