@@ -417,6 +417,9 @@ TEST_F(Home, TheHubUnlocksByLevelAndAnswersALockedTap) {
   EXPECT_TRUE(open("CrossArena"));
   EXPECT_TRUE(open("Runescene"));
   EXPECT_FALSE(open("Most"));
+  // Reaching 35 also asked for the day's daily dungeons (their dot): its answer lifts the mask.
+  tc.Frame();
+  tc.Frame();
   ASSERT_TRUE(tc.Tap("LordUpEx/meng"));
   ASSERT_TRUE(tc.Tap("Expedition/grid/Viewport/Content/Arena"));
   EXPECT_TRUE(tc.IsShown("Arena"));
