@@ -480,6 +480,14 @@ TEST(Daily, TheRulesPageAndTheGuardianModels) {
   EXPECT_EQ(model->layer, 5);
   ASSERT_TRUE(w.tc.Tap(World::Tab(1)));
   EXPECT_EQ(shownModels(), std::vector<std::string>({first}));
+  // A panel destroyed and built again binds its tabs afresh: a tap selects the new panel's tab.
+  w.tc.host->panels.DestroyPanel("Dailyscene");
+  w.Open(Json::array());
+  ASSERT_TRUE(w.tc.Tap(World::Tab(3)));
+  EXPECT_EQ(w.Screen().SelectedTab(), 3);
+  EXPECT_TRUE(w.tc.IsShown(World::Tab(3, "Select")));
+  EXPECT_FALSE(w.tc.IsShown(World::Tab(1, "Select")));
+  EXPECT_EQ(shownModels().size(), 1u);
   EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 

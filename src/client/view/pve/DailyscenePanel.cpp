@@ -83,7 +83,6 @@ DailyscenePanel::DailyscenePanel(Client& c)
                           {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
                   .barActions = TopBarActions(c)}),
       dot_(host, "Dailyscene", Announce::OnChange, RedPointSink::Trigger(), [this] { return DotOn(); }),
-      tabs_(host.log, TabStrip::Look{}, TabStrip::Look{}, "DailyscenePanel.OnTabClick error, no tab "),
       models_(c, {.scale = 1, .particleScale = 1.875}),
       launcher_(c, [&c](host::Json reply, BattleType type, std::function<void()> onExit,
                         std::optional<int> background) {
@@ -102,6 +101,8 @@ void DailyscenePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   BindBar(b, "Top/GemBtn", "Top/GoldBtn");
   tabList_ = b.Require("Tabs");
+  // The tabs wear no looks of their own: the selected one shows its mark.
+  tabs_.emplace(host.log, TabStrip::Look{}, TabStrip::Look{}, "DailyscenePanel.OnTabClick error, no tab ");
   for (int i = 1; i <= kGroups; ++i) {
     const std::string at = "Tabs/Viewport/Content/Tab" + std::to_string(i);
     TabNodes& t = tabNodes_[static_cast<std::size_t>(i - 1)];
@@ -115,7 +116,7 @@ void DailyscenePanel::Awake(host::Node& root) {
     t.closed = b.Require(at + "/Closed");
     t.closedText = b.Require<host::Text>(at + "/Closed/Text");
     // The selection mark is the tab's page: shown while the tab is the selected one.
-    tabs_.Add(
+    tabs_->Add(
         {.name = std::to_string(i), .button = t.button, .page = t.select, .show = [this, i] { ShowTab(i); }});
   }
   status_ = b.Require<host::Text>("Status");
@@ -161,7 +162,7 @@ void DailyscenePanel::OnHide() {
   order_.reset();
   selected_.reset();
   cleared_.reset();
-  tabs_.Reset();
+  if (tabs_) tabs_->Reset();
   // The models stay pooled under the panel; the showcase keeps no bundle open.
 }
 
@@ -169,7 +170,7 @@ void DailyscenePanel::LayOutTabs() {
   weekday_ = WeekdayNow(client);
   order_ = dailyscene::TabsOfDay(*weekday_);
   selected_.reset();
-  tabs_.Reset();
+  if (tabs_) tabs_->Reset();
   for (int i = 1; i <= kGroups; ++i) FillTab(i);
 }
 
@@ -198,7 +199,7 @@ void DailyscenePanel::Load(const protocol::DailySceneReply& reply) {
   cleared_ = std::set<int64_t>(reply.killed.begin(), reply.killed.end());
   FeedDot(reply.killed);
   selected_.reset();
-  tabs_.Reset();
+  if (tabs_) tabs_->Reset();
   OnTabClick(1);
 }
 
@@ -212,7 +213,7 @@ std::optional<int> DailyscenePanel::SelectedGroup() const {
 void DailyscenePanel::OnTabClick(int index) {
   // Before the cleared rows of this showing have come there is nothing to show.
   if (!cleared_ || !order_ || index < 1 || index > kGroups) return;
-  tabs_.Select(std::to_string(index));
+  if (tabs_) tabs_->Select(std::to_string(index));
 }
 
 void DailyscenePanel::ShowTab(int index) {

@@ -126,7 +126,7 @@ private:
   std::optional<std::set<int64_t>> dotCleared_;
   int dotWeekday_ = 0;
 
-  TabStrip tabs_;
+  std::optional<TabStrip> tabs_;  // made with each build of the panel
   std::array<TabNodes, dailyscene::kGroups> tabNodes_{};
   std::array<LineNodes, dailyscene::kDifficulties> lines_{};
   host::NodeRef tabList_, popup_, challenge_, holder_;
