@@ -14,6 +14,7 @@
 #include "client/protocols/ArenaStore.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
+#include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
@@ -63,6 +64,8 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestArenaStore", R"({"seq":6,"normal":[{"key":1,"id":6001,"count":@,"limit":@,"price":[17,@]}],)"
                           R"("advanced":[null,{"key":17,"id":@,"count":1,"limit":@,"price":[17,@,10,@]}]})"},
     {"RequestRaidStoreBuy", R"({"seq":7,"result":"","price":[18,@,@,5],"awards":[{"id":6001,"count":@}]})"},
+    {"RequestDailyScene", R"({"seq":7,"result":"","killed":[@,5,@]})"},
+    {"RequestDailySceneFight", R"({"seq":8,"result":"","win":@,"awards":[{"hid":0,"id":11,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -107,6 +110,8 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestArenaBuy", &SendTyped<client::protocol::RequestArenaBuy>},
     {"RequestRaidStore", &SendTyped<client::protocol::RequestRaidStore>},
     {"RequestRaidStoreBuy", &SendTyped<client::protocol::RequestRaidStoreBuy>},
+    {"RequestDailyScene", &SendTyped<client::protocol::RequestDailyScene>},
+    {"RequestDailySceneFight", &SendTyped<client::protocol::RequestDailySceneFight>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -23,6 +23,7 @@
 #include "client/view/heroes/LottoPanel.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/mine/BattlePanel.h"
+#include "client/view/pve/DailyscenePanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
 #include "client/view/pve/RunescenePanel.h"
@@ -210,6 +211,7 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
       {"Group", 30,
        [](TestClient& c) { c.Get<client::GroupPanel>().CreateExtend(client::GroupPanel::kStore); }},
       {"Battle", 32, [](TestClient& c) { c.Get<client::BattlePanel>().Create(true); }},
+      {"Dailyscene", 35, [](TestClient& c) { c.Get<client::DailyscenePanel>().Create(); }},
       {"Horoscope", 40, [](TestClient& c) { c.Get<client::HoroscopePanel>().Create(); }},
       {"Embattle", 60, [](TestClient& c) { c.Get<client::EmbattlePanel>().Create(); }},
       {"MysteriousTre", 62, [](TestClient& c) { c.Get<client::MysteriousTrePanel>().Create(); }},

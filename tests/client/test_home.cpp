@@ -311,8 +311,10 @@ TEST_F(Home, TheRandomNameJoinsTwoRowsOfTheNameTable) {
 }
 
 TEST_F(Home, TheHomeFoldRaisesMainOnlyWhenTheAggregateTurns) {
-  // The account's bag holds green heroes: the altar's dot starts the fold on.
+  // The account's bag holds green heroes, and its day's daily dungeons are all open: the altar's dot and
+  // the dungeons' start the fold on.
   Dot("Recycle", false);
+  Dot("Dailyscene", false);
   raised.clear();
   Dot("Friends", true);
   Dot("MailsEx", true);
@@ -415,6 +417,9 @@ TEST_F(Home, TheHubUnlocksByLevelAndAnswersALockedTap) {
   EXPECT_TRUE(open("CrossArena"));
   EXPECT_TRUE(open("Runescene"));
   EXPECT_FALSE(open("Most"));
+  // Reaching 35 also asked for the day's daily dungeons (their dot): its answer lifts the mask.
+  tc.Frame();
+  tc.Frame();
   ASSERT_TRUE(tc.Tap("LordUpEx/meng"));
   ASSERT_TRUE(tc.Tap("Expedition/grid/Viewport/Content/Arena"));
   EXPECT_TRUE(tc.IsShown("Arena"));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "client/data/Parser.h"
 #include "client/logic/GameManager.h"
 #include "support/TestClient.h"
 
@@ -13,6 +14,9 @@ using testsupport::TestClient;
 
 TEST(Panels, EveryBoundPanelBuildsFromItsLayout) {
   TestClient tc;
+  // The tables are read before any screen can show, as the boot reads them: a screen that fills its
+  // panel from them as it shows (the daily dungeons' tabs) finds its rows.
+  ASSERT_TRUE(tc.Get<client::Parser>().Initialize());
   auto& panels = tc.host->panels;
   const auto bound = panels.Bound();
   ASSERT_FALSE(bound.empty());

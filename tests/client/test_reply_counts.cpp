@@ -20,6 +20,7 @@
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Composition.h"
+#include "client/protocols/DailyScene.h"
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/Growth.h"
@@ -182,6 +183,10 @@ std::vector<Row> Rows() {
         {"awards", Json::array({Award(100, 5)})},
         {"finalawards", Json::array({Award(101, 1)})}},
        {"awards.0.count", "finalawards.0.count", "finalawards.0.id"}},
+      {"RequestDailySceneFight",
+       Send(RequestDailySceneFight{}),
+       {{"result", ""}, {"win", 1}, {"awards", Json::array({Award(11, 30000)})}},
+       {"awards.0.count", "awards.0.id"}},
       {"RequestSceneFast",
        Send(RequestSceneFast{}),
        {{"result", ""}, {"energy", 1}, {"gem", 0}, {"awards", Json::array({Award(100, 5)})}},
@@ -244,6 +249,13 @@ std::vector<Row> Rows() {
         {"lucky", 0}},
        {"smallFreeCount", "lucky"},
        false},
+      // A fight lost or won (-1 re-reads), and the day's cleared rows (never below 1).
+      {"RequestDailySceneFight",
+       Send(RequestDailySceneFight{}),
+       {{"result", ""}, {"win", 1}},
+       {"win"},
+       false},
+      {"RequestDailyScene", Send(RequestDailyScene{}), {{"result", ""}, {"killed", {5, 9}}}, {"killed.1"}},
       {"RequestSceneInfo",
        Send(RequestSceneInfo{}),
        {{"result", ""}, {"scene", 1001}, {"energy", 5}, {"speedCount", 0}},

@@ -3,6 +3,7 @@
 // and the records built from the rows compute without an error line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -265,6 +266,33 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
       const int64_t star = r.Int("star").value_or(0);
       f.Expect(star >= 30 && star <= 200, Where("Firestore", r, "star lock 30 to 200"));
     }
+  });
+
+  // The daily dungeons: six groups of four rows, each group one name and one guardian with its model, its
+  // difficulties opening at rising levels from 35, each with a first award the bag can hold.
+  f.Expect(p.Table(TableId::DailyRaid).Size() == 24 && Contiguous(p.Table(TableId::DailyRaid)),
+           "Dailyraid holds the rows 1 to 24");
+  each(TableId::DailyRaid, [&](const ConfigRow& r) {
+    const int64_t key = r.Int("key").value_or(0);
+    const auto first = p.Table(TableId::DailyRaid).Find((key - 1) / 4 * 4 + 1);
+    if (!first) return;
+    f.Expect(r.String("name") == first->String("name") && r.Int("hero") == first->Int("hero"),
+             Where("Dailyraid", r, "the group's name and guardian"));
+    const int64_t hero = r.Int("hero").value_or(0);
+    f.Expect(has(TableId::Heroes, hero) && hero < 90000 && hero != 60120, Where("Dailyraid", r, "hero"));
+    f.Expect(
+        std::filesystem::is_directory(std::string(CARD_SOURCE_DATA) + "/res/hero" + std::to_string(hero)),
+        Where("Dailyraid", r, "the guardian's model bundle"));
+    const int64_t level = r.Int("level").value_or(0);
+    f.Expect(level >= 35 && level <= 80, Where("Dailyraid", r, "level"));
+    if (key != first->Int("key"))
+      if (const auto before = p.Table(TableId::DailyRaid).Find(key - 1))
+        f.Expect(level > before->Int("level").value_or(0), Where("Dailyraid", r, "level rising"));
+    const std::vector<int64_t> goods = Ids(r.Get("goods"));
+    f.Expect(goods.size() >= 2 && goods.size() % 2 == 0, Where("Dailyraid", r, "goods pairs"));
+    for (std::size_t i = 0; i + 1 < goods.size(); i += 2)
+      f.Expect(items.Contains(goods[i]) && goods[i + 1] > 0, Where("Dailyraid", r, "goods"));
+    f.Expect(r.Number("fightscore").value_or(0) > 0, Where("Dailyraid", r, "fightscore"));
   });
 
   // Level tables run from 1 without a gap: their largest key is the cap.

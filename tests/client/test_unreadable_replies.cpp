@@ -18,6 +18,7 @@
 #include "client/protocols/Bags.h"
 #include "client/protocols/Chat.h"
 #include "client/protocols/Composition.h"
+#include "client/protocols/DailyScene.h"
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Equip.h"
 #include "client/protocols/Fashion.h"
@@ -259,7 +260,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestArtEquip{}, p::RequestArtcomUp{}, p::RequestArtUp{}, p::RequestArtcomDown{},
            p::RequestWingUp{}, p::RequestWingRuby{}, p::RequestWingIns{}, p::RequestRubyCombine{},
            p::RequestChangeSkin{}, p::RequestSkinUp{}, p::RequestSkinDown{}, p::RequestArenaStore{},
-           p::RequestArenaBuy{}, p::RequestRaidStore{}, p::RequestRaidStoreBuy{});
+           p::RequestArenaBuy{}, p::RequestRaidStore{}, p::RequestRaidStoreBuy{}, p::RequestDailyScene{},
+           p::RequestDailySceneFight{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -76,6 +76,9 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
                                         {"tab2", host::Json::array()},
                                         {"tab3", host::Json::array()},
                                         {"tab4", host::Json::array()}};
+    // The daily dungeons' dot asks at the red points from lord 35, and the screen at every showing: nothing
+    // cleared today.
+    net->answers["RequestDailyScene"] = {{"result", ""}, {"killed", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -104,6 +104,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestArenaBuy",          // ArenaStore.h: RequestArenaBuy, ArenaBuyReply
     "RequestRaidStore",         // RaidStore.h: RequestRaidStore, RaidStoreReply
     "RequestRaidStoreBuy",      // RaidStore.h: RequestRaidStoreBuy, RaidStoreBuyReply
+    "RequestDailyScene",        // DailyScene.h: RequestDailyScene, DailySceneReply
+    "RequestDailySceneFight",   // DailyScene.h: RequestDailySceneFight, DailySceneFightReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
