@@ -98,6 +98,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestChangeSkin",        // Fashion.h: RequestChangeSkin, ChangeSkinReply
     "RequestSkinUp",            // Fashion.h: RequestSkinUp, SkinUpReply
     "RequestSkinDown",          // Fashion.h: RequestSkinDown, SkinDownReply
+    "RequestFireRaidInfo",      // FireRaid.h: RequestFireRaidInfo, FireRaidInfoReply
+    "RequestFireRaidFight",     // FireRaid.h: RequestFireRaidFight (mode 0), RequestFireRaidSweep (mode 1)
+    "RequestFireRaidChoice",    // FireRaid.h: RequestFireRaidChoice, a Verdict
+    "RequestFireRaidReset",     // FireRaid.h: RequestFireRaidReset, FireRaidResetReply
+    "RequestFireRaidRank",      // FireRaid.h: RequestFireRaidRank, FireRaidRankReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
