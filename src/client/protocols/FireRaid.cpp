@@ -131,6 +131,7 @@ Decoded<FireRaidSweepReply> FireRaidSweepReply::Decode(const host::Json& reply) 
   if (!r.result.empty()) return D::Ok(std::move(r));
   if (auto bad = AwardLists(reply, r.awards, r.rewards)) return D::Fail(*bad);
   if (r.awards.size() % 2 != 0) return D::Fail("'awards' holds an odd number of entries, not pairs");
+  if (r.awards.size() > 6) return D::Fail("'awards' holds more pairs than a section's three scenes");
   for (const host::Json* list : {&r.awards, &r.rewards})
     for (std::size_t i = 0; i < list->size(); ++i)
       if (!(*list)[i].is_object() || !AsCount(host::Field((*list)[i], "id")) ||

@@ -74,7 +74,8 @@ struct RequestFireRaidFight {
 
 // The sweep of the section's scenes left: `awards` two entries a scene swept (its gold and its second
 // award, in either order), `rewards` the section's chest. On success both are lists (absent or null:
-// empty) and `awards` holds an even number of entries; otherwise the reply does not decode.
+// empty) of awards with a whole id and count, and `awards` holds pairs for at most the three scenes of a
+// section; otherwise the reply does not decode.
 struct FireRaidSweepReply {
   static constexpr std::string_view Name = "RequestFireRaidFight";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();

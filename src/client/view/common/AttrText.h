@@ -72,6 +72,13 @@ std::string GetDesByAttr(std::optional<int64_t> id, double value);
 std::optional<std::string> Outfit(int64_t id, double value);
 std::optional<std::string> Suit(int64_t id, double value);
 
+// The expedition's buffs: the label with its colon ("暴擊率:"), the value with its sign ("+2.5%"), and the
+// one-glyph mark of an offer ("暴"); nothing for an id outside them (63 to 66, 69, 71 and 72).
+struct AttrBuff {
+  std::string label, value, glyph;
+};
+std::optional<AttrBuff> Buff(int64_t id, double value);
+
 // A refine effect of a piece's `bonus2` entry (effect id, value, grade), wrapped in the colour of a
 // reached or unreached entry; an unknown effect id writes "unvalid argument , id : " and gives nothing.
 std::optional<std::string> Effect(host::LogSink& log, int64_t effect, int64_t value, int64_t grade,
