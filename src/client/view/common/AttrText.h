@@ -40,6 +40,11 @@ struct AttrLine {
   std::string Text() const { return label + value; }
 };
 
+// A buff's label, signed value and the one-glyph mark of its offer.
+struct AttrBuff {
+  std::string label, value, glyph;
+};
+
 namespace AttrText {
 
 // The (attribute id, value) pairs of a flat list [id, value, id, value ...], as the gear tables write
@@ -74,9 +79,6 @@ std::optional<std::string> Suit(int64_t id, double value);
 
 // The expedition's buffs: the label with its colon ("暴擊率:"), the value with its sign ("+2.5%"), and the
 // one-glyph mark of an offer ("暴"); nothing for an id outside them (63 to 66, 69, 71 and 72).
-struct AttrBuff {
-  std::string label, value, glyph;
-};
 std::optional<AttrBuff> Buff(int64_t id, double value);
 
 // A refine effect of a piece's `bonus2` entry (effect id, value, grade), wrapped in the colour of a
