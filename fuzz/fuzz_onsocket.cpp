@@ -14,6 +14,7 @@
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/FireRaid.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
@@ -58,6 +59,11 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestArtcomDown",
      R"({"seq":6,"result":"","awards":[{"hid":0,"id":100,"count":@},{"hid":@,"id":@,"count":1}]})"},
     {"RequestSkinDown", R"({"seq":5,"result":"","gold":@,"cost":@})"},
+    {"RequestFireRaidInfo",
+     R"({"seq":6,"scene":@,"stars":@,"peek":1,"leftStar":@,"left":@,"reset":0,"starlist":[@,0,0],)"
+     R"("buffs":{"63":@},"choise":[{"key":@,"value":@}]})"},
+    {"RequestFireRaidFight",
+     R"({"seq":7,"result":"","awards":[{"id":11,"count":@},{"id":18,"count":@}],"rewards":[{"id":@,"count":1}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -98,6 +104,13 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestChangeSkin", &SendTyped<client::protocol::RequestChangeSkin>},
     {"RequestSkinUp", &SendTyped<client::protocol::RequestSkinUp>},
     {"RequestSkinDown", &SendTyped<client::protocol::RequestSkinDown>},
+    {"RequestFireRaidInfo", &SendTyped<client::protocol::RequestFireRaidInfo>},
+    {"RequestFireRaidFight", &SendTyped<client::protocol::RequestFireRaidFight>},
+    // The sweep form of the same message.
+    {"RequestFireRaidFight/1", &SendTyped<client::protocol::RequestFireRaidSweep>},
+    {"RequestFireRaidChoice", &SendTyped<client::protocol::RequestFireRaidChoice>},
+    {"RequestFireRaidReset", &SendTyped<client::protocol::RequestFireRaidReset>},
+    {"RequestFireRaidRank", &SendTyped<client::protocol::RequestFireRaidRank>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -85,6 +85,7 @@ Decoded<FireRaidInfoReply> FireRaidInfoReply::Decode(const host::Json& reply) {
     for (const auto& [key, value] : buffs->items()) {
       const auto n = AsCount(&value);
       if (!n) return D::Fail("'buffs." + key + "' is not a whole number within " + std::string(kCountRange));
+      if (*n < 0) return D::Fail("'buffs." + key + "' is below 0");
       r.buffs.emplace_back(key, *n);
     }
   }
@@ -169,9 +170,7 @@ Decoded<FireRaidRankReply> FireRaidRankReply::Decode(const host::Json& reply) {
     const std::string where = "ranks[" + std::to_string(i) + "].";
     if (!at.is_object()) return D::Fail("'ranks[" + std::to_string(i) + "]' is not an object");
     FireRaidRankRow row;
-    const auto id = AsCount(host::Field(at, "id"));
-    if (!id) return D::Fail("'" + where + "id' is not a whole number within " + std::string(kCountRange));
-    row.id = *id;
+    if (auto bad = ReadCount(at, "id", row.id, where)) return D::Fail(*bad);
     if (auto bad = ReadCount(at, "rank", row.rank, where)) return D::Fail(*bad);
     if (auto bad = ReadCount(at, "star", row.star, where)) return D::Fail(*bad);
     row.name = host::GetString(at, "name").value_or("");

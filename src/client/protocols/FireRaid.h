@@ -132,7 +132,7 @@ struct FireRaidRankRow {
 };
 
 // The ranking, the player's own place last. Read without testing `result`; `ranks` must be a list of
-// entries with a whole `id`, a whole `rank` of 0 or more and a whole `star` (a missing name reads as "").
+// entries whose `id`, `rank` and `star` are whole numbers of 0 or more (a missing name reads as "").
 struct FireRaidRankReply {
   static constexpr std::string_view Name = "RequestFireRaidRank";
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
