@@ -16,6 +16,7 @@
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
+#include "client/view/battle/BattleScene.h"
 #include "client/view/battle/Open.h"
 #include "client/view/pve/FireraidPanel.h"
 #include "client/view/pve/Open.h"
@@ -23,6 +24,7 @@
 #include "host/core/Json.h"
 #include "host/core/Lifetime.h"
 #include "host/core/Text.h"
+#include "host/scene/Animation.h"
 #include "host/services/MySDK.h"
 #include "support/BattleMode.h"
 #include "support/BattleWalk.h"
@@ -342,6 +344,11 @@ TEST_F(Tower, AWonFightPlaysOnItsSectionsBackgroundAndItsChestIsCollectedWhenThe
   EXPECT_EQ(tc.host->sdk.LastCall("OnTDBeginTask")->args[0], "遠征單次挑戰_關卡(14)_難度(3)");
   EXPECT_EQ(tc.host->sdk.LastCall("OnTDCompleteTask")->args[0], "遠征單次挑戰_關卡(14)_難度(3)");
   // Scene 14 lies in section 5: the fifth background. The guardian's name stands on the right.
+  tc.Frame();
+  host::Node* bg = tc.Get<client::BattleScene>().Stage()->Find("bg");
+  ASSERT_NE(bg, nullptr);
+  ASSERT_NE(bg->Get<host::BackgroundMover>()->top(), nullptr);
+  EXPECT_EQ(bg->Get<host::BackgroundMover>()->top()->name, "top05");
   EXPECT_EQ(tc.Text("Player/ui/rightname/Text"), "天機老人");
   EXPECT_EQ(User().GetGem(), gems) << "the chest waits for the battle's end";
 
@@ -365,6 +372,22 @@ TEST_F(Tower, AWonFightPlaysOnItsSectionsBackgroundAndItsChestIsCollectedWhenThe
   EXPECT_EQ(tc.host->sdk.LastCall("OnTDReward")->args[1], "遠征挑戰獲得的寶箱獎勵(關卡:14)");
   ASSERT_TRUE(Ui().Tap("Chest/ConfirmBtn"));
   EXPECT_FALSE(Ui().IsShown("Chest"));
+
+  // A chest without gems reports no gems.
+  ASSERT_TRUE(Ui().Tap("Scenes/role03/ChallengeBtn"));
+  ASSERT_TRUE(Ui().Tap("Difficulty/Hard1/FightBtn"));
+  (*reply)["rewards"] = Json::array({Award(18, 200)});
+  tc.host->sdk.ClearCalls();
+  Answer("RequestFireRaidFight", *reply);
+  ASSERT_TRUE(client::PlayerPanelIsInBattle(*tc.client));
+  const int64_t before = User().GetPrestige();
+  tc.Advance(2);
+  ASSERT_TRUE(tc.Tap("Player/ui/cont/exitbtn"));
+  tc.Frame();
+  ASSERT_TRUE(tc.Tap("Player/ui/ResultBg/exit"));
+  EXPECT_EQ(User().GetPrestige(), before + 34 + 200);
+  EXPECT_EQ(tc.host->sdk.LastCall("OnTDReward"), nullptr);
+  EXPECT_TRUE(Ui().IsShown("Chest"));
 }
 
 // ---- the buff choice ----
