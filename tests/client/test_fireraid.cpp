@@ -719,7 +719,7 @@ TEST_F(Tower, TheDotFollowsTheFreeResetFromTheTowersLevelAndAVipRiseThatAddsARes
   EXPECT_EQ(Sent("RequestFireRaidInfo"), reads + 1);
 }
 
-TEST_F(Tower, TheBarShowsTheLinesCurrenciesAndEachShowingReportsTheRecord) {
+TEST_F(Tower, TheBarShowsTheLinesCurrenciesAndEachStateReadWhileShownReportsTheRecord) {
   std::vector<int64_t> records;
   tc.host->hub.Listen<client::UpdateCarnivalProgress>(heard, [&](const client::UpdateCarnivalProgress& e) {
     if (e.kind == 10) records.push_back(e.value);
@@ -732,6 +732,17 @@ TEST_F(Tower, TheBarShowsTheLinesCurrenciesAndEachShowingReportsTheRecord) {
   User().AddItem(18, 200000);
   EXPECT_EQ(Ui().Text("Top/Prestige"), "聲望:" + client::ConvertNum(201250));
   EXPECT_EQ(Ui().Text("Top/Power"), power);
+  // A state read again while shown reports it too; the new day's read of a hidden screen does not.
+  ASSERT_TRUE(Ui().Tap("ThreeStarsBtn"));
+  Answer("RequestFireRaidFight", {{"awards", Json::array()}, {"rewards", Json::array()}});
+  ASSERT_TRUE(Ui().Tap("ThreeStars/CloseBtn"));
+  Json better = State(16);
+  better["peek"] = 126;
+  Answer("RequestFireRaidInfo", better);
+  Panel().ClosePanel();
+  tc.host->hub.Broadcast(client::kNextDay);
+  Answer("RequestFireRaidInfo", better);
+  EXPECT_EQ(records, (std::vector<int64_t>{120, 126}));
 }
 
 // ---- broken replies ----

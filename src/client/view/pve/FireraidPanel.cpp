@@ -236,9 +236,7 @@ void FireraidPanel::OnShow() {
 
 void FireraidPanel::RequestState() {
   AskState(protocol::RequestFireRaidInfo{}, [this](const protocol::FireRaidInfoReply& r) {
-    TakeState(r);
-    host.hub.Broadcast(UpdateCarnivalProgress{10, fireRaidData_->peek});
-    FlushFireRaidShow();
+    if (TakeState(r)) FlushFireRaidShow();
   });
 }
 
@@ -252,6 +250,8 @@ bool FireraidPanel::TakeState(const protocol::FireRaidInfoReply& reply) {
   FlushRedPoint(state);
   if (!IsShown()) return false;
   fireRaidData_ = std::move(state);
+  // Every state read while the screen is shown reports the record to the carnival.
+  host.hub.Broadcast(UpdateCarnivalProgress{10, fireRaidData_->peek});
   return true;
 }
 
@@ -288,7 +288,7 @@ std::vector<AttrBuff> FireraidPanel::GetBuffsDes(host::LogSink& log, const IdMap
     const auto id = host::ParseInt(key);
     std::optional<AttrBuff> line = id ? AttrText::Buff(*id, static_cast<double>(value)) : std::nullopt;
     if (!line) {
-      error(log, "GetBuffsDes error,k:" + key + " type:string v:" + Num(value));
+      log.LogError("GetBuffsDes error,k:" + key + " type:string v:" + Num(value));
       continue;
     }
     lines.push_back(std::move(*line));
@@ -298,7 +298,7 @@ std::vector<AttrBuff> FireraidPanel::GetBuffsDes(host::LogSink& log, const IdMap
 
 std::optional<AttrBuff> FireraidPanel::OfferDes(host::LogSink& log, const protocol::FireRaidChoice& offer) {
   std::optional<AttrBuff> line = AttrText::Buff(offer.key, static_cast<double>(offer.value));
-  if (!line) error(log, "GetBuffsDes error,k:" + Num(offer.key) + " type:number v:" + Num(offer.value));
+  if (!line) log.LogError("GetBuffsDes error,k:" + Num(offer.key) + " type:number v:" + Num(offer.value));
   return line;
 }
 
@@ -332,7 +332,7 @@ void FireraidPanel::FlushFireRaidShow() {
     return;
   }
   ShowCells(*s);
-  ShowBuffPopup(*s);
+  ShowBuffPopup(*s, lines);
 }
 
 void FireraidPanel::ShowTip(const FireRaidData& s, int64_t edre) {
@@ -388,10 +388,10 @@ void FireraidPanel::FillBuffCells(host::Node* list, const std::vector<AttrBuff>&
   }
 }
 
-void FireraidPanel::ShowBuffPopup(const FireRaidData& s) {
+void FireraidPanel::ShowBuffPopup(const FireRaidData& s, const std::vector<AttrBuff>& lines) {
   SetShown(buff_, !s.choise.empty());
   if (s.choise.empty()) return;
-  FillBuffCells(buffPopupList_.get(), GetBuffsDes(host.log, s.buffs));
+  FillBuffCells(buffPopupList_.get(), lines);
   SetText(buffLeftStar_, Num(s.leftStar));
   for (std::size_t i = 0; i < offers_.size(); ++i) {
     Offer& o = offers_[i];

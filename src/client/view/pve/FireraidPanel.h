@@ -123,8 +123,8 @@ private:
   void RequestState() override;
   void OnHide() override;
 
-  // A state reply: the dot computed again, and while the screen is shown the record replaced (false
-  // when it is not shown).
+  // A state reply: the dot computed again, and while the screen is shown the record replaced and the
+  // record's best reported to the carnival (false when it is not shown).
   bool TakeState(const protocol::FireRaidInfoReply& reply);
   // Reads the state again outside a showing's first read (after a choice, a reset, the sweep's popup).
   void ReadAgain(std::function<void()> after);
@@ -132,9 +132,9 @@ private:
   int64_t ResetsADay(int64_t vip) const;  // `edre` of the VIP row
   void ShowTip(const FireRaidData& s, int64_t edre);
   void ShowCells(const FireRaidData& s);
-  void ShowBuffPopup(const FireRaidData& s);
+  void ShowBuffPopup(const FireRaidData& s, const std::vector<AttrBuff>& lines);
   void FillBuffCells(host::Node* list, const std::vector<AttrBuff>& lines);
-  // Award cells: count, frame, picture, the fragment mask; `names` writes each award's name.
+  // Award cells: count, frame, picture, the fragment mask.
   void FillAwardCells(host::Node* grid, const std::vector<AwardBean>& awards);
   std::string GuardianName(int64_t scene) const;
   void OnResetAnswer(const CloseTip01Panel& e);

@@ -116,11 +116,11 @@ void FireraidPanel::OnAllChallengeBtn() {
   }
   const FireRaidData* s = State();
   if (!s) {
-    error(host.log, "OnChallengeBtn error,fireRaidData is nil");
+    host.log.LogError("OnChallengeBtn error,fireRaidData is nil");
     return;
   }
   if (s->Ended()) {
-    error(host.log, "OnChallengeBtn error,重置狀態下不能選擇一鍵遠征");
+    host.log.LogError("OnChallengeBtn error,重置狀態下不能選擇一鍵遠征");
     return;
   }
   expedition_ = Expedition{.run = ++expeditionRuns_};
@@ -201,7 +201,7 @@ void FireraidPanel::ExpeditionChoose(uint64_t run) {
                               if (!ExpeditionOn(run)) return;
                               if (!r.result.empty()) {
                                 ExpeditionFinish(run);
-                                error(host.log, "choice result:" + r.result);
+                                host.log.LogError("choice result:" + r.result);
                                 if (IsShown()) client.overlay().Toast("發生錯誤，請退出界面重新進入");
                                 return;
                               }
@@ -243,7 +243,7 @@ void FireraidPanel::FillRank(const protocol::FireRaidRankReply& r) {
       SetText(ownName_, EscapeRichText(own.name));
       SetText(ownStar_, Num(own.star));
     } else {
-      error(host.log, "OnRankBtn error,最后一條非自身數據");
+      host.log.LogError("OnRankBtn error,最后一條非自身數據");
     }
   }
   host::Node* list = rankList_.get();
