@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Recorder.h"
 #include "host/scene/Node.h"
@@ -19,6 +20,7 @@
 #include "host/services/HostConstants.h"
 #include "host/services/HostUtil.h"
 #include "host/services/MySDK.h"
+#include "host/services/SdkCall.h"
 #include "host/services/Settings.h"
 
 namespace {
@@ -490,7 +492,7 @@ TEST_F(Sdk, RecordsCallsWithArgumentsAndLogsNoSecrets) {
                           {"sdk.channelId", "77"},
                           {"sdk.exitDialog", "true"}});
   EXPECT_EQ(sdk.loginFlag, "overseas");
-  ASSERT_TRUE(sdk.userInfo.has_value());
+  ASSERT_NE(sdk.userInfo, nullptr);
   EXPECT_EQ(host::GetString(*sdk.userInfo, "uid"), "u1");
   EXPECT_EQ(sdk.GetChanelID(), "77");
   EXPECT_TRUE(sdk.IsChannelHasExitDialog());

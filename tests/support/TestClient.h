@@ -14,6 +14,7 @@
 #include "client/Client.h"
 #include "host/Host.h"
 #include "host/core/Json.h"
+#include "host/services/SdkCall.h"
 #include "support/FakeServer.h"
 
 namespace testsupport {

@@ -314,6 +314,16 @@ Parser::Found Parser::GetHero(const ConfigKey& id, Site at) const {
   return Row(TableId::Heroes, id, "GetHero error,id:", at);
 }
 
+int64_t Parser::ItemQuality(int64_t id, Miss miss, Site at) const {
+  const Found row = miss == Miss::Line ? GetItem(id, at) : Items().Find(id);
+  return row ? row->Int("quality").value_or(0) : 0;
+}
+
+int64_t Parser::HeroQuality(int64_t id, Miss miss, Site at) const {
+  const Found row = miss == Miss::Line ? GetHero(id, at) : Heroes().Find(id);
+  return row ? row->Int("quality").value_or(0) : 0;
+}
+
 Parser::Found Parser::GetChain(const ConfigKey& id, Site at) const {
   return Row(TableId::Chain, id, "GetChain error,id:", at);
 }

@@ -190,6 +190,11 @@ public:
   using Found = std::optional<ConfigRow>;
   using Site = host::SourceLocation;
   Found GetItem(const ConfigKey& id, Site at = Site::current()) const;
+  // An item's or a hero's `quality`, 0 when the id has no row. `Miss::Quiet` writes nothing then (what
+  // is computed again at every change); `Miss::Line` writes the accessor's error line.
+  enum class Miss { Quiet, Line };
+  int64_t ItemQuality(int64_t id, Miss miss = Miss::Quiet, Site at = Site::current()) const;
+  int64_t HeroQuality(int64_t id, Miss miss = Miss::Quiet, Site at = Site::current()) const;
   Found GetHero(const ConfigKey& id, Site at = Site::current()) const;
   Found GetChain(const ConfigKey& id, Site at = Site::current()) const;
   Found GetChest(const ConfigKey& id, Site at = Site::current()) const;

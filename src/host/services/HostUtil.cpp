@@ -203,6 +203,140 @@ std::optional<ShippedFile> StatShipped(const fs::path& path) {
   return f;
 }
 
+// One filling of the data folder from the shipped data, with the manifest of what was copied: per
+// shipped file its size, time and content hash ({"configs/Heroes.json": {"size": 812, "time":
+// 1700000000000000000, "hash": "..."}}). An entry of an older form (the hash alone) or none at all means
+// the file is hashed once.
+class ShippedCopy {
+public:
+  // `isHostFile`: the host's own files of the data folder, which the shipped data never replaces.
+  ShippedCopy(HostUtil& util, std::function<bool(const fs::path&)> isHostFile, fs::path source,
+              fs::path target)
+      : util_(util),
+        isHostFile_(std::move(isHostFile)),
+        source_(std::move(source)),
+        target_(std::move(target)) {
+    std::error_code ec;
+    targetReal_ = fs::weakly_canonical(fs::absolute(target_, ec), ec);
+    if (auto text = ReadFile(ManifestFile())) {
+      if (auto parsed = ParseJson(*text); parsed && parsed->is_object()) manifest_ = std::move(*parsed);
+    }
+  }
+
+  // One shipped part: a file, or a folder walked whole.
+  void Part(const char* part) {
+    const fs::path top = source_ / part;
+    std::error_code e;
+    const auto type = fs::status(top, e).type();
+    if (type == fs::file_type::regular) {
+      File(top, part);
+      return;
+    }
+    if (type != fs::file_type::directory) return;
+    std::error_code ec;
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (auto it = fs::recursive_directory_iterator(top, options, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      const fs::path& from = it->path();
+      const fs::path rel = from.lexically_relative(source_);
+      if (it->is_directory(e)) {
+        // A data folder kept inside the shipped data must not be copied into itself.
+        if (fs::weakly_canonical(fs::absolute(from, e), e) == targetReal_) {
+          it.disable_recursion_pending();
+          continue;
+        }
+        fs::create_directories(target_ / rel, e);
+        continue;
+      }
+      if (it->is_regular_file(e)) File(from, rel);
+    }
+    if (ec) util_.LogError("util: cannot read the shipped data " + top.string() + ": " + ec.message());
+  }
+
+  // The manifest written when it changed, and what was done.
+  void Finish() {
+    if (manifestChanged_ && !WriteFileAtomic(ManifestFile(), DumpJson(manifest_), 0644))
+      util_.LogError("util: cannot write " + std::string(HostUtil::kShippedManifest) + " in the data folder");
+    if (copied_ > 0) util_.Log("util: data folder filled with " + std::to_string(copied_) + " shipped files");
+    if (refreshed_ > 0)
+      util_.Log("util: " + std::to_string(refreshed_) + " files refreshed from the shipped data");
+  }
+
+private:
+  fs::path ManifestFile() const { return target_ / HostUtil::kShippedManifest; }
+
+  void Record(const std::string& key, const ShippedFile& f) {
+    manifest_[key] = Json{{"size", f.size}, {"time", f.time}, {"hash", f.hash}};
+    manifestChanged_ = true;
+  }
+
+  void File(const fs::path& from, const fs::path& rel) {
+    if (isHostFile_(rel)) return;
+    std::error_code e;
+    const std::string key = rel.generic_string();
+    const fs::path to = target_ / rel;
+    std::optional<ShippedFile> now = StatShipped(from);
+    if (!now) return;
+    const auto type = fs::symlink_status(to, e).type();
+    if (type == fs::file_type::not_found) {
+      Copy(from, to, key, *now);
+      return;
+    }
+    // Not a plain file: a link stays as it is.
+    if (type == fs::file_type::regular) Refresh(from, to, key, *now);
+  }
+
+  void Copy(const fs::path& from, const fs::path& to, const std::string& key, ShippedFile& now) {
+    std::error_code e;
+    std::optional<std::string> text = ReadFile(from);
+    fs::create_directories(to.parent_path(), e);
+    if (!text || !WriteFileAtomic(to, *text, 0644, false)) {
+      util_.LogError("util: cannot copy " + from.string() + " into the data folder");
+      return;
+    }
+    ++copied_;
+    now.hash = ContentHashOf(*text);
+    Record(key, now);
+  }
+
+  // A file copied before: read again only when the shipped one may have changed, and written again
+  // only when its content differs.
+  void Refresh(const fs::path& from, const fs::path& to, const std::string& key, ShippedFile& now) {
+    const Json* entry = Field(manifest_, key);
+    auto sameStat = [&] {
+      return entry && host::GetInt(*entry, "size") == now.size && host::GetInt(*entry, "time") == now.time;
+    };
+    // The shipped file is as it was when last hashed: nothing to read.
+    if (now.time >= 0 && sameStat()) return;
+    const std::optional<std::string> hash = ContentHash(from);
+    if (!hash) return;
+    now.hash = *hash;
+    const std::optional<std::string> known = entry && entry->is_string()
+                                                 ? AsString(entry)
+                                                 : (entry ? host::GetString(*entry, "hash") : std::nullopt);
+    if (known != hash) {
+      // Changed since it was copied, or copied before there was a manifest: refreshed when it differs.
+      if (ContentHash(to) != hash) {
+        if (!WriteFileAtomic(to, ReadFile(from).value_or(""), 0644, false)) {
+          util_.LogError("util: cannot refresh " + key + " in the data folder");
+          return;
+        }
+        ++refreshed_;
+      }
+    } else if (entry && entry->is_object() && sameStat()) {
+      return;  // an untrusted time still untrusted, the content unchanged
+    }
+    Record(key, now);
+  }
+
+  HostUtil& util_;
+  std::function<bool(const fs::path&)> isHostFile_;
+  fs::path source_, target_, targetReal_;
+  Json manifest_ = Json::object();
+  bool manifestChanged_ = false;
+  int copied_ = 0, refreshed_ = 0;
+};
+
 }  // namespace
 
 void HostUtil::FillDataFolder() {
@@ -213,106 +347,12 @@ void HostUtil::FillDataFolder() {
     LogWarning("util: no shipped data at " + shipped_);
     return;
   }
-  const fs::path target(folder_);
-  const fs::path targetReal = fs::weakly_canonical(fs::absolute(target, ec), ec);
-  const fs::path manifestFile = target / kShippedManifest;
-  // The manifest: per shipped file copied, its size, time and content hash ({"configs/Heroes.json":
-  // {"size": 812, "time": 1700000000000000000, "hash": "..."}}). An entry of an older form (the hash
-  // alone) or none at all means the file is hashed once.
-  Json manifest = Json::object();
-  if (auto text = ReadFile(manifestFile)) {
-    if (auto parsed = ParseJson(*text); parsed && parsed->is_object()) manifest = std::move(*parsed);
-  }
-  bool manifestChanged = false;
-  int copied = 0, refreshed = 0;
-  auto record = [&](const std::string& key, const ShippedFile& f) {
-    manifest[key] = Json{{"size", f.size}, {"time", f.time}, {"hash", f.hash}};
-    manifestChanged = true;
-  };
-  auto fileAt = [&](const fs::path& from, const fs::path& rel) {
-    if (IsHostFile(rel)) return;
-    std::error_code e;
-    const std::string key = rel.generic_string();
-    const fs::path to = target / rel;
-    std::optional<ShippedFile> now = StatShipped(from);
-    if (!now) return;
-    const Json* entry = Field(manifest, key);
-    const auto type = fs::symlink_status(to, e).type();
-    if (type != fs::file_type::not_found) {
-      // Not a plain file: a link stays as it is.
-      if (type != fs::file_type::regular) return;
-      // The shipped file is as it was when last hashed: nothing to read.
-      if (entry && now->time >= 0 && host::GetInt(*entry, "size") == now->size &&
-          host::GetInt(*entry, "time") == now->time)
-        return;
-      const std::optional<std::string> hash = ContentHash(from);
-      if (!hash) return;
-      now->hash = *hash;
-      const std::optional<std::string> known = entry && entry->is_string()
-                                                   ? AsString(entry)
-                                                   : (entry ? host::GetString(*entry, "hash") : std::nullopt);
-      if (known != hash) {
-        // Changed since it was copied, or copied before there was a manifest: refreshed when it differs.
-        if (ContentHash(to) != hash) {
-          if (!WriteFileAtomic(to, ReadFile(from).value_or(""), 0644, false)) {
-            LogError("util: cannot refresh " + key + " in the data folder");
-            return;
-          }
-          ++refreshed;
-        }
-      } else if (entry && entry->is_object() && host::GetInt(*entry, "size") == now->size &&
-                 host::GetInt(*entry, "time") == now->time) {
-        return;  // an untrusted time still untrusted, the content unchanged
-      }
-      record(key, *now);
-      return;
-    }
-    std::optional<std::string> text = ReadFile(from);
-    fs::create_directories(to.parent_path(), e);
-    if (!text || !WriteFileAtomic(to, *text, 0644, false)) {
-      LogError("util: cannot copy " + from.string() + " into the data folder");
-      return;
-    }
-    ++copied;
-    now->hash = ContentHashOf(*text);
-    record(key, *now);
-  };
+  ShippedCopy copy(
+      *this, [this](const fs::path& rel) { return IsHostFile(rel); }, source, fs::path(folder_));
   // Only what the client reads: the local peer's data (its accounts and their passwords) and the play
   // scripts stay in the checkout.
-  for (const char* part : kShippedParts) {
-    const fs::path top = source / part;
-    std::error_code e;
-    const auto type = fs::status(top, e).type();
-    if (type == fs::file_type::regular) {
-      fileAt(top, part);
-      continue;
-    }
-    if (type != fs::file_type::directory) continue;
-    const auto options = fs::directory_options::skip_permission_denied;
-    for (auto it = fs::recursive_directory_iterator(top, options, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      const fs::path& from = it->path();
-      const fs::path rel = from.lexically_relative(source);
-      if (it->is_directory(e)) {
-        // A data folder kept inside the shipped data must not be copied into itself.
-        if (fs::weakly_canonical(fs::absolute(from, e), e) == targetReal) {
-          it.disable_recursion_pending();
-          continue;
-        }
-        fs::create_directories(target / rel, e);
-        continue;
-      }
-      if (it->is_regular_file(e)) fileAt(from, rel);
-    }
-    if (ec) {
-      LogError("util: cannot read the shipped data " + top.string() + ": " + ec.message());
-      ec.clear();
-    }
-  }
-  if (manifestChanged && !WriteFileAtomic(manifestFile, DumpJson(manifest), 0644))
-    LogError("util: cannot write " + std::string(kShippedManifest) + " in the data folder");
-  if (copied > 0) Log("util: data folder filled with " + std::to_string(copied) + " shipped files");
-  if (refreshed > 0) Log("util: " + std::to_string(refreshed) + " files refreshed from the shipped data");
+  for (const char* part : kShippedParts) copy.Part(part);
+  copy.Finish();
 }
 
 bool HostUtil::RestoreShipped(std::string_view file) {

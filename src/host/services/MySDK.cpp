@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Recorder.h"
+#include "host/services/SdkCall.h"
 #include "host/services/Settings.h"
 
 namespace host {
@@ -38,7 +40,7 @@ MySDK::MySDK(LogSink& log, const Settings& settings)
       channelId_(settings.GetString("sdk.channelId", "0")),
       exitDialog_(settings.GetBool("sdk.exitDialog", false)),
       typeName_(settings.GetString("sdk.typeName", "MySDK")) {
-  if (const Json* user = AsObject(settings.Find("sdk.userInfo"))) userInfo = *user;
+  if (const Json* user = AsObject(settings.Find("sdk.userInfo"))) userInfo = std::make_unique<Json>(*user);
   if (const Json* methods = AsArray(settings.Find("sdk.methods"))) {
     for (const Json& m : *methods) {
       if (auto name = AsString(&m)) optional_.insert(*name);
@@ -62,6 +64,10 @@ MySDK::MySDK(LogSink& log, const Settings& settings)
     if (auto text = AsString(query)) marovelQuery_ = *text;
   }
 }
+
+MySDK::~MySDK() = default;
+
+void MySDK::ClearCalls() { calls_.clear(); }
 
 void MySDK::Record(std::string name, Json args) {
   // Arguments may hold tokens or receipts: the log gets the name alone.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,18 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/Json.h"
+#include "host/core/JsonFwd.h"
 
 namespace host {
 
 class LogSink;
 class Settings;
 
-// One call the client made, with its arguments in the order it passed them.
-struct SdkCall {
-  std::string name;
-  Json args;
-};
+// One call the client made (host/services/SdkCall.h, for the tests that read them).
+struct SdkCall;
 
 // The answer of a channel login: success, then the channel's values (user id or error text, user name,
 // token, ... in the order the channel gives them).
@@ -34,11 +32,14 @@ public:
   // channel's part in a log-on: "sdk.loginResult" ({"success", "values"}: the answer to DoLogin and
   // AutomaticLogin) and "sdk.marovelQuery" (the query text the publisher bridge hands to the client).
   MySDK(LogSink& log, const Settings& settings);
+  ~MySDK();
+  MySDK(const MySDK&) = delete;
+  MySDK& operator=(const MySDK&) = delete;
 
   // The build's channel: "marovel", "overseas", or anything else for the account build.
   std::string loginFlag;
   // The user the channel already holds, if any.
-  std::optional<Json> userInfo;
+  std::unique_ptr<Json> userInfo;
 
   // With "sdk.loginResult" set, the channel answers on the next frame (Poll) as that setting says; without
   // it the login waits for FinishLogin. The quick channel's automatic login answers the same way.
@@ -88,7 +89,7 @@ public:
   const std::vector<SdkCall>& Calls() const { return calls_; }
   std::size_t CallCount(std::string_view name) const;
   const SdkCall* LastCall(std::string_view name) const;
-  void ClearCalls() { calls_.clear(); }
+  void ClearCalls();
   bool HasPendingLogin() const { return static_cast<bool>(pendingLogin_); }
   // Answers the last login asked for, as the channel would; false when none is waiting.
   bool FinishLogin(bool success, const std::vector<std::string>& values);

@@ -149,6 +149,31 @@ void LegendPanel::Awake(host::Node& root) {
   state_.built = false;
   ringGone_ = {};
   barsDrawnFor_ = 0;
+  BindStrip(b);
+  plate_.Bind(b);
+  relic_.Bind(b);
+  feed_.Bind(b);
+  showcase_.Bind(b);
+  hero_.Bind(b);
+  holyStage_ = b.Require("HolyStage");
+  heroStage_ = b.Require("HeroStage");
+  BindModels(b);
+  BindTaps(b);
+  BindHeroTabs(b);
+  LoadPortraits();
+
+  state_.built = true;
+  SetGridHoly();
+  GreyCells();
+  // Until the first hiding or tap, the current cell still takes taps.
+  if (host::Node* n = cells_[static_cast<std::size_t>(state_.curIndex - 1)].node.get()) n->takesTaps = true;
+  for (int i = kRelics; i < kCells; ++i) Grey(cells_[i].node, true, false);
+  RefreshHoly();
+  host.resources.UnloadAssetBundle("legend");
+}
+
+// The strip of relic cells, one tap each for the relics.
+void LegendPanel::BindStrip(host::Binder& b) {
   b.Require<host::ScrollView>("Strip");
   strip_ = b.Require("Strip");
   content_ = b.Require("Strip/Viewport/Content");
@@ -162,15 +187,10 @@ void LegendPanel::Awake(host::Node& root) {
     cell.elect = b.Require(path + "/Elect");
     if (i < kRelics) b.Tap(path, [this, i](host::Node&) { CutLegend(i + 1); });
   }
-  plate_.Bind(b);
-  relic_.Bind(b);
-  feed_.Bind(b);
-  showcase_.Bind(b);
-  hero_.Bind(b);
-  holyStage_ = b.Require("HolyStage");
-  heroStage_ = b.Require("HeroStage");
-  BindModels(b);
+}
 
+// The buttons of the relic, feeding and hero pages, and the item details behind their costs.
+void LegendPanel::BindTaps(host::Binder& b) {
   b.Tap("Head", [this](host::Node&) { CutLegendHeroPanel(); });
   b.Tap("BattleBtn", [this](host::Node&) { SelectLegend(); });
   b.Tap("UpStar/UpStarBtn", [this](host::Node&) { LegUpStar(); });
@@ -209,7 +229,10 @@ void LegendPanel::Awake(host::Node& root) {
   b.Tap("SummonBtn", [this](host::Node&) { AstrologyPanelCreate(client); });
   b.Tap("HelpBtn", [this](host::Node&) { OnHelpClick(); });
   TapBack(b, "BackBtn", [this](host::Node&) { Break(); });
+}
 
+// The hero view's three tabs: levelling, arms and awakening.
+void LegendPanel::BindHeroTabs(host::Binder& b) {
   tabs_ =
       std::make_unique<TabStrip>(host.log, host.resources, "LegendPanel: no tab ", TabStrip::Shared::Inner);
   const std::array<std::pair<const char*, host::NodeRef*>, 3> tabs{
@@ -223,8 +246,10 @@ void LegendPanel::Awake(host::Node& root) {
                   if (t == 2) CutAwaken();
                 }});
   }
+}
 
-  // The pictures of every relic's legendary hero, in strip order.
+// The pictures of every relic's legendary hero, in strip order.
+void LegendPanel::LoadPortraits() {
   Resource& res = client.Get<Resource>();
   const RecordRows& rows = Rows();
   for (int i = 0; i < kRelics && HasTables(); ++i) {
@@ -237,15 +262,6 @@ void LegendPanel::Awake(host::Node& root) {
   if (host::Image* icon = relic_.upStarIcon.get(); icon && HasTables())
     icon->sprite = res.GetSprite(state_.CurId() + 1);
   SetSprite(plate_.head, state_.heroPortraits[static_cast<std::size_t>(state_.curIndex - 1)]);
-
-  state_.built = true;
-  SetGridHoly();
-  GreyCells();
-  // Until the first hiding or tap, the current cell still takes taps.
-  if (host::Node* n = cells_[static_cast<std::size_t>(state_.curIndex - 1)].node.get()) n->takesTaps = true;
-  for (int i = kRelics; i < kCells; ++i) Grey(cells_[i].node, true, false);
-  RefreshHoly();
-  host.resources.UnloadAssetBundle("legend");
 }
 
 void LegendPanel::OnDestroy() {

@@ -316,6 +316,10 @@ private:
   void Flash(int stage);
   void ClearShowcase();
   void ClearReveal();
+  void BindStrip(host::Binder& b);
+  void BindTaps(host::Binder& b);
+  void BindHeroTabs(host::Binder& b);
+  void LoadPortraits();
   void BindModels(host::Binder& b);
   void ReleaseModels();
   // A model for a popup, not pooled: its bundle released at once, layer 5, "idle_1" looping.

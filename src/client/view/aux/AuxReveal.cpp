@@ -32,10 +32,7 @@ constexpr double kPromoteScale = 1600;
 constexpr double kRevealPeriod = 0.5;
 constexpr int64_t kHalfPrice = LottoPrice::base / 2;
 
-int64_t QualityOf(Client& c, int64_t id) {
-  auto row = c.Get<Parser>().GetHero(id);
-  return row ? row->Int("quality").value_or(0) : 0;
-}
+int64_t QualityOf(Client& c, int64_t id) { return c.Get<Parser>().HeroQuality(id, Parser::Miss::Line); }
 }  // namespace
 
 void AuxReveal::Bind(host::Binder& b) {

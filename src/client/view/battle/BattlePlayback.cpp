@@ -237,74 +237,85 @@ host::Coroutine BattleScene::RunningBattle(uint64_t gen) {
 
 BattleScene::Staged BattleScene::StageActing(ActionRecord& a, int order, int kind, int mode,
                                              BattleRecord::Attacker& actor) {
+  if (kind == 1) return StageHero(a, order, mode, *actor.hero);
+  if (kind == 2 || kind == 3) return StageHolyOrLegend(a, order, kind);
+  return StageArtifact(a);
+}
+
+BattleScene::Staged BattleScene::StageHero(ActionRecord& a, int order, int mode, FightRole& hero) {
   Staged st;
   const uint64_t gen = generation_;
   const Parser& parser = client.Get<Parser>();
-  if (kind == 1) {
-    FightRole& hero = *actor.hero;
-    Figure* f = HeroFigure(hero.side, hero.index);
-    if (!f || !f->tr || !f->m) {
-      OnAttack(1);
-      return st;
-    }
-    const std::optional<int64_t> model = hero.GetSkin(host.log);
-    bool melee = false;
-    if (model)
-      if (auto row = parser.GetHero(*model)) melee = row->Int("range").value_or(0) == 0;
-    bool ran = false;
-    if (melee) {
-      int lane = 1;
-      if (a.skillMode == 13) {
-        lane = 0;
-      } else {
-        for (const EffectRecord& e : a.GetEffsByOrder(order, host.log))
-          if (e.side != hero.side) {
-            const int slot = e.index + 1;
-            lane = slot == 1 || slot == 4 ? -1 : slot == 2 || slot == 5 ? 0 : 1;
-            break;
-          }
-      }
-      const StrikePoints p = Strikes(state_->type);
-      host.hub.Broadcast(BloodUIMoveEvent{lane, kRun, hero.index, hero.side});
-      host.tween.MoveTo(*f->tr,
-                        lane < 0    ? p.top
-                        : lane == 0 ? p.middle
-                                    : p.bottom,
-                        kRun, host::TweenOptions{.owner = &state_->life});
-      ran = true;
-    }
-    st.clipLength = ClipLength(f->m.get(), "attack_1");
-    st.waitsForClip = true;
-    const int side = hero.side, slot = hero.index;
-    f->m->Play("attack_1", false, [this, gen, side, slot, ran] {
-      if (!Alive(gen)) return;
-      Figure* g = HeroFigure(side, slot);
-      if (!g || !g->tr) return;
-      if (g->m) g->m->Play("idle_1", true);
-      if (ran) {
-        host.hub.Broadcast(BloodUIRollbackEvent{kRunBack, slot, side});
-        host.tween.MoveTo(*g->tr, g->originPos, kRunBack, host::TweenOptions{.owner = &state_->life});
-      }
-    });
-    if (model)
-      if (auto row = parser.GetEffect(*model))
-        PlayAttackEffect(a, order, *f, row->String("attack" + std::to_string(mode)).value_or(""));
+  Figure* f = HeroFigure(hero.side, hero.index);
+  if (!f || !f->tr || !f->m) {
+    OnAttack(1);
     return st;
   }
-  if (kind == 2 || kind == 3) {
-    const auto who = a.GetAttackerSideAndIndexByOrder(order, host.log);
-    Figure* f = who ? (kind == 2 ? HolyFigure(who->side) : LegendFigure(who->side)) : nullptr;
-    if (!f || !f->m) {
-      OnAttack(1);
-      return st;
+  const std::optional<int64_t> model = hero.GetSkin(host.log);
+  bool melee = false;
+  if (model)
+    if (auto row = parser.GetHero(*model)) melee = row->Int("range").value_or(0) == 0;
+  const bool ran = melee;
+  if (melee) RunToTarget(a, order, hero, *f);
+  st.clipLength = ClipLength(f->m.get(), "attack_1");
+  st.waitsForClip = true;
+  const int side = hero.side, slot = hero.index;
+  f->m->Play("attack_1", false, [this, gen, side, slot, ran] {
+    if (!Alive(gen)) return;
+    Figure* g = HeroFigure(side, slot);
+    if (!g || !g->tr) return;
+    if (g->m) g->m->Play("idle_1", true);
+    if (ran) {
+      host.hub.Broadcast(BloodUIRollbackEvent{kRunBack, slot, side});
+      host.tween.MoveTo(*g->tr, g->originPos, kRunBack, host::TweenOptions{.owner = &state_->life});
     }
-    const char* clip = kind == 2 ? "idle_2" : "attack_1";
-    st.clipLength = ClipLength(f->m.get(), clip);
-    st.waitsForClip = true;
-    PlayThenIdle(*f->m, clip);
+  });
+  if (model)
+    if (auto row = parser.GetEffect(*model))
+      PlayAttackEffect(a, order, *f, row->String("attack" + std::to_string(mode)).value_or(""));
+  return st;
+}
+
+void BattleScene::RunToTarget(ActionRecord& a, int order, const FightRole& hero, Figure& f) {
+  // The lane of the first struck unit of the other side: top, middle or bottom row.
+  int lane = 1;
+  if (a.skillMode == 13) {
+    lane = 0;
+  } else {
+    for (const EffectRecord& e : a.GetEffsByOrder(order, host.log))
+      if (e.side != hero.side) {
+        const int slot = e.index + 1;
+        lane = slot == 1 || slot == 4 ? -1 : slot == 2 || slot == 5 ? 0 : 1;
+        break;
+      }
+  }
+  const StrikePoints p = Strikes(state_->type);
+  host.hub.Broadcast(BloodUIMoveEvent{lane, kRun, hero.index, hero.side});
+  host.tween.MoveTo(*f.tr,
+                    lane < 0    ? p.top
+                    : lane == 0 ? p.middle
+                                : p.bottom,
+                    kRun, host::TweenOptions{.owner = &state_->life});
+}
+
+BattleScene::Staged BattleScene::StageHolyOrLegend(ActionRecord& a, int order, int kind) {
+  Staged st;
+  const auto who = a.GetAttackerSideAndIndexByOrder(order, host.log);
+  Figure* f = who ? (kind == 2 ? HolyFigure(who->side) : LegendFigure(who->side)) : nullptr;
+  if (!f || !f->m) {
+    OnAttack(1);
     return st;
   }
-  // An artifact.
+  const char* clip = kind == 2 ? "idle_2" : "attack_1";
+  st.clipLength = ClipLength(f->m.get(), clip);
+  st.waitsForClip = true;
+  PlayThenIdle(*f->m, clip);
+  return st;
+}
+
+BattleScene::Staged BattleScene::StageArtifact(ActionRecord& a) {
+  Staged st;
+  const uint64_t gen = generation_;
   const int side = a.side;
   std::optional<ArtifactFigure> fig;
   switch (a.skillMode) {
@@ -432,53 +443,10 @@ host::Coroutine BattleScene::OnHit(uint64_t gen, int counter, int order) {
     std::optional<ConfigRow> row;
     if (model) row = parser.GetEffect(*model);
     const std::string bullet = row ? row->String("bullet" + am).value_or("") : "";
-    const std::string hit = row ? row->String("hit" + am).value_or("") : "";
     const std::vector<EffectRecord> struck = a.GetSufferers(order, host.log);
     if (!struck.empty()) {
-      const int other = side == 1 ? 2 : 1;
-      // A fallen unit's figure is only faded, never hidden: whether it is there to strike is the unit's
-      // life in the report, not its node's flag.
-      auto standing = [&](const EffectRecord& e) -> Figure* {
-        const FightRole* unit = r->Unit(other, e.index);
-        Figure* f = unit && unit->id ? HeroFigure(other, e.index + 1) : nullptr;
-        return f && f->tr ? f : nullptr;
-      };
       if (a.attackMode != 0 && !bullet.empty() && bullet != "empty") {
-        host::Node* container = Node(side == 1 ? "left" : "right");
-        host::Node* bone = heroFig->tr->Find("m/root/source_1");
-        for (const EffectRecord& e : struck) {
-          Figure* target = standing(e);
-          if (!target) {
-            error(host.log, "error,受攻擊者已經陣亡,actionIndex:" + std::to_string(counter) +
-                                ",side:" + std::to_string(e.side) + ",index:" + std::to_string(e.index));
-            continue;
-          }
-          if (!bone || !container) continue;
-          host::Prefab p = GetEffectPrefab(bullet);
-          host::Node* b = p ? host.scene.Instantiate(p, container) : nullptr;
-          if (!b) continue;
-          b->name = bullet;
-          const host::Vec3 from = heroFig->tr->localPosition;
-          b->localPosition = {from.x + bone->localPosition.x, from.y + bone->localPosition.y,
-                              from.z + bone->localPosition.z};
-          b->localEulerAngles = side == 1 ? host::Vec3{} : host::Vec3{90, 180, 0};
-          auto* pc = b->Get<host::ParticlePlayer>();
-          if (!pc) {
-            error(host.log, "error,pctr is nil,bullet:" + bullet);
-            continue;
-          }
-          if (a.attackMode > 1) pc->sortingLayer = "Role";
-          pc->Play();
-          const host::Vec3 to = target->tr->localPosition;
-          const double dx = side == 1 ? 0.1 : -0.1;
-          host::NodeRef ref(*b);
-          host.tween.MoveTo(*b, {to.x + dx, to.y + 0.2, to.z}, kBullet,
-                            host::TweenOptions{.onComplete =
-                                                   [ref] {
-                                                     if (ref) ref->Destroy();
-                                                   },
-                                               .owner = &state_->life});
-        }
+        FireBullets(a, counter, side, *heroFig, bullet, struck);
         co_await host::WaitForSeconds(kBullet);
         if (!Alive(gen)) co_return;
       }
@@ -486,42 +454,14 @@ host::Coroutine BattleScene::OnHit(uint64_t gen, int counter, int order) {
       if (!hitMode)
         error(host.log,
               "error,mode is nil,id:" + (model ? Num(*model) : std::string("nil")) + " key:mode" + am);
-      bool centreShown = false;
-      for (const EffectRecord& e : struck) {
-        Figure* target = standing(e);
-        if (!target) continue;
-        if (!hit.empty()) {
-          if (hitMode.value_or(0) == 0) {
-            ShowOnce(*target->tr, hit, side, closeUp);
-          } else if (!centreShown) {
-            centreShown = true;
-            if (host::Node* centre = Node(side == 1 ? "rightcenter" : "leftcenter"))
-              ShowOnce(*centre, hit, side, closeUp);
-          }
-        }
-        if (target->m) PlayThenIdle(*target->m, "punch_1");
-      }
+      StrikeTargets(side, struck, row ? row->String("hit" + am).value_or("") : "", hitMode.value_or(0),
+                    closeUp);
     }
     if (state_->sound)
       if (model)
         if (auto h = parser.GetHero(*model)) host.audio.PlayEffect(h->String("name").value_or(""));
   } else if (kind == 3 && who) {
-    const auto legend = r->legends[static_cast<std::size_t>(who->side == 2)].id;
-    auto row = legend ? parser.GetLegendHero(*legend) : std::nullopt;
-    const std::string name = row ? row->String("bomeff").value_or("") : "";
-    host::Node* centre = Node(who->side == 1 ? "rightcenter" : "leftcenter");
-    bool made = false;
-    host::Node* ef = centre && !name.empty() ? EffectOn(*centre, name, made) : nullptr;
-    host::SkeletalAnimator* anim = AnimOn(ef);
-    if (!ef || !anim) {
-      error(host.log, "not found attack effect by name:" + name);
-    } else {
-      ef->SetActive(true);
-      host::NodeRef ref(*ef);
-      anim->Play("attack_1", false, [this, gen, ref] {
-        if (Alive(gen) && ref) ref->SetActive(false);
-      });
-    }
+    PlayLegendBlast(who->side);
   }
   if (!Alive(gen) || state_->skip) co_return;
   if (kind == 1 && hero && order == 1) {
@@ -529,27 +469,7 @@ host::Coroutine BattleScene::OnHit(uint64_t gen, int counter, int order) {
     host.hub.Broadcast(SetHeroAngerEvent{a.side, a.index + 1, a.anger});
   }
   ApplyOrderEntries(a, counter, closeUp);
-  if (closeUp) {
-    for (auto& p : state_->remembered)
-      if (p) p->sortingLayer = "Role";
-    const int attackMode = a.attackMode;
-    host.tween.DelayedCall(
-        kCloseUpEnd,
-        [this, gen, counter, attackMode] {
-          if (!Alive(gen)) return;
-          if (host::Node* o = Node(OverlayNode(attackMode))) o->SetActive(false);
-          if (BattleRecord* rr = Report(); rr && counter <= static_cast<int>(rr->actions.size()))
-            SetActionSortingLayer(rr->actions[static_cast<std::size_t>(counter - 1)], "Default");
-          for (auto& p : state_->remembered)
-            if (p) p->sortingLayer = "Default";
-          for (auto& an : state_->rememberedAnims)
-            if (an) an->sortingLayer = "Default";
-          state_->remembered.clear();
-          state_->rememberedAnims.clear();
-          host.hub.Broadcast(kOpenRoleUI);
-        },
-        host::TweenOptions{.owner = &state_->life});
-  }
+  if (closeUp) EndCloseUpLater(counter, a.attackMode);
   const int64_t left = r->LivingTotal(1), right = r->LivingTotal(2);
   host.hub.Broadcast(BattleTotalBloodEvent{
       left, right,
@@ -558,6 +478,118 @@ host::Coroutine BattleScene::OnHit(uint64_t gen, int counter, int order) {
   co_await host::WaitForSeconds(kAfterHit);
   if (!Alive(gen)) co_return;
   state_->hitDone = true;
+}
+
+BattleScene::Figure* BattleScene::StandingTarget(int side, const EffectRecord& e) {
+  // A fallen unit's figure is only faded, never hidden: whether it is there to strike is the unit's life
+  // in the report, not its node's flag.
+  const int other = side == 1 ? 2 : 1;
+  BattleRecord* r = Report();
+  const FightRole* unit = r ? r->Unit(other, e.index) : nullptr;
+  Figure* f = unit && unit->id ? HeroFigure(other, e.index + 1) : nullptr;
+  return f && f->tr ? f : nullptr;
+}
+
+void BattleScene::FireBullets(const ActionRecord& a, int counter, int side, Figure& heroFig,
+                              const std::string& bullet, const std::vector<EffectRecord>& struck) {
+  host::Node* container = Node(side == 1 ? "left" : "right");
+  host::Node* bone = heroFig.tr->Find("m/root/source_1");
+  for (const EffectRecord& e : struck) {
+    Figure* target = StandingTarget(side, e);
+    if (!target) {
+      error(host.log, "error,受攻擊者已經陣亡,actionIndex:" + std::to_string(counter) +
+                          ",side:" + std::to_string(e.side) + ",index:" + std::to_string(e.index));
+      continue;
+    }
+    if (!bone || !container) continue;
+    host::Prefab p = GetEffectPrefab(bullet);
+    host::Node* b = p ? host.scene.Instantiate(p, container) : nullptr;
+    if (!b) continue;
+    b->name = bullet;
+    const host::Vec3 from = heroFig.tr->localPosition;
+    b->localPosition = {from.x + bone->localPosition.x, from.y + bone->localPosition.y,
+                        from.z + bone->localPosition.z};
+    b->localEulerAngles = side == 1 ? host::Vec3{} : host::Vec3{90, 180, 0};
+    auto* pc = b->Get<host::ParticlePlayer>();
+    if (!pc) {
+      error(host.log, "error,pctr is nil,bullet:" + bullet);
+      continue;
+    }
+    if (a.attackMode > 1) pc->sortingLayer = "Role";
+    pc->Play();
+    const host::Vec3 to = target->tr->localPosition;
+    const double dx = side == 1 ? 0.1 : -0.1;
+    host::NodeRef ref(*b);
+    host.tween.MoveTo(*b, {to.x + dx, to.y + 0.2, to.z}, kBullet,
+                      host::TweenOptions{.onComplete =
+                                             [ref] {
+                                               if (ref) ref->Destroy();
+                                             },
+                                         .owner = &state_->life});
+  }
+}
+
+void BattleScene::StrikeTargets(int side, const std::vector<EffectRecord>& struck, const std::string& hit,
+                                int64_t hitMode, bool closeUp) {
+  // Mode 0: the hit effect on each struck unit; otherwise once, at the centre of the struck side.
+  bool centreShown = false;
+  for (const EffectRecord& e : struck) {
+    Figure* target = StandingTarget(side, e);
+    if (!target) continue;
+    if (!hit.empty()) {
+      if (hitMode == 0) {
+        ShowOnce(*target->tr, hit, side, closeUp);
+      } else if (!centreShown) {
+        centreShown = true;
+        if (host::Node* centre = Node(side == 1 ? "rightcenter" : "leftcenter"))
+          ShowOnce(*centre, hit, side, closeUp);
+      }
+    }
+    if (target->m) PlayThenIdle(*target->m, "punch_1");
+  }
+}
+
+void BattleScene::PlayLegendBlast(int side) {
+  const uint64_t gen = generation_;
+  BattleRecord* r = Report();
+  const auto legend = r ? r->legends[static_cast<std::size_t>(side == 2)].id : std::nullopt;
+  auto row = legend ? client.Get<Parser>().GetLegendHero(*legend) : std::nullopt;
+  const std::string name = row ? row->String("bomeff").value_or("") : "";
+  host::Node* centre = Node(side == 1 ? "rightcenter" : "leftcenter");
+  bool made = false;
+  host::Node* ef = centre && !name.empty() ? EffectOn(*centre, name, made) : nullptr;
+  host::SkeletalAnimator* anim = AnimOn(ef);
+  if (!ef || !anim) {
+    error(host.log, "not found attack effect by name:" + name);
+    return;
+  }
+  ef->SetActive(true);
+  host::NodeRef ref(*ef);
+  anim->Play("attack_1", false, [this, gen, ref] {
+    if (Alive(gen) && ref) ref->SetActive(false);
+  });
+}
+
+void BattleScene::EndCloseUpLater(int counter, int attackMode) {
+  const uint64_t gen = generation_;
+  for (auto& p : state_->remembered)
+    if (p) p->sortingLayer = "Role";
+  host.tween.DelayedCall(
+      kCloseUpEnd,
+      [this, gen, counter, attackMode] {
+        if (!Alive(gen)) return;
+        if (host::Node* o = Node(OverlayNode(attackMode))) o->SetActive(false);
+        if (BattleRecord* rr = Report(); rr && counter <= static_cast<int>(rr->actions.size()))
+          SetActionSortingLayer(rr->actions[static_cast<std::size_t>(counter - 1)], "Default");
+        for (auto& p : state_->remembered)
+          if (p) p->sortingLayer = "Default";
+        for (auto& an : state_->rememberedAnims)
+          if (an) an->sortingLayer = "Default";
+        state_->remembered.clear();
+        state_->rememberedAnims.clear();
+        host.hub.Broadcast(kOpenRoleUI);
+      },
+      host::TweenOptions{.owner = &state_->life});
 }
 
 // ---- skip, replay, the end ----

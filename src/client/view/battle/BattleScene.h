@@ -212,6 +212,22 @@ private:
     bool waitsForClip = false;
   };
   Staged StageActing(ActionRecord& action, int order, int kind, int mode, BattleRecord::Attacker& actor);
+  Staged StageHero(ActionRecord& action, int order, int mode, FightRole& hero);
+  // A melee hero's run to the row of the first unit it strikes.
+  void RunToTarget(ActionRecord& action, int order, const FightRole& hero, Figure& f);
+  Staged StageHolyOrLegend(ActionRecord& action, int order, int kind);
+  Staged StageArtifact(ActionRecord& action);
+  // The struck unit's figure on the other side of `side`, while the unit lives; null otherwise.
+  Figure* StandingTarget(int side, const EffectRecord& e);
+  // A bullet from the hero's source bone to each struck unit that stands.
+  void FireBullets(const ActionRecord& action, int counter, int side, Figure& heroFig,
+                   const std::string& bullet, const std::vector<EffectRecord>& struck);
+  void StrikeTargets(int side, const std::vector<EffectRecord>& struck, const std::string& hit,
+                     int64_t hitMode, bool closeUp);
+  // The legend's blast at the centre of the side it strikes.
+  void PlayLegendBlast(int side);
+  // The close-up's layers back to their places once it has played.
+  void EndCloseUpLater(int counter, int attackMode);
   void PlayAttackEffect(ActionRecord& action, int order, Figure& f, const std::string& name);
   void ShowOnce(host::Node& target, const std::string& name, int side, bool closeUp);
 

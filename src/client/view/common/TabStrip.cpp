@@ -1,9 +1,11 @@
 // The tab row: looks, locks and the one table from names to pages.
 #include "client/view/common/TabStrip.h"
 
+#include <memory>
 #include <utility>
 
 #include "client/common/functions.h"
+#include "client/view/common/NodeHelpers.h"
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
 #include "host/services/HostResources.h"
@@ -92,6 +94,28 @@ void TabStrip::Reset() {
   for (const Tab& t : tabs_) {
     Paint(t, false);
     if (host::Node* page = t.page.get()) page->SetActive(false);
+  }
+}
+
+void TabStrip::SelectOr(std::optional<std::string_view> name, std::string_view fallback) {
+  if (name) {
+    Select(*name);
+  } else if (current_) {
+    Refresh();
+  } else {
+    Select(fallback);
+  }
+}
+
+void TabStrip::AddButtons(host::Binder& b, std::string_view prefix, std::initializer_list<Button> buttons,
+                          std::function<void(const std::string&)> tapped) {
+  auto shared = std::make_shared<std::function<void(const std::string&)>>(std::move(tapped));
+  for (const Button& button : buttons) {
+    std::string name(button.name);
+    const std::string path = std::string(prefix) + name;
+    host::NodeRef node = b.Require(path);
+    TapTab(b, path, [shared, name](host::Node&) { (*shared)(name); });
+    Add({name, node, {}, button.show});
   }
 }
 

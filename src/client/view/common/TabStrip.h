@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,19 @@ public:
   void Reset();
 
   const std::optional<std::string>& current() const { return current_; }
+  bool IsCurrent(std::string_view name) const { return current_ && *current_ == name; }
+  // With a name, `Select`; without, the current tab's refresh again, or `fallback` chosen when none is
+  // current (a list's "show what is current").
+  void SelectOr(std::optional<std::string_view> name, std::string_view fallback);
+
+  // A tab of a screen's own row whose button is the node `prefix + name`, tapped through `tapped`.
+  struct Button {
+    std::string_view name;
+    std::function<void()> show;
+  };
+  // Adds each as a tab with no page of its own; the tap goes to `tapped(name)`, which chooses it.
+  void AddButtons(host::Binder& b, std::string_view prefix, std::initializer_list<Button> buttons,
+                  std::function<void(const std::string&)> tapped);
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
 private:

@@ -79,10 +79,7 @@ EquipGrowth::~EquipGrowth() = default;
 
 void EquipGrowth::Toast(std::string_view text) { client_.overlay().Toast(text); }
 
-int64_t EquipGrowth::Quality(int64_t id) const {
-  const auto item = client_.Get<Parser>().Items().Find(id);
-  return item ? item->Int("quality").value_or(0) : 0;
-}
+int64_t EquipGrowth::Quality(int64_t id) const { return client_.Get<Parser>().ItemQuality(id); }
 
 int64_t EquipGrowth::Cap() const { return 2 * client_.Get<GameUser>().GetLordLevel(); }
 

@@ -79,7 +79,7 @@ EquipStorePanel::EquipStorePanel(Client& c)
   // From the module's load on, whether or not the screen was ever opened, and past its destruction.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeEquipChipsRedPoint(e.id); });
   redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsEquipChip(e.id); }).Then([this](bool on) {
-    if (isOpen() && tabs_ && tabs_->current() && *tabs_->current() == kChipsTab) SetShown(chipsDot_, on);
+    if (isOpen() && tabs_ && tabs_->IsCurrent(kChipsTab)) SetShown(chipsDot_, on);
   });
 }
 
@@ -103,22 +103,20 @@ void EquipStorePanel::Awake(host::Node& root) {
   growth_.Attach(root, b);
 
   tabs_.emplace(host.log, host.resources, "標簽未找到：");
-  const auto addTab = [&](std::string_view name, std::function<void()> show) {
-    const std::string path = "ListPage/" + std::string(name);
-    host::NodeRef button = b.Require(path);
-    TapTab(b, path, [this, tab = std::string(name)](host::Node&) { InitList(tab); });
-    tabs_->Add({std::string(name), button, {}, std::move(show)});
-  };
-  addTab(kEquipsTab, [this] {
-    SetShown(sellBtn_, false);
-    SetShown(capacity_.Button(), true);
-    FlushEquipList();
-  });
-  addTab(kChipsTab, [this] {
-    SetShown(sellBtn_, true);
-    SetShown(capacity_.Button(), false);
-    FlushEquipChipsList(false);
-  });
+  tabs_->AddButtons(b, "ListPage/",
+                    {{kEquipsTab,
+                      [this] {
+                        SetShown(sellBtn_, false);
+                        SetShown(capacity_.Button(), true);
+                        FlushEquipList();
+                      }},
+                     {kChipsTab,
+                      [this] {
+                        SetShown(sellBtn_, true);
+                        SetShown(capacity_.Button(), false);
+                        FlushEquipChipsList(false);
+                      }}},
+                    [this](const std::string& tab) { InitList(tab); });
   equipItem_ = host.resources.LoadAssetFromBundle("equipstore", "EquipItem");
   host.resources.UnloadAssetBundle("equipstore");
   InitRedPoint();
@@ -173,12 +171,9 @@ void EquipStorePanel::InitList(std::optional<std::string_view> tab) {
   if (!tabs_) return;
   menu_.Hide();
   menuRow_.reset();
-  if (!tab) {
-    // No tab: the equipment tab, filled again even when it is already current.
-    if (tabs_->current() && *tabs_->current() == kEquipsTab) return tabs_->Refresh();
-    tab = kEquipsTab;
-  }
-  tabs_->Select(*tab);
+  // No tab: the equipment tab, filled again even when it is already current.
+  if (!tab && tabs_->IsCurrent(kEquipsTab)) return tabs_->Refresh();
+  tabs_->Select(tab.value_or(kEquipsTab));
 }
 
 int64_t EquipStorePanel::GetEquipWeight(const EquipRow& row) const {
@@ -453,7 +448,7 @@ void EquipStorePanel::JudgeEquipChipsRedPoint(int64_t itemId) {
 }
 
 void EquipStorePanel::DrawChips() {
-  if (!isOpen() || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) {
+  if (!isOpen() || !tabs_ || !tabs_->IsCurrent(kChipsTab)) {
     changedChips_.clear();  // the tab's next showing collects them all
     return;
   }

@@ -65,7 +65,7 @@ RuneStorePanel::RuneStorePanel(Client& c)
   redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsRuneChip(e.id); })
       .OnEmpty(kInitRedPoint)
       .Then([this](bool on) {
-        if (open_ && tabs_ && tabs_->current() && *tabs_->current() == kChipsTab) SetShown(chipsDot_, on);
+        if (open_ && tabs_ && tabs_->IsCurrent(kChipsTab)) SetShown(chipsDot_, on);
       });
 }
 
@@ -83,22 +83,20 @@ void RuneStorePanel::Awake(host::Node& root) {
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   chipsDot_ = b.Require(std::string(kChipsTab) + "/Red");
   tabs_.emplace(host.log, host.resources, "標簽未找到：");
-  const auto addTab = [&](std::string_view name, std::function<void()> show) {
-    const std::string tab(name);
-    host::NodeRef button = b.Require(tab);
-    TapTab(b, tab, [this, tab](host::Node&) { FlushTabs(tab); });
-    tabs_->Add({tab, button, {}, std::move(show)});
-  };
-  addTab(kRunesTab, [this] {
-    SetShown(sellBtn_, false);
-    FlushRuneList();
-    SetShown(chipsDot_, FlushRedPoint());
-  });
-  addTab(kChipsTab, [this] {
-    SetShown(sellBtn_, true);
-    FlushRuneChipsList(false);
-    SetShown(chipsDot_, FlushRedPoint());
-  });
+  tabs_->AddButtons(b, "",
+                    {{kRunesTab,
+                      [this] {
+                        SetShown(sellBtn_, false);
+                        FlushRuneList();
+                        SetShown(chipsDot_, FlushRedPoint());
+                      }},
+                     {kChipsTab,
+                      [this] {
+                        SetShown(sellBtn_, true);
+                        FlushRuneChipsList(false);
+                        SetShown(chipsDot_, FlushRedPoint());
+                      }}},
+                    [this](const std::string& tab) { FlushTabs(tab); });
   runeItem_ = host.resources.LoadAssetFromBundle("runestore", "RuneItem");
   host.resources.UnloadAssetBundle("runestore");
 }
@@ -123,12 +121,7 @@ void RuneStorePanel::ShowBarAndList(bool shown) {
 }
 
 void RuneStorePanel::FlushTabs(std::optional<std::string_view> tab) {
-  if (!tabs_) return;
-  if (!tab) {
-    if (tabs_->current()) return tabs_->Refresh();
-    tab = kRunesTab;
-  }
-  tabs_->Select(*tab);
+  if (tabs_) tabs_->SelectOr(tab, kRunesTab);
 }
 
 void RuneStorePanel::ShowGuide(bool shown, std::string_view text) {
@@ -247,7 +240,7 @@ void RuneStorePanel::JudgeRuneChipsRedPoint(int64_t itemId) {
 }
 
 void RuneStorePanel::DrawChips() {
-  if (!open_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) {
+  if (!open_ || !tabs_ || !tabs_->IsCurrent(kChipsTab)) {
     changedChips_.clear();  // the tab's next showing collects them all
     return;
   }

@@ -155,7 +155,6 @@ std::vector<TreCandidate> TreStorePanel::CollectExpTre() const {
 
 void TreStorePanel::FlushStrongPage(bool animate) {
   const EquipBean* piece = page_.Piece();
-  SomeAidTools tools{client};
   if (!piece) {
     for (const Slot& s : slotNodes_) {
       SetShown(s.item, false);
@@ -172,7 +171,48 @@ void TreStorePanel::FlushStrongPage(bool animate) {
   };
   const TrePreview preview = JudgeTotalExp(level, gradeexp, slots_, needOf);
   for (std::size_t i : preview.emptied) slots_[i].reset();
+  PaintFeedSlots();
 
+  const bool capped = level >= GameConst::maxTreStrong;
+  // Read once into plain figures: no row (or the cap) is `hasNeed` false.
+  const std::optional<int64_t> needRow = capped ? std::nullopt : GetStrExpByInfo(*piece);
+  const bool hasNeed = needRow.has_value();
+  const int64_t needExp = needRow.value_or(0);
+  if (host::Slider* bar = bar_strong_.get()) {
+    if (capped || !hasNeed) {
+      bar->SetValue(1);
+    } else {
+      const double fraction = std::min(1.0, static_cast<double>(gradeexp) / static_cast<double>(needExp));
+      if (animate) {
+        bar->SetValue(0);
+        host.tween.SliderTo(bar->node(), fraction, 0.5, {.owner = &whileEnabled()});
+      } else {
+        bar->SetValue(fraction);
+      }
+    }
+  }
+  SetText(barText_, capped ? "MAX" : Num(gradeexp) + " / " + Num(needExp));
+  SetText(level_, "等級 " + Num(level) + "級");
+  PaintStrongLines(*piece, preview.gained);
+
+  const bool anyFed = std::any_of(slots_.begin(), slots_.end(), [](const auto& s) { return s.has_value(); });
+  SetShown(levelGainNode_, preview.gained > 0);
+  if (preview.gained > 0) {
+    SetText(levelGain_, "+" + Num(preview.gained));
+    SetShown(previewNode_, true);
+    if (host::Slider* p = preview_.get()) p->SetValue(1);
+  } else {
+    SetShown(previewNode_, anyFed && hasNeed);
+    if (host::Slider* p = preview_.get(); p && needExp > 0)
+      p->SetValue(std::min(1.0, static_cast<double>(preview.left + gradeexp) / static_cast<double>(needExp)));
+  }
+  // At the cap, or without the level's row, nothing can be fed.
+  const bool blocked = capped || !hasNeed;
+  SomeAidTools tools{client};
+  for (const auto& b : {autoBtn_, strongBtn_}) tools.GrayAndCancelClick(b.get(), blocked, !blocked);
+}
+
+void TreStorePanel::PaintFeedSlots() {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     Slot& node = slotNodes_[i];
     host::Node* holder = node.effect.get();
@@ -197,29 +237,11 @@ void TreStorePanel::FlushStrongPage(bool animate) {
       SetShown(node.image.get() ? host::NodeRef(node.image->node()) : host::NodeRef{}, true);
     }
   }
+}
 
-  const bool capped = level >= GameConst::maxTreStrong;
-  // Read once into plain figures: no row (or the cap) is `hasNeed` false.
-  const std::optional<int64_t> needRow = capped ? std::nullopt : GetStrExpByInfo(*piece);
-  const bool hasNeed = needRow.has_value();
-  const int64_t needExp = needRow.value_or(0);
-  if (host::Slider* bar = bar_strong_.get()) {
-    if (capped || !hasNeed) {
-      bar->SetValue(1);
-    } else {
-      const double fraction = std::min(1.0, static_cast<double>(gradeexp) / static_cast<double>(needExp));
-      if (animate) {
-        bar->SetValue(0);
-        host.tween.SliderTo(bar->node(), fraction, 0.5, {.owner = &whileEnabled()});
-      } else {
-        bar->SetValue(fraction);
-      }
-    }
-  }
-  SetText(barText_, capped ? "MAX" : Num(gradeexp) + " / " + Num(needExp));
-  SetText(level_, "等級 " + Num(level) + "級");
-
-  const auto row = client.Get<Parser>().Equipment().Find(piece->id);
+void TreStorePanel::PaintStrongLines(const EquipBean& piece, int64_t gained) {
+  // Each attribute at the piece's level, and what the fed levels add to it.
+  const auto row = client.Get<Parser>().Equipment().Find(piece.id);
   const std::vector<int64_t> base =
       row ? row->Get("base").Ints().value_or(std::vector<int64_t>{}) : std::vector<int64_t>{};
   const std::vector<int64_t> str =
@@ -233,27 +255,12 @@ void TreStorePanel::FlushStrongPage(bool animate) {
       continue;
     }
     const int64_t s = At(str, 2 * i + 1);
-    const AttrLine cur = TreGrowth(base[2 * i], static_cast<double>(base[2 * i + 1] + s * (level - 1)));
+    const AttrLine cur = TreGrowth(base[2 * i], static_cast<double>(base[2 * i + 1] + s * (piece.level - 1)));
     SetText(line.label, cur.label);
     SetText(line.value, cur.value);
-    SetShown(line.gainNode, preview.gained > 0);
-    if (preview.gained > 0)
-      SetText(line.gain, TreGrowth(base[2 * i], static_cast<double>(s * preview.gained)).value);
+    SetShown(line.gainNode, gained > 0);
+    if (gained > 0) SetText(line.gain, TreGrowth(base[2 * i], static_cast<double>(s * gained)).value);
   }
-  const bool anyFed = std::any_of(slots_.begin(), slots_.end(), [](const auto& s) { return s.has_value(); });
-  SetShown(levelGainNode_, preview.gained > 0);
-  if (preview.gained > 0) {
-    SetText(levelGain_, "+" + Num(preview.gained));
-    SetShown(previewNode_, true);
-    if (host::Slider* p = preview_.get()) p->SetValue(1);
-  } else {
-    SetShown(previewNode_, anyFed && hasNeed);
-    if (host::Slider* p = preview_.get(); p && needExp > 0)
-      p->SetValue(std::min(1.0, static_cast<double>(preview.left + gradeexp) / static_cast<double>(needExp)));
-  }
-  // At the cap, or without the level's row, nothing can be fed.
-  const bool blocked = capped || !hasNeed;
-  for (const auto& b : {autoBtn_, strongBtn_}) tools.GrayAndCancelClick(b.get(), blocked, !blocked);
 }
 
 void TreStorePanel::OnAutoAddExpClick() {

@@ -65,10 +65,7 @@ TreStorePanel::~TreStorePanel() = default;
 
 void TreStorePanel::Toast(std::string_view text) { client.overlay().Toast(text); }
 
-int64_t TreStorePanel::Quality(int64_t id) const {
-  const auto item = client.Get<Parser>().Items().Find(id);
-  return item ? item->Int("quality").value_or(0) : 0;
-}
+int64_t TreStorePanel::Quality(int64_t id) const { return client.Get<Parser>().ItemQuality(id); }
 
 void TreStorePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);

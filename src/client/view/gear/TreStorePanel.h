@@ -139,6 +139,10 @@ public:
   // The exp the piece's level needs (nothing: no row, or a quality outside 2 to 5, with the line).
   std::optional<int64_t> GetStrExpByInfo(const EquipBean& piece) const;
   void FlushStrongPage(bool animate = false);
+  // The feed slots: each unit's picture and its quality's effect, or the add button of an empty slot.
+  void PaintFeedSlots();
+  // The attribute lines at the piece's level, with what `gained` levels would add.
+  void PaintStrongLines(const EquipBean& piece, int64_t gained);
   void OnAutoAddExpClick();
   void ShowSelectPage();
   void SetSelectItem(host::Node& cell, int index);

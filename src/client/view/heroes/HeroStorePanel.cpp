@@ -19,6 +19,7 @@
 #include "client/view/gear/Open.h"
 #include "client/view/stage/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/CutoutMask.h"
@@ -64,7 +65,7 @@ HeroStorePanel::HeroStorePanel(Client& c)
   // From the module's load on, whether or not the screen was ever opened, and past its destruction.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) { JudgeHeroChipsRedPoint(e.id); });
   redPoint_.On<ChangeItem>([](const ChangeItem& e) { return IsHeroChip(e.id); }).Then([this](bool on) {
-    if (visible_ && tabs_ && tabs_->current() && *tabs_->current() == kChipsTab) SetShown(chipsDot_, on);
+    if (visible_ && tabs_ && tabs_->IsCurrent(kChipsTab)) SetShown(chipsDot_, on);
   });
 }
 
@@ -84,20 +85,18 @@ void HeroStorePanel::Awake(host::Node& root) {
   chipsDot_ = b.Require(std::string(kChipsTab) + "/Red");
 
   tabs_.emplace(host.log, host.resources, "標簽未找到：");
-  const auto addTab = [&](std::string_view name, std::function<void()> show) {
-    const std::string tab(name);
-    host::NodeRef button = b.Require(tab);
-    TapTab(b, tab, [this, tab](host::Node&) { FlushTabs(tab); });
-    tabs_->Add({tab, button, {}, std::move(show)});
-  };
-  addTab(kHeroesTab, [this] {
-    SetShown(capacity_.Button(), true);
-    FlushHeroList();
-  });
-  addTab(kChipsTab, [this] {
-    SetShown(capacity_.Button(), false);
-    FlushHeroChipsList(false);
-  });
+  tabs_->AddButtons(b, "",
+                    {{kHeroesTab,
+                      [this] {
+                        SetShown(capacity_.Button(), true);
+                        FlushHeroList();
+                      }},
+                     {kChipsTab,
+                      [this] {
+                        SetShown(capacity_.Button(), false);
+                        FlushHeroChipsList(false);
+                      }}},
+                    [this](const std::string& tab) { FlushTabs(tab); });
   inLineUp_ = host.resources.LoadSpriteFromBundle("ui_herostore", "文字_上陣");
   assist_ = host.resources.LoadSpriteFromBundle("ui_herostore", "文字_援軍");
   heroItem_ = host.resources.LoadAssetFromBundle("herostore", "HeroItem");
@@ -134,12 +133,7 @@ void HeroStorePanel::ShowBarAndList(bool shown) {
 void HeroStorePanel::FlushTop() { bar_.OnEnable(whileEnabled()); }
 
 void HeroStorePanel::FlushTabs(std::optional<std::string_view> name) {
-  if (!tabs_) return;
-  if (!name) {
-    if (tabs_->current()) return tabs_->Refresh();
-    name = kHeroesTab;
-  }
-  tabs_->Select(*name);
+  if (tabs_) tabs_->SelectOr(name, kHeroesTab);
 }
 
 int64_t HeroStorePanel::GetHeroWeight(const HeroBean& hero, int64_t status) const {
@@ -303,7 +297,7 @@ void HeroStorePanel::JudgeHeroChipsRedPoint(int64_t itemId) {
 }
 
 void HeroStorePanel::DrawChips() {
-  if (!visible_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) return;
+  if (!visible_ || !tabs_ || !tabs_->IsCurrent(kChipsTab)) return;
   FlushHeroChipsList(true);
   SetShown(chipsDot_, redPoint_.Last().value_or(false));
 }

@@ -12,6 +12,7 @@
 #include "client/logic/GameUser.h"
 #include "client/view/common/NodeHelpers.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/services/HostAudio.h"
 #include "host/services/HostResources.h"

@@ -231,7 +231,7 @@ void LoginPanel::ShowLogonPage() {
       ShowOverSeasSDKPage();
     } else {
       version.channelFlag = "quick";
-      ShowQuickSDKPage(host.sdk.userInfo.has_value());
+      ShowQuickSDKPage(host.sdk.userInfo != nullptr);
     }
   } else {
     ShowDefaultPage();

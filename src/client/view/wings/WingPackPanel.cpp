@@ -32,10 +32,6 @@ constexpr int64_t kGem = 10, kGold = 11;
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
-int64_t QualityOf(const ConfigTable& items, int64_t id) {
-  const auto row = items.Find(id);
-  return row ? row->Int("quality").value_or(0) : 0;
-}
 }  // namespace
 
 WingPackPanel::WingPackPanel(Client& c)
@@ -73,15 +69,11 @@ void WingPackPanel::Awake(host::Node& root) {
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
 
   tabs_.emplace(host.log, host.resources, "標簽未找到：");
-  const auto addTab = [&](std::string_view name, std::function<void()> show) {
-    const std::string tab(name);
-    host::NodeRef button = b.Require(tab);
-    TapTab(b, tab, [this, tab](host::Node&) { InitList(tab); });
-    tabs_->Add({tab, button, {}, std::move(show)});
-  };
-  addTab(kWingsTab, [this] { FlushWingList(); });
-  addTab(kChipsTab, [this] { FlushWingChipsList(); });
-  addTab(kSkillsTab, [this] { ShowSkillPage(true); });
+  tabs_->AddButtons(b, "",
+                    {{kWingsTab, [this] { FlushWingList(); }},
+                     {kChipsTab, [this] { FlushWingChipsList(); }},
+                     {kSkillsTab, [this] { ShowSkillPage(true); }}},
+                    [this](const std::string& tab) { InitList(tab); });
   item_ = host.resources.LoadAssetFromBundle("wingpack", "WingPackItem");
   // A chip count that changes while the chips tab is shown redraws it, once per combine.
   host.hub.Listen<ChangeItem>(life, [this](const ChangeItem& e) {
@@ -118,12 +110,11 @@ void WingPackPanel::ShowSkillPage(bool shown) {
 }
 
 int64_t WingPackPanel::GetWingWeight(const WingBean& wing) const {
-  return QualityOf(client.Get<Parser>().Items(), wing.id) * 2000 + wing.level + wing.grade * 40 +
-         wing.cast * 5;
+  return client.Get<Parser>().ItemQuality(wing.id) * 2000 + wing.level + wing.grade * 40 + wing.cast * 5;
 }
 
 int64_t WingPackPanel::GetingChipsWeight(int64_t id, int64_t num) const {
-  const int64_t quality = QualityOf(client.Get<Parser>().Items(), id);
+  const int64_t quality = client.Get<Parser>().ItemQuality(id);
   const int64_t needed = ChipsNeeded(quality);
   return quality * 10000 + num + (needed > 0 && num >= needed ? 100000 : 0);
 }
@@ -241,7 +232,7 @@ void WingPackPanel::OnCombined(const protocol::CompositionReply& reply, const Fr
 }
 
 void WingPackPanel::DrawChips() {
-  if (!visible_ || !tabs_ || !tabs_->current() || *tabs_->current() != kChipsTab) return;
+  if (!visible_ || !tabs_ || !tabs_->IsCurrent(kChipsTab)) return;
   // In place: the list keeps where it was scrolled to.
   chips_.Show({list_, &item_, [this](host::Node& cell, int index) { SetwingChip(cell, index); }, {}, {}, {}},
               true);
