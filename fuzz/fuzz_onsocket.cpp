@@ -17,6 +17,7 @@
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/RaidStore.h"
+#include "client/protocols/FireRaid.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
@@ -66,6 +67,11 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestRaidStoreBuy", R"({"seq":7,"result":"","price":[18,@,@,5],"awards":[{"id":6001,"count":@}]})"},
     {"RequestDailyScene", R"({"seq":7,"result":"","killed":[@,5,@]})"},
     {"RequestDailySceneFight", R"({"seq":8,"result":"","win":@,"awards":[{"hid":0,"id":11,"count":@}]})"},
+    {"RequestFireRaidInfo",
+     R"({"seq":6,"scene":@,"stars":@,"peek":1,"leftStar":@,"left":@,"reset":0,"starlist":[@,0,0],)"
+     R"("buffs":{"63":@},"choise":[{"key":@,"value":@}]})"},
+    {"RequestFireRaidFight",
+     R"({"seq":7,"result":"","awards":[{"id":11,"count":@},{"id":18,"count":@}],"rewards":[{"id":@,"count":1}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -112,6 +118,13 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestRaidStoreBuy", &SendTyped<client::protocol::RequestRaidStoreBuy>},
     {"RequestDailyScene", &SendTyped<client::protocol::RequestDailyScene>},
     {"RequestDailySceneFight", &SendTyped<client::protocol::RequestDailySceneFight>},
+    {"RequestFireRaidInfo", &SendTyped<client::protocol::RequestFireRaidInfo>},
+    {"RequestFireRaidFight", &SendTyped<client::protocol::RequestFireRaidFight>},
+    // The sweep form of the same message.
+    {"RequestFireRaidFight/1", &SendTyped<client::protocol::RequestFireRaidSweep>},
+    {"RequestFireRaidChoice", &SendTyped<client::protocol::RequestFireRaidChoice>},
+    {"RequestFireRaidReset", &SendTyped<client::protocol::RequestFireRaidReset>},
+    {"RequestFireRaidRank", &SendTyped<client::protocol::RequestFireRaidRank>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -26,6 +26,7 @@
 #include "client/view/pve/DailyscenePanel.h"
 #include "client/view/pve/GodlyshopPanel.h"
 #include "client/view/pve/HoroscopePanel.h"
+#include "client/view/pve/Open.h"
 #include "client/view/pve/RunescenePanel.h"
 #include "client/view/pvp/HonorshopPanel.h"
 #include "client/view/pvp/TreasureraidPanel.h"
@@ -207,6 +208,7 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
   const std::vector<Case> cases = {
       {"Honorshop", 15, [](TestClient& c) { c.Get<client::HonorshopPanel>().Create(); }},
       {"Godlyshop", 21, [](TestClient& c) { c.Get<client::GodlyshopPanel>().Create(); }},
+      {"Fireraid", 21, [](TestClient& c) { client::FireraidPanelCreate(*c.client); }},
       {"Treasureraid", 25, [](TestClient& c) { c.Get<client::TreasureraidPanel>().Create(); }},
       {"Group", 30,
        [](TestClient& c) { c.Get<client::GroupPanel>().CreateExtend(client::GroupPanel::kStore); }},

@@ -23,6 +23,7 @@
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Shop.h"
@@ -256,6 +257,40 @@ std::vector<Row> Rows() {
        {"win"},
        false},
       {"RequestDailyScene", Send(RequestDailyScene{}), {{"result", ""}, {"killed", {5, 9}}}, {"killed.1"}},
+      // The tower: its state, a fight, a sweep, a reset and the ranking.
+      {"RequestFireRaidInfo",
+       Send(RequestFireRaidInfo{}),
+       {{"scene", 14},
+        {"stars", 3},
+        {"peek", 9},
+        {"leftStar", 3},
+        {"left", 0},
+        {"reset", 0},
+        {"starlist", {3, 0, 0}},
+        {"buffs", {{"63", 25}}},
+        {"choise", Json::array({{{"key", 63}, {"value", 50}}})}},
+       {"scene", "stars", "peek", "leftStar", "left", "starlist.0", "buffs.63", "choise.0.key",
+        "choise.0.value"}},
+      {"RequestFireRaidFight",
+       Send(RequestFireRaidFight{}),
+       {{"result", ""},
+        {"win", 1},
+        {"awards", Json::array({Award(11, 5)})},
+        {"rewards", Json::array({Award(10, 5)})}},
+       {"awards.0.count", "rewards.0.id"}},
+      // A win below 0 is the server's own word (-1: the fight did not take place).
+      {"RequestFireRaidFight", Send(RequestFireRaidFight{}), {{"result", ""}, {"win", 1}}, {"win"}, false},
+      {"RequestFireRaidFight",
+       Send(RequestFireRaidSweep{}),
+       {{"result", ""},
+        {"awards", Json::array({Award(11, 5), Award(18, 2)})},
+        {"rewards", Json::array({Award(10, 5)})}},
+       {"awards.1.count", "rewards.0.count", "awards.0.id"}},
+      {"RequestFireRaidReset", Send(RequestFireRaidReset{}), {{"result", ""}, {"gem", 500}}, {"gem"}},
+      {"RequestFireRaidRank",
+       Send(RequestFireRaidRank{}),
+       {{"ranks", Json::array({{{"id", 7}, {"rank", 0}, {"name", "a"}, {"star", 9}}})}},
+       {"ranks.0.id", "ranks.0.rank", "ranks.0.star"}},
       {"RequestSceneInfo",
        Send(RequestSceneInfo{}),
        {{"result", ""}, {"scene", 1001}, {"energy", 5}, {"speedCount", 0}},

@@ -79,6 +79,18 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     // The daily dungeons' dot asks at the red points from lord 35, and the screen at every showing: nothing
     // cleared today.
     net->answers["RequestDailyScene"] = {{"result", ""}, {"killed", host::Json::array()}};
+    // The tower reads its state at every showing and for its dot: the sample world stands at its first
+    // scene, today's free reset used.
+    net->answers["RequestFireRaidInfo"] = {{"scene", 1},
+                                           {"stars", 0},
+                                           {"peek", 0},
+                                           {"peekScene", 0},
+                                           {"leftStar", 0},
+                                           {"left", 1},
+                                           {"reset", 0},
+                                           {"buffs", host::Json::object()},
+                                           {"starlist", {0, 0, 0}},
+                                           {"choise", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -106,6 +106,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestRaidStoreBuy",      // RaidStore.h: RequestRaidStoreBuy, RaidStoreBuyReply
     "RequestDailyScene",        // DailyScene.h: RequestDailyScene, DailySceneReply
     "RequestDailySceneFight",   // DailyScene.h: RequestDailySceneFight, DailySceneFightReply
+    "RequestFireRaidInfo",      // FireRaid.h: RequestFireRaidInfo, FireRaidInfoReply
+    "RequestFireRaidFight",     // FireRaid.h: RequestFireRaidFight (mode 0), RequestFireRaidSweep (mode 1)
+    "RequestFireRaidChoice",    // FireRaid.h: RequestFireRaidChoice, a Verdict
+    "RequestFireRaidReset",     // FireRaid.h: RequestFireRaidReset, FireRaidResetReply
+    "RequestFireRaidRank",      // FireRaid.h: RequestFireRaidRank, FireRaidRankReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

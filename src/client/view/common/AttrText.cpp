@@ -144,6 +144,30 @@ std::optional<std::string> OwnText(const std::array<OwnLabel, N>& rows, int64_t 
 std::optional<std::string> Outfit(int64_t id, double value) { return OwnText(kOutfitRows, id, value, ""); }
 std::optional<std::string> Suit(int64_t id, double value) { return OwnText(kSuitRows, id, value, "+"); }
 
+namespace {
+struct BuffRow {
+  int64_t id;
+  std::string_view label, glyph;
+  AttrUnit unit;
+};
+constexpr std::array<BuffRow, 7> kBuffRows{{
+    {63, "暴擊率:", "暴", AttrUnit::Tenths},
+    {64, "命中率:", "命", AttrUnit::Tenths},
+    {65, "閃避率:", "閃", AttrUnit::Tenths},
+    {66, "抗暴率:", "抗", AttrUnit::Tenths},
+    {69, "生命值:", "血", AttrUnit::Percent},
+    {71, "傷害加成:", "傷", AttrUnit::Tenths},
+    {72, "傷害減免:", "免", AttrUnit::Tenths},
+}};
+}  // namespace
+
+std::optional<AttrBuff> Buff(int64_t id, double value) {
+  for (const BuffRow& row : kBuffRows)
+    if (row.id == id)
+      return AttrBuff{std::string(row.label), "+" + Value(row.unit, value), std::string(row.glyph)};
+  return std::nullopt;
+}
+
 std::optional<std::string> Effect(host::LogSink& log, int64_t effect, int64_t value, int64_t grade,
                                   bool reached) {
   const std::string v = host::FormatNumber(value), g = host::FormatNumber(grade);

@@ -40,6 +40,11 @@ struct AttrLine {
   std::string Text() const { return label + value; }
 };
 
+// A buff's label, signed value and the one-glyph mark of its offer.
+struct AttrBuff {
+  std::string label, value, glyph;
+};
+
 namespace AttrText {
 
 // The (attribute id, value) pairs of a flat list [id, value, id, value ...], as the gear tables write
@@ -71,6 +76,10 @@ std::string GetDesByAttr(std::optional<int64_t> id, double value);
 // (`Suit`: "生命: +1200", the suits' ids 60 to 66, 71, 72 and 77); nothing for an id outside them.
 std::optional<std::string> Outfit(int64_t id, double value);
 std::optional<std::string> Suit(int64_t id, double value);
+
+// The expedition's buffs: the label with its colon ("暴擊率:"), the value with its sign ("+2.5%"), and the
+// one-glyph mark of an offer ("暴"); nothing for an id outside them (63 to 66, 69, 71 and 72).
+std::optional<AttrBuff> Buff(int64_t id, double value);
 
 // A refine effect of a piece's `bonus2` entry (effect id, value, grade), wrapped in the colour of a
 // reached or unreached entry; an unknown effect id writes "unvalid argument , id : " and gives nothing.

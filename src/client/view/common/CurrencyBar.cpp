@@ -58,6 +58,8 @@ std::string CurrencyBar::Format(const CurrencyFigure& figure, int64_t count, boo
       return host::FormatNumber(count);
     case CurrencyFormat::Prefix:
       return figure.prefix + host::FormatNumber(count);
+    case CurrencyFormat::PrefixShort:
+      return figure.prefix + ConvertNum(static_cast<double>(count));
   }
   return host::FormatNumber(count);
 }

@@ -19,9 +19,10 @@ namespace client {
 class Client;
 
 enum class CurrencyFormat {
-  ConvertNum,  // the short form of large counts
-  Plain,       // every digit
-  Prefix,      // a prefix and every digit ("聲望:" + count)
+  ConvertNum,   // the short form of large counts
+  Plain,        // every digit
+  Prefix,       // a prefix and every digit ("聲望:" + count)
+  PrefixShort,  // a prefix and the short form
 };
 
 struct CurrencyFigure {
