@@ -70,6 +70,9 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     // The warehouse re-reads the bag and the hero store its goods at every showing.
     net->answers["RequestPackage"] = {{"items", host::Json::object()}};
     net->answers["RequestHeroStore"] = {{"normal", host::Json::array()}, {"flushtime", 0}, {"flushcount", 0}};
+    // The arena reads its state at every showing: in the sample world the lord stands last of the ladder's
+    // tiers, with no honour, no energy and no peers.
+    net->answers["RequestArenaInfo"] = {{"rank", 4999}, {"honor", 0}, {"spirit", 0}, {"peers", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

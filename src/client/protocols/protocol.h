@@ -98,6 +98,9 @@ inline constexpr std::string_view Spoken[] = {
     "RequestChangeSkin",        // Fashion.h: RequestChangeSkin, ChangeSkinReply
     "RequestSkinUp",            // Fashion.h: RequestSkinUp, SkinUpReply
     "RequestSkinDown",          // Fashion.h: RequestSkinDown, SkinDownReply
+    "RequestArenaInfo",         // Arena.h: RequestArenaInfo, ArenaInfoReply
+    "RequestArenaFight",        // Arena.h: RequestArenaFight (challenge), RequestArenaSweep (sweep)
+    "RequestArenaRanks",        // Arena.h: RequestArenaRanks, ArenaRanksReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
