@@ -11,6 +11,7 @@
 #include "FuzzClient.h"
 #include "client/logic/Network.h"
 #include "client/protocols/Altar.h"
+#include "client/protocols/Arena.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Fashion.h"
@@ -58,6 +59,9 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestArtcomDown",
      R"({"seq":6,"result":"","awards":[{"hid":0,"id":100,"count":@},{"hid":@,"id":@,"count":1}]})"},
     {"RequestSkinDown", R"({"seq":5,"result":"","gold":@,"cost":@})"},
+    {"RequestArenaInfo",
+     R"({"seq":5,"rank":@,"honor":@,"spirit":@,"peers":[{"id":@,"rank":@,"power":@,"formation":[{"id":50010,"level":@,"equips":[{"id":@,"level":@}]}]}]})"},
+    {"RequestArenaFight", R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -98,6 +102,11 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestChangeSkin", &SendTyped<client::protocol::RequestChangeSkin>},
     {"RequestSkinUp", &SendTyped<client::protocol::RequestSkinUp>},
     {"RequestSkinDown", &SendTyped<client::protocol::RequestSkinDown>},
+    {"RequestArenaInfo", &SendTyped<client::protocol::RequestArenaInfo>},
+    {"RequestArenaFight", &SendTyped<client::protocol::RequestArenaFight>},
+    // The sweep form of the same message.
+    {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
+    {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

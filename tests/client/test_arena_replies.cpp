@@ -32,7 +32,7 @@ Json Peer(int64_t id, int64_t rank) {
       {"formation",
        Json::array({{{"id", 50010}, {"level", 30}, {"grade", 8}, {"skin", 0}, {"equips", equips}},
                     nullptr,
-                    {{"id", 90020}, {"level", 40}, {"grade", 0}, {"skin", 30010}, {"equips", Json::array()}},
+                    {{"id", 90020}, {"level", 40}, {"grade", 0}, {"skin", 80010}, {"equips", Json::array()}},
                     {{"id", 60010}, {"level", 20}, {"grade", 12}, {"skin", 1}, {"equips", Json::array()}}})}};
 }
 
@@ -217,7 +217,7 @@ TEST(ArenaRecords, TheLineUpIsKeptInOrderAndSortedLordFirstWithEmptyEntriesKept)
   for (const auto& h : p.sort) sort.push_back(h.id.value_or(0));
   EXPECT_EQ(formation, (std::vector<int64_t>{50010, 0, 90020, 60010}));
   EXPECT_EQ(sort, (std::vector<int64_t>{90020, 50010, 0, 60010}));
-  EXPECT_EQ(p.sort[0].skin, 30010) << "the lord's outfit goes with it";
+  EXPECT_EQ(p.sort[0].skin, 80010) << "the lord's outfit goes with it";
   ASSERT_EQ(p.sort[1].equips.size(), 2u);
   EXPECT_FALSE(p.sort[1].equips[1].id);
 
