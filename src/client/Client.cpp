@@ -25,6 +25,7 @@
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
+#include "client/view/common/ModeScreen.h"
 #include "client/view/events/ActivityPanel.h"
 #include "client/view/events/ArtChargePanel.h"
 #include "client/view/events/ChargeExPanel.h"
@@ -121,6 +122,7 @@ void Client::LoadAll() {
   Load<TimerManager>();
   Load<BattleScene>();
   // Screens, in the order of the panel list.
+  Load<ModeScreens>();
   Load<AuxExPanel>();
   Load<LoginPanel>();
   Load<MainPanel>();

@@ -200,6 +200,13 @@ struct UpdateCarnivalProgress {
   int64_t value = 0;
   bool counting = false;
 };
+// A progress report for the activity screen's campaign: won arena challenges and swept arena fights
+// (9, count), won rob fights (8, count).
+struct UpdateCampaignProgress {
+  static constexpr std::string_view Name = "Update_Campaign_Progress";
+  int64_t key = 0;
+  int64_t count = 0;
+};
 inline constexpr std::string_view kFlushMissions = "Flush_Missions";
 
 // A progress report for the limited-time activities: a gem infusion of a relic is (1, 2).

@@ -2,6 +2,7 @@
 #include "client/view/battle/PlayerPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
@@ -13,6 +14,7 @@
 #include "client/logic/Network.h"
 #include "client/view/battle/BattleLog.h"
 #include "client/view/battle/BattleScene.h"
+#include "client/view/common/ModeScreen.h"
 #include "client/view/heroes/Open.h"
 #include "client/view/home/Open.h"
 #include "client/view/stage/Open.h"
@@ -84,6 +86,8 @@ bool PlayerPanel::Create(host::Json reply, BattleType type, std::function<void()
   // plays (its hiding unloads it), and gets it back when the player is left (its showing loads it).
   sceneTaken_ = ScenePanelIsShown(client);
   if (sceneTaken_) ScenePanelClosePanel(client);
+  // The mode screens under the player hide too, so that each reads its state again when shown after it.
+  for (std::string& name : client.Get<ModeScreens>().HideShown()) covered_.push_back(std::move(name));
   reply_ = std::move(reply);
   type_ = type;
   onExit_ = std::move(onExit);
@@ -94,6 +98,12 @@ bool PlayerPanel::Create(host::Json reply, BattleType type, std::function<void()
     error(host.log, "PlayerPanel.Create error, the panel Player cannot be built");
     inBattle_ = false;
     reply_.reset();
+    onExit_ = nullptr;
+    if (sceneTaken_) {
+      sceneTaken_ = false;
+      ScenePanelCreate(client);
+    }
+    client.Get<ModeScreens>().ShowAgain(std::exchange(covered_, {}));
     return false;
   }
   return true;
@@ -474,6 +484,7 @@ void PlayerPanel::Leave() {
     sceneTaken_ = false;
     ScenePanelCreate(client);
   }
+  client.Get<ModeScreens>().ShowAgain(std::exchange(covered_, {}));
   if (onExit) onExit();
   NewbieExPanelCreate(client);
 }

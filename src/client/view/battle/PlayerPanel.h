@@ -86,7 +86,8 @@ private:
   bool connectStatus_ = false;
   bool fold_ = false;
   bool built_ = false;
-  bool sceneTaken_ = false;  // the idle stage screen was shown when the battle opened
+  bool sceneTaken_ = false;           // the idle stage screen was shown when the battle opened
+  std::vector<std::string> covered_;  // the mode screens hidden under the battle, bottom first
   int lines_ = 0;
   std::vector<AwardEntry> drawRewards_;
   bool drawn_ = false, turned_ = false;
