@@ -27,6 +27,7 @@
 #include "client/view/pve/HoroscopePanel.h"
 #include "client/view/pve/RunescenePanel.h"
 #include "client/view/pvp/HonorshopPanel.h"
+#include "client/view/pvp/Open.h"
 #include "client/view/pvp/TreasureraidPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/Text.h"
@@ -202,8 +203,10 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
     const char* panel;
     int64_t level;
     std::function<void(TestClient&)> open;
+    const char* state = nullptr;  // the state request a mode screen sends once it opens
   };
   const std::vector<Case> cases = {
+      {"Arena", 15, [](TestClient& c) { client::ArenaPanelCreate(*c.client); }, "RequestArenaInfo"},
       {"Honorshop", 15, [](TestClient& c) { c.Get<client::HonorshopPanel>().Create(); }},
       {"Godlyshop", 21, [](TestClient& c) { c.Get<client::GodlyshopPanel>().Create(); }},
       {"Treasureraid", 25, [](TestClient& c) { c.Get<client::TreasureraidPanel>().Create(); }},
@@ -232,6 +235,10 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(k.panel));
     EXPECT_FALSE(tc.ToastShown());
+    if (k.state) {
+      ASSERT_EQ(tc.server->Count(k.state), 1u) << "one state request, and none below the gate";
+      EXPECT_EQ(tc.server->Last(k.state)->body, (host::Json{{"seq", tc.server->Last(k.state)->body["seq"]}}));
+    }
   }
   EXPECT_EQ(tc.Get<client::GroupPanel>().openPage, client::GroupPanel::kStore);
   EXPECT_TRUE(tc.Get<client::BattlePanel>().cloudOpening);
