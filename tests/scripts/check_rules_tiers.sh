@@ -77,9 +77,15 @@ for form in '"client/view/heroes/FormationPanel.h"' '<client/view/heroes/Formati
     || { echo "no file and line for $form in: $out"; exit 1; }
 done
 rm -- "$work/src/client/view/aux/Probe.cpp"
-printf '#include "client/view/heroes/Open.h"\n' >"$work/src/client/view/common/Probe.cpp"
-if out=$(CHECK_ROOT="$work" "$repo/scripts/check-rules"); then
-  echo "view/common including a feature passed"; exit 1
-fi
-grep -q 'src/client/view/common/Probe.cpp:1: view/common includes' <<<"$out" || { echo "unexpected: $out"; exit 1; }
+# view/common takes what it needs of a feature as calls a screen hands in: no opener header, no screen.
+mkdir -p "$work/src/client/view/battle"
+for form in '"client/view/heroes/Open.h"' '<client/view/aux/Open.h>' '"../battle/Open.h"' \
+  '"client/view/battle/PlayerPanel.h"'; do
+  printf '#include %s\n' "$form" >"$work/src/client/view/common/Probe.cpp"
+  if out=$(CHECK_ROOT="$work" "$repo/scripts/check-rules"); then
+    echo "view/common including a feature as $form passed"; exit 1
+  fi
+  grep -q 'src/client/view/common/Probe.cpp:1: view/common includes' <<<"$out" \
+    || { echo "unexpected for $form: $out"; exit 1; }
+done
 echo "tier and feature checks ok"

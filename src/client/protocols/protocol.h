@@ -51,7 +51,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestSearchFriend",      // Social.h: RequestSearchFriend, SearchFriendReply
     "RequestAddFriend",         // Social.h: RequestAddFriend, a Verdict
     "RequestStore",             // Shop.h: RequestStore, StoreReply
-    "RequestStoreBuy",          // Shop.h: RequestStoreBuy, StoreBuyReply
+    "RequestStoreBuy",          // Shop.h: RequestStoreBuy, StoreBuyReply (the modes: ModeItems.h,
+                                // RequestModeStoreBuy)
     "RequestVipBundles",        // Shop.h: RequestVipBundles, VipBundlesReply
     "RequestVipBagGet",         // Shop.h: RequestVipBagGet, VipBagGetReply
     "RequestSellItem",          // Bags.h: RequestSellItem, SellItemReply
@@ -65,7 +66,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestWingInstall",       // WingInstall.h: RequestWingInstall, WingInstallReply
     "RequestHeroWakeup",        // HeroWakeup.h: RequestHeroWakeup, HeroWakeupReply
     "RequestPackage",           // Warehouse.h: RequestPackage, PackageReply
-    "RequestUseItem",           // Warehouse.h: RequestUseItem, UseItemReply
+    "RequestUseItem",           // Warehouse.h: RequestUseItem, UseItemReply (the modes: ModeItems.h,
+                                // RequestModeUseItem)
     "RequestHeroStore",         // SoulStore.h: RequestHeroStore, HeroStoreReply
     "RequestHeroStoreBuy",      // SoulStore.h: RequestHeroStoreBuy, HeroStoreBuyReply
     "RequestFlushHeroStore",    // SoulStore.h: RequestFlushHeroStore, FlushHeroStoreReply

@@ -3,6 +3,7 @@
 
 #include "client/Client.h"
 #include "client/common/GameEntry.h"
+#include "client/common/ModeRules.h"
 #include "client/common/Resource.h"
 #include "client/common/RichText.h"
 #include "client/common/define.h"
@@ -192,10 +193,8 @@ void SomeAidTools::FreshScrollView(host::Node* list, int64_t a, int64_t, int64_t
 }
 
 std::string SomeAidTools::GetServerByUid(int64_t uid, bool full) {
-  if (uid < 10000) return "";
-  const int64_t server = uid % 1000;
-  if (full) return client_.entry().GetNameByServerId(server);
-  return "[ " + Num(server) + "區 ]";
+  if (!full) return ServerTag(uid);
+  return ServerName(uid, [this](int64_t server) { return client_.entry().GetNameByServerId(server); });
 }
 
 // ---------------------------------------------------------------------------------------------------

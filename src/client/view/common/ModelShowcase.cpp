@@ -1,0 +1,96 @@
+// Hero models shown in a screen's holders.
+#include "client/view/common/ModelShowcase.h"
+
+#include "client/Client.h"
+#include "client/common/functions.h"
+#include "client/data/ConfigTable.h"
+#include "client/data/Parser.h"
+#include "host/core/Text.h"
+#include "host/scene/Animation.h"
+
+namespace client {
+
+namespace {
+
+std::string Num(int64_t n) { return host::FormatNumber(n); }
+
+void Face(host::Node* m, bool mirror) {
+  if (!m) return;
+  m->localEulerAngles = {};
+  if (auto* skeleton = m->Get<host::SkeletalAnimator>()) skeleton->flipX = mirror;
+}
+
+ModelRules<ShowcaseKey> Rules(Client& c) {
+  ModelRules<ShowcaseKey> rules;
+  rules.source = [&c](const ShowcaseKey& key) -> std::optional<ModelSource> {
+    const std::optional<ConfigRow> row = c.Get<Parser>().GetHero(key.hero);
+    if (!row) return std::nullopt;
+    const std::string bundle = "hero" + Num(row->Int("key").value_or(key.hero));
+    if (key.alternate) return ModelSource{bundle + "_2", row->String("asset2").value_or("")};
+    return ModelSource{bundle, row->String("asset").value_or("")};
+  };
+  rules.name = [](const ShowcaseKey& key) { return Num(key.hero) + (key.alternate ? "_2" : ""); };
+  rules.missing = [&c](const ShowcaseKey& key, const ModelSource& look) {
+    error(c.host.log, "GetHeroPrefab error, " + look.asset + " doesn't exist, id:" + Num(key.hero));
+  };
+  rules.lesser = [](const ShowcaseKey& key) -> std::optional<ShowcaseKey> {
+    if (!key.alternate) return std::nullopt;
+    return ShowcaseKey{key.hero, false};
+  };
+  rules.fallback = {ModelShowcase::kFallbackHero, false};
+  // The loaded models live in the pool; their bundles are released as soon as they are read.
+  rules.keepBundles = false;
+  return rules;
+}
+
+}  // namespace
+
+ModelShowcase::ModelShowcase(Client& c, ShowcasePlacement placement)
+    : client_(c), placement_(std::move(placement)), models_(c.host, Rules(c)) {}
+
+ShowcaseKey ModelShowcase::LookOf(int64_t heroId, std::optional<int64_t> quality) const {
+  const std::optional<ConfigRow> row = client_.Get<Parser>().Heroes().Find(heroId);
+  const int64_t own = row ? row->Int("quality").value_or(0) : 0;
+  return {heroId, row && quality && *quality > own};
+}
+
+std::string ModelShowcase::NameOf(const ShowcaseKey& key) const { return models_.Objects().NameOf(key); }
+
+host::Node* ModelShowcase::Show(int64_t heroId, std::optional<int64_t> quality, host::Node& holder) {
+  return Show(heroId, quality, holder, placement_);
+}
+
+host::Node* ModelShowcase::Show(int64_t heroId, std::optional<int64_t> quality, host::Node& holder,
+                                const ShowcasePlacement& placement) {
+  const ShowcaseKey key = LookOf(heroId, quality);
+  const std::string name = NameOf(key);
+  host::Node* shown = nullptr;
+  for (std::size_t i = holder.childCount(); i-- > 0;) {
+    host::Node* old = holder.GetChild(i);
+    if (!shown && old->name == name)
+      shown = old;
+    else
+      models_.Park(*old);
+  }
+  host::Node* model = shown ? shown : models_.Take(key, holder);
+  if (!model) return nullptr;
+  // A look that fell back carries the name of the look asked for, so that it is found again.
+  model->name = name;
+  if (auto* scaler = model->Get<host::ParticleScaler>()) scaler->scale = placement.particleScale;
+  model->localScale = {placement.scale, placement.scale, placement.scale};
+  model->localPosition = {};
+  host::Node* m = model->FindChild("m");
+  Face(m, placement.mirror);
+  if (m)
+    if (auto* skeleton = m->Get<host::SkeletalAnimator>(); skeleton && !shown)
+      skeleton->Play(placement.animation, true);
+  if (host::Node* back = model->FindChild("back")) Face(back->FindChild("m"), placement.mirror);
+  model->SetLayerRecursively(placement.layer);
+  return model;
+}
+
+void ModelShowcase::Hide(host::Node& holder) {
+  for (std::size_t i = holder.childCount(); i-- > 0;) models_.Park(*holder.GetChild(i));
+}
+
+}  // namespace client

@@ -1,0 +1,69 @@
+// Hero models shown in a screen's holders, loaded once and pooled: a look above the hero's own quality
+// is its alternate ("hero<key>_2", `asset2`), which falls back to the plain look ("hero<key>", `asset`),
+// which falls back to hero 60120; each placed by the screen's placement (scale, particle scale, the
+// body part "m" unrotated, playing its idle and mirrored, the model on render layer 5).
+//
+// Usage:
+//   ModelShowcase models_{client, {.scale = 1, .particleScale = 1.875}};
+//   models_.Bind(b.Require("ModelPool"));                       // where hidden models wait, in Awake
+//   models_.Show(unit.id, redForm ? 5 : std::optional<int64_t>{}, *holder);   // the same look stays
+//   models_.Hide(*holder);                                      // back to the pool
+//
+// A look shown before is shown again from the pool: no second load. A look that cannot be loaded writes
+// "GetHeroPrefab error, <asset> doesn't exist, id:<hero>" and the next look is tried, each once.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/view/common/ModelPool.h"
+#include "host/scene/Node.h"
+
+namespace client {
+
+class Client;
+
+// One look of a hero: its plain look, or its alternate.
+struct ShowcaseKey {
+  int64_t hero = 0;
+  bool alternate = false;
+  auto operator<=>(const ShowcaseKey&) const = default;
+};
+
+struct ShowcasePlacement {
+  double scale = 1;
+  double particleScale = 1.875;  // the model's particle effects
+  bool mirror = true;            // "m" (and "back/m") face the other way
+  std::string animation = "idle_1";
+  int layer = 5;  // render layer of the whole model
+};
+
+class ModelShowcase {
+public:
+  static constexpr int64_t kFallbackHero = 60120;
+
+  ModelShowcase(Client& c, ShowcasePlacement placement = {});
+
+  void Bind(host::NodeRef pool) { models_.Bind(std::move(pool)); }
+  // The look of a hero at a quality (its own by default): the alternate above the row's own quality.
+  ShowcaseKey LookOf(int64_t heroId, std::optional<int64_t> quality = {}) const;
+  // The hero's model in `holder`, placed; the holder's other models go back to the pool. Nothing when
+  // no look could be loaded.
+  host::Node* Show(int64_t heroId, std::optional<int64_t> quality, host::Node& holder);
+  host::Node* Show(int64_t heroId, std::optional<int64_t> quality, host::Node& holder,
+                   const ShowcasePlacement& placement);
+  // Every model of the holder back to the pool.
+  void Hide(host::Node& holder);
+  // The name a model of that look carries.
+  std::string NameOf(const ShowcaseKey& key) const;
+
+private:
+  Client& client_;
+  ShowcasePlacement placement_;
+  ModelPool<ShowcaseKey> models_;
+};
+
+}  // namespace client
