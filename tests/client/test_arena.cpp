@@ -4,6 +4,7 @@
 // table over every mode screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/view/battle/PlayerPanel.h"
+#include "client/view/heroes/Open.h"
 #include "client/view/pvp/ArenaPanel.h"
 #include "client/view/pvp/Open.h"
 #include "host/core/EventHub.h"
@@ -24,6 +26,7 @@
 #include "host/services/MySDK.h"
 #include "support/BattleMode.h"
 #include "support/BattleTrace.h"
+#include "support/BattleWalk.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
 
@@ -56,9 +59,9 @@ Json Peer(int64_t id, int64_t rank, std::string name = "", int64_t icon = 50010)
 // The state at a place (counted from 1): the ten best, then the places around the own one, own included.
 Json State(int64_t place, int64_t spirit = 24, int64_t honor = 1250) {
   Json peers = Json::array();
-  for (int64_t r = 0; r < 10; ++r) peers.push_back(Peer(500 + r, r));
-  for (int64_t r = place - 3; r <= place + 2; ++r)
-    if (r >= 10) peers.push_back(r == place - 1 ? Peer(kOwnId, r, "青山", 90020) : Peer(600 + r, r));
+  auto at = [place](int64_t r) { return r == place - 1 ? Peer(kOwnId, r, "青山", 90020) : Peer(600 + r, r); };
+  for (int64_t r = 0; r < 10; ++r) peers.push_back(at(r));
+  for (int64_t r = std::max<int64_t>(10, place - 3); r <= place + 2; ++r) peers.push_back(at(r));
   return {{"rank", place - 1}, {"honor", honor}, {"spirit", spirit}, {"peers", peers}};
 }
 
@@ -67,19 +70,24 @@ protected:
   void SetUp() override {
     testsupport::LogInWith(tc, "midgame");
     tc.server->answers.erase("RequestArenaInfo");
-    tc.host->hub.Listen<client::ChangeItem>(heard, [this](const client::ChangeItem& e) { changes.push_back(e.id); });
+    tc.host->hub.Listen<client::ChangeItem>(heard,
+                                            [this](const client::ChangeItem& e) { changes.push_back(e.id); });
     tc.host->hub.Listen<client::RedPointTrigger>(heard, [this](const client::RedPointTrigger& e) {
       if (e.key == "Arena") dots.push_back(e.on.value_or(false));
     });
-    tc.host->hub.Listen<client::UpdateDailyTaskProgress>(heard, [this](const client::UpdateDailyTaskProgress& e) {
-      events.push_back("daily " + std::to_string(e.key.value_or(0)) + " " + std::to_string(e.count.value_or(1)));
-    });
-    tc.host->hub.Listen<client::UpdateCampaignProgress>(heard, [this](const client::UpdateCampaignProgress& e) {
-      events.push_back("campaign " + std::to_string(e.key) + " " + std::to_string(e.count));
-    });
-    tc.host->hub.Listen<client::UpdateCarnivalProgress>(heard, [this](const client::UpdateCarnivalProgress& e) {
-      events.push_back("carnival " + std::to_string(e.kind) + " " + std::to_string(e.value));
-    });
+    tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
+        heard, [this](const client::UpdateDailyTaskProgress& e) {
+          events.push_back("daily " + std::to_string(e.key.value_or(0)) + " " +
+                           std::to_string(e.count.value_or(1)));
+        });
+    tc.host->hub.Listen<client::UpdateCampaignProgress>(
+        heard, [this](const client::UpdateCampaignProgress& e) {
+          events.push_back("campaign " + std::to_string(e.key) + " " + std::to_string(e.count));
+        });
+    tc.host->hub.Listen<client::UpdateCarnivalProgress>(
+        heard, [this](const client::UpdateCarnivalProgress& e) {
+          events.push_back("carnival " + std::to_string(e.kind) + " " + std::to_string(e.value));
+        });
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   ArenaPanel& Panel() { return tc.Get<ArenaPanel>(); }
@@ -104,6 +112,16 @@ protected:
     for (const auto& call : tc.host->resources.Calls())
       if (call.op == "LoadAssetFromBundle" && call.bundle.rfind("hero", 0) == 0) ++n;
     return n;
+  }
+  // A won challenge: the shipped short battle, 40 honour and a card of 30 gems, the new place `rank`.
+  Json Won(int64_t rank) {
+    Json reply = testsupport::LoadBattleReply("short.json", tc.Get<client::Parser>(), tc.host->log).value();
+    reply["result"] = "";
+    reply["win"] = 1;
+    reply["rank"] = rank;
+    reply["awards"] = Json::array({{{"hid", 0}, {"id", 17}, {"count", 40}}});
+    reply["rewards"] = Json::array({{{"hid", 0}, {"id", 10}, {"count", 30}}});
+    return reply;
   }
   std::string Row(std::size_t i) { return "Arena/List/Viewport/Content/" + std::to_string(i); }
   std::string RowBg(std::size_t i) {
@@ -131,23 +149,26 @@ TEST_F(Arena, TheStateIsStoredWithoutEventsAndTheRowsFollowThePlaces) {
   EXPECT_EQ(tc.Text("Arena/Top/TierHonor"), "200");
   EXPECT_EQ(tc.Text("Arena/Top/TierGem"), "100");
 
-  // The ten best, then places 10 to 14 with the own row at 12.
+  // The ten best, then places 11 to 15 with the own row at 12 (a row's position is its rank here).
   ASSERT_EQ(Panel().info()->peers.size(), 15u);
   EXPECT_EQ(tc.Text(Row(0) + "/Place"), "1");
   EXPECT_EQ(RowBg(0), "底板_11_01");
   EXPECT_EQ(RowBg(9), "底板_11_01");
   EXPECT_EQ(RowBg(10), "底板_10");
-  EXPECT_EQ(tc.Text(Row(12) + "/Place"), "12");
-  EXPECT_EQ(RowBg(12), "底板_11");
-  EXPECT_FALSE(tc.IsShown(Row(12) + "/Challenge"));
-  EXPECT_FALSE(tc.IsShown(Row(12) + "/Sweep"));
-  for (std::size_t i : {0u, 9u, 10u, 11u}) {
+  EXPECT_EQ(tc.Text(Row(11) + "/Place"), "12");
+  EXPECT_EQ(RowBg(11), "底板_11");
+  EXPECT_FALSE(tc.IsShown(Row(11) + "/Challenge"));
+  EXPECT_FALSE(tc.IsShown(Row(11) + "/Sweep"));
+  for (std::size_t i : {0u, 9u, 10u}) {
     EXPECT_TRUE(tc.IsShown(Row(i) + "/Challenge")) << i;
     EXPECT_FALSE(tc.IsShown(Row(i) + "/Sweep")) << "placed better than the player: " << i;
   }
-  for (std::size_t i : {13u, 14u}) EXPECT_TRUE(tc.IsShown(Row(i) + "/Sweep")) << i;
+  for (std::size_t i : {12u, 13u, 14u}) {
+    EXPECT_TRUE(tc.IsShown(Row(i) + "/Challenge")) << i;
+    EXPECT_TRUE(tc.IsShown(Row(i) + "/Sweep")) << i;
+  }
   EXPECT_EQ(tc.Text(Row(0) + "/Name"), "<color=#1ad2ff>對手1</color>") << "in the portrait hero's colour";
-  EXPECT_EQ(tc.Text(Row(0) + "/Power"), "123456");
+  EXPECT_EQ(tc.Text(Row(0) + "/Power"), "12萬");
 
   // A second load reuses the rows it made.
   const int made = Panel().RowsMade();
@@ -165,10 +186,10 @@ TEST_F(Arena, TheStateIsStoredWithoutEventsAndTheRowsFollowThePlaces) {
 
 TEST_F(Arena, APortraitOfNoneAndABannedNameAreReplacedAndTheBattleCarriesTheNewName) {
   Json state = State(12);
-  state["peers"][11] = Peer(611, 10, "TMD狂刀", 0);
+  state["peers"][12] = Peer(612, 12, "TMD狂刀", 0);
   User().SaveItem(ArenaPanel::kEnergy, 24);
   Open(state);
-  const std::string name = Panel().info()->peers[11].name;
+  const std::string name = Panel().info()->peers[12].name;
   const auto at = name.find("的");
   ASSERT_NE(at, std::string::npos) << name;
   bool found = false;
@@ -178,19 +199,12 @@ TEST_F(Arena, APortraitOfNoneAndABannedNameAreReplacedAndTheBattleCarriesTheNewN
       found = name == parser.GetName(a)->String("part1").value_or("") + "的" +
                           parser.GetName(b)->String("part3").value_or("");
   EXPECT_TRUE(found) << name;
-  EXPECT_NE(tc.Text(Row(11) + "/Name").find(name), std::string::npos);
-  host::Node* icon = tc.host->scene.Resolve(Row(11) + "/Icon");
+  EXPECT_NE(tc.Text(Row(12) + "/Name").find(name), std::string::npos);
+  host::Node* icon = tc.host->scene.Resolve(Row(12) + "/Icon");
   EXPECT_EQ(icon->Get<host::Image>()->sprite.name(), "頭像_寒江") << "icon 0 shows hero 70190";
 
-  ASSERT_TRUE(tc.Tap(Row(11) + "/Challenge"));
-  auto reply = testsupport::LoadBattleReply("short.json", tc.Get<client::Parser>(), tc.host->log);
-  ASSERT_TRUE(reply);
-  (*reply)["result"] = "";
-  (*reply)["win"] = 1;
-  (*reply)["rank"] = 10;
-  Json data = host::ParseJson((*reply)["data"].get<std::string>()).value();
-  (*reply)["data"] = data.dump();
-  Answer("RequestArenaFight", *reply);
+  ASSERT_TRUE(tc.Tap(Row(12) + "/Challenge"));
+  Answer("RequestArenaFight", Won(10));
   ASSERT_TRUE(tc.Get<client::PlayerPanel>().IsInBattle());
   EXPECT_EQ(tc.Text("Player/ui/rightname/Text"), name);
   EXPECT_EQ(tc.Text("Player/ui/leftname/Text"), "青山");
@@ -205,7 +219,8 @@ TEST_F(Arena, OnlyAPlayerPlacedTwentyOrBetterChallengesTheTenBest) {
   // A row beyond the ten best is challenged from there.
   ASSERT_TRUE(tc.Tap(Row(10) + "/Challenge"));
   ASSERT_NE(tc.server->Last("RequestArenaFight"), nullptr);
-  EXPECT_EQ(tc.server->Last("RequestArenaFight")->body, (Json{{"mode", 0}, {"index", 10}, {"seq", tc.server->Last("RequestArenaFight")->body["seq"]}}));
+  EXPECT_EQ(tc.server->Last("RequestArenaFight")->body,
+            (Json{{"mode", 0}, {"index", 10}, {"seq", tc.server->Last("RequestArenaFight")->body["seq"]}}));
   Answer("RequestArenaFight", {{"result", "對手已變更"}});
   EXPECT_EQ(tc.LastToast(), "對手已變更");
 
@@ -229,15 +244,8 @@ TEST_F(Arena, AChangedListReadsTheStateAgainAndAWinFromEightToFiveReportsAndCome
   events.clear();
 
   ASSERT_TRUE(tc.Tap(Row(4) + "/Challenge"));
-  auto reply = testsupport::LoadBattleReply("short.json", tc.Get<client::Parser>(), tc.host->log);
-  ASSERT_TRUE(reply);
-  (*reply)["result"] = "";
-  (*reply)["win"] = 1;
-  (*reply)["rank"] = 4;
-  (*reply)["awards"] = Json::array({{{"hid", 0}, {"id", 17}, {"count", 40}}});
-  (*reply)["rewards"] = Json::array({{{"hid", 0}, {"id", 10}, {"count", 30}}});
   testsupport::BattleTrace trace(*tc.host);
-  Answer("RequestArenaFight", *reply);
+  Answer("RequestArenaFight", Won(4));
   auto& player = tc.Get<client::PlayerPanel>();
   ASSERT_TRUE(player.IsInBattle());
   EXPECT_EQ(events, (std::vector<std::string>{"daily 9 1", "campaign 9 1", "carnival 4 5"}));
@@ -316,30 +324,34 @@ TEST_F(Arena, TheSweepPopupCountsWithinTheEnergyAndAppliesItsReply) {
 }
 
 TEST_F(Arena, ABadStateKeepsTheLastOneAndATapWithoutAStateDoesNothing) {
-  client::ArenaPanelCreate(*tc.client);
-  tc.Frame();
-  ASSERT_TRUE(tc.Tap("Arena/Bottom/RankBtn"));
-  EXPECT_EQ(tc.server->Count("RequestArenaRanks"), 0u) << "the ranking waits for the state";
-  Answer("RequestArenaInfo", State(12));
-  ASSERT_TRUE(Panel().info());
-  for (const char* bad : {R"({"rank":3,"honor":1,"spirit":2,"peers":[{"rank":1}]})",
-                          R"({"rank":3,"honor":1,"peers":[]})", R"({"rank":-1,"honor":1,"spirit":2,"peers":[]})"}) {
-    SCOPED_TRACE(bad);
-    tc.host->log.Clear();
+  User().SaveItem(ArenaPanel::kEnergy, 7);
+  auto reopen = [&](const Json& state) {
     Panel().ClosePanel();
     client::ArenaPanelCreate(*tc.client);
     tc.Frame();
-    Answer("RequestArenaInfo", host::ParseJson(bad).value());
+    Answer("RequestArenaInfo", state);
+  };
+  for (const char* bad :
+       {R"({"rank":3,"honor":1,"spirit":2,"peers":[{"rank":1}]})", R"({"rank":3,"honor":1,"peers":[]})",
+        R"({"rank":-1,"honor":1,"spirit":2,"peers":[]})",
+        R"({"rank":3,"honor":1,"spirit":2,"peers":[{"id":5,"rank":4,"formation":[1]}]})"}) {
+    SCOPED_TRACE(bad);
+    tc.host->log.Clear();
+    reopen(host::ParseJson(bad).value());
     EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestArenaInfo")) << "one line names the message";
     EXPECT_FALSE(Panel().info()) << "nothing is loaded";
-    EXPECT_EQ(User().GetItem(ArenaPanel::kEnergy), 24) << "the last stored energy stays";
+    EXPECT_EQ(User().GetItem(ArenaPanel::kEnergy), 7) << "the stored energy stays";
+    // Without a state the ranking, which shows the own place, is not asked for.
+    ASSERT_TRUE(tc.Tap("Arena/Bottom/RankBtn"));
+    EXPECT_EQ(tc.server->Count("RequestArenaRanks"), 0u);
   }
-  // A refusal is toasted.
-  Panel().ClosePanel();
-  client::ArenaPanelCreate(*tc.client);
-  tc.Frame();
-  Answer("RequestArenaInfo", {{"result", "競技場維護中"}});
+  reopen(State(12));
+  ASSERT_TRUE(Panel().info());
+  EXPECT_EQ(User().GetItem(ArenaPanel::kEnergy), 24);
+  // A refusal is toasted and loads nothing.
+  reopen({{"result", "競技場維護中"}});
   EXPECT_EQ(tc.LastToast(), "競技場維護中");
+  EXPECT_FALSE(Panel().info());
 }
 
 TEST_F(Arena, ShortOfEnergyAChallengeOffersTheDrug) {
@@ -373,6 +385,8 @@ TEST(ArenaEnergy, TheBuyDialogPricesTheDayAndOnlyItsOwnAnswerBuys) {
   options.dataFiles = {testsupport::ShippedTableWith(
       "Itemstore", {{"1", {{"key", 1}, {"item", {6001, 1}}, {"cost", {10, 20, 40}}, {"limit", -1}}}})};
   TestClient tc(options);
+  // The item shop's list of the day, as the summon screen reads it after the login: the drug not bought.
+  tc.server->answers["RequestStore"] = {{"normal", Json::array({{{"key", 1}, {"id", 6001}, {"limit", 0}}})}};
   testsupport::LogInWith(tc, "midgame", [](Json& login) { login["role"]["vip"] = 4; });
   tc.server->answers.erase("RequestArenaInfo");
   auto& user = tc.Get<client::GameUser>();
@@ -381,8 +395,7 @@ TEST(ArenaEnergy, TheBuyDialogPricesTheDayAndOnlyItsOwnAnswerBuys) {
     tc.server->Send(name, body);
     tc.Frame();
   };
-  // The item shop's list of the day, as the summon screen reads it: the drug not bought yet.
-  ASSERT_TRUE(client::LottoPanelGetPropById(*tc.client, 6001) || true);
+  ASSERT_TRUE(client::LottoPanelGetPropById(*tc.client, 6001));
   client::ArenaPanelCreate(*tc.client);
   tc.Frame();
   answer("RequestArenaInfo", State(12, 1));
@@ -499,18 +512,29 @@ TEST_F(Arena, TheLineUpViewShowsGradesEffectsAndModelsLoadedOnce) {
 }
 
 // The arena in the table over every mode screen.
-const bool kArenaRow = testsupport::AddModeRow({
-    .panel = "Arena",
-    .open = [](TestClient& tc) { client::ArenaPanelCreate(*tc.client); },
-    .stateRequest = "RequestArenaInfo",
-    .stateReply = State(12, 24, 1250),
-    .staleReply = State(30, 8, 10),
-    .lookPath = "Bottom/Place",
-    .lookText = "12",
-    .act = [](TestClient& tc) { return tc.Tap("Arena/List/Viewport/Content/13/Sweep") && tc.Tap("Arena/Sweep/Window/OkBtn") ? ::testing::AssertionSuccess() : ::testing::AssertionFailure(); },
-    .actionRequest = "RequestArenaFight",
-    .actionReply = {{"result", ""}, {"spirit", 14}, {"awards", Json::array()}},
-    .costItem = 15,
-    .costChange = -10});
+const bool kArenaRow =
+    testsupport::AddModeRow({.panel = "Arena",
+                             // The table answers the arena's state itself.
+                             .attach = [](TestClient& tc) -> std::shared_ptr<void> {
+                               tc.server->answers.erase("RequestArenaInfo");
+                               return nullptr;
+                             },
+                             .open = [](TestClient& tc) { client::ArenaPanelCreate(*tc.client); },
+                             .stateRequest = "RequestArenaInfo",
+                             .stateReply = State(12, 24, 1250),
+                             .staleReply = State(30, 8, 10),
+                             .lookPath = "Bottom/Place",
+                             .lookText = "12",
+                             .act =
+                                 [](TestClient& tc) {
+                                   // Five fights of the row placed 14th: 10 of the 24 energy.
+                                   if (auto tapped = tc.Tap("Arena/List/Viewport/Content/13/Sweep"); !tapped)
+                                     return tapped;
+                                   return tc.Tap("Arena/Sweep/Window/OkBtn");
+                                 },
+                             .actionRequest = "RequestArenaFight",
+                             .actionReply = {{"result", ""}, {"spirit", 14}, {"awards", Json::array()}},
+                             .costItem = 15,
+                             .costChange = -10});
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "client/view/pvp/TreasureraidPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/Text.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -219,6 +220,8 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
       {"Runescene", 70, [](TestClient& c) { c.Get<client::RunescenePanel>().Create(); }},
       {"Artifact", 80, [](TestClient& c) { c.Get<client::ArtifactPanel>().Create(); }},
   };
+  // Connected, so that a state request goes out.
+  ASSERT_TRUE(testsupport::RefuseLogin(tc));
   for (const Case& k : cases) {
     SCOPED_TRACE(k.panel);
     const std::string toast =

@@ -6,6 +6,7 @@
 
 #include "client/Client.h"
 #include "client/common/ModeRules.h"
+#include "client/common/Overlay.h"
 #include "client/common/RandomName.h"
 #include "client/common/ScreenEvents.h"
 #include "client/common/WordsFilter.h"
@@ -79,7 +80,10 @@ ArenaPanel::ArenaPanel(Client& c)
                 [&c](host::Json reply, BattleType type, std::function<void()> exit, std::optional<int> bg) {
                   return PlayerPanelCreate(c, std::move(reply), type, std::move(exit), bg);
                 }),
-      count_({.bounds = [this] { return QuantityBounds{0, MostFights(), 0}; },
+      count_({.bounds =
+                  [this] {
+                    return QuantityBounds{0, MostFights(), 0};
+                  },
               .changed = [this](int64_t value, int64_t) { SetText(sweepCountText_, Num(value)); }}),
       ranking_(c, life,
                {.tiers = [this]() -> const ArenaTiers& { return Tiers(); },
@@ -91,9 +95,8 @@ ArenaPanel::ArenaPanel(Client& c)
   // The dot works from the module's load, whether or not the screen was ever shown.
   dot_.OnEmpty(kInitRedPoint);
   dot_.On<ChangeItem>([](const ChangeItem& e) { return e.id == kEnergy; });
-  dot_.On<LordLevelUp>([](const LordLevelUp& e) {
-    return e.oldLevel < LevelLimit::Arena && e.newLevel >= LevelLimit::Arena;
-  });
+  dot_.On<LordLevelUp>(
+      [](const LordLevelUp& e) { return e.oldLevel < LevelLimit::Arena && e.newLevel >= LevelLimit::Arena; });
 }
 
 bool ArenaPanel::ComputeDot() const {
@@ -139,7 +142,8 @@ void ArenaPanel::Awake(host::Node& root) {
                     }});
 
   sweep_ = b.Require("Sweep");
-  b.Tap("Sweep/Bg", [this](host::Node&) { CloseSweep(); }, host::ClickKind::Back);
+  b.Tap(
+      "Sweep/Bg", [this](host::Node&) { CloseSweep(); }, host::ClickKind::Back);
   sweepEnergy_ = b.Require<host::Text>("Sweep/Window/Energy");
   sweepCountText_ = b.Require<host::Text>("Sweep/Window/Count");
   b.Tap("Sweep/Window/EnergyBtn", [this](host::Node&) { energy_.Offer(); });
@@ -152,9 +156,9 @@ void ArenaPanel::Awake(host::Node& root) {
                             for (const char* part : {"Name", "Count"}) SetCellText(cell, part, "");
                             ShowCellPart(cell, "Mask", false);
                           }});
-  const host::NodeRef pools = b.Require("Pools");
-  awardCells_.BindPool(pools);
-  rows_.BindPool(pools);
+  // Each pool keeps only its own kind: a cell pool hands out whatever it holds.
+  awardCells_.BindPool(b.Require("Pools/Awards"));
+  rows_.BindPool(b.Require("Pools/Rows"));
   ranking_.Bind(b, b.Require("Pools/Effects"), b.Require("Pools/Models"));
 
   for (auto [i, picture] : {std::pair{0, "底板_11"}, {1, "底板_11_01"}, {2, "底板_10"}})
@@ -220,8 +224,10 @@ void ArenaPanel::CleanName(ArenaPeer& peer) {
 void ArenaPanel::FillList() {
   host::Node* content = listContent_.get();
   if (!content || !info_) return;
-  const std::vector<host::Node*> cells = rows_.RebuildChildren(*content, static_cast<int>(info_->peers.size()));
-  for (std::size_t i = 0; i < cells.size() && i < info_->peers.size(); ++i) FillRow(*cells[i], info_->peers[i]);
+  const std::vector<host::Node*> cells =
+      rows_.RebuildChildren(*content, static_cast<int>(info_->peers.size()));
+  for (std::size_t i = 0; i < cells.size() && i < info_->peers.size(); ++i)
+    FillRow(*cells[i], info_->peers[i]);
 }
 
 void ArenaPanel::FillRow(host::Node& cell, ArenaPeer& peer) {
@@ -267,10 +273,9 @@ void ArenaPanel::Challenge(std::size_t position) {
   }
   const std::string peerName = info_->peers[position].name;
   const int64_t ownRank = info_->rank;
-  Guard("fight").Send(client.Get<Network>(), protocol::RequestArenaFight{.index = static_cast<int64_t>(position)},
-                      [this, peerName, ownRank](const protocol::ArenaFightReply& r) {
-                        OnChallenged(r, peerName, ownRank);
-                      });
+  Guard("fight").Send(
+      client.Get<Network>(), protocol::RequestArenaFight{.index = static_cast<int64_t>(position)},
+      [this, peerName, ownRank](const protocol::ArenaFightReply& r) { OnChallenged(r, peerName, ownRank); });
 }
 
 void ArenaPanel::OnChallenged(const protocol::ArenaFightReply& reply, const std::string& peerName,
@@ -320,7 +325,8 @@ void ArenaPanel::CloseSweep() {
 }
 
 void ArenaPanel::ShowSweepEnergy() {
-  SetText(sweepEnergy_, SomeAidTools{client}.ConvertNum(static_cast<double>(client.Get<GameUser>().GetItem(kEnergy))));
+  SetText(sweepEnergy_,
+          SomeAidTools{client}.ConvertNum(static_cast<double>(client.Get<GameUser>().GetItem(kEnergy))));
 }
 
 void ArenaPanel::Sweep() {
@@ -329,9 +335,10 @@ void ArenaPanel::Sweep() {
   const int64_t count = count_.Value();
   if (count <= 0) return;
   const std::string peerName = info_->peers[*sweepTarget_].name;
-  Guard("sweep").Send(client.Get<Network>(),
-                      protocol::RequestArenaSweep{.index = static_cast<int64_t>(*sweepTarget_), .count = count},
-                      [this, peerName, count](const protocol::ArenaSweepReply& r) { OnSwept(r, peerName, count); });
+  Guard("sweep").Send(
+      client.Get<Network>(),
+      protocol::RequestArenaSweep{.index = static_cast<int64_t>(*sweepTarget_), .count = count},
+      [this, peerName, count](const protocol::ArenaSweepReply& r) { OnSwept(r, peerName, count); });
 }
 
 void ArenaPanel::OnSwept(const protocol::ArenaSweepReply& reply, const std::string& peerName, int64_t count) {
@@ -342,7 +349,8 @@ void ArenaPanel::OnSwept(const protocol::ArenaSweepReply& reply, const std::stri
   if (reply.spirit)
     user.AddEnergy(*reply.spirit - user.GetItem(kEnergy));
   else
-    error(host.log, "RequestArenaFight: the sweep's 'spirit' is not a whole number of 0 or more; the energy stays");
+    error(host.log,
+          "RequestArenaFight: the sweep's 'spirit' is not a whole number of 0 or more; the energy stays");
   user.CollectAwards(AwardBeans::New(&reply.awards));
   if (const int64_t gems = GemsOf(reply.awards); gems > 0)
     host.sdk.OnTDReward(static_cast<double>(gems),

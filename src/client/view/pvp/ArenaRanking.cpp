@@ -37,7 +37,8 @@ ArenaTiers ArenaTiers::Read(Client& c) {
     const auto row = parser.GetArenaReward(key);
     if (!row) break;
     const std::vector<int64_t> pay = row->Get("rankreward").Ints().value_or(std::vector<int64_t>{});
-    out.tiers.push_back({row->Int("rank").value_or(0), pay.size() > 1 ? pay[1] : 0, pay.size() > 3 ? pay[3] : 0});
+    out.tiers.push_back(
+        {row->Int("rank").value_or(0), pay.size() > 1 ? pay[1] : 0, pay.size() > 3 ? pay[3] : 0});
   }
   return out;
 }
@@ -64,7 +65,8 @@ void ArenaRanking::Bind(host::Binder& b, host::NodeRef effectPool, host::NodeRef
   effects_.Bind(std::move(effectPool));
   models_.Bind(std::move(modelPool));
   ranking_ = b.Require("Ranking");
-  b.Tap("Ranking/Bg", [this](host::Node&) { CloseRanking(); }, host::ClickKind::Back);
+  b.Tap(
+      "Ranking/Bg", [this](host::Node&) { CloseRanking(); }, host::ClickKind::Back);
   for (std::size_t i = 0; i < kRows; ++i) {
     const std::string path = "Ranking/Window/List/Viewport/Content/" + Num(static_cast<int64_t>(i));
     RankRow& r = rows_[i];
@@ -86,7 +88,8 @@ void ArenaRanking::Bind(host::Binder& b, host::NodeRef effectPool, host::NodeRef
   }
 
   lineup_ = b.Require("Lineup");
-  b.Tap("Lineup/Bg", [this](host::Node&) { CloseLineup(); }, host::ClickKind::Back);
+  b.Tap(
+      "Lineup/Bg", [this](host::Node&) { CloseLineup(); }, host::ClickKind::Back);
   auto bindIcon = [&b](IconCell& cell, const std::string& path) {
     cell.node = b.Require(path);
     cell.select = b.Require(path + "/Select");
