@@ -12,6 +12,7 @@
 #include "client/logic/RequestGuard.h"
 #include "client/protocols/Admire.h"
 #include "client/protocols/Altar.h"
+#include "client/protocols/Arena.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Bags.h"
@@ -256,7 +257,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestRelicHeroUp{}, p::RequestTreasureStrong{}, p::RequestTreasureGrade{},
            p::RequestArtEquip{}, p::RequestArtcomUp{}, p::RequestArtUp{}, p::RequestArtcomDown{},
            p::RequestWingUp{}, p::RequestWingRuby{}, p::RequestWingIns{}, p::RequestRubyCombine{},
-           p::RequestChangeSkin{}, p::RequestSkinUp{}, p::RequestSkinDown{});
+           p::RequestChangeSkin{}, p::RequestSkinUp{}, p::RequestSkinDown{}, p::RequestArenaInfo{},
+           p::RequestArenaFight{}, p::RequestArenaSweep{}, p::RequestArenaRanks{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {
