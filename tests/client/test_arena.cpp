@@ -383,7 +383,7 @@ TEST_F(Arena, ShortOfEnergyAChallengeOffersTheDrug) {
 TEST(ArenaEnergy, TheBuyDialogPricesTheDayAndOnlyItsOwnAnswerBuys) {
   testsupport::TestOptions options;
   options.dataFiles = {testsupport::ShippedTableWith(
-      "Itemstore", {{"1", {{"key", 1}, {"item", {6001, 1}}, {"cost", {10, 20, 40}}, {"limit", -1}}}})};
+      "Itemstore.json", {{"1", {{"key", 1}, {"item", {6001, 1}}, {"cost", {10, 20, 40}}, {"limit", -1}}}})};
   TestClient tc(options);
   // The item shop's list of the day, as the summon screen reads it after the login: the drug not bought.
   tc.server->answers["RequestStore"] = {{"normal", Json::array({{{"key", 1}, {"id", 6001}, {"limit", 0}}})}};
@@ -404,6 +404,35 @@ TEST(ArenaEnergy, TheBuyDialogPricesTheDayAndOnlyItsOwnAnswerBuys) {
   ASSERT_TRUE(tc.Tap("Arena/List/Viewport/Content/13/Challenge"));
   ASSERT_TRUE(tc.IsShown("AuxEx/BuyProp"));
   EXPECT_EQ(tc.Text("AuxEx/BuyProp/Tip"), "今日還可購買: 3次\n(購買價格每日0點刷新)");
+  EXPECT_EQ(tc.Text("AuxEx/BuyProp/Costs/Cost1/Amount"), "10");
+  // Another screen's answer (an opening this offer did not make) buys nothing here.
+  tc.host->hub.Broadcast(client::BuyPropClick{true, ArenaPanel::kDrug, 1, 999});
+  tc.Frame();
+  EXPECT_EQ(tc.server->Count("RequestStoreBuy"), 0u);
+  // One bought; a null `result` is a success: the drug comes, the gems go.
+  ASSERT_TRUE(tc.Tap("AuxEx/BuyProp/ConfirmBtn"));
+  ASSERT_EQ(tc.server->Count("RequestStoreBuy"), 1u);
+  EXPECT_EQ(tc.server->Last("RequestStoreBuy")->body["key"], 1);
+  EXPECT_EQ(tc.server->Last("RequestStoreBuy")->body["count"], 1);
+  answer("RequestStoreBuy", {{"result", nullptr}, {"awards", Json::array({{{"id", 6001}, {"count", 1}}})}});
+  EXPECT_EQ(user.GetItem(ArenaPanel::kDrug), 1);
+  EXPECT_EQ(user.GetGem(), 990);
+  // With one bought (`cur` 1), two more cost 20 + 40.
+  user.SaveItem(ArenaPanel::kDrug, 0);
+  ASSERT_TRUE(tc.Tap("Arena/List/Viewport/Content/13/Challenge"));
+  ASSERT_TRUE(tc.IsShown("AuxEx/BuyProp"));
+  EXPECT_EQ(tc.Text("AuxEx/BuyProp/Tip"), "今日還可購買: 2次\n(購買價格每日0點刷新)");
+  ASSERT_TRUE(tc.Tap("AuxEx/BuyProp/AddOneBtn"));
+  ASSERT_TRUE(tc.Tap("AuxEx/BuyProp/ConfirmBtn"));
+  EXPECT_EQ(tc.server->Last("RequestStoreBuy")->body["count"], 2);
+  answer("RequestStoreBuy", {{"result", ""}, {"awards", Json::array({{{"id", 6001}, {"count", 2}}})}});
+  EXPECT_EQ(user.GetGem(), 990 - 60);
+  // The day's purchases are used up.
+  user.SaveItem(ArenaPanel::kDrug, 0);
+  ASSERT_TRUE(tc.Tap("Arena/List/Viewport/Content/13/Challenge"));
+  EXPECT_FALSE(tc.IsShown("AuxEx/BuyProp"));
+  EXPECT_EQ(tc.LastToast(), "道具不足");
+  EXPECT_EQ(tc.server->Count("RequestArenaFight"), 0u);
 }
 
 TEST_F(Arena, TheDotLightsAtTheGateWithFullEnergyAndGoesOffBelowIt) {
@@ -462,23 +491,29 @@ TEST_F(Arena, TheLineUpViewShowsGradesEffectsAndModelsLoadedOnce) {
   Open(State(12));
   ASSERT_TRUE(tc.Tap("Arena/Bottom/RankBtn"));
   Json first = Peer(700, 0, "凌霄", 0);
+  const Json none = Json::array();
   first["formation"] = Json::array(
       {{{"id", 50010},
         {"level", 30},
         {"grade", 8},
         {"skin", 0},
-        {"equips", Json::array({{{"id", 10040}, {"level", 9}}, nullptr, {{"id", 10010}, {"level", 3}}})}},
+        {"equips", Json::array({{{"id", 13010}, {"level", 9}}, nullptr, {{"id", 10010}, {"level", 3}}})}},
+       {{"id", 90020}, {"level", 40}, {"grade", 0}, {"skin", 80010}, {"equips", none}},
+       {{"id", 60010}, {"level", 20}, {"grade", 12}, {"skin", 1}, {"equips", none}},
        nullptr,
-       {{"id", 90020}, {"level", 40}, {"grade", 0}, {"skin", 80010}, {"equips", Json::array()}},
-       {{"id", 60010}, {"level", 20}, {"grade", 12}, {"skin", 1}, {"equips", Json::array()}}});
+       {{"id", 50020}, {"level", 20}, {"grade", 0}, {"skin", 0}, {"equips", none}}});
   Answer("RequestArenaRanks", {{"ranks", Json::array({first})}});
   const std::string view = "Arena/Lineup/Window/";
+  const std::string cells = view + "Heroes/Viewport/Content/";
   ASSERT_TRUE(tc.Tap("Arena/Ranking/Window/List/Viewport/Content/0/ViewBtn"));
   ASSERT_TRUE(tc.IsShown("Arena/Lineup"));
-  // The lord first; the empty second position ends the hero cells after 岳山.
+  // The lord heads; 岳山 and 趙雲 follow, and the empty position ends the cells before 50020.
   EXPECT_EQ(tc.Text(view + "Head/Level"), "40");
-  EXPECT_TRUE(tc.IsShown(view + "Heroes/Viewport/Content/0"));
-  EXPECT_FALSE(tc.IsShown(view + "Heroes/Viewport/Content/1"));
+  EXPECT_EQ(tc.Text(cells + "0/Level"), "30");
+  EXPECT_EQ(tc.Text(cells + "1/Level"), "20");
+  EXPECT_FALSE(tc.IsShown(cells + "2"));
+  EXPECT_EQ(tc.host->scene.Resolve(cells + "1/Frame")->Get<host::Image>()->sprite.name(), "物品框_紅色")
+      << "a red form has the red frame";
   EXPECT_TRUE(tc.IsShown(view + "Head/Select"));
   // The lord in an outfit: the outfit's hero model and the player's name.
   host::Node* holder = tc.host->scene.Resolve(view + "Model");
@@ -487,7 +522,9 @@ TEST_F(Arena, TheLineUpViewShowsGradesEffectsAndModelsLoadedOnce) {
   EXPECT_NE(tc.Text(view + "Name").find("凌霄"), std::string::npos);
   EXPECT_FALSE(tc.IsShown(view + "Group")) << "a lord has no camp";
 
-  ASSERT_TRUE(tc.Tap(view + "Heroes/Viewport/Content/0"));
+  ASSERT_TRUE(tc.Tap(cells + "0"));
+  EXPECT_TRUE(tc.IsShown(cells + "0/Select"));
+  EXPECT_FALSE(tc.IsShown(view + "Head/Select"));
   EXPECT_EQ(tc.Text(view + "Name"), "<color=#1ad2ff>岳山+8</color>");
   EXPECT_TRUE(tc.IsShown(view + "Holy"));
   EXPECT_FALSE(tc.IsShown(view + "God"));
@@ -495,20 +532,73 @@ TEST_F(Arena, TheLineUpViewShowsGradesEffectsAndModelsLoadedOnce) {
   EXPECT_EQ(tc.Text(view + "Equips/0/Level"), "9");
   EXPECT_EQ(tc.Text(view + "Equips/1/Name"), "") << "an empty slot shows nothing";
   host::Node* fx = tc.host->scene.Resolve(view + "Equips/0/Fx");
-  const std::size_t effects = fx->childCount();
+  ASSERT_EQ(fx->childCount(), 1u) << "a gold piece carries its quality's effect";
+  EXPECT_EQ(fx->GetChild(0)->name, "4");
+  EXPECT_EQ(tc.host->scene.Resolve(view + "Equips/2/Fx")->childCount(), 0u) << "a green one none";
+
+  // The red form of a hero of quality 4: its alternate model, the red name and the second grade mark.
+  ASSERT_TRUE(tc.Tap(cells + "1"));
+  EXPECT_EQ(holder->GetChild(0)->name, "60010_2");
+  EXPECT_EQ(tc.Text(view + "Name").rfind("<color=#ff3f4a>", 0), 0u) << tc.Text(view + "Name");
+  EXPECT_NE(tc.Text(view + "Name").find("+12"), std::string::npos);
+  EXPECT_FALSE(tc.IsShown(view + "Holy"));
+  EXPECT_TRUE(tc.IsShown(view + "God"));
   // Back to the lord, who wears nothing: no effect is left in any cell.
   ASSERT_TRUE(tc.Tap(view + "Head"));
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(tc.host->scene.Resolve(view + "Equips/" + std::to_string(i) + "/Fx")->childCount(), 0u) << i;
-  (void)effects;
 
-  // A second view of the same line-up loads no model again.
+  // A second view of the same line-up loads no model again, and makes no second effect.
   const std::size_t calls = tc.host->resources.Calls().size(), loads = ModelLoads();
+  const int effects = Panel().ranking().effects().Made();
   ASSERT_TRUE(tc.Tap("Arena/Lineup/Bg"));
   ASSERT_TRUE(tc.Tap("Arena/Ranking/Window/List/Viewport/Content/0/ViewBtn"));
-  ASSERT_TRUE(tc.Tap(view + "Heroes/Viewport/Content/0"));
-  ASSERT_GT(tc.host->resources.Calls().size(), calls - 1) << "the record kept every call since";
+  ASSERT_TRUE(tc.Tap(cells + "0"));
+  ASSERT_TRUE(tc.Tap(cells + "1"));
+  ASSERT_GE(tc.host->resources.Calls().size(), calls) << "the record kept every call since";
   EXPECT_EQ(ModelLoads(), loads);
+  EXPECT_EQ(Panel().ranking().effects().Made(), effects);
+  // Hiding the arena forgets the ranking and the selection.
+  Panel().ClosePanel();
+  EXPECT_TRUE(Panel().ranking().ranks().empty());
+  EXPECT_FALSE(Panel().ranking().viewed());
+  EXPECT_FALSE(Panel().ranking().selected());
+}
+
+// A hero whose model bundle is missing shows the stand-in hero's model, found again without a load.
+TEST(ArenaLineup, AMissingModelFallsBackOnce) {
+  testsupport::TestOptions options;
+  Json row = host::ParseJson(R"({"key": 70990, "name": "無影", "quality": 4, "type": 2, "sect": 3,
+      "headpic": "頭像_寒江", "asset": "hero_70990", "asset2": "hero_70990_red"})")
+                 .value();
+  options.dataFiles = {testsupport::ShippedTableWith("Heroes.json", {{"70990", row}})};
+  TestClient tc(options);
+  testsupport::LogInWith(tc, "midgame");
+  tc.server->answers.erase("RequestArenaInfo");
+  auto answer = [&tc](const std::string& name, Json body) {
+    body["seq"] = tc.server->Last(name)->body["seq"];
+    tc.server->Send(name, body);
+    tc.Frame();
+  };
+  client::ArenaPanelCreate(*tc.client);
+  tc.Frame();
+  answer("RequestArenaInfo", State(12));
+  ASSERT_TRUE(tc.Tap("Arena/Bottom/RankBtn"));
+  Json peer = Peer(700, 0);
+  peer["formation"][1]["id"] = 70990;
+  answer("RequestArenaRanks", {{"ranks", Json::array({peer})}});
+  tc.host->log.Clear();
+  ASSERT_TRUE(tc.Tap("Arena/Ranking/Window/List/Viewport/Content/0/ViewBtn"));
+  ASSERT_TRUE(tc.Tap("Arena/Lineup/Window/Heroes/Viewport/Content/0"));
+  host::Node* holder = tc.host->scene.Resolve("Arena/Lineup/Window/Model");
+  ASSERT_EQ(holder->childCount(), 1u);
+  EXPECT_EQ(holder->GetChild(0)->name, "70990") << "the stand-in carries the look asked for";
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "GetHeroPrefab error, hero_70990 doesn't exist, id:70990"));
+  tc.host->log.Clear();
+  ASSERT_TRUE(tc.Tap("Arena/Lineup/Window/Head"));
+  ASSERT_TRUE(tc.Tap("Arena/Lineup/Window/Heroes/Viewport/Content/0"));
+  EXPECT_EQ(holder->GetChild(0)->name, "70990");
+  EXPECT_FALSE(tc.Logged(host::LogLevel::Error, "GetHeroPrefab")) << "no second load";
 }
 
 // The arena in the table over every mode screen.

@@ -192,6 +192,8 @@ void ArenaPanel::Load(const protocol::ArenaInfoReply& reply) {
   // The server's own counts: stored without an event.
   user.SaveItem(kHonor, info_->honor);
   user.SaveItem(kEnergy, info_->spirit);
+  // The stored energy raises no event: the dot looks at it again from here.
+  dot_.Mark();
   ShowTierPay();
   SetText(place_, Num(PlaceOfWire(info_->rank)));
   FillList();
