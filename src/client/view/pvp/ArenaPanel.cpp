@@ -133,9 +133,10 @@ void ArenaPanel::Awake(host::Node& root) {
                    {[this](host::Node& cell) {
                       for (auto [part, sweep] : {std::pair{"Challenge", false}, {"Sweep", true}})
                         if (host::Node* button = cell.Find(part); button && behaviour_)
-                          behaviour_->BindTap(*button, [this, at = host::NodeRef(cell), sweep](host::Node&) {
-                            if (const host::Node* c = at.get()) RowTapped(*c, sweep);
-                          });
+                          behaviour_->BindTap(*button,
+                                              [this, at = host::NodeRef(cell), isSweep = sweep](host::Node&) {
+                                                if (const host::Node* c = at.get()) RowTapped(*c, isSweep);
+                                              });
                     },
                     [](host::Node& cell) {
                       for (const char* part : {"Place", "Name", "Power"}) SetCellText(cell, part, "");
