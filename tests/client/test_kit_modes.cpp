@@ -11,14 +11,19 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/TimerManager.h"
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
+#include "client/view/battle/Open.h"
+#include "client/view/battle/PlayerPanel.h"
 #include "client/view/common/CurrencyBar.h"
+#include "client/view/common/FightLauncher.h"
 #include "client/view/common/ModeScreen.h"
 #include "host/core/Json.h"
 #include "host/core/Loop.h"
@@ -26,6 +31,7 @@
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"
 #include "support/BattleMode.h"
+#include "support/BattleWalk.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
 
@@ -67,6 +73,13 @@ private:
     fs::create_directory(made_ / "res" / "modeprobe", ec);
     std::ofstream(made_ / "res" / "modeprobe" / "index.json") << "{}";
     std::ofstream(made_ / "res" / "modeprobe" / "ModeProbe.json") << R"({"name": "ModeProbe", "children": [
+        {"name": "Top", "children": [{"name": "Prestige", "text": {}}, {"name": "Gem", "text": {}},
+                                     {"name": "GemBtn", "button": {}}]},
+        {"name": "Name", "text": {}},
+        {"name": "Act", "button": {}}]})";
+    fs::create_directory(made_ / "res" / "modeprobe2", ec);
+    std::ofstream(made_ / "res" / "modeprobe2" / "index.json") << "{}";
+    std::ofstream(made_ / "res" / "modeprobe2" / "ModeProbe2.json") << R"({"name": "ModeProbe2", "children": [
         {"name": "Top", "children": [{"name": "Prestige", "text": {}}, {"name": "Gem", "text": {}},
                                      {"name": "GemBtn", "button": {}}]},
         {"name": "Name", "text": {}},
@@ -128,8 +141,8 @@ struct RequestProbeAct {
 // that costs gems; its tick runs while it is shown.
 class ProbeMode : public ModeScreen {
 public:
-  explicit ProbeMode(client::Client& c)
-      : ModeScreen(c, "ModeProbe",
+  explicit ProbeMode(client::Client& c, std::string_view panel = "ModeProbe")
+      : ModeScreen(c, panel,
                    {.bar = {{18, "Top/Prestige", client::CurrencyFormat::Prefix, "聲望:"},
                             {10, "Top/Gem", client::CurrencyFormat::Plain}},
                     .barActions = {[this] { ++gemOpened; }, {}, {}},
@@ -287,6 +300,58 @@ TEST(ModeScreens, EveryRegisteredModeScreenHasItsRowInTheTable) {
   for (const ModeScreen* screen : tc.Get<ModeScreens>().All())
     EXPECT_TRUE(rows.count(screen->PanelName()))
         << screen->PanelName() << " has no row in support/ModeRows.h";
+}
+
+// A battle covers the mode screens shown under it: they hide as it opens and show again, each in its place
+// in the stack and reading its state again, before the mode's exit callback runs.
+TEST(ModeScreens, ABattleHidesTheShownModeScreensAndShowsThemAgainInOrderBeforeItsExit) {
+  TestClient tc(testsupport::TestOptions{.shippedData = ProbeData::Root()});
+  testsupport::LogInWith(tc);
+  client::Client& c = *tc.client;
+  ProbeMode lower(c), upper(c, "ModeProbe2");
+  lower.CreatePanel();
+  upper.CreatePanel();
+  tc.Frame();
+  tc.Frame();
+  ASSERT_TRUE(lower.IsShown() && upper.IsShown());
+  const auto above = [&] { return upper.Root()->GetSiblingIndex() > lower.Root()->GetSiblingIndex(); };
+  ASSERT_TRUE(above());
+  std::vector<Json> seqs;
+  for (const auto& sent : tc.server->sent)
+    if (sent.name == "RequestProbeInfo") seqs.push_back(sent.body["seq"]);
+  for (const Json& seq : seqs) Answer(tc, "RequestProbeInfo", seq, {{"prestige", 1}, {"name", "a"}});
+  const std::size_t asked = tc.server->Count("RequestProbeInfo");
+
+  struct AtExit {
+    bool lowerShown = false, upperShown = false, inOrder = false;
+    std::size_t asked = 0;
+    int runs = 0;
+  } atExit;
+  client::FightLauncher launcher(
+      c, [&c](Json r, client::BattleType t, std::function<void()> exit, std::optional<int> bg) {
+        return client::PlayerPanelCreate(c, std::move(r), t, std::move(exit), bg);
+      });
+  auto reply = testsupport::LoadBattleReply("short.json", tc.Get<client::Parser>(), tc.host->log);
+  ASSERT_TRUE(reply);
+  ASSERT_EQ(launcher.Launch(*reply, {.type = client::BattleType::NormalBattle,
+                                     .onExit =
+                                         [&] {
+                                           atExit.lowerShown = lower.IsShown();
+                                           atExit.upperShown = upper.IsShown();
+                                           atExit.inOrder = above();
+                                           atExit.asked = tc.server->Count("RequestProbeInfo");
+                                           ++atExit.runs;
+                                         }}),
+            client::FightOutcome::Opened);
+  EXPECT_FALSE(lower.IsShown());
+  EXPECT_FALSE(upper.IsShown());
+  for (int i = 0; i < 60 * 30 && !tc.IsShown("Player/ui/ResultBg/exit"); ++i) tc.Frame();
+  ASSERT_TRUE(tc.Tap("Player/ui/ResultBg/exit"));
+  EXPECT_EQ(atExit.runs, 1);
+  EXPECT_TRUE(atExit.lowerShown);
+  EXPECT_TRUE(atExit.upperShown);
+  EXPECT_TRUE(atExit.inOrder) << "the upper screen stays above";
+  EXPECT_EQ(atExit.asked, asked + 2) << "each read its state again before the exit callback";
 }
 
 }  // namespace

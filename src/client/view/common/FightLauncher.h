@@ -12,7 +12,7 @@
 //   launcher_.Launch(reply.body, {.type = BattleType::ArenaBattle,
 //                                 .names = BattleNames{ownName, peerName, ownName, peerName},
 //                                 .extras = {{"rankBefore", ownRank}},
-//                                 .reread = [this] { ReadStateAgain(); },
+//                                 .reread = [this] { RequestState(); },   // ModeScreen's
 //                                 .fought = [this](const host::Json& r) { /* progress events */ },
 //                                 .onExit = [] {}});
 //
