@@ -12,6 +12,7 @@
 #include "client/logic/Network.h"
 #include "client/protocols/Altar.h"
 #include "client/protocols/ArenaStore.h"
+#include "client/protocols/Arena.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/DailyScene.h"
@@ -72,6 +73,9 @@ constexpr std::string_view kCountMessages[][2] = {
      R"("buffs":{"63":@},"choise":[{"key":@,"value":@}]})"},
     {"RequestFireRaidFight",
      R"({"seq":7,"result":"","awards":[{"id":11,"count":@},{"id":18,"count":@}],"rewards":[{"id":@,"count":1}]})"},
+    {"RequestArenaInfo",
+     R"({"seq":5,"rank":@,"honor":@,"spirit":@,"peers":[{"id":@,"rank":@,"power":@,"formation":[{"id":50010,"level":@,"equips":[{"id":@,"level":@}]}]}]})"},
+    {"RequestArenaFight", R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -125,6 +129,11 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestFireRaidChoice", &SendTyped<client::protocol::RequestFireRaidChoice>},
     {"RequestFireRaidReset", &SendTyped<client::protocol::RequestFireRaidReset>},
     {"RequestFireRaidRank", &SendTyped<client::protocol::RequestFireRaidRank>},
+    {"RequestArenaInfo", &SendTyped<client::protocol::RequestArenaInfo>},
+    {"RequestArenaFight", &SendTyped<client::protocol::RequestArenaFight>},
+    // The sweep form of the same message.
+    {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
+    {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -29,9 +29,11 @@
 #include "client/view/pve/Open.h"
 #include "client/view/pve/RunescenePanel.h"
 #include "client/view/pvp/HonorshopPanel.h"
+#include "client/view/pvp/Open.h"
 #include "client/view/pvp/TreasureraidPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/Text.h"
+#include "support/BattleMode.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -204,8 +206,10 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
     const char* panel;
     int64_t level;
     std::function<void(TestClient&)> open;
+    const char* state = nullptr;  // the state request a mode screen sends once it opens
   };
   const std::vector<Case> cases = {
+      {"Arena", 15, [](TestClient& c) { client::ArenaPanelCreate(*c.client); }, "RequestArenaInfo"},
       {"Honorshop", 15, [](TestClient& c) { c.Get<client::HonorshopPanel>().Create(); }},
       {"Godlyshop", 21, [](TestClient& c) { c.Get<client::GodlyshopPanel>().Create(); }},
       {"Fireraid", 21, [](TestClient& c) { client::FireraidPanelCreate(*c.client); }},
@@ -220,6 +224,8 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
       {"Runescene", 70, [](TestClient& c) { c.Get<client::RunescenePanel>().Create(); }},
       {"Artifact", 80, [](TestClient& c) { c.Get<client::ArtifactPanel>().Create(); }},
   };
+  // Connected, so that a state request goes out.
+  ASSERT_TRUE(testsupport::RefuseLogin(tc));
   for (const Case& k : cases) {
     SCOPED_TRACE(k.panel);
     const std::string toast =
@@ -236,6 +242,10 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(k.panel));
     EXPECT_FALSE(tc.ToastShown());
+    if (k.state) {
+      ASSERT_EQ(tc.server->Count(k.state), 1u) << "one state request, and none below the gate";
+      EXPECT_EQ(tc.server->Last(k.state)->body, (host::Json{{"seq", tc.server->Last(k.state)->body["seq"]}}));
+    }
   }
   EXPECT_EQ(tc.Get<client::GroupPanel>().openPage, client::GroupPanel::kStore);
   EXPECT_TRUE(tc.Get<client::BattlePanel>().cloudOpening);

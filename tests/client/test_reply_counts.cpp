@@ -17,6 +17,7 @@
 #include "client/logic/Network.h"
 #include "client/protocols/Admire.h"
 #include "client/protocols/Altar.h"
+#include "client/protocols/Arena.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Composition.h"
@@ -291,6 +292,48 @@ std::vector<Row> Rows() {
        Send(RequestFireRaidRank{}),
        {{"ranks", Json::array({{{"id", 7}, {"rank", 0}, {"name", "a"}, {"star", 9}}})}},
        {"ranks.0.id", "ranks.0.rank", "ranks.0.star"}},
+      // The arena's state, its ranking and its fights: every count of a peer and its line-up.
+      {"RequestArenaInfo",
+       Send(RequestArenaInfo{}),
+       {{"rank", 7},
+        {"honor", 1250},
+        {"spirit", 24},
+        {"peers",
+         Json::array(
+             {{{"id", 2},
+               {"rank", 3},
+               {"icon", 50010},
+               {"power", 900},
+               {"level", 40},
+               {"formation", Json::array({{{"id", 50010},
+                                           {"level", 30},
+                                           {"grade", 2},
+                                           {"skin", 0},
+                                           {"equips", Json::array({{{"id", 10010}, {"level", 5}}})}}})}}})}},
+       {"rank", "honor", "spirit", "peers.0.id", "peers.0.rank", "peers.0.icon", "peers.0.power",
+        "peers.0.level", "peers.0.formation.0.id", "peers.0.formation.0.level", "peers.0.formation.0.grade",
+        "peers.0.formation.0.skin", "peers.0.formation.0.equips.0.id", "peers.0.formation.0.equips.0.level"}},
+      {"RequestArenaRanks",
+       Send(RequestArenaRanks{}),
+       {{"ranks", Json::array({{{"id", 2}, {"rank", 0}, {"power", 900}}})}},
+       {"ranks.0.id", "ranks.0.rank", "ranks.0.power"}},
+      {"RequestArenaFight",
+       Send(RequestArenaFight{}),
+       {{"result", ""},
+        {"win", 1},
+        {"awards", Json::array({Award(17, 30)})},
+        {"rewards", Json::array({Award(10, 20)})}},
+       {"awards.0.count", "awards.0.id", "rewards.0.count", "rewards.0.hid"}},
+      // -1 is a `win` of its own (the list had changed), and a `rank` below 0 an unchanged place.
+      {"RequestArenaFight",
+       Send(RequestArenaFight{}),
+       {{"result", ""}, {"win", 1}, {"rank", 4}},
+       {"win", "rank"},
+       false},
+      {"RequestArenaFight",
+       Send(RequestArenaSweep{}),
+       {{"result", ""}, {"spirit", 18}, {"awards", Json::array({Award(11, 3000)})}},
+       {"awards.0.count", "awards.0.id"}},
       {"RequestSceneInfo",
        Send(RequestSceneInfo{}),
        {{"result", ""}, {"scene", 1001}, {"energy", 5}, {"speedCount", 0}},

@@ -12,6 +12,7 @@
 #include "client/logic/RequestGuard.h"
 #include "client/protocols/Admire.h"
 #include "client/protocols/Altar.h"
+#include "client/protocols/Arena.h"
 #include "client/protocols/ArenaStore.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
@@ -264,7 +265,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestArenaBuy{}, p::RequestRaidStore{}, p::RequestRaidStoreBuy{}, p::RequestDailyScene{},
            p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
-           p::RequestFireRaidRank{});
+           p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
+           p::RequestArenaRanks{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -272,6 +272,13 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["skin"], 30010);
      }},
     {"TheSocialChatScriptChatsAndAdmiresTheChampions", "social-chat.play", "kaito_z", "seaside77"},
+    // The battle modes of the expedition hub on a Monday.
+    {"TheArenaAndTowerScriptPlaysTheHubsModesAgainstThePeer",
+     "arena-tower.play",
+     "allen88",
+     "dragon2024",
+     false,
+     {"--clock", "2027-02-01 10:00"}},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
     // button when the hole's check first runs, and the guide waits for it to lift.

@@ -111,6 +111,9 @@ inline constexpr std::string_view Spoken[] = {
     "RequestFireRaidChoice",    // FireRaid.h: RequestFireRaidChoice, a Verdict
     "RequestFireRaidReset",     // FireRaid.h: RequestFireRaidReset, FireRaidResetReply
     "RequestFireRaidRank",      // FireRaid.h: RequestFireRaidRank, FireRaidRankReply
+    "RequestArenaInfo",         // Arena.h: RequestArenaInfo, ArenaInfoReply
+    "RequestArenaFight",        // Arena.h: RequestArenaFight (challenge), RequestArenaSweep (sweep)
+    "RequestArenaRanks",        // Arena.h: RequestArenaRanks, ArenaRanksReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

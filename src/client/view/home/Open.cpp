@@ -22,5 +22,7 @@ void SettingExPanelOnLogOutClick(Client& c) { c.Get<SettingExPanel>().OnLogOutCl
 void NewbieExPanelCreate(Client& c) { c.Get<NewbieExPanel>().Create(); }
 void NewbieExPanelOnClickMaskThrough(Client& c) { c.Get<NewbieExPanel>().OnClickMaskThrough(); }
 void NewbieExPanelOnTapCannotAct(Client& c) { c.Get<NewbieExPanel>().OnTapCannotAct(); }
+bool NewbieExPanelIsOpenning(Client& c) { return c.Get<NewbieExPanel>().IsOpenning(); }
+void NewbieExPanelShowStepGuide(Client& c, int64_t step) { c.Get<NewbieExPanel>().ShowStepGuide(step); }
 
 }  // namespace client

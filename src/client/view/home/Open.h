@@ -4,6 +4,8 @@
 // `<Screen><Operation>`.
 #pragma once
 
+#include <cstdint>
+
 namespace client {
 
 class Client;
@@ -21,5 +23,8 @@ void NewbieExPanelCreate(Client& c);
 void NewbieExPanelOnClickMaskThrough(Client& c);
 // A tap the running step waits for cannot act yet (its screen lacks what it needs).
 void NewbieExPanelOnTapCannotAct(Client& c);
+// Whether the tutorial's overlay is open, and the guide (mask, finger, tip) of one of its steps.
+bool NewbieExPanelIsOpenning(Client& c);
+void NewbieExPanelShowStepGuide(Client& c, int64_t step);
 
 }  // namespace client

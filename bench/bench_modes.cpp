@@ -1,0 +1,85 @@
+// The battle modes' state loads: the arena's state with fifty peers of full line-ups (six units, each
+// with six pieces of gear) through the message entry point until the peer list is drawn, against the
+// same text parsed into a JSON document alone.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "ListScreen.h"
+#include "client/logic/GameUser.h"
+#include "client/logic/Network.h"
+#include "client/view/pvp/ArenaPanel.h"
+#include "client/view/pvp/Open.h"
+#include "host/core/Json.h"
+#include "support/Accounts.h"
+#include "support/Harness.h"
+
+namespace {
+
+constexpr int kPeers = 50;
+
+// The reply's fields after `seq`: the own place 37 among fifty peers.
+std::string ArenaFields() {
+  const int64_t heroes[] = {50010, 50020, 50210, 60010, 70010, 80010};
+  host::Json peers = host::Json::array();
+  for (int i = 0; i < kPeers; ++i) {
+    host::Json formation = host::Json::array();
+    for (int pos = 0; pos < 6; ++pos) {
+      host::Json equips = host::Json::array();
+      for (int slot = 0; slot < 6; ++slot)
+        equips.push_back({{"id", 10010 + 10 * (slot % 4)}, {"level", 20 + slot + i % 30}});
+      formation.push_back({{"id", pos == 2 ? 90020 : heroes[(i + pos) % 6]},
+                           {"level", 40 + i % 40},
+                           {"grade", (i + pos) % 13},
+                           {"skin", 0},
+                           {"equips", equips}});
+    }
+    peers.push_back({{"id", 2000000 + i},
+                     {"rank", i < 10 ? i : 20 + i},
+                     {"icon", i % 7 == 0 ? 0 : heroes[i % 6]},
+                     {"name", "擂臺客" + std::to_string(i)},
+                     {"power", 3000000 - i * 40000},
+                     {"level", 40 + i % 40},
+                     {"formation", formation}});
+  }
+  host::Json body = {{"rank", 36}, {"honor", 1250}, {"spirit", 24}, {"peers", peers}};
+  const std::string text = body.dump();
+  return text.substr(1);  // the fields without the opening brace
+}
+
+std::string WithSeq(int64_t seq, const std::string& fields) {
+  return "{\"seq\":" + std::to_string(seq) + "," + fields;
+}
+
+// The arena shown, each round asking its state again (outside the timing); the timed part is the reply's
+// way from the entry point to the drawn list.
+void BM_ArenaInfo(benchmark::State& state) {
+  harness::BootedClient b("cardclient-bench-modes");
+  auto& net = b.game->Get<client::Network>();
+  net.OnSocket("50101", "");
+  b.game->Get<client::GameUser>().Initialize(testsupport::AccountLoginReply("lategame"));
+  auto& arena = b.game->Get<client::ArenaPanel>();
+  const std::string fields = ArenaFields();
+  int64_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (arena.IsShown()) arena.ClosePanel();
+    client::ArenaPanelCreate(*b.game);
+    for (int i = 0; i < 2; ++i) b.Frame();
+    const std::string text = WithSeq(net.Seq - 1, fields);
+    state.ResumeTiming();
+    net.OnSocket("RequestArenaInfo", text);
+    rows += arena.info() ? static_cast<int64_t>(arena.info()->peers.size()) : 0;
+  }
+  state.SetItemsProcessed(rows);
+  state.counters["rowsMade"] = arena.RowsMade();
+}
+BENCHMARK(BM_ArenaInfo);
+
+// The anchor: the same text parsed into a JSON document.
+void BM_ArenaParse(benchmark::State& state) { RunWireParse(state, WithSeq(7, ArenaFields())); }
+BENCHMARK(BM_ArenaParse);
+
+}  // namespace
+
+BENCHMARK_MAIN();
