@@ -11,14 +11,14 @@
 #include "FuzzClient.h"
 #include "client/logic/Network.h"
 #include "client/protocols/Altar.h"
-#include "client/protocols/ArenaStore.h"
 #include "client/protocols/Arena.h"
+#include "client/protocols/ArenaStore.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
-#include "client/protocols/RaidStore.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
@@ -75,7 +75,8 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":7,"result":"","awards":[{"id":11,"count":@},{"id":18,"count":@}],"rewards":[{"id":@,"count":1}]})"},
     {"RequestArenaInfo",
      R"({"seq":5,"rank":@,"honor":@,"spirit":@,"peers":[{"id":@,"rank":@,"power":@,"formation":[{"id":50010,"level":@,"equips":[{"id":@,"level":@}]}]}]})"},
-    {"RequestArenaFight", R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
+    {"RequestArenaFight",
+     R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.

@@ -93,7 +93,8 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
                                            {"choise", host::Json::array()}};
     // The arena reads its state at every showing: in the sample world the lord stands last of the ladder's
     // tiers, with no honour, no energy and no peers.
-    net->answers["RequestArenaInfo"] = {{"rank", 4999}, {"honor", 0}, {"spirit", 0}, {"peers", host::Json::array()}};
+    net->answers["RequestArenaInfo"] = {
+        {"rank", 4999}, {"honor", 0}, {"spirit", 0}, {"peers", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }
