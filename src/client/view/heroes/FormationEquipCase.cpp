@@ -72,11 +72,6 @@ const MasterTab* FindMasterTab(std::string_view name) {
   return nullptr;
 }
 
-int64_t QualityOf(const Parser& parser, int64_t id) {
-  const std::optional<ConfigRow> row = parser.GetItem(id);
-  return row ? row->Int("quality").value_or(0) : 0;
-}
-
 // The battle hero with the instance id, as the line-up holds it (a live record), and its position. Kept
 // beside the shared FormationPanel::LiveHero on purpose: the one-tap run writes the pieces' levels into
 // this record and needs the position, where the shared one is a read-only check of a captured target.
@@ -241,7 +236,7 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
 
 std::optional<int64_t> FormationPanel::NextStrengthCost(const EquipBean& piece) const {
   const Parser& parser = client.Get<Parser>();
-  const int64_t quality = QualityOf(parser, piece.id);
+  const int64_t quality = parser.ItemQuality(piece.id, Parser::Miss::Line);
   if (quality < 1 || quality > static_cast<int64_t>(kCostColumns.size())) return std::nullopt;
   const std::optional<ConfigRow> row = parser.GetEqustrCost(piece.level);
   if (!row) return std::nullopt;
@@ -281,7 +276,7 @@ void FormationPanel::FlushEquipCase() {
       SetText(n.name, tools.PaintItemName(piece.id, piece.grade));
       SetText(n.level, std::to_string(piece.level));
       SetShown(n.get, false);
-      const int64_t quality = QualityOf(parser, piece.id);
+      const int64_t quality = parser.ItemQuality(piece.id, Parser::Miss::Line);
       const bool keep = particle && host::ParseInt(particle->name).value_or(0) / 10 == quality;
       if (particle && !keep) {
         HideParticle(*particle);
