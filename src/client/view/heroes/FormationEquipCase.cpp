@@ -177,7 +177,19 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
   b.Tap(tab + "/OnceStrongBtn", [this](host::Node&) { OnOnceStrongClick(); });
   b.Tap(tab + "/StrongBtn", [this](host::Node&) { ShowStrongWindow(); });
 
-  // The masters window.
+  AwakeMastersWindow(b);
+
+  if (!s.page)
+    s.page = std::make_unique<PageRedraw>([this] {
+      if (IsShownNow()) FlushTabs();
+    });
+  if (!s.onceStrong) s.onceStrong = std::make_unique<FormationOnceStrong>(client, *this, *s.page);
+}
+
+// The masters window: its level, tips, current and next blocks, the rows that open a piece's growth page
+// and the tabs.
+void FormationPanel::AwakeMastersWindow(host::Binder& b) {
+  FormationEquipCaseState& s = equipCase_;
   const std::string w = "StrongWindows";
   TapBack(b, w + "/Bg", [this](host::Node&) { HideStrongWindow(); });
   s.masterLevel = b.Require<host::Text>(w + "/Level");
@@ -224,12 +236,6 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
     TapTab(b, path, [this, name](host::Node&) { FlushStrongWindow(std::string_view(name)); });
     s.masterStrip->Add({.name = name, .button = s.masterTabs[i], .page = {}, .show = {}, .lock = {}});
   }
-
-  if (!s.page)
-    s.page = std::make_unique<PageRedraw>([this] {
-      if (IsShownNow()) FlushTabs();
-    });
-  if (!s.onceStrong) s.onceStrong = std::make_unique<FormationOnceStrong>(client, *this, *s.page);
 }
 
 // ---- the tab ----
