@@ -79,7 +79,19 @@ Decoded<RuneInfoReply> RuneInfoReply::Decode(const host::Json& reply) {
   if (r.group > kRuneFactions) return D::Fail("'group' is " + std::to_string(r.group) + ", not a faction 1 to 4");
   if (auto bad = ReadWhole(reply, "rank", r.rank, 0)) return D::Fail(*bad);
   if (r.rank > kRuneFactions) return D::Fail("'rank' is " + std::to_string(r.rank) + ", above 4");
-  if (auto bad = ReadAwards(reply, "best", r.best)) return D::Fail(*bad);
+  // The best awards mark a found one with a negative count, so they are read for themselves.
+  const host::Json* best = host::Field(reply, "best");
+  if (!host::isNull(best)) {
+    if (!best->is_array()) return D::Fail("'best' is not a list");
+    for (std::size_t i = 0; i < best->size(); ++i) {
+      const host::Json& a = (*best)[i];
+      const auto id = a.is_object() ? GetCount(a, "id") : std::nullopt;
+      const auto count = a.is_object() ? GetCount(a, "count") : std::nullopt;
+      if (!id || *id <= 0 || !count)
+        return D::Fail("'best[" + std::to_string(i) + "]' is not an award with an id and a whole count");
+    }
+    r.best = *best;
+  }
   if (r.best.size() > kRuneBest)
     return D::Fail("'best' holds " + std::to_string(r.best.size()) + " awards, more than 2");
   const host::Json* objects = host::GetArray(reply, "objects");
