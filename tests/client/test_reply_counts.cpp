@@ -27,6 +27,7 @@
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/RelicSummon.h"
+#include "client/protocols/Rune.h"
 #include "client/protocols/Shop.h"
 #include "client/protocols/Social.h"
 #include "client/protocols/SoulStore.h"
@@ -292,6 +293,65 @@ std::vector<Row> Rows() {
        Send(RequestFireRaidRank{}),
        {{"ranks", Json::array({{{"id", 7}, {"rank", 0}, {"name", "a"}, {"star", 9}}})}},
        {"ranks.0.id", "ranks.0.rank", "ranks.0.star"}},
+      // The rune dungeon: its state, a pack, a hit, the guardian, a floor, a reset, the faction award and
+      // the discount shop.
+      {"RequestRuneInfo",
+       Send(RequestRuneInfo{}),
+       {{"hammer", 3},
+        {"isFree", 0},
+        {"count", 2},
+        {"revert", 1},
+        {"level", 3},
+        {"best", Json::array({Award(21011, 5)})},
+        {"group", 2},
+        {"rank", 1},
+        {"objects", {0, 9}},
+        {"scores", {5, 6, 7, 8}}},
+       {"isFree", "count", "revert", "level", "group", "rank", "objects.1", "scores.2", "best.0.id"}},
+      // A negative hammer asks for a pack; a negative best count marks a best award found.
+      {"RequestRuneInfo",
+       Send(RequestRuneInfo{}),
+       {{"hammer", 3},
+        {"isFree", 0},
+        {"count", 2},
+        {"revert", 1},
+        {"level", 3},
+        {"best", Json::array({Award(21011, 5)})},
+        {"group", 2},
+        {"rank", 1},
+        {"objects", {0, 9}},
+        {"scores", {5, 6, 7, 8}}},
+       {"hammer", "best.0.count"},
+       false},
+      {"RequestRuneHammer", Send(RequestRuneHammer{}), {{"result", ""}, {"gem", 2500}}, {"gem"}},
+      {"RequestRuneDig",
+       Send(RequestRuneDig{}),
+       {{"result", ""}, {"effect", 1}, {"awards", Json::array({Award(10, 5)})}},
+       {"awards.0.count", "awards.0.id"}},
+      // An effect the screen does not know is its own line there.
+      {"RequestRuneDig", Send(RequestRuneDig{}), {{"result", ""}, {"effect", 1}}, {"effect"}, false},
+      {"RequestRuneFight",
+       Send(RequestRuneFight{}),
+       {{"result", ""}, {"win", 1}, {"awards", Json::array({Award(10, 5)})}},
+       {"awards.0.count"}},
+      {"RequestRuneStep",
+       Send(RequestRuneStep{}),
+       {{"result", ""}, {"awards", Json::array({Award(11, 5)})}, {"score", 3}, {"groupScore", 9}},
+       {"awards.0.count", "score", "groupScore"}},
+      {"RequestRuneReset", Send(RequestRuneReset{}), {{"result", ""}, {"gem", 2000}}, {"gem"}},
+      {"RequestGetRuneAwards",
+       Send(RequestGetRuneAwards{}),
+       {{"result", ""}, {"awards", Json::array({Award(10, 5)})}},
+       {"awards.0.id", "awards.0.count"}},
+      {"RequestRuneStore",
+       Send(RequestRuneStore{}),
+       {{"items",
+         Json::array({{{"key", 3}, {"id", 21011}, {"count", 10}, {"limit", 1}, {"disable", 0}, {"price", {10, 60}}}})}},
+       {"items.0.key", "items.0.id", "items.0.count", "items.0.price.1"}},
+      {"RequestRuneStoreBuy",
+       Send(RequestRuneStoreBuy{}),
+       {{"result", ""}, {"awards", Json::array({Award(21011, 10)})}},
+       {"awards.0.count"}},
       // The arena's state, its ranking and its fights: every count of a peer and its line-up.
       {"RequestArenaInfo",
        Send(RequestArenaInfo{}),

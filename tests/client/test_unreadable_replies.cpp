@@ -43,6 +43,7 @@
 #include "client/protocols/Treasure.h"
 #include "client/protocols/WakeEquip.h"
 #include "client/protocols/Warehouse.h"
+#include "client/protocols/Rune.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
 #include "client/protocols/protocol.h"
@@ -266,7 +267,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
-           p::RequestArenaRanks{});
+           p::RequestArenaRanks{}, p::RequestRuneInfo{}, p::RequestRuneHammer{}, p::RequestRuneDig{},
+           p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{}, p::RequestGetRuneAwards{},
+           p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

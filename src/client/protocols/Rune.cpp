@@ -108,7 +108,7 @@ Decoded<RuneInfoReply> RuneInfoReply::Decode(const host::Json& reply) {
   if (!scores || scores->size() != r.scores.size()) return D::Fail("'scores' is not a list of four numbers");
   for (std::size_t i = 0; i < r.scores.size(); ++i) {
     const auto s = AsCount(&(*scores)[i]);
-    if (!s) return D::Fail("'scores[" + std::to_string(i) + "]' is not a whole number");
+    if (!s || *s < 0) return D::Fail("'scores[" + std::to_string(i) + "]' is not a whole number of 0 or more");
     r.scores[i] = *s;
   }
   return D::Ok(std::move(r));
