@@ -36,8 +36,8 @@ using host::Json;
 using host::LogLevel;
 using testsupport::TestClient;
 
-constexpr const char* kRuneRequests[] = {"RequestRuneInfo",  "RequestRuneHammer", "RequestRuneDig",
-                                         "RequestRuneFight", "RequestRuneStep",   "RequestRuneReset",
+constexpr const char* kRuneRequests[] = {"RequestRuneInfo",     "RequestRuneHammer", "RequestRuneDig",
+                                         "RequestRuneFight",    "RequestRuneStep",   "RequestRuneReset",
                                          "RequestGetRuneAwards"};
 
 Json Award(int64_t id, int64_t count) { return {{"hid", 0}, {"id", id}, {"count", count}}; }
@@ -45,16 +45,11 @@ Json Award(int64_t id, int64_t count) { return {{"hid", 0}, {"id", id}, {"count"
 // A floor's state: `hammer` left, the boxes, the floor; five resets left and five re-rolls, faction 2
 // (白虎) second with 300 points.
 Json State(int64_t hammer, Json objects = Json::array({0, 0, 0, 0, 0, 9}), int64_t level = 3) {
-  return {{"hammer", hammer},
-          {"isFree", 0},
-          {"count", 5},
-          {"revert", 5},
-          {"level", level},
-          {"best", Json::array({Award(21011, 10), Award(21021, -20)})},
-          {"group", 2},
-          {"rank", 0},
-          {"objects", objects},
-          {"scores", {500, 300, 300, 100}}};
+  return {{"hammer", hammer},   {"isFree", 0},
+          {"count", 5},         {"revert", 5},
+          {"level", level},     {"best", Json::array({Award(21011, 10), Award(21021, -20)})},
+          {"group", 2},         {"rank", 0},
+          {"objects", objects}, {"scores", {500, 300, 300, 100}}};
 }
 
 Json ShortBattle() {
@@ -352,10 +347,10 @@ TEST_F(Rune, TheTenthFloorClaimsAtOneTapAndTheFloorAwardsPreviewWhatVipSixAdds) 
   EXPECT_EQ(Ui().Text("NextBtn/Text"), "領取獎勵");
   ASSERT_TRUE(Ui().Tap("NextBtn"));
   ASSERT_EQ(Sent("RequestRuneStep"), 1u) << "no dialog";
-  Answer("RequestRuneStep", {{"awards", Json::array({Award(11, 1000000), Award(10, 70), Award(21041, 15),
-                                                     Award(21021, 15)})},
-                             {"score", 40},
-                             {"groupScore", 900}});
+  Answer("RequestRuneStep",
+         {{"awards", Json::array({Award(11, 1000000), Award(10, 70), Award(21041, 15), Award(21021, 15)})},
+          {"score", 40},
+          {"groupScore", 900}});
   EXPECT_TRUE(Ui().IsShown("FloorAwards"));
   EXPECT_EQ(Ui().Text("FloorAwards/Score"), "40");
   EXPECT_EQ(Ui().Text("FloorAwards/GroupScore"), "900");
@@ -384,7 +379,8 @@ TEST_F(Rune, TheTenthFloorClaimsAtOneTapAndTheFloorAwardsPreviewWhatVipSixAdds) 
   Answer("RequestRuneInfo", State(3, Json::array({4, 0, 0}), 5));
   ASSERT_TRUE(Ui().Tap("NextBtn"));
   ASSERT_TRUE(tc.Tap("AuxEx/Tip01/ok"));
-  Answer("RequestRuneStep", {{"awards", Json::array({Award(11, 1), Award(10, 1), Award(21041, 1), Award(21011, 1)})}});
+  Answer("RequestRuneStep",
+         {{"awards", Json::array({Award(11, 1), Award(10, 1), Award(21041, 1), Award(21011, 1)})}});
   EXPECT_TRUE(tc.Logged(LogLevel::Error, "ShowFloorAwards error,vip:5 len:4"));
 }
 
@@ -396,7 +392,8 @@ TEST_F(Rune, ConfirmTextsFollowTheHammersAndTheBoxesLeft) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {"reset, hammers and a closed box", State(3, Json::array({0, 1, 9})), "ResetBtn", "還有錘子可繼續砸寶箱，您確定要重置嗎？"},
+      {"reset, hammers and a closed box", State(3, Json::array({0, 1, 9})), "ResetBtn",
+       "還有錘子可繼續砸寶箱，您確定要重置嗎？"},
       {"reset, only cracked boxes", State(3, Json::array({1, 9, 9})), "ResetBtn", "您確定要重置嗎?"},
       {"next, a box still closed", State(3, Json::array({4, 0, 1})), "NextBtn", "您確定要進入下一層嗎？"},
       {"next, every box opened", State(3, Json::array({4, 1, 1})), "NextBtn",
@@ -422,8 +419,9 @@ TEST_F(Rune, TheResetPriceDoublesWithEachResetOfTheDayAndAResetPaysWhatTheReplyS
     std::string text, price;  // price "" : none shown
   };
   // VIP 12 resets five times a day.
-  const std::vector<Case> cases = {{5, 0, "重置", "0"},         {4, 0, "重置", "2000"}, {3, 0, "重置", "4000"},
-                                   {1, 0, "重置", "16000"},     {2, 1, "本次免費", ""}, {0, 0, "重置次數已用完", ""}};
+  const std::vector<Case> cases = {{5, 0, "重置", "0"},    {4, 0, "重置", "2000"},
+                                   {3, 0, "重置", "4000"}, {1, 0, "重置", "16000"},
+                                   {2, 1, "本次免費", ""}, {0, 0, "重置次數已用完", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     Json s = State(3);

@@ -76,7 +76,8 @@ Decoded<RuneInfoReply> RuneInfoReply::Decode(const host::Json& reply) {
   if (auto bad = ReadWhole(reply, "level", r.level, 1)) return D::Fail(*bad);
   if (r.level > kRuneFloors + 1) return D::Fail("'level' is " + std::to_string(r.level) + ", above 11");
   if (auto bad = ReadWhole(reply, "group", r.group, 1)) return D::Fail(*bad);
-  if (r.group > kRuneFactions) return D::Fail("'group' is " + std::to_string(r.group) + ", not a faction 1 to 4");
+  if (r.group > kRuneFactions)
+    return D::Fail("'group' is " + std::to_string(r.group) + ", not a faction 1 to 4");
   if (auto bad = ReadWhole(reply, "rank", r.rank, 0)) return D::Fail(*bad);
   if (r.rank > kRuneFactions) return D::Fail("'rank' is " + std::to_string(r.rank) + ", above 4");
   // The best awards mark a found one with a negative count, so they are read for themselves.
@@ -108,7 +109,8 @@ Decoded<RuneInfoReply> RuneInfoReply::Decode(const host::Json& reply) {
   if (!scores || scores->size() != r.scores.size()) return D::Fail("'scores' is not a list of four numbers");
   for (std::size_t i = 0; i < r.scores.size(); ++i) {
     const auto s = AsCount(&(*scores)[i]);
-    if (!s || *s < 0) return D::Fail("'scores[" + std::to_string(i) + "]' is not a whole number of 0 or more");
+    if (!s || *s < 0)
+      return D::Fail("'scores[" + std::to_string(i) + "]' is not a whole number of 0 or more");
     r.scores[i] = *s;
   }
   return D::Ok(std::move(r));
@@ -145,7 +147,8 @@ Decoded<RuneFightReply> RuneFightReply::Decode(const host::Json& reply) {
   bool refused = false;
   if (auto bad = Verdict(reply, r, refused)) return D::Fail(*bad);
   if (refused) return D::Ok(std::move(r));
-  if (BeyondCountRange(host::Field(reply, "win"))) return D::Fail("'win' lies outside " + std::string(kCountRange));
+  if (BeyondCountRange(host::Field(reply, "win")))
+    return D::Fail("'win' lies outside " + std::string(kCountRange));
   const auto win = host::GetInt(reply, "win");
   if (!win) return D::Fail("'win' missing or not a whole number");
   r.win = *win;

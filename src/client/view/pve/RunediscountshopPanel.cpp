@@ -57,24 +57,27 @@ void RunediscountshopPanel::Awake(host::Node& root) {
   list_ = b.Require("List");
   b.Require<host::ScrollView>("List");
   content_ = b.Require("List/Viewport/Content");
-  cells_ = CellPool(host.scene, host.resources.LoadAssetFromBundle("runediscountshop", "RunediscountshopItem"),
-                    {.bindOnce =
-                         [this, behaviour](host::Node& made) {
-                           host::Node* self = &made;
-                           const auto place = [self] { return static_cast<std::size_t>(CellPool::IndexOf(*self)) + 1; };
-                           if (host::Node* icon = made.Find("Icon"))
-                             behaviour->BindTap(*icon, [this, place](host::Node&) { OnLook(place()); });
-                           if (host::Node* buy = made.Find("BuyBtn"))
-                             behaviour->BindTap(*buy, [this, place](host::Node&) { OnMainItemBuyBtn(place()); });
-                         },
-                     .clear = [](host::Node& made) {
-                       for (std::string_view t : {"Name", "Listed", "BuyBtn/Price", "Icon/Count"})
-                         if (host::Text* text = TextAt(made, t)) text->text.clear();
-                     }});
+  cells_ = CellPool(
+      host.scene, host.resources.LoadAssetFromBundle("runediscountshop", "RunediscountshopItem"),
+      {.bindOnce =
+           [this, behaviour](host::Node& made) {
+             host::Node* self = &made;
+             const auto place = [self] { return static_cast<std::size_t>(CellPool::IndexOf(*self)) + 1; };
+             if (host::Node* icon = made.Find("Icon"))
+               behaviour->BindTap(*icon, [this, place](host::Node&) { OnLook(place()); });
+             if (host::Node* buy = made.Find("BuyBtn"))
+               behaviour->BindTap(*buy, [this, place](host::Node&) { OnMainItemBuyBtn(place()); });
+           },
+       .clear =
+           [](host::Node& made) {
+             for (std::string_view t : {"Name", "Listed", "BuyBtn/Price", "Icon/Count"})
+               if (host::Text* text = TextAt(made, t)) text->text.clear();
+           }});
   cells_.BindPool(b.Require("Pool"));
   frames_.clear();
   for (std::size_t q = 0; q < kItemFrameKeys.size(); ++q) {
-    frames_[std::string(kItemFrameKeys[q])] = host.resources.LoadSpriteFromBundle("sharebg", kItemFramePictures[q]);
+    frames_[std::string(kItemFrameKeys[q])] =
+        host.resources.LoadSpriteFromBundle("sharebg", kItemFramePictures[q]);
     frames_[std::string(kFragmentFrameKeys[q])] =
         host.resources.LoadSpriteFromBundle("sharebg", kFragmentFramePictures[q]);
   }
@@ -122,7 +125,8 @@ void RunediscountshopPanel::FillCell(host::Node& cell, const Goods& g) {
   SetCellText(cell, "Icon/Count", Num(g.count));
   SetCellSprite(cell, "Icon", a.GetPic(look, host.log));
   ShowCellPart(cell, "Icon/Mask", a.IsFragment(look));
-  if (auto it = frames_.find(a.GetFrame(look)); it != frames_.end()) SetCellSprite(cell, "Icon/Frame", it->second);
+  if (auto it = frames_.find(a.GetFrame(look)); it != frames_.end())
+    SetCellSprite(cell, "Icon/Frame", it->second);
   const int64_t gems = g.price.front().second;
   // The list price is twice the buy price.
   SetCellText(cell, "Listed", Num(gems * 2));
@@ -138,7 +142,8 @@ void RunediscountshopPanel::FillBuy(host::Node& cell, const Goods& g) {
 }
 
 void RunediscountshopPanel::OnLook(std::size_t place) {
-  if (const Goods* g = loaded_ && place >= 1 ? shop_.Row(place - 1) : nullptr) AuxExPanelShowItemDetails(client, g->id);
+  if (const Goods* g = loaded_ && place >= 1 ? shop_.Row(place - 1) : nullptr)
+    AuxExPanelShowItemDetails(client, g->id);
 }
 
 void RunediscountshopPanel::OnMainItemBuyBtn(std::size_t place) {

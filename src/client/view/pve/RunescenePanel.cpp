@@ -82,20 +82,27 @@ using rune::RuneData;
 constexpr std::string_view kDig = "dig";
 constexpr std::string_view kResetTag = "reset_panel", kNextTag = "next_floor", kDestinyTag = "change_destiny";
 constexpr double kOutcomeDelay = 0.2;
-constexpr std::array<std::string_view, 7> kBoxParts{"Model", "Award", "Discount", "Guardian", "Key", "Best", "Fx"};
+constexpr std::array<std::string_view, 7> kBoxParts{"Model", "Award", "Discount", "Guardian",
+                                                    "Key",   "Best",  "Fx"};
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
 // The mark a box state shows; none for a closed or cracked box.
 std::string_view MarkOf(int64_t state) {
   switch (state) {
-    case rune::Award: return "Award";
-    case rune::Discount: return "Discount";
-    case rune::Guardian: return "Guardian";
-    case rune::Key: return "Key";
+    case rune::Award:
+      return "Award";
+    case rune::Discount:
+      return "Discount";
+    case rune::Guardian:
+      return "Guardian";
+    case rune::Key:
+      return "Key";
     case rune::Best1:
-    case rune::Best2: return "Best";
-    default: return {};
+    case rune::Best2:
+      return "Best";
+    default:
+      return {};
   }
 }
 
@@ -231,13 +238,14 @@ void RunescenePanel::Awake(host::Node& root) {
     const std::string at = "Ranking/Rows/Row" + std::to_string(i + 1);
     rankRows_[i].score = b.Require<host::Text>(at + "/Score");
     rankRows_[i].name = b.Require<host::Text>(at + "/Name");
-    for (std::size_t k = 0; k < 2; ++k) rankRows_[i].awards[k] = bindAward(at + "/Award" + std::to_string(k + 1));
+    for (std::size_t k = 0; k < 2; ++k)
+      rankRows_[i].awards[k] = bindAward(at + "/Award" + std::to_string(k + 1));
   }
   // The award cells show their item's details.
-  for (AwardCell* cell : {&weekAwards_[0], &weekAwards_[1], &claimAwards_[0], &claimAwards_[1],
-                          &rankRows_[0].awards[0], &rankRows_[0].awards[1], &rankRows_[1].awards[0],
-                          &rankRows_[1].awards[1], &rankRows_[2].awards[0], &rankRows_[2].awards[1],
-                          &rankRows_[3].awards[0], &rankRows_[3].awards[1]})
+  for (AwardCell* cell :
+       {&weekAwards_[0], &weekAwards_[1], &claimAwards_[0], &claimAwards_[1], &rankRows_[0].awards[0],
+        &rankRows_[0].awards[1], &rankRows_[1].awards[0], &rankRows_[1].awards[1], &rankRows_[2].awards[0],
+        &rankRows_[2].awards[1], &rankRows_[3].awards[0], &rankRows_[3].awards[1]})
     if (host::Node* n = cell->node.get())
       behaviour->BindTap(*n, [this, n](host::Node&) {
         if (auto it = cellIds_.find(n); it != cellIds_.end() && it->second > 0)
@@ -263,7 +271,8 @@ void RunescenePanel::Awake(host::Node& root) {
   // The twelve frames, once per build.
   frames_.clear();
   for (std::size_t q = 0; q < kItemFrameKeys.size(); ++q) {
-    frames_[std::string(kItemFrameKeys[q])] = host.resources.LoadSpriteFromBundle("sharebg", kItemFramePictures[q]);
+    frames_[std::string(kItemFrameKeys[q])] =
+        host.resources.LoadSpriteFromBundle("sharebg", kItemFramePictures[q]);
     frames_[std::string(kFragmentFrameKeys[q])] =
         host.resources.LoadSpriteFromBundle("sharebg", kFragmentFramePictures[q]);
   }
@@ -274,8 +283,10 @@ void RunescenePanel::Awake(host::Node& root) {
 
 void RunescenePanel::OnShow() {
   host.hub.Listen<CloseTip01Panel>(whileEnabled(), [this](const CloseTip01Panel& e) { OnAnswer(e); });
-  host.hub.Listen<VipLevelUp>(whileEnabled(), [this](const VipLevelUp& e) { OnVipLevelUp(e.oldLevel, e.newLevel); });
-  for (const host::NodeRef* n : {&ranking_, &packs_, &floorAwards_, &discount_, &marker_}) SetShown(*n, false);
+  host.hub.Listen<VipLevelUp>(whileEnabled(),
+                              [this](const VipLevelUp& e) { OnVipLevelUp(e.oldLevel, e.newLevel); });
+  for (const host::NodeRef* n : {&ranking_, &packs_, &floorAwards_, &discount_, &marker_})
+    SetShown(*n, false);
 }
 
 void RunescenePanel::RequestState() {
@@ -297,9 +308,7 @@ void RunescenePanel::OnHide() {
   dotAfterPack_ = false;
 }
 
-bool RunescenePanel::IsDigging() const {
-  return const_cast<RunescenePanel*>(this)->Guard(kDig).Busy();
-}
+bool RunescenePanel::IsDigging() const { return const_cast<RunescenePanel*>(this)->Guard(kDig).Busy(); }
 
 void RunescenePanel::Load(const protocol::RuneInfoReply& reply) {
   data_ = RuneData::New(reply);
@@ -395,7 +404,8 @@ void RunescenePanel::FillFloors() {
     SetShown(cell.head, f == cur);
     if (f == cur && hero) {
       SetSprite(cell.headIcon, hero->GetPic());
-      if (const auto key = hero->GetFrame(); key && frames_.count(*key)) SetSprite(cell.headFrame, frames_[*key]);
+      if (const auto key = hero->GetFrame(); key && frames_.count(*key))
+        SetSprite(cell.headFrame, frames_[*key]);
     }
   }
   if (auto* scroll = floorList_.get() ? floorList_.get()->Get<host::ScrollView>() : nullptr)
@@ -494,8 +504,9 @@ void RunescenePanel::OnBeatBox(int64_t box) {
   }
   const int64_t floor = data_->level;
   const uint64_t showing = Showing();
-  if (dig.Send(client.Get<Network>(), protocol::RequestRuneDig{.index = box},
-               [this, box, floor, showing](const protocol::RuneDigReply& r) { OnDig(box, floor, showing, r); }))
+  if (dig.Send(
+          client.Get<Network>(), protocol::RequestRuneDig{.index = box},
+          [this, box, floor, showing](const protocol::RuneDigReply& r) { OnDig(box, floor, showing, r); }))
     lastBox_ = box;
 }
 
@@ -509,8 +520,8 @@ void RunescenePanel::OnDig(int64_t box, int64_t floor, uint64_t showing, const p
     host.log.LogError("error,effect:" + Num(r.effect));
     return;
   }
-  const bool live = showing == Showing() && IsShown() && data_ &&
-                    box <= static_cast<int64_t>(data_->objects.size());
+  const bool live =
+      showing == Showing() && IsShown() && data_ && box <= static_cast<int64_t>(data_->objects.size());
   if (!live) {
     // The screen hid before the reply: the awards still go to the bag.
     ShowOutcome(box, floor, r.effect, r.awards, false);
@@ -520,7 +531,9 @@ void RunescenePanel::OnDig(int64_t box, int64_t floor, uint64_t showing, const p
   data_->hammer -= 1;
   OnHammerCost();
   host::Node* grid = grid_.get();
-  host::Node* cell = grid && static_cast<std::size_t>(box) <= grid->childCount() ? grid->GetChild(static_cast<std::size_t>(box - 1)) : nullptr;
+  host::Node* cell = grid && static_cast<std::size_t>(box) <= grid->childCount()
+                         ? grid->GetChild(static_cast<std::size_t>(box - 1))
+                         : nullptr;
   double length = 0;
   if (cell) {
     ShowCellPart(*cell, "Fx", true);
@@ -538,17 +551,25 @@ void RunescenePanel::OnDig(int64_t box, int64_t floor, uint64_t showing, const p
   const host::Json awards = r.awards;
   host::NodeRef cellRef = cell ? host::NodeRef(*cell) : host::NodeRef();
   std::vector<AnimStep> steps;
-  steps.push_back({.name = "Runescene_Dig", .delay = length, .period = 0, .ticks = 1, .run = [this, cellRef, effect](int) {
-                     if (host::Node* c = cellRef.get()) PlayBox(*c, effect == rune::Cracked ? "idle_2" : "idle_3", true);
+  steps.push_back({.name = "Runescene_Dig",
+                   .delay = length,
+                   .period = 0,
+                   .ticks = 1,
+                   .run = [this, cellRef, effect](int) {
+                     if (host::Node* c = cellRef.get())
+                       PlayBox(*c, effect == rune::Cracked ? "idle_2" : "idle_3", true);
                    }});
-  steps.push_back({.name = "Runescene_Outcome", .delay = length + kOutcomeDelay, .period = 0, .ticks = 1, .run = [](int) {}});
+  steps.push_back(
+      {.name = "Runescene_Outcome", .delay = length + kOutcomeDelay, .period = 0, .ticks = 1, .run = [](int) {
+       }});
   show_.Play(std::move(steps), [this, box, floor, effect, awards] {
     Guard(kDig).EndHold();
     ShowOutcome(box, floor, effect, awards, !hiding_ && IsShown() && data_.has_value());
   });
 }
 
-void RunescenePanel::ShowOutcome(int64_t box, int64_t floor, int64_t effect, const host::Json& awards, bool live) {
+void RunescenePanel::ShowOutcome(int64_t box, int64_t floor, int64_t effect, const host::Json& awards,
+                                 bool live) {
   const AwardBeans beans = AwardBeans::New(&awards);
   if (live && effect != rune::Cracked) {
     host::Node* grid = grid_.get();
@@ -596,8 +617,8 @@ void RunescenePanel::ShowOutcome(int64_t box, int64_t floor, int64_t effect, con
   if (live && data_ && IsNeedChangeDestiny(&*data_)) OnOpenChangeDestiny();
 }
 
-void RunescenePanel::CollectShown(const AwardBeans& awards, std::string_view label, int64_t floor, int64_t box,
-                                  bool live) {
+void RunescenePanel::CollectShown(const AwardBeans& awards, std::string_view label, int64_t floor,
+                                  int64_t box, bool live) {
   client.Get<GameUser>().CollectAwards(awards);
   if (live) host.hub.Broadcast(OpenFloatAwardsPanel{awards.list});
   if (const int64_t gems = GemsOf(awards); gems > 0)
@@ -683,7 +704,8 @@ void RunescenePanel::OnNextFloorBtn() {
       client.overlay().Toast("提升VIP等級增加可改命次數");
       return;
     }
-    Ask(kDestinyTag, d.hammer > 0 ? "還有錘子可繼續砸寶箱，未使用的錘子不累加，您確定要改命嗎？" : "您確定要改命嗎？");
+    Ask(kDestinyTag,
+        d.hammer > 0 ? "還有錘子可繼續砸寶箱，未使用的錘子不累加，您確定要改命嗎？" : "您確定要改命嗎？");
     return;
   }
   if (d.level == rune::kFloors) {
@@ -701,8 +723,9 @@ void RunescenePanel::OnResetBtn() {
     client.overlay().Toast("提升VIP等級增加可重置次數");
     return;
   }
-  Ask(kResetTag, data_->hammer > 0 && data_->AnyInState(rune::Closed) ? "還有錘子可繼續砸寶箱，您確定要重置嗎？"
-                                                                      : "您確定要重置嗎?");
+  Ask(kResetTag, data_->hammer > 0 && data_->AnyInState(rune::Closed)
+                     ? "還有錘子可繼續砸寶箱，您確定要重置嗎？"
+                     : "您確定要重置嗎?");
 }
 
 void RunescenePanel::OnAnswer(const CloseTip01Panel& e) {
@@ -718,7 +741,8 @@ void RunescenePanel::OnAnswer(const CloseTip01Panel& e) {
                         [this, level, hammer](const protocol::RuneResetReply& r) {
                           if (Refused(r.result)) return;
                           host::Json event = {{"level", level}, {"hammer", hammer}, {"gem", r.gem}};
-                          host.sdk.OnTDCustomEvent(std::string(TDEventID::RuneSceneReset), host::DumpJson(event));
+                          host.sdk.OnTDCustomEvent(std::string(TDEventID::RuneSceneReset),
+                                                   host::DumpJson(event));
                           GameUser& u = client.Get<GameUser>();
                           if (r.gem > 0) u.AddGem(-std::min(r.gem, u.GetGem()));
                           host.sdk.OnTDPurchase("符文副本重置花費", 1, static_cast<double>(r.gem));
@@ -735,25 +759,27 @@ void RunescenePanel::OnAnswer(const CloseTip01Panel& e) {
 
 void RunescenePanel::Step(bool claim) {
   const int64_t floor = data_->level;
-  Guard("step").Send(client.Get<Network>(), protocol::RequestRuneStep{},
-                     [this, claim, floor](const protocol::RuneStepReply& r) {
-                       if (Refused(r.result)) return;
-                       const AwardBeans awards = AwardBeans::New(&r.awards);
-                       client.Get<GameUser>().CollectAwards(awards);
-                       if (const int64_t gems = GemsOf(awards); gems > 0)
-                         host.sdk.OnTDReward(static_cast<double>(gems),
-                                             FillPattern(claim ? "符文副本領取層級(%s)通關獎勵" : "領取層級(%s)通關獎勵",
-                                                         {Num(floor)}));
-                       if (!IsShown() || !data_) return;
-                       ShowFloorAwards(awards, r.score, r.groupScore, floor);
-                       if (claim) {
-                         data_->level = rune::kFloors + 1;
-                         SomeAidTools{client}.GrayAndCancelClick(nextBtn_.get(), true, false);
-                       }
-                     });
+  Guard("step").Send(
+      client.Get<Network>(), protocol::RequestRuneStep{},
+      [this, claim, floor](const protocol::RuneStepReply& r) {
+        if (Refused(r.result)) return;
+        const AwardBeans awards = AwardBeans::New(&r.awards);
+        client.Get<GameUser>().CollectAwards(awards);
+        if (const int64_t gems = GemsOf(awards); gems > 0)
+          host.sdk.OnTDReward(
+              static_cast<double>(gems),
+              FillPattern(claim ? "符文副本領取層級(%s)通關獎勵" : "領取層級(%s)通關獎勵", {Num(floor)}));
+        if (!IsShown() || !data_) return;
+        ShowFloorAwards(awards, r.score, r.groupScore, floor);
+        if (claim) {
+          data_->level = rune::kFloors + 1;
+          SomeAidTools{client}.GrayAndCancelClick(nextBtn_.get(), true, false);
+        }
+      });
 }
 
-void RunescenePanel::ShowFloorAwards(const AwardBeans& awards, int64_t score, int64_t groupScore, int64_t floor) {
+void RunescenePanel::ShowFloorAwards(const AwardBeans& awards, int64_t score, int64_t groupScore,
+                                     int64_t floor) {
   SetShown(floorAwards_, true);
   SetText(floorScore_, Num(score));
   SetText(floorGroupScore_, Num(groupScore));
@@ -796,8 +822,8 @@ void RunescenePanel::OnVipLevelUp(int64_t oldLevel, int64_t newLevel) {
   }
   if (const int64_t more = Fuwenag(newLevel) - Fuwenag(oldLevel); more > 0) {
     data_->revert += more;
-    if (!data_->objects.empty() &&
-        std::all_of(data_->objects.begin(), data_->objects.end(), [](int64_t s) { return s == rune::Cracked; }))
+    if (!data_->objects.empty() && std::all_of(data_->objects.begin(), data_->objects.end(),
+                                               [](int64_t s) { return s == rune::Cracked; }))
       SetText(revert_, "剩余改命次數:" + Num(data_->revert));
   }
 }
@@ -814,7 +840,8 @@ void RunescenePanel::FillRanking() {
   const RuneData& d = *data_;
   const auto row = client.Get<Parser>().GetFuwenRaid(std::min(d.level, rune::kFloors));
   const auto fill = [this, &row](const AwardCell& cell, int64_t rank, std::size_t k) {
-    const ConfigValue entry = row ? row->Get("rankreward").At(static_cast<std::size_t>(rank - 1)) : ConfigValue();
+    const ConfigValue entry =
+        row ? row->Get("rankreward").At(static_cast<std::size_t>(rank - 1)) : ConfigValue();
     const int64_t id = entry.At(2 * k).Int().value_or(0), count = entry.At(2 * k + 1).Int().value_or(0);
     SetShown(cell.node, id > 0);
     if (id > 0) FillAward(cell, id, count);
@@ -871,7 +898,8 @@ void RunescenePanel::InitInfos() {
 
 void RunescenePanel::FlushRedPoint(int64_t count) {
   const GameUser& user = client.Get<GameUser>();
-  dotFlag_ = user.GetLordLevel() >= LevelLimit::Runescene && count > 0 && count == Fuwenre(user.GetVipLevel());
+  dotFlag_ =
+      user.GetLordLevel() >= LevelLimit::Runescene && count > 0 && count == Fuwenre(user.GetVipLevel());
   dot_.Mark();
 }
 

@@ -61,7 +61,16 @@ inline constexpr std::array<int64_t, 3> kPackGems{0, 2500, 7500};  // pack 1 cos
 inline constexpr int64_t kResetBase = 2000;
 
 // Box states (also the `effect` of a hit).
-enum Box : int64_t { Closed = 0, Award = 1, Discount = 2, Guardian = 3, Key = 4, Best1 = 5, Best2 = 6, Cracked = 9 };
+enum Box : int64_t {
+  Closed = 0,
+  Award = 1,
+  Discount = 2,
+  Guardian = 3,
+  Key = 4,
+  Best1 = 5,
+  Best2 = 6,
+  Cracked = 9
+};
 
 std::string_view FactionName(int64_t faction);
 // The gem price of the next reset: 0 while `count` is at or above `fuwenre`, else 2000 × 2^(fuwenre − 1 −
