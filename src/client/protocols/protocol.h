@@ -114,6 +114,15 @@ inline constexpr std::string_view Spoken[] = {
     "RequestArenaInfo",         // Arena.h: RequestArenaInfo, ArenaInfoReply
     "RequestArenaFight",        // Arena.h: RequestArenaFight (challenge), RequestArenaSweep (sweep)
     "RequestArenaRanks",        // Arena.h: RequestArenaRanks, ArenaRanksReply
+    "RequestRuneInfo",          // Rune.h: RequestRuneInfo, RuneInfoReply
+    "RequestRuneHammer",        // Rune.h: RequestRuneHammer, RuneHammerReply
+    "RequestRuneDig",           // Rune.h: RequestRuneDig, RuneDigReply
+    "RequestRuneFight",         // Rune.h: RequestRuneFight, RuneFightReply
+    "RequestRuneStep",          // Rune.h: RequestRuneStep, RuneStepReply
+    "RequestRuneReset",         // Rune.h: RequestRuneReset, RuneResetReply
+    "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
+    "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
+    "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
