@@ -114,6 +114,10 @@ inline constexpr std::string_view Spoken[] = {
     "RequestArenaInfo",         // Arena.h: RequestArenaInfo, ArenaInfoReply
     "RequestArenaFight",        // Arena.h: RequestArenaFight (challenge), RequestArenaSweep (sweep)
     "RequestArenaRanks",        // Arena.h: RequestArenaRanks, ArenaRanksReply
+    "RequestRobInfo",           // Robbing.h: RequestRobInfo, RobInfoReply
+    "RequestRobTreasure",       // Robbing.h: RequestRobTreasure (one or five fights), RequestRobOneKey
+    "RequestRobTime",           // Robbing.h: RequestRobTime, RobTimeReply
+    "RequestRobTimeProtect",    // Robbing.h: RequestRobTimeProtect, a Verdict
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
