@@ -539,25 +539,16 @@ void TreasureraidPanel::FollowUp(int64_t treasure) {
   const bool none = std::none_of(group.begin(), group.end(), [&](int64_t f) { return user.GetItem(f) > 0; });
   const auto at = std::find(tabs_.begin(), tabs_.end(), treasure);
   if (!IsBase(treasure) && none && at != tabs_.end()) {
-    // The tab goes behind the others and hides.
-    const auto index = static_cast<std::size_t>(at - tabs_.begin());
-    tabs_.erase(at);
-    if (host::Node* content = tabContent_.get(); content && index < content->childCount()) {
-      host::Node* tab = content->GetChild(index);
-      tab->SetSiblingIndex(static_cast<int>(content->childCount()) - 1);
-      tabCells_.HideItem(*tab);
-    }
+    // The tab goes: the strip is laid out again without it, its cells named by their places.
     selected_.reset();
+    FlushScr();
   } else if (selected_ && *selected_ == 1) {
+    if (host::Node* content = tabContent_.get(); content && content->childCount() > 0)
+      ShowCellPart(*content->GetChild(0), "Selected", false);
     selected_.reset();
   }
   ScrollToTop(tabList_);
   if (host::Node* content = tabContent_.get()) content->anchoredPosition.x = 0;
-  if (selected_ && *selected_ <= tabs_.size()) {
-    if (host::Node* content = tabContent_.get(); content && *selected_ <= content->childCount())
-      ShowCellPart(*content->GetChild(*selected_ - 1), "Selected", false);
-    selected_.reset();
-  }
   OnSelectTab(1);
 }
 

@@ -53,8 +53,8 @@ public:
   explicit TreasureraidPanel(Client& c);
   ~TreasureraidPanel() override;
 
-  using PlainScreen::Create;
-  // Opened for a treasure slot (5 or 6) of the line-up: the first tab of that slot is selected.
+  // Opened on the first tab, or for a treasure slot (5 or 6) of the line-up: the first tab of that slot.
+  void Create() { Create(std::nullopt); }
   void Create(int64_t slot);
   void Create(std::optional<int64_t> slot);
 
