@@ -20,6 +20,7 @@
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
+#include "client/protocols/Robbing.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Treasure.h"
@@ -77,6 +78,13 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":5,"rank":@,"honor":@,"spirit":@,"peers":[{"id":@,"rank":@,"power":@,"formation":[{"id":50010,"level":@,"equips":[{"id":@,"level":@}]}]}]})"},
     {"RequestArenaFight",
      R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
+    {"RequestRobInfo",
+     R"({"seq":6,"result":"","spirit":@,"robs":[{"name":"a","icon":@,"level":@,"uid":@,"ratio":1,"grade":@,)"
+     R"("heros":[{"hero":@,"skin":@}]}]})"},
+    {"RequestRobTreasure",
+     R"({"seq":7,"result":"","spirit":@,"win":@,"rewards":[{"id":@,"count":@}],"awards":[{"id":20021,"count":@}]})"},
+    {"RequestRobTime", R"({"seq":8,"time":@})"},
+    {"NotifyRobInfo", R"({"item":@,"robber":"a","time":@})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -135,6 +143,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     // The sweep form of the same message.
     {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
     {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
+    {"RequestRobInfo", &SendTyped<client::protocol::RequestRobInfo>},
+    {"RequestRobTreasure", &SendTyped<client::protocol::RequestRobTreasure>},
+    // The one-key form of the same message.
+    {"RequestRobTreasure/onekey", &SendTyped<client::protocol::RequestRobOneKey>},
+    {"RequestRobTime", &SendTyped<client::protocol::RequestRobTime>},
+    {"RequestRobTimeProtect", &SendTyped<client::protocol::RequestRobTimeProtect>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

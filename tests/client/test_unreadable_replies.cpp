@@ -33,6 +33,7 @@
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Relics.h"
+#include "client/protocols/Robbing.h"
 #include "client/protocols/Role.h"
 #include "client/protocols/Shop.h"
 #include "client/protocols/Social.h"
@@ -266,7 +267,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
-           p::RequestArenaRanks{});
+           p::RequestArenaRanks{}, p::RequestRobInfo{}, p::RequestRobTreasure{}, p::RequestRobOneKey{},
+           p::RequestRobTime{}, p::RequestRobTimeProtect{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {
