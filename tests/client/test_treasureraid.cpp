@@ -37,16 +37,20 @@ constexpr const char* kLost = "<color=#FF2B2BFF>挑戰玩家失敗</color>，請
 
 Json Hero(int64_t id, int64_t skin = 0) { return {{"hero", id}, {"skin", skin}}; }
 Json Robber(std::string name, int64_t uid, int64_t grade = 3) {
-  return {{"name", std::move(name)}, {"icon", 50010},      {"level", 40},
-          {"uid", uid},              {"ratio", 10},        {"grade", grade},
+  return {{"name", std::move(name)},
+          {"icon", 50010},
+          {"level", 40},
+          {"uid", uid},
+          {"ratio", 10},
+          {"grade", grade},
           {"heros", Json::array({Hero(90020), Hero(0), Hero(50010)})}};
 }
 // Three players and two robots, as the list comes.
 Json Targets(int64_t spirit = 24) {
   return {{"result", ""},
           {"spirit", spirit},
-          {"robs", Json::array({Robber("<b>甲</b>", 1002002, 1), Robber("乙", 1002003, 5), Robber("丙", 1002004),
-                                Robber("機器人一", 0), Robber("機器人二", 0, 2)})}};
+          {"robs", Json::array({Robber("<b>甲</b>", 1002002, 1), Robber("乙", 1002003, 5),
+                                Robber("丙", 1002004), Robber("機器人一", 0), Robber("機器人二", 0, 2)})}};
 }
 Json Award(int64_t id, int64_t count = 1) { return {{"id", id}, {"count", count}, {"hid", 0}}; }
 
@@ -61,15 +65,19 @@ protected:
     tc.host->hub.Listen<client::OpenItemFragInfoPanel>(heard, [this](const client::OpenItemFragInfoPanel& e) {
       popups.push_back({e.id, e.tab.value_or(0)});
     });
-    tc.host->hub.Listen<client::UpdateDailyTaskProgress>(heard, [this](const client::UpdateDailyTaskProgress& e) {
-      events.push_back("daily " + std::to_string(e.key.value_or(0)) + " " + std::to_string(e.count.value_or(1)));
-    });
-    tc.host->hub.Listen<client::UpdateCampaignProgress>(heard, [this](const client::UpdateCampaignProgress& e) {
-      events.push_back("campaign " + std::to_string(e.key) + " " + std::to_string(e.count));
-    });
-    tc.host->hub.Listen<client::UpdateCarnivalProgress>(heard, [this](const client::UpdateCarnivalProgress& e) {
-      events.push_back("carnival " + std::to_string(e.kind) + " " + std::to_string(e.value));
-    });
+    tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
+        heard, [this](const client::UpdateDailyTaskProgress& e) {
+          events.push_back("daily " + std::to_string(e.key.value_or(0)) + " " +
+                           std::to_string(e.count.value_or(1)));
+        });
+    tc.host->hub.Listen<client::UpdateCampaignProgress>(
+        heard, [this](const client::UpdateCampaignProgress& e) {
+          events.push_back("campaign " + std::to_string(e.key) + " " + std::to_string(e.count));
+        });
+    tc.host->hub.Listen<client::UpdateCarnivalProgress>(
+        heard, [this](const client::UpdateCarnivalProgress& e) {
+          events.push_back("carnival " + std::to_string(e.kind) + " " + std::to_string(e.value));
+        });
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   TreasureraidPanel& Panel() { return tc.Get<TreasureraidPanel>(); }
@@ -141,7 +149,8 @@ TEST_F(Treasure, TabsHoldTheBaseTreasuresAndThoseWithFragmentsByQualityAndASlotP
   for (const Case& c : {Case{std::nullopt, 20510}, Case{6, 20520}, Case{5, 20510}, Case{7, 20010}}) {
     SCOPED_TRACE(c.slot.value_or(0));
     Open(c.slot);
-    EXPECT_EQ(Panel().tabTreasures(), (std::vector<int64_t>{20510, 20520, 20040, 20020, 20030, 20110, 20010}));
+    EXPECT_EQ(Panel().tabTreasures(),
+              (std::vector<int64_t>{20510, 20520, 20040, 20020, 20030, 20110, 20010}));
     EXPECT_EQ(Panel().SelectedTreasure(), c.treasure);
     tc.host->panels.ClosePanel("Treasureraid");
     tc.Frame();
@@ -247,7 +256,8 @@ TEST_F(Treasure, TargetsShowTheirOddsNamesButtonsAndHeroes) {
   // A quality-3 fragment: players "較高概率", robots "一般概率".
   EXPECT_EQ(tc.Text(Target(0) + "/Odds"), "較高概率");
   EXPECT_EQ(tc.Text(Target(3) + "/Odds"), "一般概率");
-  EXPECT_EQ(tc.Text(Target(0) + "/Name"), "<color=#20ff2d>" + client::EscapeRichText("<b>甲</b>") + "</color>")
+  EXPECT_EQ(tc.Text(Target(0) + "/Name"),
+            "<color=#20ff2d>" + client::EscapeRichText("<b>甲</b>") + "</color>")
       << "another player's name is escaped";
   EXPECT_EQ(tc.Text(Target(1) + "/Level"), "40級");
   EXPECT_EQ(tc.Text(Target(0) + "/OneBtn/Text"), "挑戰");
@@ -259,8 +269,8 @@ TEST_F(Treasure, TargetsShowTheirOddsNamesButtonsAndHeroes) {
   EXPECT_TRUE(tc.IsShown(Target(0) + "/Heroes/2"));
   EXPECT_FALSE(tc.IsShown(Target(0) + "/Heroes/3"));
   std::vector<int64_t> asked;
-  tc.host->hub.Listen<client::OpenHeroInfoPanel>(heard,
-                                                 [&](const client::OpenHeroInfoPanel& e) { asked.push_back(e.heroId); });
+  tc.host->hub.Listen<client::OpenHeroInfoPanel>(
+      heard, [&](const client::OpenHeroInfoPanel& e) { asked.push_back(e.heroId); });
   ASSERT_TRUE(tc.Tap(Target(0) + "/Heroes/2"));
   EXPECT_EQ(asked, (std::vector<int64_t>{50010}));
   ClosePopup("HeroInfo");
@@ -284,10 +294,14 @@ TEST(TreasureOdds, OddsFollowTheFragmentsQualityAndAQualityPastTheTableReadsAsIt
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quality);
     testsupport::TestOptions options;
-    options.dataFiles = {testsupport::ShippedTableWith(
-        "Items.json", {{"20021",
-                        {{"key", 20021}, {"good", "青龍玉璽·上"}, {"quality", c.quality}, {"pic", "青龍玉璽"},
-                         {"pis", 1}, {"description", ""}, {"where", {4}}}}})};
+    options.dataFiles = {testsupport::ShippedTableWith("Items.json", {{"20021",
+                                                                       {{"key", 20021},
+                                                                        {"good", "青龍玉璽·上"},
+                                                                        {"quality", c.quality},
+                                                                        {"pic", "青龍玉璽"},
+                                                                        {"pis", 1},
+                                                                        {"description", ""},
+                                                                        {"where", {4}}}}})};
     TestClient tc(options);
     testsupport::LogInWith(tc, "midgame");
     tc.server->answers.erase("RequestRobInfo");
@@ -317,7 +331,8 @@ TEST_F(Treasure, TheOneKeySeriesRunsAsManyFightsAsTheEnergyPaysAndTheGateOffersT
     ASSERT_TRUE(tc.server->Last("RequestRobTreasure"));
     EXPECT_EQ(tc.server->Last("RequestRobTreasure")->body["fast"], c.fast);
     EXPECT_EQ(tc.server->Last("RequestRobTreasure")->body["index"], 3);
-    Answer("RequestRobTreasure", {{"result", nullptr}, {"spirit", 0}, {"win", 0}, {"rewards", Json::array()}});
+    Answer("RequestRobTreasure",
+           {{"result", nullptr}, {"spirit", 0}, {"win", 0}, {"rewards", Json::array()}});
     ASSERT_TRUE(tc.IsShown("Treasureraid/OneKey"));
     ASSERT_TRUE(tc.Tap("Treasureraid/OneKey/BottomBtn"));
     Answer("RequestRobInfo", Targets());
@@ -395,7 +410,8 @@ TEST_F(Treasure, ASingleFightAgainstAPlayerShowsItsLineAndReturnsToTheTargets) {
     Json rewards;
     const char* line;
   };
-  const Case cases[] = {{0, Json::array({Award(11, 100)}), kLost}, {1, Json::array(), "沒有獲得碎片,請繼續努力"}};
+  const Case cases[] = {{0, Json::array({Award(11, 100)}), kLost},
+                        {1, Json::array(), "沒有獲得碎片,請繼續努力"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.win);
     events.clear();
@@ -411,7 +427,8 @@ TEST_F(Treasure, ASingleFightAgainstAPlayerShowsItsLineAndReturnsToTheTargets) {
   }
   // The target among the rewards with no award names the target fragment.
   ASSERT_TRUE(tc.Tap(Target(2) + "/OneBtn"));
-  Answer("RequestRobTreasure", {{"result", ""}, {"spirit", 20}, {"win", 1}, {"rewards", Json::array({Award(20021)})}});
+  Answer("RequestRobTreasure",
+         {{"result", ""}, {"spirit", 20}, {"win", 1}, {"rewards", Json::array({Award(20021)})}});
   EXPECT_NE(tc.Text("Treasureraid/Result/Rows/Row1/Fragment").find("青龍玉璽·上"), std::string::npos);
 }
 
@@ -465,7 +482,8 @@ TEST_F(Treasure, TheTruceCountsDownAndItsTokensAreBoughtOnceAndUsed) {
   ASSERT_TRUE(tc.Tap("Treasureraid/NotBattle/Dialog/BuyBtn"));
   (void)tc.Tap("Treasureraid/NotBattle/Dialog/BuyBtn");
   ASSERT_EQ(tc.server->Count("RequestRobTimeProtect"), 1u);
-  EXPECT_EQ(tc.server->Last("RequestRobTimeProtect")->body, (Json{{"mode", 1}, {"flag", 2}, {"seq", tc.server->Last("RequestRobTimeProtect")->body["seq"]}}));
+  EXPECT_EQ(tc.server->Last("RequestRobTimeProtect")->body,
+            (Json{{"mode", 1}, {"flag", 2}, {"seq", tc.server->Last("RequestRobTimeProtect")->body["seq"]}}));
   Answer("RequestRobTimeProtect", {{"result", ""}});
   EXPECT_EQ(User().GetGem(), 3500);
   EXPECT_EQ(User().GetItem(93), 1);
@@ -518,7 +536,8 @@ TEST_F(Treasure, APlayerUnderTruceAsksFirstAndOkEndsTheTruceBeforeTheFight) {
   EXPECT_EQ(tc.Text("AuxEx/Tip01/Content"), "挑戰他人會解除免戰狀態，是否繼續？");
   EXPECT_EQ(tc.server->Count("RequestRobTreasure"), 1u);
   // Another screen's answer with a look-alike tag does nothing.
-  tc.host->hub.Broadcast(client::CloseTip01Panel{true, client::DialogUserdata{std::string("NotBattleTime_1")}, 9999});
+  tc.host->hub.Broadcast(
+      client::CloseTip01Panel{true, client::DialogUserdata{std::string("NotBattleTime_1")}, 9999});
   tc.Frame();
   EXPECT_EQ(tc.server->Count("RequestRobTreasure"), 1u);
   ASSERT_TRUE(tc.Tap("AuxEx/Tip01/ok"));
@@ -676,10 +695,14 @@ TEST_F(Treasure, UnreadableRepliesNameTheirFieldAndChangeNothing) {
   const Case cases[] = {
       {"RequestRobInfo", "Bottom/ChangeBtn", grade9, "robs[1].grade"},
       {"RequestRobInfo", "Bottom/ChangeBtn", seven, "robs[0].heros"},
-      {"RequestRobTreasure", "List/Viewport/Content/2/OneBtn",
-       {{"result", ""}, {"spirit", 3}, {"win", 1}, {"rewards", {{"id", 11}}}}, "rewards"},
-      {"RequestRobTreasure", "List/Viewport/Content/4/OneBtn",
-       {{"result", ""}, {"spirit", 3}, {"win", "1"}, {"rewards", Json::array()}}, "win"},
+      {"RequestRobTreasure",
+       "List/Viewport/Content/2/OneBtn",
+       {{"result", ""}, {"spirit", 3}, {"win", 1}, {"rewards", {{"id", 11}}}},
+       "rewards"},
+      {"RequestRobTreasure",
+       "List/Viewport/Content/4/OneBtn",
+       {{"result", ""}, {"spirit", 3}, {"win", "1"}, {"rewards", Json::array()}},
+       "win"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);

@@ -128,7 +128,8 @@ Decoded<RobTimeReply> RobTimeReply::Decode(const host::Json& reply) {
   RobTimeReply r;
   const host::Json* time = host::Field(reply, "time");
   if (host::isNull(time)) return Decoded<RobTimeReply>::Ok(std::move(r));
-  if (BeyondCountRange(time)) return Decoded<RobTimeReply>::Fail("'time' lies outside " + std::string(kCountRange));
+  if (BeyondCountRange(time))
+    return Decoded<RobTimeReply>::Fail("'time' lies outside " + std::string(kCountRange));
   r.time = host::AsInt(time);
   if (!r.time) return Decoded<RobTimeReply>::Fail("'time' is not a whole number");
   return Decoded<RobTimeReply>::Ok(std::move(r));

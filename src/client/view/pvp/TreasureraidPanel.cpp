@@ -98,7 +98,9 @@ TreasureraidPanel::TreasureraidPanel(Client& c)
                   .barActions = Actions(c),
                   .timers = {"Treasureraid_Effect", "Treasureraid_FollowUp"}}),
       dot_(c.host, "Treasureraid", Announce::OnChange, RedPointSink::Trigger(),
-           [this] { return client.Get<GameUser>().GetLordLevel() >= LevelLimit::Treasureraid && CollectChip(); }),
+           [this] {
+             return client.Get<GameUser>().GetLordLevel() >= LevelLimit::Treasureraid && CollectChip();
+           }),
       energy_(c, whileEnabled(),
               {.getPropById = [&c](int64_t id) { return LottoPanelGetPropById(c, id); },
                .openBuy = [&c](const OpenBuyPropPanel& ask) { return AuxExPanelOnOpenBuyPropPanel(c, ask); },
@@ -176,34 +178,34 @@ void TreasureraidPanel::Awake(host::Node& root) {
                                 host::ClickKind::Tab);
                         },
                         [](host::Node& cell) { ShowCellPart(cell, "Selected", false); }});
-  targetRows_ = CellPool(
-      host.scene, host.resources.LoadAssetFromBundle(kBundle, "RobRow"),
-      {[this](host::Node& row) {
-         if (!behaviour_) return;
-         const host::NodeRef at(row);
-         auto place = [at]() -> std::optional<std::size_t> {
-           const host::Node* r = at.get();
-           if (!r) return std::nullopt;
-           const int i = CellPool::IndexOf(*r);
-           return i < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(i));
-         };
-         if (host::Node* one = row.Find("OneBtn"))
-           behaviour_->BindTap(*one, [this, place](host::Node&) {
-             if (auto i = place()) OnOneChallengeBtn(*i);
-           });
-         if (host::Node* five = row.Find("FiveBtn"))
-           behaviour_->BindTap(*five, [this, place](host::Node&) {
-             if (auto i = place()) OnFiveChallengeBtn(*i);
-           });
-         for (std::size_t h = 0; h < 6; ++h)
-           if (host::Node* hero = row.Find("Heroes/" + Num(static_cast<int64_t>(h))))
-             behaviour_->BindTap(*hero, [this, place, h](host::Node&) {
-               if (auto i = place()) OnViewChallengeRoleInfo(*i, h);
-             });
-       },
-       [](host::Node& row) {
-         for (const char* part : {"Name", "Level", "Odds"}) SetCellText(row, part, "");
-       }});
+  targetRows_ =
+      CellPool(host.scene, host.resources.LoadAssetFromBundle(kBundle, "RobRow"),
+               {[this](host::Node& row) {
+                  if (!behaviour_) return;
+                  const host::NodeRef at(row);
+                  auto place = [at]() -> std::optional<std::size_t> {
+                    const host::Node* r = at.get();
+                    if (!r) return std::nullopt;
+                    const int i = CellPool::IndexOf(*r);
+                    return i < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(i));
+                  };
+                  if (host::Node* one = row.Find("OneBtn"))
+                    behaviour_->BindTap(*one, [this, place](host::Node&) {
+                      if (auto i = place()) OnOneChallengeBtn(*i);
+                    });
+                  if (host::Node* five = row.Find("FiveBtn"))
+                    behaviour_->BindTap(*five, [this, place](host::Node&) {
+                      if (auto i = place()) OnFiveChallengeBtn(*i);
+                    });
+                  for (std::size_t h = 0; h < 6; ++h)
+                    if (host::Node* hero = row.Find("Heroes/" + Num(static_cast<int64_t>(h))))
+                      behaviour_->BindTap(*hero, [this, place, h](host::Node&) {
+                        if (auto i = place()) OnViewChallengeRoleInfo(*i, h);
+                      });
+                },
+                [](host::Node& row) {
+                  for (const char* part : {"Name", "Level", "Odds"}) SetCellText(row, part, "");
+                }});
   tabCells_.BindPool(b.Require("Pools/Tabs"));
   targetRows_.BindPool(b.Require("Pools/Rows"));
   BuildGroups();
@@ -309,7 +311,8 @@ void TreasureraidPanel::BuildGroups() {
 void TreasureraidPanel::OnShow() {
   host.hub.Listen<ChangeItem>(whileEnabled(), [this](const ChangeItem& e) { OnPackItemChange(e.id); });
   host.hub.ListenEmpty(kGlobalTimerStep, whileEnabled(), [this] { OnTruceStep(); });
-  host.hub.Listen<CloseTip01Panel>(whileEnabled(), [this](const CloseTip01Panel& e) { OnCloseTip01Panel(e); });
+  host.hub.Listen<CloseTip01Panel>(whileEnabled(),
+                                   [this](const CloseTip01Panel& e) { OnCloseTip01Panel(e); });
   if (openRequested_) Reset();
 }
 
@@ -423,7 +426,8 @@ void TreasureraidPanel::DrawTab(std::size_t position) {
     const FragmentCell& cell = layout.cells[k];
     const auto item = ItemStruct::New(client, group[k]);
     if (host::Node* f = cell.frame.get())
-      if (auto* image = f->Get<host::Image>()) image->sprite = item ? Picture(item->GetFrame()) : host::Sprite{};
+      if (auto* image = f->Get<host::Image>())
+        image->sprite = item ? Picture(item->GetFrame()) : host::Sprite{};
     if (host::Node* i = cell.icon.get())
       if (auto* image = i->Get<host::Image>()) image->sprite = item ? item->GetPic() : host::Sprite{};
     const int64_t count = user.GetItem(group[k]);
@@ -445,9 +449,9 @@ void TreasureraidPanel::MoveScrToSeen(std::size_t position) {
   else if (x < 70)
     shift = 70 - x;
   if (shift == 0) return;
-  host.tween.MoveAnchoredTo(*content, {content->anchoredPosition.x + static_cast<float>(shift),
-                                       content->anchoredPosition.y},
-                            0.1, {.owner = &whileEnabled()});
+  host.tween.MoveAnchoredTo(
+      *content, {content->anchoredPosition.x + static_cast<float>(shift), content->anchoredPosition.y}, 0.1,
+      {.owner = &whileEnabled()});
 }
 
 std::string TreasureraidPanel::GetEquipPos(int64_t id) const {
@@ -457,13 +461,20 @@ std::string TreasureraidPanel::GetEquipPos(int64_t id) const {
     return "None";
   }
   switch (row->Int("position").value_or(0)) {
-    case 1: return "武器";
-    case 2: return "頭部";
-    case 3: return "戒指";
-    case 4: return "衣服";
-    case 5: return "攻擊寶物";
-    case 6: return "防御寶物";
-    default: return "強化材料";
+    case 1:
+      return "武器";
+    case 2:
+      return "頭部";
+    case 3:
+      return "戒指";
+    case 4:
+      return "衣服";
+    case 5:
+      return "攻擊寶物";
+    case 6:
+      return "防御寶物";
+    default:
+      return "強化材料";
   }
 }
 
@@ -480,11 +491,11 @@ host::Sprite TreasureraidPanel::Picture(std::optional<std::string> frameKey) con
 
 void TreasureraidPanel::OnCompoundBtn() {
   const auto treasure = SelectedTreasure();
-  if (!treasure || Guard("compose").Busy()) return;
+  if (!treasure || Guard("compose").Busy() || show_.Running()) return;
   const std::vector<int64_t>& group = groups_[*treasure];
   const GameUser& user = client.Get<GameUser>();
-  const bool complete =
-      !group.empty() && std::all_of(group.begin(), group.end(), [&](int64_t f) { return user.GetItem(f) > 0; });
+  const bool complete = !group.empty() && std::all_of(group.begin(), group.end(),
+                                                      [&](int64_t f) { return user.GetItem(f) > 0; });
   if (!complete) {
     client.overlay().Toast("寶物碎片不足");
     return;
@@ -511,7 +522,8 @@ void TreasureraidPanel::OnComposed(const protocol::CompositionReply& reply, int6
     return;
   }
   GameUser& user = client.Get<GameUser>();
-  host::Json entry = {{"id", reply.id.value_or(treasure)}, {"hid", *reply.hid}, {"count", reply.count.value_or(0)}};
+  host::Json entry = {
+      {"id", reply.id.value_or(treasure)}, {"hid", *reply.hid}, {"count", reply.count.value_or(0)}};
   user.CollectAward(AwardBean::New(entry));
   for (int64_t fragment : groups_[treasure]) user.AddItem(fragment, -1);
   dot_.Mark();
@@ -579,8 +591,8 @@ void TreasureraidPanel::CancelTreasureFrag(std::size_t tab, int64_t fragment) {
   const std::vector<int64_t>& group = groups_[treasure];
   const auto at = std::find(group.begin(), group.end(), fragment);
   if (at == group.end()) {
-    host.log.LogError("error,未找到對應的寶物碎片,fragId:" + Num(fragment) + " tabIndex:" +
-                      Num(static_cast<int64_t>(tab)) + " id:" + Num(treasure));
+    host.log.LogError("error,未找到對應的寶物碎片,fragId:" + Num(fragment) +
+                      " tabIndex:" + Num(static_cast<int64_t>(tab)) + " id:" + Num(treasure));
     return;
   }
   const int64_t count = client.Get<GameUser>().GetItem(fragment);
@@ -644,17 +656,16 @@ void TreasureraidPanel::FlushChallengers(const protocol::RobInfoReply& reply) {
   ScrollToTop(targetList_);
   host::Node* content = targetContent_.get();
   if (!content) return;
-  const std::vector<host::Node*> rows = targetRows_.RebuildChildren(*content, static_cast<int>(targets_.size()));
+  const std::vector<host::Node*> rows =
+      targetRows_.RebuildChildren(*content, static_cast<int>(targets_.size()));
   for (std::size_t i = 0; i < rows.size(); ++i) FillTarget(*rows[i], i);
 }
 
 std::string TreasureraidPanel::OddsText(const protocol::RobTargetWire& target) const {
   // A quality past 5 reads as 5, one below 2 as 2.
   const int64_t quality = std::clamp<int64_t>(target_ ? Quality(*target_) : 2, 2, 5);
-  static constexpr std::array<std::array<const char*, 2>, 4> kOdds{{{"較高概率", "高概率"},
-                                                                   {"一般概率", "較高概率"},
-                                                                   {"低概率", "一般概率"},
-                                                                   {"很低概率", "低概率"}}};
+  static constexpr std::array<std::array<const char*, 2>, 4> kOdds{
+      {{"較高概率", "高概率"}, {"一般概率", "較高概率"}, {"低概率", "一般概率"}, {"很低概率", "低概率"}}};
   return kOdds[static_cast<std::size_t>(quality - 2)][target.uid == 0 ? 0 : 1];
 }
 
@@ -720,8 +731,9 @@ void TreasureraidPanel::OnOneChallengeBtn(std::size_t index) {
   const bool player = targets_[index].uid != 0;
   if (player && TruceSeconds()) {
     truceAsked_ = AuxExPanelOnOpenTip01Panel(
-        client, OpenTip01Panel{"系統提示", "挑戰他人會解除免戰狀態，是否繼續？",
-                               DialogUserdata{std::string(kTruceTag) + "_" + Num(static_cast<int64_t>(index))}});
+        client,
+        OpenTip01Panel{"系統提示", "挑戰他人會解除免戰狀態，是否繼續？",
+                       DialogUserdata{std::string(kTruceTag) + "_" + Num(static_cast<int64_t>(index))}});
     return;
   }
   if (player)
@@ -733,72 +745,73 @@ void TreasureraidPanel::OnOneChallengeBtn(std::size_t index) {
 void TreasureraidPanel::RequestOneChallenge(std::size_t index) {
   if (!JudgeEnergy() || Guard("rob").Busy()) return;
   gotTarget_ = gotOtherFragment_ = false;
-  Guard("rob").Send(client.Get<Network>(),
-                    protocol::RequestRobTreasure{.index = static_cast<int64_t>(index), .fast = 0},
-                    [this](const protocol::RobTreasureReply& r) {
-                      if (Refused(r.result)) return;
-                      StoreSpirit(r.spirit);
-                      AwardsView::IntoBag(AwardsView::Factor(client, &r.rewards));
-                      AwardsView::IntoBag(AwardsView::Factor(client, &r.awards));
-                      gotTarget_ = !r.awards.empty();
-                      NoteFragments(r.rewards, r.awards);
-                      launcher_.Launch({{"win", r.win == 1 ? 1 : 0}},
-                                       {.type = BattleType::TreasureBattle,
-                                        .withoutPlayback = [this, r](const host::Json&) { ShowSingleResult(r); }});
-                      if (r.win == 1) host.hub.Broadcast(UpdateCampaignProgress{8, 1});
-                      host.hub.Broadcast(UpdateDailyTaskProgress{8, 1});
-                    });
+  Guard("rob").Send(
+      client.Get<Network>(), protocol::RequestRobTreasure{.index = static_cast<int64_t>(index), .fast = 0},
+      [this](const protocol::RobTreasureReply& r) {
+        if (Refused(r.result)) return;
+        StoreSpirit(r.spirit);
+        AwardsView::IntoBag(AwardsView::Factor(client, &r.rewards));
+        AwardsView::IntoBag(AwardsView::Factor(client, &r.awards));
+        gotTarget_ = !r.awards.empty();
+        NoteFragments(r.rewards, r.awards);
+        launcher_.Launch({{"win", r.win == 1 ? 1 : 0}},
+                         {.type = BattleType::TreasureBattle,
+                          .withoutPlayback = [this, r](const host::Json&) { ShowSingleResult(r); }});
+        if (r.win == 1) host.hub.Broadcast(UpdateCampaignProgress{8, 1});
+        host.hub.Broadcast(UpdateDailyTaskProgress{8, 1});
+      });
 }
 
 void TreasureraidPanel::OnFiveChallengeBtn(std::size_t index) {
   if (index >= targets_.size() || !JudgeEnergy() || Guard("rob").Busy()) return;
   gotTarget_ = gotOtherFragment_ = false;
-  Guard("rob").Send(
-      client.Get<Network>(), protocol::RequestRobTreasure{.index = static_cast<int64_t>(index), .fast = kFiveFights},
-      [this](const protocol::RobTreasureReply& r) {
-        if (!r.result.empty()) {
-          client.overlay().Toast(r.result);
-          return;
-        }
-        StoreSpirit(r.spirit);
-        SetText(topEnergy_, Num(r.spirit));
-        GameUser& user = client.Get<GameUser>();
-        user.CollectAwards(AwardBeans::New(&r.awards));
-        user.CollectAwards(AwardBeans::New(&r.rewards));
-        if (!r.awards.empty()) gotTarget_ = true;
-        NoteFragments(r.rewards, host::Json::array());
-        launcher_.Launch({{"win", r.win == 1 ? 1 : 0}},
-                         {.type = BattleType::TreasureBattle,
-                          .withoutPlayback = [this, r](const host::Json&) { ShowFiveResult(r); }});
-        const auto n = static_cast<int64_t>(r.rewards.size());
-        if (r.win == 1) host.hub.Broadcast(UpdateCampaignProgress{8, n});
-        host.hub.Broadcast(UpdateDailyTaskProgress{8, n});
-      });
+  Guard("rob").Send(client.Get<Network>(),
+                    protocol::RequestRobTreasure{.index = static_cast<int64_t>(index), .fast = kFiveFights},
+                    [this](const protocol::RobTreasureReply& r) {
+                      if (!r.result.empty()) {
+                        client.overlay().Toast(r.result);
+                        return;
+                      }
+                      StoreSpirit(r.spirit);
+                      SetText(topEnergy_, Num(r.spirit));
+                      GameUser& user = client.Get<GameUser>();
+                      user.CollectAwards(AwardBeans::New(&r.awards));
+                      user.CollectAwards(AwardBeans::New(&r.rewards));
+                      if (!r.awards.empty()) gotTarget_ = true;
+                      NoteFragments(r.rewards, host::Json::array());
+                      launcher_.Launch(
+                          {{"win", r.win == 1 ? 1 : 0}},
+                          {.type = BattleType::TreasureBattle,
+                           .withoutPlayback = [this, r](const host::Json&) { ShowFiveResult(r); }});
+                      const auto n = static_cast<int64_t>(r.rewards.size());
+                      if (r.win == 1) host.hub.Broadcast(UpdateCampaignProgress{8, n});
+                      host.hub.Broadcast(UpdateDailyTaskProgress{8, n});
+                    });
 }
 
 void TreasureraidPanel::RequestOneKeyChallenge(std::size_t index) {
   if (index >= targets_.size() || !JudgeEnergy() || Guard("rob").Busy()) return;
   const int64_t n = std::min(client.Get<GameUser>().GetEnergy() / kFightEnergy, kMostOneKey);
   gotTarget_ = gotOtherFragment_ = false;
-  Guard("rob").Send(client.Get<Network>(),
-                    protocol::RequestRobOneKey{.index = static_cast<int64_t>(index), .fast = n},
-                    [this](const protocol::RobOneKeyReply& r) {
-                      if (!r.result.empty()) {
-                        client.overlay().Toast(r.result);
-                        return;
-                      }
-                      StoreSpirit(r.spirit);
-                      AwardsView::IntoBag(AwardsView::Factor(client, &r.rewards));
-                      AwardsView::IntoBag(AwardsView::Factor(client, &r.awards));
-                      gotTarget_ = !r.awards.empty();
-                      NoteFragments(r.rewards, r.awards);
-                      launcher_.Launch({{"win", r.win == 1 ? 1 : 0}},
-                                       {.type = BattleType::TreasureBattle,
-                                        .withoutPlayback = [this, r](const host::Json&) { ShowOneKeyResult(r); }});
-                      const auto m = static_cast<int64_t>(r.rewards.size());
-                      if (r.win == 1) host.hub.Broadcast(UpdateCampaignProgress{8, m});
-                      host.hub.Broadcast(UpdateDailyTaskProgress{8, m});
-                    });
+  Guard("rob").Send(
+      client.Get<Network>(), protocol::RequestRobOneKey{.index = static_cast<int64_t>(index), .fast = n},
+      [this](const protocol::RobOneKeyReply& r) {
+        if (!r.result.empty()) {
+          client.overlay().Toast(r.result);
+          return;
+        }
+        StoreSpirit(r.spirit);
+        AwardsView::IntoBag(AwardsView::Factor(client, &r.rewards));
+        AwardsView::IntoBag(AwardsView::Factor(client, &r.awards));
+        gotTarget_ = !r.awards.empty();
+        NoteFragments(r.rewards, r.awards);
+        launcher_.Launch({{"win", r.win == 1 ? 1 : 0}},
+                         {.type = BattleType::TreasureBattle,
+                          .withoutPlayback = [this, r](const host::Json&) { ShowOneKeyResult(r); }});
+        const auto m = static_cast<int64_t>(r.rewards.size());
+        if (r.win == 1) host.hub.Broadcast(UpdateCampaignProgress{8, m});
+        host.hub.Broadcast(UpdateDailyTaskProgress{8, m});
+      });
 }
 
 void TreasureraidPanel::NoteFragments(const host::Json& rewards, const host::Json&) {
@@ -820,8 +833,8 @@ std::string TreasureraidPanel::FragmentLine(const host::Json& awards) const {
 }
 
 void TreasureraidPanel::FillResultHead(host::Node& head, const host::Json& reward) {
-  const ViewPtr v = AwardView::Factor(client, host::GetInt(reward, "id").value_or(0), host::GetInt(reward, "count"),
-                                      host::GetInt(reward, "hid"));
+  const ViewPtr v = AwardView::Factor(client, host::GetInt(reward, "id").value_or(0),
+                                      host::GetInt(reward, "count"), host::GetInt(reward, "hid"));
   head.SetActive(v != nullptr);
   if (!v) return;
   SetCellText(head, "Count", v->GetCount());
@@ -894,8 +907,8 @@ void TreasureraidPanel::SetOneKeyItem(host::Node& cell, int index) {
   const auto k = static_cast<std::size_t>(index);
   SetCellText(cell, "Title", "第" + Num(index + 1) + "次");
   const host::Json& reward = lastRewards_[k];
-  const ViewPtr v = AwardView::Factor(client, host::GetInt(reward, "id").value_or(0), host::GetInt(reward, "count"),
-                                      host::GetInt(reward, "hid"));
+  const ViewPtr v = AwardView::Factor(client, host::GetInt(reward, "id").value_or(0),
+                                      host::GetInt(reward, "count"), host::GetInt(reward, "hid"));
   SetCellText(cell, "Count", v ? v->GetCount() : "");
   SetCellText(cell, "Name", v ? v->GetName() : "");
   SetCellSprite(cell, "Frame", v ? v->GetFrame() : host::Sprite{});
@@ -1036,13 +1049,14 @@ void TreasureraidPanel::ShowTokenDialog() {
 
 void TreasureraidPanel::OnBuyPropBtn() {
   const int64_t token = dialogToken_;
-  Guard("tokenBuy").Send(client.Get<Network>(), protocol::RequestRobTimeProtect{.mode = 1, .flag = FlagOf(token)},
-                         [this, token](const protocol::RobTimeProtectReply& r) {
-                           if (Refused(r.result)) return;
-                           GameUser& user = client.Get<GameUser>();
-                           user.AddGem(token == kEightHourToken ? -kEightHourPrice : -kHourPrice);
-                           user.AddItem(token, 1);
-                         });
+  Guard("tokenBuy")
+      .Send(client.Get<Network>(), protocol::RequestRobTimeProtect{.mode = 1, .flag = FlagOf(token)},
+            [this, token](const protocol::RobTimeProtectReply& r) {
+              if (Refused(r.result)) return;
+              GameUser& user = client.Get<GameUser>();
+              user.AddGem(token == kEightHourToken ? -kEightHourPrice : -kHourPrice);
+              user.AddItem(token, 1);
+            });
 }
 
 void TreasureraidPanel::OnUsePropBtn() {
@@ -1051,16 +1065,17 @@ void TreasureraidPanel::OnUsePropBtn() {
     client.overlay().Toast("數量不足,請使用鉆石購買");
     return;
   }
-  Guard("tokenUse").Send(client.Get<Network>(), protocol::RequestRobTimeProtect{.mode = 0, .flag = FlagOf(token)},
-                         [this, token](const protocol::RobTimeProtectReply& r) {
-                           if (Refused(r.result)) return;
-                           client.Get<GameUser>().AddItem(token, -1);
-                           if (!IsShown()) return;
-                           const int64_t from = truceEnd_.value_or(nowtime(client));
-                           truceEnd_ = std::max(from, nowtime(client)) +
-                                       (token == kEightHourToken ? kEightHourSeconds : kHourSeconds);
-                           ShowTruce();
-                         });
+  Guard("tokenUse")
+      .Send(client.Get<Network>(), protocol::RequestRobTimeProtect{.mode = 0, .flag = FlagOf(token)},
+            [this, token](const protocol::RobTimeProtectReply& r) {
+              if (Refused(r.result)) return;
+              client.Get<GameUser>().AddItem(token, -1);
+              if (!IsShown()) return;
+              const int64_t from = truceEnd_.value_or(nowtime(client));
+              truceEnd_ = std::max(from, nowtime(client)) +
+                          (token == kEightHourToken ? kEightHourSeconds : kHourSeconds);
+              ShowTruce();
+            });
 }
 
 void TreasureraidPanel::OnPackItemChange(int64_t id) {

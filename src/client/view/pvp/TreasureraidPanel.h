@@ -12,10 +12,10 @@
 //
 // Each showing asks for the truce ("RequestRobTime", the state request); `Create` (with a slot: a
 // treasure of that slot preselected) resets the pages at the next showing, and a showing without it
-// continues where the screen was. Guards: "list" (a target list), "rob" (each rob), "compose" (the
-// cover: sent, then held through the 2.8 s follow-up), "tokenBuy" and "tokenUse"; the drug's purchase
-// and use are EnergyTopUp's. The compose effect and its follow-up are one StepAnimator show: hiding
-// cancels it and the cover hides. The red point "Treasureraid" and the robbed-fragment notice
+// continues where the screen was. Guards: "list" (a target list), "rob" (each rob), "compose" (its
+// request; the cover then takes every tap through the 2.8 s follow-up), "tokenBuy" and "tokenUse"; the
+// drug's purchase and use are EnergyTopUp's. The compose effect and its follow-up are one StepAnimator show:
+// hiding cancels it and the cover hides. The red point "Treasureraid" and the robbed-fragment notice
 // ("TreRob_Notify") live from the module's load.
 #pragma once
 
