@@ -398,8 +398,8 @@ void TreasureraidPanel::OnSelectTab(std::size_t position) {
   if (position < 1 || position > tabs_.size()) return;
   if (selected_ && *selected_ == position) return;
   host::Node* content = tabContent_.get();
-  if (!content) return;
-  if (selected_ && *selected_ <= content->childCount())
+  if (!content || position > content->childCount()) return;
+  if (selected_ && *selected_ >= 1 && *selected_ <= content->childCount())
     ShowCellPart(*content->GetChild(*selected_ - 1), "Selected", false);
   ShowCellPart(*content->GetChild(position - 1), "Selected", true);
   selected_ = position;
