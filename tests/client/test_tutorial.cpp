@@ -242,6 +242,7 @@ TEST_F(Tutorial, ActionCodesTable) {
       {42, true, "", ""},
       {2, true, "Arena", ""},
       {3, true, "Fireraid", ""},
+      {8, true, "Runescene", ""},
       {1, true, "Formation/List/Hero", ""},
       {-2, true, "", "", 0},
       {-3, true, "", "", 1},
