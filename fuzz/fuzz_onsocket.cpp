@@ -20,6 +20,7 @@
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
+#include "client/protocols/Robbing.h"
 #include "client/protocols/Rune.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
@@ -78,6 +79,13 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":5,"rank":@,"honor":@,"spirit":@,"peers":[{"id":@,"rank":@,"power":@,"formation":[{"id":50010,"level":@,"equips":[{"id":@,"level":@}]}]}]})"},
     {"RequestArenaFight",
      R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
+    {"RequestRobInfo",
+     R"({"seq":6,"result":"","spirit":@,"robs":[{"name":"a","icon":@,"level":@,"uid":@,"ratio":1,"grade":@,)"
+     R"("heros":[{"hero":@,"skin":@}]}]})"},
+    {"RequestRobTreasure",
+     R"({"seq":7,"result":"","spirit":@,"win":@,"rewards":[{"id":@,"count":@}],"awards":[{"id":20021,"count":@}]})"},
+    {"RequestRobTime", R"({"seq":8,"time":@})"},
+    {"NotifyRobInfo", R"({"item":@,"robber":"a","time":@})"},
     {"RequestRuneInfo",
      R"({"seq":9,"hammer":@,"isFree":0,"count":@,"revert":@,"level":@,"best":[{"id":21011,"count":@}],)"
      R"("group":@,"rank":@,"objects":[0,@,9],"scores":[@,1,2,3]})"},
@@ -143,6 +151,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     // The sweep form of the same message.
     {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
     {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
+    {"RequestRobInfo", &SendTyped<client::protocol::RequestRobInfo>},
+    {"RequestRobTreasure", &SendTyped<client::protocol::RequestRobTreasure>},
+    // The one-key form of the same message.
+    {"RequestRobTreasure/onekey", &SendTyped<client::protocol::RequestRobOneKey>},
+    {"RequestRobTime", &SendTyped<client::protocol::RequestRobTime>},
+    {"RequestRobTimeProtect", &SendTyped<client::protocol::RequestRobTimeProtect>},
     {"RequestRuneInfo", &SendTyped<client::protocol::RequestRuneInfo>},
     {"RequestRuneHammer", &SendTyped<client::protocol::RequestRuneHammer>},
     {"RequestRuneDig", &SendTyped<client::protocol::RequestRuneDig>},

@@ -27,6 +27,7 @@
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/RelicSummon.h"
+#include "client/protocols/Robbing.h"
 #include "client/protocols/Rune.h"
 #include "client/protocols/Shop.h"
 #include "client/protocols/Social.h"
@@ -398,6 +399,47 @@ std::vector<Row> Rows() {
        Send(RequestArenaSweep{}),
        {{"result", ""}, {"spirit", 18}, {"awards", Json::array({Award(11, 3000)})}},
        {"awards.0.count", "awards.0.id"}},
+      // Robbing: the targets with their line-ups, a rob of each kind and the truce's end.
+      {"RequestRobInfo",
+       Send(RequestRobInfo{}),
+       {{"result", ""},
+        {"spirit", 24},
+        {"robs", Json::array({{{"name", "a"},
+                               {"icon", 50010},
+                               {"level", 40},
+                               {"uid", 7},
+                               {"ratio", 3},
+                               {"grade", 2},
+                               {"heros", Json::array({{{"hero", 50010}, {"skin", 1}}})}}})}},
+       {"spirit", "robs.0.uid", "robs.0.grade", "robs.0.heros.0.hero", "robs.0.heros.0.skin"}},
+      {"RequestRobInfo",
+       Send(RequestRobInfo{}),
+       {{"result", ""},
+        {"spirit", 24},
+        {"robs",
+         Json::array(
+             {{{"name", "a"}, {"icon", 50010}, {"level", 40}, {"uid", 0}, {"ratio", 3}, {"grade", 2}}})}},
+       {"robs.0.icon", "robs.0.level", "robs.0.ratio"},
+       false},
+      {"RequestRobTreasure",
+       Send(RequestRobTreasure{}),
+       {{"result", ""},
+        {"spirit", 20},
+        {"win", 1},
+        {"rewards", Json::array({Award(11, 500)})},
+        {"awards", Json::array({Award(20021, 1)})}},
+       {"spirit", "rewards.0.count", "rewards.0.id", "awards.0.count", "awards.0.id"}},
+      {"RequestRobTreasure",
+       Send(RequestRobOneKey{}),
+       {{"result", nullptr}, {"spirit", 20}, {"win", 1}, {"rewards", Json::array({Award(11, 500)})}},
+       {"spirit", "rewards.0.count", "rewards.0.hid"}},
+      {"RequestRobTreasure",
+       Send(RequestRobTreasure{}),
+       {{"result", ""}, {"spirit", 2}, {"win", 1}, {"rewards", Json::array()}},
+       {"win"},
+       false},
+      // A truce that ended long ago is the server's own word.
+      {"RequestRobTime", Send(RequestRobTime{}), {{"time", 1801447200}}, {"time"}, false},
       {"RequestSceneInfo",
        Send(RequestSceneInfo{}),
        {{"result", ""}, {"scene", 1001}, {"energy", 5}, {"speedCount", 0}},

@@ -109,6 +109,18 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     for (int64_t piece : Ids(r.Get("suit")))
       f.Expect(has(TableId::Equipment, piece), Where("Equipment", r, "suit"));
   });
+  // Treasures sit in gear slots 5 and 6, and their fragments (the id + 1 onwards) share their quality.
+  for (int64_t t = 20010; t <= 20520; t += 10) {
+    const auto treasure = items.Find(t);
+    const auto piece = p.Table(TableId::Equipment).Find(t);
+    if (!treasure || !piece) continue;
+    const int64_t slot = piece->Int("position").value_or(0);
+    f.Expect(slot == 5 || slot == 6, Where("Equipment", *piece, "treasure slot"));
+    for (int64_t k = 1; k <= 9; ++k)
+      if (const auto fragment = items.Find(t + k))
+        f.Expect(fragment->Int("quality") == treasure->Int("quality") && fragment->Int("pis") == 1,
+                 Where("Items", *fragment, "treasure fragment"));
+  }
   each(TableId::Artifact, [&](const ConfigRow& r) {
     f.Expect(r.Get("parts").Size() > 0, Where("Artifact", r, "parts"));
     for (int64_t part : Ids(r.Get("parts"))) {

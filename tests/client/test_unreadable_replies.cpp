@@ -33,6 +33,7 @@
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Relics.h"
+#include "client/protocols/Robbing.h"
 #include "client/protocols/Role.h"
 #include "client/protocols/Rune.h"
 #include "client/protocols/Shop.h"
@@ -267,9 +268,10 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
-           p::RequestArenaRanks{}, p::RequestRuneInfo{}, p::RequestRuneHammer{}, p::RequestRuneDig{},
-           p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{}, p::RequestGetRuneAwards{},
-           p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
+           p::RequestArenaRanks{}, p::RequestRobInfo{}, p::RequestRobTreasure{}, p::RequestRobOneKey{},
+           p::RequestRobTime{}, p::RequestRobTimeProtect{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
+           p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
+           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

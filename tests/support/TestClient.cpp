@@ -108,6 +108,10 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     // tiers, with no honour, no energy and no peers.
     net->answers["RequestArenaInfo"] = {
         {"rank", 4999}, {"honor", 0}, {"spirit", 0}, {"peers", host::Json::array()}};
+    // The treasure screen asks for the truce at every showing, and a missing fragment for its targets: no
+    // truce in the sample world, and nobody to rob.
+    net->answers["RequestRobTime"] = {{"time", 0}};
+    net->answers["RequestRobInfo"] = {{"result", ""}, {"spirit", 0}, {"robs", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

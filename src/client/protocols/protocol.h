@@ -114,6 +114,10 @@ inline constexpr std::string_view Spoken[] = {
     "RequestArenaInfo",         // Arena.h: RequestArenaInfo, ArenaInfoReply
     "RequestArenaFight",        // Arena.h: RequestArenaFight (challenge), RequestArenaSweep (sweep)
     "RequestArenaRanks",        // Arena.h: RequestArenaRanks, ArenaRanksReply
+    "RequestRobInfo",           // Robbing.h: RequestRobInfo, RobInfoReply
+    "RequestRobTreasure",       // Robbing.h: RequestRobTreasure (one or five fights), RequestRobOneKey
+    "RequestRobTime",           // Robbing.h: RequestRobTime, RobTimeReply
+    "RequestRobTimeProtect",    // Robbing.h: RequestRobTimeProtect, a Verdict
     "RequestRuneInfo",          // Rune.h: RequestRuneInfo, RuneInfoReply
     "RequestRuneHammer",        // Rune.h: RequestRuneHammer, RuneHammerReply
     "RequestRuneDig",           // Rune.h: RequestRuneDig, RuneDigReply
