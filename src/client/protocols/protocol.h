@@ -114,6 +114,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestArenaInfo",         // Arena.h: RequestArenaInfo, ArenaInfoReply
     "RequestArenaFight",        // Arena.h: RequestArenaFight (challenge), RequestArenaSweep (sweep)
     "RequestArenaRanks",        // Arena.h: RequestArenaRanks, ArenaRanksReply
+    "RequestLadderInfo",        // Ladder.h: RequestLadderInfo, LadderInfoReply
+    "RequestLadderChoose",      // Ladder.h: RequestLadderChoose, LadderChooseReply (a Verdict)
+    "RequestLadderFight",       // Ladder.h: RequestLadderFight, LadderFightReply
+    "RequestLadderHonor",       // Ladder.h: RequestLadderHonor, LadderHonorReply
+    "RequestHonorAward",        // Ladder.h: RequestHonorAward, HonorAwardReply
+    "RequestLadderVideos",      // Ladder.h: RequestLadderVideos, LadderVideosReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
