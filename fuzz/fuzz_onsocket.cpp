@@ -18,6 +18,7 @@
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
@@ -26,6 +27,7 @@
 #include "client/protocols/Warehouse.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
+#include "client/view/pvp/DanPanel.h"
 
 namespace {
 
@@ -77,12 +79,26 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":5,"rank":@,"honor":@,"spirit":@,"peers":[{"id":@,"rank":@,"power":@,"formation":[{"id":50010,"level":@,"equips":[{"id":@,"level":@}]}]}]})"},
     {"RequestArenaFight",
      R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
+    {"RequestLadderInfo",
+     R"({"seq":5,"result":"","info":{"slot":0,"group":@,"gindex":@,"next":@,"honor":@,"rank":@,)"
+     R"("roles":[{"uid":@,"name":"a","icon":50010,"grade":@,"fashion":@,"power":@,"time":@}]},"honors":[@],"used":@})"},
+    {"RequestLadderVideos",
+     R"({"seq":5,"result":"","videos":[{"name":"a","grade":@,"zone":@,"time":@,"win":@,"data":""}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
 template <class Request>
 bool SendTyped(client::Network& network) {
   return network.RpcCall(Request{}, [](const typename Request::Reply&) {});
+}
+harness::BootedClient& TheWorld();
+// The records' reply with every record's line written, as the records popup writes them.
+bool SendVideos(client::Network& network) {
+  return network.RpcCall(client::protocol::RequestLadderVideos{},
+                         [](const client::protocol::LadderVideosReply& r) {
+                           for (const auto& wire : r.videos)
+                             (void)client::Record(wire).ToString(*TheWorld().game);
+                         });
 }
 constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests[] = {
     {"RequestPackage", &SendTyped<client::protocol::RequestPackage>},
@@ -135,6 +151,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     // The sweep form of the same message.
     {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
     {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
+    {"RequestLadderInfo", &SendTyped<client::protocol::RequestLadderInfo>},
+    {"RequestLadderChoose", &SendTyped<client::protocol::RequestLadderChoose>},
+    {"RequestLadderFight", &SendTyped<client::protocol::RequestLadderFight>},
+    {"RequestLadderHonor", &SendTyped<client::protocol::RequestLadderHonor>},
+    {"RequestHonorAward", &SendTyped<client::protocol::RequestHonorAward>},
+    {"RequestLadderVideos", &SendVideos},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

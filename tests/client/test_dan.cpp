@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "support/BattleMode.h"
 #include "support/BattleTrace.h"
 #include "support/BattleWalk.h"
+#include "support/ModeRows.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -529,5 +531,45 @@ TEST(LadderRecord, AGradeOutsideTheColoursWritesItsLineAndKeepsThePlainName) {
   EXPECT_EQ(r.ToString(*tc.client), "1970/1/1 8:0:0\n甲輕松擊敗了你。");
   EXPECT_TRUE(tc.host->log.Contains(host::LogLevel::Error, "Record ToString Error,quality: 9"));
 }
+
+// The ladder in the table over every mode screen: its state, and a claim of the lowest unclaimed tier,
+// whose 60 gems apply after a hide too.
+Json RowState(int64_t honor) {
+  Json roles = Json::array();
+  for (int64_t s = 1; s <= 35; ++s) roles.push_back(Holder(700 + s, 0));
+  return {{"result", ""},
+          {"info",
+           {{"slot", 0},
+            {"group", 6},
+            {"gindex", 0},
+            {"next", 0},
+            {"honor", honor},
+            {"rank", 99},
+            {"roles", roles}}},
+          {"honors", {1, 2}},
+          {"used", 0}};
+}
+
+const bool kDanRow = testsupport::AddModeRow(
+    {.panel = "Dan",
+     .attach = [](TestClient& tc) -> std::shared_ptr<void> {
+       tc.server->answers.erase("RequestLadderInfo");
+       return nullptr;
+     },
+     .open = [](TestClient& tc) { client::DanPanelCreate(*tc.client); },
+     .stateRequest = "RequestLadderInfo",
+     .stateReply = RowState(100000),
+     .staleReply = RowState(10),
+     .lookPath = "Board/Header/Honor",
+     .lookText = "100000",
+     .act =
+         [](TestClient& tc) {
+           if (auto tapped = tc.Tap("Dan/Board/RewardsBtn"); !tapped) return tapped;
+           return tc.Tap("Dan/Rewards/List/Viewport/Content/0/ClaimBtn");
+         },
+     .actionRequest = "RequestHonorAward",
+     .actionReply = {{"result", ""}, {"awards", {{{"hid", 0}, {"id", 10}, {"count", 60}}}}},
+     .costItem = 10,
+     .costChange = 60});
 
 }  // namespace
