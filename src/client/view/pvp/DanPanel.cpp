@@ -685,7 +685,8 @@ void DanPanel::OnStep() {
   SetShown(mask_, StatePending());
   if (!ladder_.filled) return;
   AskHonor();
-  FillOwnLine();
+  // Only what time changes: the own holder's power line (the card outside the dans stays as it is).
+  if (ladder_.index > 0) FillOwnLine();
   if (holderSlot_) {
     const DanPlayer& holder = holders_[static_cast<std::size_t>(*holderSlot_ - 1)];
     if (holder.time != 0) FillHolder(false);
