@@ -388,6 +388,37 @@ TEST_F(Ladder, TheStatesTheScreenRefusesWriteOneLineAndChangeNothing) {
   }
 }
 
+TEST_F(Ladder, TheDansHelpHighlightsTheOpenedRowOnlyAndNamesAreEscaped) {
+  Json roles = Roles(now - 100);
+  roles[0]["name"] = "<color=red>王</color>";
+  Open(State(roles));
+  EXPECT_EQ(tc.Text(Cell(1) + "/Name"),
+            "<color=#1ad2ff>" + client::EscapeRichText("<color=red>王</color>") + "</color>");
+  ASSERT_TRUE(tc.Tap(kContent + "Dan3/HelpBtn"));
+  EXPECT_EQ(tc.Text("Dan/DanHelp/Rows/3/Name"), "<color=#00FF95FF>大師</color>");
+  EXPECT_EQ(tc.Text("Dan/DanHelp/Rows/3/Goods"), "<color=#00FF95FF>(每10分鐘獲得榮耀勛章40點)</color>");
+  EXPECT_EQ(tc.Text("Dan/DanHelp/Rows/3/Attrs"),
+            "<color=#00FF95FF>攻擊:+6%       生命:+6%       防御:+6%</color>");
+  ASSERT_TRUE(tc.Tap("Dan/DanHelp/Bg"));
+  // The second card opens the first card's row, the place outside the dans.
+  ASSERT_TRUE(tc.Tap(kContent + "Card/Prep/HelpBtn"));
+  EXPECT_EQ(tc.Text("Dan/DanHelp/Rows/3/Name"), "大師");
+  EXPECT_EQ(tc.Text("Dan/DanHelp/Rows/7/Name"), "<color=#00FF95FF>未入段</color>");
+  EXPECT_EQ(tc.Text("Dan/DanHelp/Rows/7/Attrs"), "<color=#00FF95FF></color>");
+
+  // The side panel slides open and closed; it starts closed at each first showing.
+  EXPECT_FALSE(Panel().SideOpen());
+  ASSERT_TRUE(tc.Tap("Dan/DanHelp/Bg"));
+  ASSERT_TRUE(tc.Tap("Dan/Board/Side/Arrow"));
+  tc.Advance(0.6);
+  EXPECT_EQ(tc.host->scene.Resolve("Dan/Board/Side")->anchoredPosition, (host::Vec2{250, 28}));
+  ASSERT_TRUE(tc.Tap("Dan/Board/Side/Btn7"));
+  Panel().ClosePanel();
+  Open(State(Roles(now - 100)));
+  EXPECT_FALSE(Panel().SideOpen());
+  EXPECT_EQ(tc.host->scene.Resolve("Dan/Board/Side")->anchoredPosition, (host::Vec2{420, 28}));
+}
+
 TEST_F(Ladder, AnEmptySlotIsDrawnEmptyAndOpensNothing) {
   Json roles = Json::array({Holder(701, now - 10), Holder(702, now - 10)});
   Open(State(roles));
@@ -514,6 +545,13 @@ TEST_F(Ladder, ARecordReadsItsDateNameAndOutcomeAndReplaysWithTheChallengerOnThe
   EXPECT_EQ(tc.Text("Dan/Records/List/Viewport/Content/1/Text"),
             "2027/3/5 8:7:9\n" + client::EscapeRichText("<b>老</b>") + "輕松擊敗了你。")
       << "grade 6: the plain name without a server";
+
+  // A refused list is toasted and keeps the last one; the popup stays open, a hide too.
+  Panel().OpenRecords();
+  Answer("RequestLadderVideos", {{"result", "記錄讀取失敗"}});
+  EXPECT_EQ(tc.LastToast(), "記錄讀取失敗");
+  EXPECT_EQ(Panel().records().size(), 2u);
+  EXPECT_TRUE(tc.IsShown("Dan/Records"));
 
   ASSERT_TRUE(tc.Tap("Dan/Records/List/Viewport/Content/0/ReplayBtn"));
   tc.Frame();
