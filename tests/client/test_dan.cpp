@@ -561,6 +561,50 @@ TEST_F(Ladder, ARecordReadsItsDateNameAndOutcomeAndReplaysWithTheChallengerOnThe
   EXPECT_EQ(tc.Text("Player/ui/rightname/Text"), "青山");
 }
 
+// A dan without its seconds per weakness step shows its holders at full power with one line.
+TEST(LadderDans, ADanWithoutItsStepSecondsShowsNoWeaknessWithOneLine) {
+  testsupport::TestOptions options;
+  options.dataFiles = {testsupport::ShippedTableWith("Toprank.json", {{"5",
+                                                                       {{"key", 5},
+                                                                        {"name", "勇士"},
+                                                                        {"attadd", {68, 3}},
+                                                                        {"num", 8},
+                                                                        {"limit", 1000},
+                                                                        {"goods", 20},
+                                                                        {"time", {3600, 0}}}}})};
+  TestClient tc(options);
+  testsupport::LogInWith(tc, "midgame");
+  tc.server->answers.erase("RequestLadderInfo");
+  const int64_t now = client::nowtime(*tc.client);
+  Json roles = Json::array();
+  for (int64_t s = 1; s <= 35; ++s) roles.push_back(Holder(s == 14 ? kOwnId : 700 + s, now - 86400));
+  client::DanPanelCreate(*tc.client);
+  tc.Frame();
+  const auto* sent = tc.server->Last("RequestLadderInfo");
+  ASSERT_NE(sent, nullptr);
+  tc.server->Send("RequestLadderInfo", {{"seq", sent->body["seq"]},
+                                        {"result", ""},
+                                        {"info",
+                                         {{"slot", 1},
+                                          {"group", 4},
+                                          {"gindex", 0},
+                                          {"next", 0},
+                                          {"honor", 0},
+                                          {"rank", 500},
+                                          {"roles", roles}}},
+                                        {"honors", Json::array()},
+                                        {"used", 0}});
+  tc.Frame();
+  tc.Advance(2);
+  EXPECT_EQ(tc.Text("Dan/Board/Tab"), "白虎");
+  EXPECT_EQ(tc.Text("Dan/Board/Own/Label"), "衰弱:");
+  EXPECT_EQ(tc.Text("Dan/Board/Own/Value"), "0%");
+  EXPECT_EQ(tc.Text("Dan/Board/Own/Power"), client::ConvertNum(100000.0));
+  EXPECT_EQ(tc.Text(Cell(15) + "/Power"), client::ConvertNum(100000.0));
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 1u) << "one line for the row, not one a second";
+  EXPECT_TRUE(tc.host->log.Contains(host::LogLevel::Error, "Toprank 5"));
+}
+
 TEST(LadderRecord, AGradeOutsideTheColoursWritesItsLineAndKeepsThePlainName) {
   TestClient tc;
   testsupport::LogInWith(tc, "midgame");

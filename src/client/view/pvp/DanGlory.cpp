@@ -86,12 +86,15 @@ void DanPanel::DotOff() {
   dot_.Mark();
 }
 
-void DanPanel::OnGetHonor() {
-  SetText(honorText_, Num(ladder_.honor));
-  if (host::Node* list = rewardList_.get(); list && Shown(rewards_)) host.scene.FreshScrollView(*list);
+void DanPanel::HonorDot() {
   dotOn_ = std::any_of(tiers_.begin(), tiers_.end(),
                        [this](const Tier& t) { return !t.claimed && t.cost <= ladder_.honor; });
   dot_.Mark();
+}
+
+void DanPanel::OnGetHonor() {
+  SetText(honorText_, Num(ladder_.honor));
+  if (host::Node* list = rewardList_.get(); list && Shown(rewards_)) host.scene.FreshScrollView(*list);
 }
 
 std::vector<int64_t> DanPanel::RewardOrder() const {

@@ -705,6 +705,8 @@ void DanPanel::AskHonor() {
                         }
                         ladder_.honor = r.honor;
                         ladder_.time = r.next;
+                        // The dot follows the grant whether or not the screen still hears it.
+                        HonorDot();
                         host.hub.Broadcast("Get_Honor");
                         if (IsShown()) AskHonor();
                       });

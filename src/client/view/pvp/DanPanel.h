@@ -182,6 +182,8 @@ private:
   void TakeHonors(const std::vector<int64_t>& honors);
   void Recompute(bool moveStart);
   void DotOff();
+  // A grant changed the honour: on while some unclaimed tier is within reach (the list start stays).
+  void HonorDot();
   void OnGetHonor();
   void FillTier(host::Node& cell, int index);
   void FillRecord(host::Node& cell, int index);
