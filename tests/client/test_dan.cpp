@@ -300,33 +300,81 @@ TEST_F(Ladder, AFightWithoutPlaybackToastsAndReadsTheBoardAgain) {
   }
 }
 
-TEST_F(Ladder, AWonBattleComparesTheDansOnTheWinPage) {
-  // The player holds slot 22 (dan 6) and beats the holder of slot 8 (dan 4).
-  Open(State(Roles(now - 100, 22), 5, 0, 99));
-  ASSERT_TRUE(tc.Tap(Cell(8)));
-  ASSERT_TRUE(tc.Tap("Dan/Holder/Window/OkBtn"));
-  EXPECT_EQ(tc.server->Last("RequestLadderFight")->body["group"], 3);
-  Json reply = testsupport::LoadBattleReply("short.json", tc.Get<client::Parser>(), tc.host->log).value();
-  reply["result"] = "";
-  reply["win"] = 1;
-  reply["awards"] = Json::array();
-  testsupport::BattleTrace trace(*tc.host);
-  Answer("RequestLadderFight", reply);
-  auto& player = tc.Get<client::PlayerPanel>();
-  ASSERT_TRUE(player.IsInBattle());
-  EXPECT_EQ(tc.Text("Player/ui/leftname/Text"), "青山");
-  EXPECT_EQ(tc.Text("Player/ui/rightname/Text"), "守者708");
-  for (int i = 0; i < 60 * 30 && !trace.Count("Battle_End_Tip"); ++i) tc.Frame();
-  tc.Frame();
-  const std::string grid = "Player/ui/ResultBg/勝利/dan/grid/";
-  const std::vector<std::pair<std::string, std::string>> rows = {{"新兵", "精英"},
-                                                                 {"攻擊:+2%", "攻擊:+4%"},
-                                                                 {"生命:+2%", "生命:+4%"},
-                                                                 {"防御:+2%", "防御:+4%"},
-                                                                 {"榮耀勛章: 10", "30"}};
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(tc.Text(grid + "row" + std::to_string(i + 1) + "/left"), rows[i].first) << i;
-    EXPECT_EQ(tc.Text(grid + "row" + std::to_string(i + 1) + "/right"), rows[i].second) << i;
+TEST(LadderBattle, AWonBattleComparesTheDansOnTheWinPage) {
+  using Rows = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    int64_t ownSlot, group, target;  // the player's slot (0 none) and dan - 1, the holder beaten
+    int64_t sentGroup;
+    Rows rows;
+  };
+  const Case cases[] = {
+      // From dan 6 over a holder of dan 4: dan 6 against dan 4.
+      {22, 5, 8, 3,
+       Rows{{"新兵", "精英"},
+            {"攻擊:+2%", "攻擊:+4%"},
+            {"生命:+2%", "生命:+4%"},
+            {"防御:+2%", "防御:+4%"},
+            {"榮耀勛章: 10", "30"}}},
+      // From dan 4 over a holder of dan 6: both columns dan 4.
+      {8, 3, 22, 5,
+       Rows{{"精英", "精英"},
+            {"攻擊:+4%", "攻擊:+4%"},
+            {"生命:+4%", "生命:+4%"},
+            {"防御:+4%", "防御:+4%"},
+            {"榮耀勛章: 30", "30"}}},
+      // From outside the dans, whose row has no bonus: each before text the new dan's attribute at 0.
+      {0, 6, 22, 5,
+       Rows{{"未入段", "新兵"},
+            {"攻擊:+0%", "攻擊:+2%"},
+            {"生命:+0%", "生命:+2%"},
+            {"防御:+0%", "防御:+2%"},
+            {"榮耀勛章: 5", "10"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    TestClient tc;
+    testsupport::LogInWith(tc, "midgame");
+    tc.server->answers.erase("RequestLadderInfo");
+    const int64_t now = client::nowtime(*tc.client);
+    Json roles = Json::array();
+    for (int64_t s = 1; s <= 35; ++s) roles.push_back(Holder(s == c.ownSlot ? kOwnId : 700 + s, now - 100));
+    client::DanPanelCreate(*tc.client);
+    tc.Frame();
+    auto answer = [&tc](const std::string& name, Json body) {
+      body["seq"] = tc.server->Last(name)->body["seq"];
+      tc.server->Send(name, body);
+      tc.Frame();
+    };
+    answer("RequestLadderInfo", {{"result", ""},
+                                 {"info",
+                                  {{"slot", 0},
+                                   {"group", c.group},
+                                   {"gindex", 0},
+                                   {"next", 0},
+                                   {"honor", 0},
+                                   {"rank", 9},
+                                   {"roles", roles}}},
+                                 {"honors", Json::array()},
+                                 {"used", 0}});
+    ASSERT_TRUE(tc.Tap(Cell(c.target)));
+    ASSERT_TRUE(tc.Tap("Dan/Holder/Window/OkBtn"));
+    EXPECT_EQ(tc.server->Last("RequestLadderFight")->body["group"], c.sentGroup);
+    Json reply = testsupport::LoadBattleReply("short.json", tc.Get<client::Parser>(), tc.host->log).value();
+    reply["result"] = "";
+    reply["win"] = 1;
+    reply["awards"] = Json::array();
+    testsupport::BattleTrace trace(*tc.host);
+    answer("RequestLadderFight", reply);
+    ASSERT_TRUE(tc.Get<client::PlayerPanel>().IsInBattle());
+    EXPECT_EQ(tc.Text("Player/ui/leftname/Text"), "青山");
+    EXPECT_EQ(tc.Text("Player/ui/rightname/Text"), "守者" + std::to_string(700 + c.target));
+    for (int i = 0; i < 60 * 30 && !trace.Count("Battle_End_Tip"); ++i) tc.Frame();
+    tc.Frame();
+    const std::string grid = "Player/ui/ResultBg/勝利/dan/grid/";
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(tc.Text(grid + "row" + std::to_string(i + 1) + "/left"), c.rows[i].first) << i;
+      EXPECT_EQ(tc.Text(grid + "row" + std::to_string(i + 1) + "/right"), c.rows[i].second) << i;
+    }
   }
 }
 
