@@ -1,6 +1,7 @@
 // The battle modes' state loads: the arena's state with fifty peers of full line-ups (six units, each
 // with six pieces of gear) through the message entry point until the peer list is drawn, against the
-// same text parsed into a JSON document alone.
+// same text parsed into a JSON document alone; and the ladder's one-second step (the own line and the
+// open holder popup redrawn) against one fill of its board of 35 holders from its state reply.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,8 +9,11 @@
 #include "ListScreen.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
+#include "client/system/Time.h"
 #include "client/view/pvp/ArenaPanel.h"
+#include "client/view/pvp/DanPanel.h"
 #include "client/view/pvp/Open.h"
+#include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "support/Accounts.h"
 #include "support/Harness.h"
@@ -79,6 +83,75 @@ BENCHMARK(BM_ArenaInfo);
 // The anchor: the same text parsed into a JSON document.
 void BM_ArenaParse(benchmark::State& state) { RunWireParse(state, WithSeq(7, ArenaFields())); }
 BENCHMARK(BM_ArenaParse);
+
+// The ladder's state: 35 holders taken a day ago, the player (the late-game role) holding slot 16 of
+// dan 5; no honour grant due.
+std::string LadderFields(int64_t now, int64_t ownId) {
+  host::Json roles = host::Json::array();
+  for (int s = 1; s <= 35; ++s)
+    roles.push_back({{"uid", s == 16 ? ownId : 2000000 + s},
+                     {"name", "守者" + std::to_string(s)},
+                     {"icon", 50010},
+                     {"grade", s % 6},
+                     {"fashion", 0},
+                     {"power", 3000000 - s * 40000},
+                     {"time", now - 3000 - s * 2400}});
+  host::Json body = {{"result", ""},
+                     {"info",
+                      {{"slot", 0},
+                       {"group", 4},
+                       {"gindex", 2},
+                       {"next", now + 86400},
+                       {"honor", 2600},
+                       {"rank", 400},
+                       {"roles", roles}}},
+                     {"honors", {1}},
+                     {"used", 0}};
+  return body.dump().substr(1);
+}
+
+struct LadderWorld {
+  harness::BootedClient b{"cardclient-bench-modes"};
+  client::Network& net = b.game->Get<client::Network>();
+  client::DanPanel& dan = b.game->Get<client::DanPanel>();
+  std::string fields;
+  LadderWorld() {
+    net.OnSocket("50101", "");
+    b.game->Get<client::GameUser>().Initialize(testsupport::AccountLoginReply("lategame"));
+    fields = LadderFields(client::nowtime(*b.game), b.game->Get<client::GameUser>().role.id);
+  }
+  // Opens the ladder; its state request waits for `Answer`.
+  void Open() {
+    if (dan.IsShown()) dan.ClosePanel();
+    client::DanPanelCreate(*b.game);
+    for (int i = 0; i < 2; ++i) b.Frame();
+  }
+  void Answer() { net.OnSocket("RequestLadderInfo", WithSeq(net.Seq - 1, fields)); }
+};
+
+// The anchor: one fill of the board from the state reply through the entry point.
+void BM_LadderFill(benchmark::State& state) {
+  LadderWorld w;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.Open();
+    state.ResumeTiming();
+    w.Answer();
+  }
+  state.counters["holders"] = static_cast<double>(w.dan.holders().size());
+}
+BENCHMARK(BM_LadderFill);
+
+// The ladder shown with the holder popup open on a weakened holder; one "global_timer_step".
+void BM_LadderStep(benchmark::State& state) {
+  LadderWorld w;
+  w.Open();
+  w.Answer();
+  w.dan.TapSlot(20);
+  for (auto _ : state) w.b.host->hub.Broadcast("global_timer_step");
+  state.counters["popup"] = w.dan.holderShown().value_or(0);
+}
+BENCHMARK(BM_LadderStep);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Robbing.h"
@@ -28,6 +29,7 @@
 #include "client/protocols/Warehouse.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
+#include "client/view/pvp/DanPanel.h"
 
 namespace {
 
@@ -86,6 +88,11 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":7,"result":"","spirit":@,"win":@,"rewards":[{"id":@,"count":@}],"awards":[{"id":20021,"count":@}]})"},
     {"RequestRobTime", R"({"seq":8,"time":@})"},
     {"NotifyRobInfo", R"({"item":@,"robber":"a","time":@})"},
+    {"RequestLadderInfo",
+     R"({"seq":5,"result":"","info":{"slot":0,"group":@,"gindex":@,"next":@,"honor":@,"rank":@,)"
+     R"("roles":[{"uid":@,"name":"a","icon":50010,"grade":@,"fashion":@,"power":@,"time":@}]},"honors":[@],"used":@})"},
+    {"RequestLadderVideos",
+     R"({"seq":5,"result":"","videos":[{"name":"a","grade":@,"zone":@,"time":@,"win":@,"data":""}]})"},
     {"RequestRuneInfo",
      R"({"seq":9,"hammer":@,"isFree":0,"count":@,"revert":@,"level":@,"best":[{"id":21011,"count":@}],)"
      R"("group":@,"rank":@,"objects":[0,@,9],"scores":[@,1,2,3]})"},
@@ -99,6 +106,15 @@ constexpr std::string_view kCountMessages[][2] = {
 template <class Request>
 bool SendTyped(client::Network& network) {
   return network.RpcCall(Request{}, [](const typename Request::Reply&) {});
+}
+harness::BootedClient& TheWorld();
+// The records' reply with every record's line written, as the records popup writes them.
+bool SendVideos(client::Network& network) {
+  return network.RpcCall(client::protocol::RequestLadderVideos{},
+                         [](const client::protocol::LadderVideosReply& r) {
+                           for (const auto& wire : r.videos)
+                             (void)client::Record(wire).ToString(*TheWorld().game);
+                         });
 }
 constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests[] = {
     {"RequestPackage", &SendTyped<client::protocol::RequestPackage>},
@@ -157,6 +173,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestRobTreasure/onekey", &SendTyped<client::protocol::RequestRobOneKey>},
     {"RequestRobTime", &SendTyped<client::protocol::RequestRobTime>},
     {"RequestRobTimeProtect", &SendTyped<client::protocol::RequestRobTimeProtect>},
+    {"RequestLadderInfo", &SendTyped<client::protocol::RequestLadderInfo>},
+    {"RequestLadderChoose", &SendTyped<client::protocol::RequestLadderChoose>},
+    {"RequestLadderFight", &SendTyped<client::protocol::RequestLadderFight>},
+    {"RequestLadderHonor", &SendTyped<client::protocol::RequestLadderHonor>},
+    {"RequestHonorAward", &SendTyped<client::protocol::RequestHonorAward>},
+    {"RequestLadderVideos", &SendVideos},
     {"RequestRuneInfo", &SendTyped<client::protocol::RequestRuneInfo>},
     {"RequestRuneHammer", &SendTyped<client::protocol::RequestRuneHammer>},
     {"RequestRuneDig", &SendTyped<client::protocol::RequestRuneDig>},

@@ -26,6 +26,7 @@
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
+#include "client/protocols/Ladder.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Robbing.h"
 #include "client/protocols/Rune.h"
@@ -440,6 +441,50 @@ std::vector<Row> Rows() {
        false},
       // A truce that ended long ago is the server's own word.
       {"RequestRobTime", Send(RequestRobTime{}), {{"time", 1801447200}}, {"time"}, false},
+      // The ladder: its state with a holder, a fight (-1: the board had changed), the honour grant, a
+      // glory claim and the records.
+      {"RequestLadderInfo",
+       Send(RequestLadderInfo{}),
+       {{"result", ""},
+        {"info",
+         {{"slot", 0},
+          {"group", 4},
+          {"gindex", 1},
+          {"next", 100},
+          {"honor", 900},
+          {"rank", 40},
+          {"roles", Json::array({{{"uid", 7},
+                                  {"name", "a"},
+                                  {"icon", 50010},
+                                  {"grade", 2},
+                                  {"fashion", 0},
+                                  {"power", 900},
+                                  {"time", 50}}})}}},
+        {"honors", Json::array({2})},
+        {"used", 1}},
+       {"info.group", "info.gindex", "info.next", "info.honor", "info.rank", "info.roles.0.uid",
+        "info.roles.0.icon", "info.roles.0.grade", "info.roles.0.fashion", "info.roles.0.power",
+        "info.roles.0.time", "honors.0", "used"}},
+      {"RequestLadderFight",
+       Send(RequestLadderFight{}),
+       {{"result", ""}, {"win", 1}, {"data", ""}, {"awards", Json::array({Award(11, 500)})}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestLadderFight", Send(RequestLadderFight{}), {{"result", ""}, {"win", 1}}, {"win"}, false},
+      {"RequestLadderHonor",
+       Send(RequestLadderHonor{}),
+       {{"result", ""}, {"honor", 9}, {"next", 600}},
+       {"honor", "next"}},
+      {"RequestHonorAward",
+       Send(RequestHonorAward{}),
+       {{"result", ""}, {"awards", Json::array({Award(10, 50)})}},
+       {"awards.0.count", "awards.0.id", "awards.0.hid"}},
+      {"RequestLadderVideos",
+       Send(RequestLadderVideos{}),
+       {{"result", ""},
+        {"videos",
+         Json::array(
+             {{{"name", "a"}, {"grade", 2}, {"zone", 30004}, {"time", 60}, {"win", 1}, {"data", ""}}})}},
+       {"videos.0.zone", "videos.0.time", "videos.0.win", "videos.0.grade"}},
       {"RequestSceneInfo",
        Send(RequestSceneInfo{}),
        {{"result", ""}, {"scene", 1001}, {"energy", 5}, {"speedCount", 0}},

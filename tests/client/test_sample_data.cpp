@@ -307,6 +307,47 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     f.Expect(r.Number("fightscore").value_or(0) > 0, Where("Dailyraid", r, "fightscore"));
   });
 
+  // The ladder: six dans and the place outside them, each dan with its slots, a limit and medals that fall
+  // from dan to dan, at most three attribute pairs of attack, life and defence, and its protection and
+  // step seconds; glory tiers from 1 with rising costs and item pairs; every VIP level its challenges.
+  f.Expect(p.Table(TableId::TopRank).Size() == 7 && Contiguous(p.Table(TableId::TopRank)),
+           "Toprank rows 1 to 7");
+  for (int64_t d = 1; d <= 7; ++d) {
+    const auto r = p.Table(TableId::TopRank).Find(d);
+    if (!r) continue;
+    const std::vector<int64_t> add = Ids(r->Get("attadd"));
+    bool pairs = add.size() % 2 == 0 && add.size() <= 6;
+    for (std::size_t k = 0; pairs && k + 1 < add.size(); k += 2)
+      pairs = add[k] >= 68 && add[k] <= 70 && add[k + 1] > 0;
+    f.Expect(pairs, Where("Toprank", *r, "attadd"));
+    const std::vector<int64_t> time = Ids(r->Get("time"));
+    f.Expect(time.size() == 2 && time[0] >= 0 && time[1] > 0, Where("Toprank", *r, "time"));
+    f.Expect(r->String("name").has_value() && r->Int("goods").value_or(0) > 0,
+             Where("Toprank", *r, "name and goods"));
+    if (d < 7) {
+      f.Expect(r->Int("num").value_or(0) > 0, Where("Toprank", *r, "num"));
+      if (const auto next = p.Table(TableId::TopRank).Find(d + 1))
+        f.Expect(r->Int("limit").value_or(0) < next->Int("limit").value_or(0) &&
+                     r->Int("goods").value_or(0) > next->Int("goods").value_or(0),
+                 Where("Toprank", *r, "limit rising and goods falling"));
+    }
+  }
+  f.Expect(Contiguous(p.GloryRewards()) && p.GloryRewards().Size() == 10, "Gloryrewards keys 1 to 10");
+  each(TableId::GloryRewards, [&](const ConfigRow& r) {
+    const std::vector<int64_t> rewards = Ids(r.Get("rewards"));
+    bool ok = !rewards.empty() && rewards.size() % 2 == 0;
+    for (std::size_t k = 0; ok && k + 1 < rewards.size(); k += 2)
+      ok = items.Contains(rewards[k]) && rewards[k + 1] > 0;
+    f.Expect(ok, Where("Gloryrewards", r, "rewards"));
+    if (const auto before = p.GloryRewards().Find(r.Int("key").value_or(0) - 1))
+      f.Expect(r.Int("cost").value_or(0) > before->Int("cost").value_or(0),
+               Where("Gloryrewards", r, "cost rising"));
+  });
+  each(TableId::Vip, [&](const ConfigRow& r) {
+    f.Expect(r.Int("trtime").value_or(0) >= 5 && r.Int("trtime").value_or(0) <= 15,
+             Where("Vip", r, "trtime"));
+  });
+
   // The rune dungeon: ten floors, each with discount goods the bag can hold at a price, four clearance
   // pairs, and two award pairs for each of the four faction places; the VIP rows' resets and re-rolls.
   f.Expect(p.Table(TableId::FuWenRaid).Size() == 10 && Contiguous(p.Table(TableId::FuWenRaid)),

@@ -28,6 +28,7 @@
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
+#include "client/protocols/Ladder.h"
 #include "client/protocols/Login.h"
 #include "client/protocols/Openers.h"
 #include "client/protocols/RaidStore.h"
@@ -269,9 +270,11 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
            p::RequestArenaRanks{}, p::RequestRobInfo{}, p::RequestRobTreasure{}, p::RequestRobOneKey{},
-           p::RequestRobTime{}, p::RequestRobTimeProtect{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
-           p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
-           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
+           p::RequestRobTime{}, p::RequestRobTimeProtect{}, p::RequestLadderInfo{}, p::RequestLadderChoose{},
+           p::RequestLadderFight{}, p::RequestLadderHonor{}, p::RequestHonorAward{}, p::RequestLadderVideos{},
+           p::RequestRuneInfo{}, p::RequestRuneHammer{}, p::RequestRuneDig{}, p::RequestRuneFight{},
+           p::RequestRuneStep{}, p::RequestRuneReset{}, p::RequestGetRuneAwards{}, p::RequestRuneStore{},
+           p::RequestRuneStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

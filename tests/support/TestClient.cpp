@@ -112,6 +112,20 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     // truce in the sample world, and nobody to rob.
     net->answers["RequestRobTime"] = {{"time", 0}};
     net->answers["RequestRobInfo"] = {{"result", ""}, {"spirit", 0}, {"robs", host::Json::array()}};
+    // The ladder reads its state at every showing: in the sample world the player is in the first camp,
+    // outside the dans, with no honour and nobody holding a slot; no challenge was made against it.
+    net->answers["RequestLadderInfo"] = {{"result", ""},
+                                         {"info",
+                                          {{"slot", 0},
+                                           {"group", 6},
+                                           {"gindex", 0},
+                                           {"next", 0},
+                                           {"honor", 0},
+                                           {"rank", 4999},
+                                           {"roles", host::Json::array()}}},
+                                         {"honors", host::Json::array()},
+                                         {"used", 0}};
+    net->answers["RequestLadderVideos"] = {{"result", ""}, {"videos", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

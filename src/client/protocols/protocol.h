@@ -118,6 +118,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestRobTreasure",       // Robbing.h: RequestRobTreasure (one or five fights), RequestRobOneKey
     "RequestRobTime",           // Robbing.h: RequestRobTime, RobTimeReply
     "RequestRobTimeProtect",    // Robbing.h: RequestRobTimeProtect, a Verdict
+    "RequestLadderInfo",        // Ladder.h: RequestLadderInfo, LadderInfoReply
+    "RequestLadderChoose",      // Ladder.h: RequestLadderChoose, LadderChooseReply (a Verdict)
+    "RequestLadderFight",       // Ladder.h: RequestLadderFight, LadderFightReply
+    "RequestLadderHonor",       // Ladder.h: RequestLadderHonor, LadderHonorReply
+    "RequestHonorAward",        // Ladder.h: RequestHonorAward, HonorAwardReply
+    "RequestLadderVideos",      // Ladder.h: RequestLadderVideos, LadderVideosReply
     "RequestRuneInfo",          // Rune.h: RequestRuneInfo, RuneInfoReply
     "RequestRuneHammer",        // Rune.h: RequestRuneHammer, RuneHammerReply
     "RequestRuneDig",           // Rune.h: RequestRuneDig, RuneDigReply
