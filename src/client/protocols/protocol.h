@@ -114,6 +114,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestArenaInfo",         // Arena.h: RequestArenaInfo, ArenaInfoReply
     "RequestArenaFight",        // Arena.h: RequestArenaFight (challenge), RequestArenaSweep (sweep)
     "RequestArenaRanks",        // Arena.h: RequestArenaRanks, ArenaRanksReply
+    "RequestBossInfo",          // Boss.h: RequestBossInfo, BossInfoReply
+    "RequestBossLife",          // Boss.h: RequestBossLife, BossLifeReply
+    "RequestBossFight",         // Boss.h: RequestBossFight, BossFightReply
+    "RequestBossCourage",       // Boss.h: RequestBossCourage, BossCourageReply
+    "RequestBossRank",          // Boss.h: RequestBossRank, BossRankReply
+    "RequestBossGroupRank",     // Boss.h: RequestBossGroupRank, BossGroupRankReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
