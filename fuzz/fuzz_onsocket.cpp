@@ -15,6 +15,7 @@
 #include "client/protocols/ArenaStore.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
+#include "client/protocols/Boss.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
@@ -77,6 +78,12 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":5,"rank":@,"honor":@,"spirit":@,"peers":[{"id":@,"rank":@,"power":@,"formation":[{"id":50010,"level":@,"equips":[{"id":@,"level":@}]}]}]})"},
     {"RequestArenaFight",
      R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
+    {"RequestBossInfo",
+     R"({"seq":6,"dto":{"level":@,"life":@,"topharm":@,"harm":@,"rank":@,"grank":1},"courage":[63,@],)"
+     R"("left":@,"next":@})"},
+    {"RequestBossLife", R"({"seq":7,"res":"","life":@})"},
+    {"RequestBossFight",
+     R"({"seq":8,"result":"","harm":@,"kill":@,"awards":[{"id":11,"count":@},{"id":17,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -135,6 +142,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     // The sweep form of the same message.
     {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
     {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
+    {"RequestBossInfo", &SendTyped<client::protocol::RequestBossInfo>},
+    {"RequestBossLife", &SendTyped<client::protocol::RequestBossLife>},
+    {"RequestBossFight", &SendTyped<client::protocol::RequestBossFight>},
+    {"RequestBossCourage", &SendTyped<client::protocol::RequestBossCourage>},
+    {"RequestBossRank", &SendTyped<client::protocol::RequestBossRank>},
+    {"RequestBossGroupRank", &SendTyped<client::protocol::RequestBossGroupRank>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

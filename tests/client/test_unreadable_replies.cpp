@@ -13,6 +13,7 @@
 #include "client/protocols/Admire.h"
 #include "client/protocols/Altar.h"
 #include "client/protocols/Arena.h"
+#include "client/protocols/Boss.h"
 #include "client/protocols/ArenaStore.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
@@ -266,7 +267,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
-           p::RequestArenaRanks{});
+           p::RequestArenaRanks{}, p::RequestBossInfo{}, p::RequestBossLife{}, p::RequestBossFight{},
+           p::RequestBossCourage{}, p::RequestBossRank{}, p::RequestBossGroupRank{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {
