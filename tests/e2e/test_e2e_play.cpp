@@ -279,6 +279,13 @@ const PlayCase kScripts[] = {
      "dragon2024",
      false,
      {"--clock", "2027-02-01 10:00"}},
+    // The world boss in its attack window.
+    {"TheBossScriptAttacksInspiresAndOpensBothRanks",
+     "boss.play",
+     "kaito_z",
+     "seaside77",
+     false,
+     {"--clock", "2027-02-01 19:30"}},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
     // button when the hole's check first runs, and the guide waits for it to lift.
