@@ -18,9 +18,9 @@
 #include "client/protocols/Admire.h"
 #include "client/protocols/Altar.h"
 #include "client/protocols/Arena.h"
-#include "client/protocols/Boss.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
+#include "client/protocols/Boss.h"
 #include "client/protocols/Composition.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/DailyTasks.h"
@@ -345,14 +345,19 @@ std::vector<Row> Rows() {
         {"next", 0}},
        {"dto.level", "dto.life", "dto.topharm", "dto.harm", "dto.rank", "courage.0", "courage.1", "next"},
        false},
-      {"RequestBossInfo", Send(RequestBossInfo{}), {{"dto", {{"level", 3}, {"life", 100}}}, {"left", 5}, {"next", 0}},
+      {"RequestBossInfo",
+       Send(RequestBossInfo{}),
+       {{"dto", {{"level", 3}, {"life", 100}}}, {"left", 5}, {"next", 0}},
        {"left"}},
       {"RequestBossLife", Send(RequestBossLife{}), {{"res", ""}, {"life", 100}}, {"life"}, false},
       {"RequestBossFight",
        Send(RequestBossFight{}),
        {{"result", ""}, {"harm", 1000}, {"awards", Json::array({Award(11, 5)})}},
        {"harm", "awards.0.count", "awards.0.id"}},
-      {"RequestBossCourage", Send(RequestBossCourage{}), {{"result", ""}, {"key", 63}, {"val", 50}}, {"key", "val"},
+      {"RequestBossCourage",
+       Send(RequestBossCourage{}),
+       {{"result", ""}, {"key", 63}, {"val", 50}},
+       {"key", "val"},
        false},
       {"RequestBossRank",
        Send(RequestBossRank{}),

@@ -302,7 +302,8 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
   const auto itemPairs = [&](const ConfigRow& r, std::string_view field) {
     const std::vector<int64_t> list = Ids(r.Get(field));
     bool ok = !list.empty() && list.size() % 2 == 0;
-    for (std::size_t k = 0; ok && k + 1 < list.size(); k += 2) ok = items.Contains(list[k]) && list[k + 1] > 0;
+    for (std::size_t k = 0; ok && k + 1 < list.size(); k += 2)
+      ok = items.Contains(list[k]) && list[k + 1] > 0;
     return ok;
   };
   f.Expect(p.Table(TableId::Boss).Size() == 100 && Contiguous(p.Table(TableId::Boss)), "Boss keys 1 to 100");
