@@ -120,6 +120,15 @@ inline constexpr std::string_view Spoken[] = {
     "RequestBossCourage",       // Boss.h: RequestBossCourage, BossCourageReply
     "RequestBossRank",          // Boss.h: RequestBossRank, BossRankReply
     "RequestBossGroupRank",     // Boss.h: RequestBossGroupRank, BossGroupRankReply
+    "RequestRuneInfo",          // Rune.h: RequestRuneInfo, RuneInfoReply
+    "RequestRuneHammer",        // Rune.h: RequestRuneHammer, RuneHammerReply
+    "RequestRuneDig",           // Rune.h: RequestRuneDig, RuneDigReply
+    "RequestRuneFight",         // Rune.h: RequestRuneFight, RuneFightReply
+    "RequestRuneStep",          // Rune.h: RequestRuneStep, RuneStepReply
+    "RequestRuneReset",         // Rune.h: RequestRuneReset, RuneResetReply
+    "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
+    "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
+    "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
