@@ -1,15 +1,21 @@
 // The battle modes' state loads: the arena's state with fifty peers of full line-ups (six units, each
 // with six pieces of gear) through the message entry point until the peer list is drawn, against the
-// same text parsed into a JSON document alone; and the ladder's one-second step (the own line and the
-// open holder popup redrawn) against one fill of its board of 35 holders from its state reply.
+// same text parsed into a JSON document alone; the ladder's one-second step (the own line and the
+// open holder popup redrawn) against one fill of its board of 35 holders from its state reply; and one
+// step of the world boss's HP poll with its reply through the message entry point and the HP redrawn,
+// the boss shown with its rank popup built, against the idle frame of this binary.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "IdleFrame.h"
 #include "ListScreen.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
+#include "client/logic/TimerManager.h"
 #include "client/system/Time.h"
+#include "client/view/pve/BossPanel.h"
+#include "client/view/pve/Open.h"
 #include "client/view/pvp/ArenaPanel.h"
 #include "client/view/pvp/DanPanel.h"
 #include "client/view/pvp/Open.h"
@@ -152,6 +158,51 @@ void BM_LadderStep(benchmark::State& state) {
   state.counters["popup"] = w.dan.holderShown().value_or(0);
 }
 BENCHMARK(BM_LadderStep);
+
+// The boss of level 42 in the attack window (19:40 UTC+8 of 2027-02-01), its rank popup built with 30
+// players; each round one "Boss_FlushHP" step (the timer run out, then a frame) and its reply, whose HP
+// differs from the last, so the text and bar are redrawn.
+void BM_BossPollStep(benchmark::State& state) {
+  harness::BootedClient b("cardclient-bench-boss");
+  auto& net = b.game->Get<client::Network>();
+  net.OnSocket("50101", "");
+  b.game->Get<client::GameUser>().Initialize(testsupport::AccountLoginReply("lategame"));
+  client::adjusttime(*b.game, 1801481400 + 600);
+  constexpr int64_t kFull = 6 * 1075000;
+  client::BossPanelCreate(*b.game);
+  net.OnSocket("RequestBossInfo",
+               WithSeq(net.Seq - 1, R"("dto":{"level":42,"life":5482500,"rank":12,"grank":4},)"
+                                    R"("courage":[71,110],"left":5,"next":0})"));
+  for (int i = 0; i < 4; ++i) b.Frame();
+  auto& boss = b.game->Get<client::BossPanel>();
+  boss.OnRankBtn();
+  host::Json roles = host::Json::array();
+  for (int i = 0; i < 30; ++i)
+    roles.push_back(
+        {{"uid", 20000 + i}, {"name", "玩家" + std::to_string(i)}, {"guild", "龍騎"}, {"harm", 900000 - i}});
+  const std::string rank = host::Json{{"roles", roles}}.dump().substr(1);
+  net.OnSocket("RequestBossRank", WithSeq(net.Seq - 1, rank));
+  b.Frame();
+  auto& timers = b.game->Get<client::TimerManager>();
+  int64_t polls = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    timers.SetTime("Boss_FlushHP", 0);
+    const int64_t life = kFull / 2 + (polls % 2);
+    state.ResumeTiming();
+    b.Frame();
+    net.OnSocket("RequestBossLife",
+                 WithSeq(net.Seq - 1, "\"res\":\"\",\"life\":" + std::to_string(life) + "}"));
+    ++polls;
+  }
+  state.counters["shown"] = boss.IsShown() ? 1 : 0;
+  state.counters["hpKnown"] = boss.Boss() ? static_cast<double>(boss.Boss()->hp) : -1;
+}
+BENCHMARK(BM_BossPollStep);
+
+// The anchor of the poll step.
+void BM_IdleFrame(benchmark::State& state) { RunIdleFrame(state); }
+BENCHMARK(BM_IdleFrame);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "client/protocols/ArenaStore.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
+#include "client/protocols/Boss.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
@@ -93,6 +94,12 @@ constexpr std::string_view kCountMessages[][2] = {
      R"("roles":[{"uid":@,"name":"a","icon":50010,"grade":@,"fashion":@,"power":@,"time":@}]},"honors":[@],"used":@})"},
     {"RequestLadderVideos",
      R"({"seq":5,"result":"","videos":[{"name":"a","grade":@,"zone":@,"time":@,"win":@,"data":""}]})"},
+    {"RequestBossInfo",
+     R"({"seq":6,"dto":{"level":@,"life":@,"topharm":@,"harm":@,"rank":@,"grank":1},"courage":[63,@],)"
+     R"("left":@,"next":@})"},
+    {"RequestBossLife", R"({"seq":7,"res":"","life":@})"},
+    {"RequestBossFight",
+     R"({"seq":8,"result":"","harm":@,"kill":@,"awards":[{"id":11,"count":@},{"id":17,"count":@}]})"},
     {"RequestRuneInfo",
      R"({"seq":9,"hammer":@,"isFree":0,"count":@,"revert":@,"level":@,"best":[{"id":21011,"count":@}],)"
      R"("group":@,"rank":@,"objects":[0,@,9],"scores":[@,1,2,3]})"},
@@ -179,6 +186,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestLadderHonor", &SendTyped<client::protocol::RequestLadderHonor>},
     {"RequestHonorAward", &SendTyped<client::protocol::RequestHonorAward>},
     {"RequestLadderVideos", &SendVideos},
+    {"RequestBossInfo", &SendTyped<client::protocol::RequestBossInfo>},
+    {"RequestBossLife", &SendTyped<client::protocol::RequestBossLife>},
+    {"RequestBossFight", &SendTyped<client::protocol::RequestBossFight>},
+    {"RequestBossCourage", &SendTyped<client::protocol::RequestBossCourage>},
+    {"RequestBossRank", &SendTyped<client::protocol::RequestBossRank>},
+    {"RequestBossGroupRank", &SendTyped<client::protocol::RequestBossGroupRank>},
     {"RequestRuneInfo", &SendTyped<client::protocol::RequestRuneInfo>},
     {"RequestRuneHammer", &SendTyped<client::protocol::RequestRuneHammer>},
     {"RequestRuneDig", &SendTyped<client::protocol::RequestRuneDig>},

@@ -20,6 +20,7 @@
 #include "client/protocols/Arena.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
+#include "client/protocols/Boss.h"
 #include "client/protocols/Composition.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/DailyTasks.h"
@@ -485,6 +486,39 @@ std::vector<Row> Rows() {
          Json::array(
              {{{"name", "a"}, {"grade", 2}, {"zone", 30004}, {"time", 60}, {"win", 1}, {"data", ""}}})}},
        {"videos.0.zone", "videos.0.time", "videos.0.win", "videos.0.grade"}},
+      // The world boss: its state, the shared HP, an attack, an inspire and the two lists. A rank or life
+      // below 0 is the server's own word (not listed; clamped by the screen).
+      {"RequestBossInfo",
+       Send(RequestBossInfo{}),
+       {{"dto", {{"level", 3}, {"life", 100}, {"topharm", 5}, {"harm", 9}, {"rank", 2}, {"grank", 1}}},
+        {"courage", {63, 50}},
+        {"left", 5},
+        {"next", 0}},
+       {"dto.level", "dto.life", "dto.topharm", "dto.harm", "dto.rank", "courage.0", "courage.1", "next"},
+       false},
+      {"RequestBossInfo",
+       Send(RequestBossInfo{}),
+       {{"dto", {{"level", 3}, {"life", 100}}}, {"left", 5}, {"next", 0}},
+       {"left"}},
+      {"RequestBossLife", Send(RequestBossLife{}), {{"res", ""}, {"life", 100}}, {"life"}, false},
+      {"RequestBossFight",
+       Send(RequestBossFight{}),
+       {{"result", ""}, {"harm", 1000}, {"awards", Json::array({Award(11, 5)})}},
+       {"harm", "awards.0.count", "awards.0.id"}},
+      {"RequestBossCourage",
+       Send(RequestBossCourage{}),
+       {{"result", ""}, {"key", 63}, {"val", 50}},
+       {"key", "val"},
+       false},
+      {"RequestBossRank",
+       Send(RequestBossRank{}),
+       {{"roles", Json::array({{{"uid", 7}, {"name", "a"}, {"harm", 9}, {"rank", 0}}})}},
+       {"roles.0.harm", "roles.0.rank"}},
+      {"RequestBossGroupRank",
+       Send(RequestBossGroupRank{}),
+       {{"guilds", Json::array({{{"gid", 7}, {"name", "a"}, {"harm", 9}}})}},
+       {"guilds.0.gid", "guilds.0.harm"},
+       false},
       {"RequestSceneInfo",
        Send(RequestSceneInfo{}),
        {{"result", ""}, {"scene", 1001}, {"energy", 5}, {"speedCount", 0}},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/BattleAttrs.h"
 #include "client/common/define.h"
 #include "client/data/Parser.h"
 #include "client/data/TableRows.h"
@@ -376,6 +377,41 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
       const int64_t n = r.Int(field).value_or(0);
       f.Expect(n >= 1 && n <= 5, Where("Vip", r, field));
     }
+  });
+
+  // The world boss: levels 1 to 100, each a figure 1 to 4, a rising HP, an inspire price, kill awards of
+  // items and three offered attributes with a tip text; the rank tiers' worst places rise, each tier
+  // with player and guild awards.
+  const auto itemPairs = [&](const ConfigRow& r, std::string_view field) {
+    const std::vector<int64_t> list = Ids(r.Get(field));
+    bool ok = !list.empty() && list.size() % 2 == 0;
+    for (std::size_t k = 0; ok && k + 1 < list.size(); k += 2)
+      ok = items.Contains(list[k]) && list[k + 1] > 0;
+    return ok;
+  };
+  f.Expect(p.Table(TableId::Boss).Size() == 100 && Contiguous(p.Table(TableId::Boss)), "Boss keys 1 to 100");
+  int64_t lastHp = 0;
+  each(TableId::Boss, [&](const ConfigRow& r) {
+    const int64_t chief = r.Int("chief").value_or(0);
+    f.Expect(chief >= 1 && chief <= 4, Where("Boss", r, "chief"));
+    const int64_t hp = r.Int("hp").value_or(0);
+    f.Expect(hp > lastHp, Where("Boss", r, "hp rising"));
+    lastHp = hp;
+    f.Expect(r.Int("upcost").value_or(0) > 0, Where("Boss", r, "upcost"));
+    f.Expect(itemPairs(r, "reward3"), Where("Boss", r, "reward3"));
+    const std::vector<int64_t> upatt = Ids(r.Get("upatt"));
+    bool attrs = upatt.size() == 6;
+    for (std::size_t k = 0; attrs && k + 1 < upatt.size(); k += 2)
+      attrs = client::BattleAttrs::Find(upatt[k]) != nullptr && upatt[k + 1] > 0;
+    f.Expect(attrs, Where("Boss", r, "upatt"));
+  });
+  int64_t lastPlace = 0;
+  f.Expect(Contiguous(p.Table(TableId::BossRank)), "Bossrank keys from 1");
+  each(TableId::BossRank, [&](const ConfigRow& r) {
+    const int64_t place = r.Int("rank").value_or(0);
+    f.Expect(place > lastPlace, Where("Bossrank", r, "rank rising"));
+    lastPlace = place;
+    f.Expect(itemPairs(r, "reward1") && itemPairs(r, "reward2"), Where("Bossrank", r, "reward1 and reward2"));
   });
 
   // Level tables run from 1 without a gap: their largest key is the cap.

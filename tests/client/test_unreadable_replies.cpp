@@ -17,6 +17,7 @@
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Bags.h"
+#include "client/protocols/Boss.h"
 #include "client/protocols/Chat.h"
 #include "client/protocols/Composition.h"
 #include "client/protocols/DailyScene.h"
@@ -269,12 +270,13 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
-           p::RequestArenaRanks{}, p::RequestRobInfo{}, p::RequestRobTreasure{}, p::RequestRobOneKey{},
-           p::RequestRobTime{}, p::RequestRobTimeProtect{}, p::RequestLadderInfo{}, p::RequestLadderChoose{},
-           p::RequestLadderFight{}, p::RequestLadderHonor{}, p::RequestHonorAward{}, p::RequestLadderVideos{},
-           p::RequestRuneInfo{}, p::RequestRuneHammer{}, p::RequestRuneDig{}, p::RequestRuneFight{},
-           p::RequestRuneStep{}, p::RequestRuneReset{}, p::RequestGetRuneAwards{}, p::RequestRuneStore{},
-           p::RequestRuneStoreBuy{});
+           p::RequestArenaRanks{}, p::RequestBossInfo{}, p::RequestBossLife{}, p::RequestBossFight{},
+           p::RequestBossCourage{}, p::RequestBossRank{}, p::RequestBossGroupRank{}, p::RequestRobInfo{},
+           p::RequestRobTreasure{}, p::RequestRobOneKey{}, p::RequestRobTime{}, p::RequestRobTimeProtect{},
+           p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
+           p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
+           p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
+           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -126,6 +126,14 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
                                          {"honors", host::Json::array()},
                                          {"used", 0}};
     net->answers["RequestLadderVideos"] = {{"result", ""}, {"videos", host::Json::array()}};
+    // The world boss is fetched before its screen opens: the sample world's boss of level 1 at full HP, no
+    // damage dealt today, five attacks left and no cooldown.
+    net->answers["RequestBossInfo"] = {
+        {"result", ""},
+        {"dto", {{"level", 1}, {"life", 300000}, {"topharm", 0}, {"harm", 0}, {"rank", 0}, {"grank", 0}}},
+        {"courage", host::Json::array()},
+        {"left", 5},
+        {"next", 0}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

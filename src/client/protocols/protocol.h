@@ -124,6 +124,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestLadderHonor",       // Ladder.h: RequestLadderHonor, LadderHonorReply
     "RequestHonorAward",        // Ladder.h: RequestHonorAward, HonorAwardReply
     "RequestLadderVideos",      // Ladder.h: RequestLadderVideos, LadderVideosReply
+    "RequestBossInfo",          // Boss.h: RequestBossInfo, BossInfoReply
+    "RequestBossLife",          // Boss.h: RequestBossLife, BossLifeReply
+    "RequestBossFight",         // Boss.h: RequestBossFight, BossFightReply
+    "RequestBossCourage",       // Boss.h: RequestBossCourage, BossCourageReply
+    "RequestBossRank",          // Boss.h: RequestBossRank, BossRankReply
+    "RequestBossGroupRank",     // Boss.h: RequestBossGroupRank, BossGroupRankReply
     "RequestRuneInfo",          // Rune.h: RequestRuneInfo, RuneInfoReply
     "RequestRuneHammer",        // Rune.h: RequestRuneHammer, RuneHammerReply
     "RequestRuneDig",           // Rune.h: RequestRuneDig, RuneDigReply
