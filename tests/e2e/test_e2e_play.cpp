@@ -281,16 +281,10 @@ const PlayCase kScripts[] = {
      "dragon2024",
      false,
      {"--clock", "2027-02-01 10:00"}},
-    // The world boss in its attack window.
-    {"TheBossScriptAttacksInspiresAndOpensBothRanks",
-     "boss.play",
-     "kaito_z",
-     "seaside77",
-     false,
-     {"--clock", "2027-02-01 19:30"}},
     // The rune dungeon at the evening of a Monday: a pack, four boxes, the discount shop, the guardian's
-    // battle and the floor's claim.
-    {"TheRunesScriptDigsAFloorAndClaimsIt",
+    // battle and the floor's claim; then the world boss in its attack window: an attack, an inspire and
+    // both ranks.
+    {"TheRunesAndBossScriptDigsAFloorThenAttacksTheBoss",
      "runes-boss.play",
      "kaito_z",
      "seaside77",
