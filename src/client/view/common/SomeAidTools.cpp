@@ -87,6 +87,23 @@ std::optional<std::string_view> FramePicture(int64_t quality, bool fragment) {
   return (fragment ? kFragmentFramePictures : kItemFramePictures)[static_cast<std::size_t>(quality - 1)];
 }
 
+FramePictures FramePictures::Load(host::HostResources& resources) {
+  FramePictures f;
+  for (std::size_t q = 0; q < f.whole.size(); ++q) {
+    f.whole[q] = resources.LoadSpriteFromBundle("sharebg", kItemFramePictures[q]);
+    f.fragment[q] = resources.LoadSpriteFromBundle("sharebg", kFragmentFramePictures[q]);
+  }
+  return f;
+}
+
+std::optional<host::Sprite> FramePictures::OfKey(std::string_view key) const {
+  for (std::size_t q = 0; q < whole.size(); ++q) {
+    if (kItemFrameKeys[q] == key) return whole[q];
+    if (kFragmentFrameKeys[q] == key) return fragment[q];
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string_view> FramePictureOfKey(std::string_view key) {
   for (std::size_t i = 0; i < 6; ++i) {
     if (kItemFrameKeys[i] == key) return kItemFramePictures[i];

@@ -132,10 +132,16 @@ protected:
   Client* client_;
 };
 
-// The pictures of the twelve frames, loaded once by the overlay (handles: copies are cheap).
+// The pictures of the twelve frames, loaded once by the overlay or a screen's build (handles: copies are
+// cheap).
 struct FramePictures {
   std::array<host::Sprite, 6> whole;
   std::array<host::Sprite, 6> fragment;
+
+  // The twelve from `sharebg`.
+  static FramePictures Load(host::HostResources& resources);
+  // The picture of a frame key ("item_gold", "fragment_red"); nothing for a text that is no key.
+  std::optional<host::Sprite> OfKey(std::string_view key) const;
 };
 
 // The overlay's hero wrapper: pictures instead of keys.

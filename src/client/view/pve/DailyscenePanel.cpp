@@ -138,10 +138,7 @@ void DailyscenePanel::Awake(host::Node& root) {
   holder_ = b.Require("Model");
   models_.Bind(b.Require("Pool"));
   // The twelve frames, once per build.
-  for (std::size_t q = 0; q < frames_.whole.size(); ++q) {
-    frames_.whole[q] = host.resources.LoadSpriteFromBundle("sharebg", kItemFramePictures[q]);
-    frames_.fragment[q] = host.resources.LoadSpriteFromBundle("sharebg", kFragmentFramePictures[q]);
-  }
+  frames_ = FramePictures::Load(host.resources);
   host.resources.UnloadAssetBundle("Dailyscene");
 }
 
@@ -189,8 +186,7 @@ void DailyscenePanel::FillTab(int index) {
   if (!hero) return;
   SetSprite(t.icon, hero->GetPic());
   if (const auto key = hero->GetFrame())
-    for (std::size_t q = 0; q < kItemFrameKeys.size(); ++q)
-      if (kItemFrameKeys[q] == *key) SetSprite(t.frameImage, frames_.whole[q]);
+    if (const auto frame = frames_.OfKey(*key)) SetSprite(t.frameImage, *frame);
 }
 
 bool DailyscenePanel::TabOpen(int index) const { return order_ && index <= order_->open; }
@@ -257,13 +253,9 @@ void DailyscenePanel::OnChallengeBtn() {
     const auto item = ItemStruct::New(client, id);
     SetSprite(l.icon, item ? item->GetPic() : host::Sprite{});
     SetShown(l.mask, item && item->IsFragment());
-    host::Sprite frame;
-    if (const auto key = item ? item->GetFrame() : std::nullopt)
-      for (std::size_t q = 0; q < kItemFrameKeys.size(); ++q) {
-        if (kItemFrameKeys[q] == *key) frame = frames_.whole[q];
-        if (kFragmentFrameKeys[q] == *key) frame = frames_.fragment[q];
-      }
-    SetSprite(l.frame, frame);
+    std::optional<host::Sprite> frame;
+    if (const auto key = item ? item->GetFrame() : std::nullopt) frame = frames_.OfKey(*key);
+    SetSprite(l.frame, frame.value_or(host::Sprite{}));
   }
   SetShown(popup_, true);
 }

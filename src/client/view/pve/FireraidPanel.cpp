@@ -199,13 +199,7 @@ void FireraidPanel::BindRankAndAwards(host::Binder& b) {
 
 void FireraidPanel::MakeCells(host::Binder& b) {
   // The twelve frames once per build; the cells' prefabs once, then their bundle goes.
-  frames_.clear();
-  for (std::size_t q = 0; q < kItemFrameKeys.size(); ++q) {
-    frames_[std::string(kItemFrameKeys[q])] =
-        host.resources.LoadSpriteFromBundle("sharebg", kItemFramePictures[q]);
-    frames_[std::string(kFragmentFrameKeys[q])] =
-        host.resources.LoadSpriteFromBundle("sharebg", kFragmentFramePictures[q]);
-  }
+  frames_ = FramePictures::Load(host.resources);
   buffCells_ = CellPool(host.scene, host.resources.LoadAssetFromBundle("fireraid", "FireraidBuffItem"), {});
   rankCells_ = CellPool(host.scene, host.resources.LoadAssetFromBundle("fireraid", "FireraidRankItem"), {});
   const host::Prefab awardItem = host.resources.LoadAssetFromBundle("fireraid", "FireraidAwardItem");
@@ -515,8 +509,7 @@ void FireraidPanel::FillAwardCells(host::Node* grid, const std::vector<AwardBean
     host::Node& cell = *cells[i];
     const AwardBean& a = awards[i];
     SetCellText(cell, "Count", Num(a.count));
-    if (auto it = frames_.find(a.GetFrame(look)); it != frames_.end())
-      SetCellSprite(cell, "Frame", it->second);
+    if (const auto frame = frames_.OfKey(a.GetFrame(look))) SetCellSprite(cell, "Frame", *frame);
     SetCellSprite(cell, "Pic", a.GetPic(look, host.log));
     ShowCellPart(cell, "Mask", a.IsFragment(look));
   }

@@ -37,6 +37,7 @@
 #include "client/view/common/ModeScreen.h"
 #include "client/view/common/ModelShowcase.h"
 #include "client/view/common/RedPointFeeder.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/common/StarRow.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
@@ -171,7 +172,7 @@ private:
   RedPointFeeder redPoint_;
   RequestGuard dotRead_;  // the dot's read, for the module's life
   CellPool buffCells_, awardCells_, chestListCells_, rankCells_;
-  std::map<std::string, host::Sprite, std::less<>> frames_;  // the twelve frame keys' pictures
+  FramePictures frames_;  // the twelve frames' pictures
 
   host::Ref<host::Text> condition_, peek_, stars_, leftStar_, summary_, tip_, tip2Price_, resetText_;
   host::NodeRef tipNode_, more_, threeStarsBtn_, allChallengeBtn_, resetBtn_, tip2_, resetView_, scenes_;

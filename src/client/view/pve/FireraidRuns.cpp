@@ -287,7 +287,7 @@ void FireraidPanel::OnAwardBtn() {
       auto item = ItemStruct::New(client, id);
       if (!item) continue;
       if (auto key = item->GetFrame())
-        if (auto it = frames_.find(*key); it != frames_.end()) SetCellSprite(cell, "Frame", it->second);
+        if (const auto frame = frames_.OfKey(*key)) SetCellSprite(cell, "Frame", *frame);
       SetCellSprite(cell, "Pic", item->GetPic());
       ShowCellPart(cell, "Mask", item->IsFragment());
     }

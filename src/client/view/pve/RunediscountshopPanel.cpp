@@ -74,13 +74,7 @@ void RunediscountshopPanel::Awake(host::Node& root) {
                if (host::Text* text = TextAt(made, t)) text->text.clear();
            }});
   cells_.BindPool(b.Require("Pool"));
-  frames_.clear();
-  for (std::size_t q = 0; q < kItemFrameKeys.size(); ++q) {
-    frames_[std::string(kItemFrameKeys[q])] =
-        host.resources.LoadSpriteFromBundle("sharebg", kItemFramePictures[q]);
-    frames_[std::string(kFragmentFrameKeys[q])] =
-        host.resources.LoadSpriteFromBundle("sharebg", kFragmentFramePictures[q]);
-  }
+  frames_ = FramePictures::Load(host.resources);
   host.resources.UnloadAssetBundle("runediscountshop");
 }
 
@@ -125,8 +119,7 @@ void RunediscountshopPanel::FillCell(host::Node& cell, const Goods& g) {
   SetCellText(cell, "Icon/Count", Num(g.count));
   SetCellSprite(cell, "Icon", a.GetPic(look, host.log));
   ShowCellPart(cell, "Icon/Mask", a.IsFragment(look));
-  if (auto it = frames_.find(a.GetFrame(look)); it != frames_.end())
-    SetCellSprite(cell, "Icon/Frame", it->second);
+  if (const auto frame = frames_.OfKey(a.GetFrame(look))) SetCellSprite(cell, "Icon/Frame", *frame);
   const int64_t gems = g.price.front().second;
   // The list price is twice the buy price.
   SetCellText(cell, "Listed", Num(gems * 2));

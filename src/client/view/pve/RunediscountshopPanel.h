@@ -20,6 +20,7 @@
 #include "client/view/common/CellPool.h"
 #include "client/view/common/ModeScreen.h"
 #include "client/view/common/ShopModel.h"
+#include "client/view/common/SomeAidTools.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 
@@ -64,7 +65,7 @@ private:
   bool loaded_ = false;
   CellPool cells_;
   host::NodeRef list_, content_;
-  std::map<std::string, host::Sprite, std::less<>> frames_;
+  FramePictures frames_;  // the twelve frames' pictures
 };
 
 }  // namespace client

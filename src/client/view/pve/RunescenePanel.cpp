@@ -269,13 +269,7 @@ void RunescenePanel::Awake(host::Node& root) {
                      .clear = [](host::Node&) {}});
   cells_.BindPool(b.Require("Pool"));
   // The twelve frames, once per build.
-  frames_.clear();
-  for (std::size_t q = 0; q < kItemFrameKeys.size(); ++q) {
-    frames_[std::string(kItemFrameKeys[q])] =
-        host.resources.LoadSpriteFromBundle("sharebg", kItemFramePictures[q]);
-    frames_[std::string(kFragmentFrameKeys[q])] =
-        host.resources.LoadSpriteFromBundle("sharebg", kFragmentFramePictures[q]);
-  }
+  frames_ = FramePictures::Load(host.resources);
   host.resources.UnloadAssetBundle("runescene");
 }
 
@@ -404,8 +398,8 @@ void RunescenePanel::FillFloors() {
     SetShown(cell.head, f == cur);
     if (f == cur && hero) {
       SetSprite(cell.headIcon, hero->GetPic());
-      if (const auto key = hero->GetFrame(); key && frames_.count(*key))
-        SetSprite(cell.headFrame, frames_[*key]);
+      if (const auto key = hero->GetFrame())
+        if (const auto frame = frames_.OfKey(*key)) SetSprite(cell.headFrame, *frame);
     }
   }
   if (auto* scroll = floorList_.get() ? floorList_.get()->Get<host::ScrollView>() : nullptr)
@@ -421,7 +415,7 @@ void RunescenePanel::FillAward(const AwardCell& cell, int64_t id, int64_t count)
   SetText(cell.count, Num(count));
   SetSprite(cell.icon, a.GetPic(look, host.log));
   SetShown(cell.mask, a.IsFragment(look));
-  if (auto it = frames_.find(a.GetFrame(look)); it != frames_.end()) SetSprite(cell.frame, it->second);
+  if (const auto frame = frames_.OfKey(a.GetFrame(look))) SetSprite(cell.frame, *frame);
   SetText(cell.name, a.GetName(look, host.log));
 }
 

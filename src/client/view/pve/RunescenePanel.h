@@ -42,6 +42,7 @@
 #include "client/view/common/FightLauncher.h"
 #include "client/view/common/ModeScreen.h"
 #include "client/view/common/RedPointFeeder.h"
+#include "client/view/common/SomeAidTools.h"
 #include "client/view/common/StepAnimator.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
@@ -186,7 +187,7 @@ private:
   bool hiding_ = false;
   std::optional<std::pair<std::string, DialogOpening>> asked_;
 
-  std::map<std::string, host::Sprite, std::less<>> frames_;
+  FramePictures frames_;                          // the twelve frames' pictures
   std::map<const host::Node*, int64_t> cellIds_;  // the item each award cell shows
   host::Prefab boxModel_;
   CellPool cells_;
