@@ -41,7 +41,9 @@
 #include "client/protocols/Statue.h"
 #include "client/protocols/Summon.h"
 #include "client/protocols/Treasure.h"
+#include "client/protocols/StarPlatform.h"
 #include "client/protocols/WakeEquip.h"
+#include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
@@ -266,7 +268,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
-           p::RequestArenaRanks{});
+           p::RequestArenaRanks{}, p::RequestWarTasks{}, p::RequestWarStart{}, p::RequestWarCancel{},
+           p::RequestWarComplete{}, p::RequestStarInfo{}, p::RequestStarSelect{}, p::RequestStarAward{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

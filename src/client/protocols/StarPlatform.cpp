@@ -35,7 +35,8 @@ Decoded<std::vector<StarEntryWire>> DecodeStarEntries(const host::Json* list, st
     if (!index || *index < 1 || *index > kStarEntries)
       return Out::Fail(at + ".index is " + Shown(host::Field(e, "index")) + ", not an entry from 1 to 13");
     const auto elapse = GetCount(e, "elapse");
-    if (!elapse) return Out::Fail(at + ".elapse is " + Shown(host::Field(e, "elapse")) + ", not a whole number");
+    if (!elapse || *elapse < 0)
+      return Out::Fail(at + ".elapse is " + Shown(host::Field(e, "elapse")) + ", not a whole number from 0");
     const auto status = GetCount(e, "status");
     if (!status || *status < 0 || *status > 2)
       return Out::Fail(at + ".status is " + Shown(host::Field(e, "status")) + ", not 0, 1 or 2");
@@ -51,12 +52,14 @@ Decoded<std::vector<StarEntryWire>> DecodeStarEntries(const host::Json* list, st
         const host::Json& h = (*heros)[j];
         StarRewardWire w;
         if (!h.is_null()) {
-          const auto hero = GetCount(h, "hero");
-          if (!h.is_object() || !hero || *hero < 0)
+          const auto hero = h.is_object() ? GetCount(h, "hero") : std::nullopt;
+          const host::Json* count = h.is_object() ? host::Field(h, "count") : nullptr;
+          const auto n = host::isNull(count) ? std::optional<int64_t>(0) : AsCount(count);
+          if (!hero || *hero < 0 || !n || *n < 0)
             return Out::Fail(at + ".heros[" + std::to_string(j) + "] is " + host::LogJson(h) +
-                             ", not a reward");
+                             ", not a reward of a hero and a count");
           w.hero = *hero;
-          w.count = GetCount(h, "count").value_or(0);
+          w.count = *n;
         }
         s.heros.push_back(w);
       }
@@ -72,7 +75,7 @@ Decoded<StarInfoReply> StarInfoReply::Decode(const host::Json& reply) {
   auto stars = DecodeStarEntries(host::Field(reply, "stars"), "stars");
   if (!stars) return Decoded<StarInfoReply>::Fail(stars.error());
   const auto scene = GetCount(reply, "scene");
-  if (!scene) return Decoded<StarInfoReply>::Fail("'scene' missing or not a whole number");
+  if (!scene || *scene < 0) return Decoded<StarInfoReply>::Fail("'scene' missing or not a whole number");
   r.stars = std::move(*stars);
   r.scene = *scene;
   return Decoded<StarInfoReply>::Ok(std::move(r));

@@ -25,9 +25,10 @@ std::optional<std::string> WholeField(const host::Json& entry, std::string_view 
                                       bool required) {
   const host::Json* value = host::Field(entry, field);
   if (!required && host::isNull(value)) return std::nullopt;
-  if (!AsCount(value))
+  const auto n = AsCount(value);
+  if (!n || *n < 0)
     return at + "." + std::string(field) + " is " + (value ? host::LogJson(*value) : std::string("absent")) +
-           ", not a whole number";
+           ", not a whole number from 0";
   return std::nullopt;
 }
 
@@ -47,6 +48,7 @@ Decoded<WarTaskWire> DecodeWarTask(const host::Json* entry, const std::string& a
     if (auto bad = WholeField(*entry, "expire", at, true)) return Decoded<WarTaskWire>::Fail(*bad);
     t.expire = *GetCount(*entry, "expire");
   } else {
+    if (auto bad = WholeField(*entry, "expire", at, false)) return Decoded<WarTaskWire>::Fail(*bad);
     t.expire = GetCount(*entry, "expire").value_or(0);
   }
   return Decoded<WarTaskWire>::Ok(t);
@@ -75,7 +77,8 @@ Decoded<WarStartReply> WarStartReply::Decode(const host::Json& reply) {
   WarStartReply r;
   if (Refusal(reply, r)) return Decoded<WarStartReply>::Ok(std::move(r));
   const auto complete = GetCount(reply, "complete");
-  if (!complete) return Decoded<WarStartReply>::Fail("'complete' missing or not a whole number");
+  if (!complete || *complete < 0)
+    return Decoded<WarStartReply>::Fail("'complete' missing or not a whole number from 0");
   r.complete = *complete;
   return Decoded<WarStartReply>::Ok(std::move(r));
 }

@@ -98,13 +98,14 @@ void DailyTaskPanel::Awake(host::Node& root) {
   BindBar(b);  // the bar binds no button
   counter_ = b.Require<host::Text>("Slots");
   tabs_.emplace(host.log, host.resources, "DailyTaskPanel.OnTab error, no tab ");
-  const std::pair<std::string_view, std::string_view> kTabs[] = {{"RiChang", "Daily"}, {"JinJi", "Emergency"}};
+  // Tab, page and label, by position.
+  const std::string_view kTabs[][3] = {{"RiChang", "Daily", "日常任務"}, {"JinJi", "Emergency", "緊急任務"}};
   for (int i = 0; i < 2; ++i) {
-    const std::string at = "Tabs/" + std::string(kTabs[i].first);
+    const std::string at = "Tabs/" + std::string(kTabs[i][0]);
     TapTab(b, at, [this, i](host::Node&) { OnTab(i); });
-    tabs_->Add({.name = std::string(kTabs[i].first),
+    tabs_->Add({.name = std::string(kTabs[i][2]),
                 .button = b.Require(at),
-                .page = b.Require(kTabs[i].second),
+                .page = b.Require(kTabs[i][1]),
                 .show = [this, i] {
                   tab_ = i;
                   if (i == 0) {
@@ -155,7 +156,7 @@ void DailyTaskPanel::OnHide() {
 
 void DailyTaskPanel::OnTab(int tab) {
   if (!tabs_ || tab < 0 || tab > 1) return;
-  tabs_->Select(tab == 0 ? "RiChang" : "JinJi");
+  tabs_->Select(tab == 0 ? "日常任務" : "緊急任務");
 }
 
 int64_t DailyTaskPanel::Wardev() const {
