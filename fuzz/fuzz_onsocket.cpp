@@ -21,8 +21,10 @@
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
+#include "client/protocols/StarPlatform.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Treasure.h"
+#include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
@@ -77,6 +79,10 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":5,"rank":@,"honor":@,"spirit":@,"peers":[{"id":@,"rank":@,"power":@,"formation":[{"id":50010,"level":@,"equips":[{"id":@,"level":@}]}]}]})"},
     {"RequestArenaFight",
      R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
+    {"RequestWarTasks",
+     R"({"seq":5,"result":"","tasks":[{"tid":@,"task":1,"complete":@,"mode":1},{"tid":9,"task":21,"complete":0,"mode":@,"expire":@}]})"},
+    {"RequestStarInfo",
+     R"({"seq":6,"scene":@,"stars":[{"index":@,"elapse":@,"status":1,"heros":[{"hero":@,"count":@},null]}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -135,6 +141,13 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     // The sweep form of the same message.
     {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
     {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
+    {"RequestWarTasks", &SendTyped<client::protocol::RequestWarTasks>},
+    {"RequestWarStart", &SendTyped<client::protocol::RequestWarStart>},
+    {"RequestWarCancel", &SendTyped<client::protocol::RequestWarCancel>},
+    {"RequestWarComplete", &SendTyped<client::protocol::RequestWarComplete>},
+    {"RequestStarInfo", &SendTyped<client::protocol::RequestStarInfo>},
+    {"RequestStarSelect", &SendTyped<client::protocol::RequestStarSelect>},
+    {"RequestStarAward", &SendTyped<client::protocol::RequestStarAward>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }
