@@ -477,7 +477,8 @@ void HoroscopePanel::Step() {
   for (std::size_t i = 0; i < stars_->size(); ++i) {
     protocol::StarEntryWire& e = (*stars_)[i];
     if (e.status != 1) continue;
-    host::Node* row = drawn_ && Root() ? RowNode(static_cast<int>(i + 1)) : nullptr;
+    // Hidden, the rows wait: the next showing draws the list afresh.
+    host::Node* row = drawn_ && IsShown() ? RowNode(static_cast<int>(i + 1)) : nullptr;
     if (e.elapse - now <= 0) {
       e.status = 2;
       back = true;

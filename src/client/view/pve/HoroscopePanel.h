@@ -62,6 +62,8 @@ public:
 
   // A stage won in a boss challenge: one that is some entry's `limit` starts the dot's check.
   void TriggerNewItem(int64_t stage);
+  // The one-second step ("global_timer_step").
+  void Step();
   // The dot's rule over the list held (false with its line when none is).
   bool CheckRedStatus();
 
@@ -82,7 +84,6 @@ private:
   void OnHide() override;
 
   void StartCheck();
-  void Step();
   void DrawList();
   host::Node* RowNode(int row);
   void FillOpen(host::Node& row, const protocol::StarEntryWire& e);
