@@ -30,11 +30,12 @@ using testsupport::TestClient;
 constexpr int64_t kT = 1801447200;  // 10:00 of a Monday in UTC+8
 
 Json Entry(int64_t index, int64_t status, int64_t elapse = 0) {
-  return {{"index", index},
-          {"elapse", elapse},
-          {"mode", 0},
-          {"status", status},
-          {"heros", Json::array({{{"hero", 50211}, {"count", 2}}, {{"hero", 50221}, {"count", 1}}, nullptr})}};
+  return {
+      {"index", index},
+      {"elapse", elapse},
+      {"mode", 0},
+      {"status", status},
+      {"heros", Json::array({{{"hero", 50211}, {"count", 2}}, {{"hero", 50221}, {"count", 1}}, nullptr})}};
 }
 
 // The late-game lord logged in at kT; the dot's first check waits for the test.
@@ -111,7 +112,8 @@ const bool kHoroscopeRow = testsupport::AddModeRow({
 TEST(Horoscope, OpenEntriesThenLockedOnesAndTheDispatchesLeftDecideWhatTheButtonsDo) {
   Platform p;
   auto& tc = p.tc;
-  p.Open(Json::array({Entry(1, 0), Entry(2, 1, kT + 3601), Entry(3, 1, kT + 3600), Entry(4, 2), Entry(5, 0)}), 75);
+  p.Open(Json::array({Entry(1, 0), Entry(2, 1, kT + 3601), Entry(3, 1, kT + 3600), Entry(4, 2), Entry(5, 0)}),
+         75);
   EXPECT_EQ(tc.Text("Horoscope/Count"), "0");
   EXPECT_EQ(tc.Text(Platform::Row(1, "btn01/Text")), "點將");
   EXPECT_FALSE(tc.IsShown(Platform::Row(1, "btn02")));
@@ -187,7 +189,8 @@ TEST(Horoscope, FinishingAtOnceCostsTheStartedHoursTimesTheEntrysSpeedUp) {
   EXPECT_EQ(tc.server->Last("RequestStarAward")->body["mode"], 1);
   auto& user = tc.Get<client::GameUser>();
   const int64_t gems = user.GetGem();
-  p.Answer("RequestStarAward", {{"gem", 10}, {"awards", Json::array({{{"id", 50211}, {"count", 2}, {"hid", 0}}})}});
+  p.Answer("RequestStarAward",
+           {{"gem", 10}, {"awards", Json::array({{{"id", 50211}, {"count", 2}, {"hid", 0}}})}});
   EXPECT_EQ(user.GetGem(), gems - 10);
   EXPECT_EQ(tc.Text(Platform::Row(1, "btn01/Text")), "點將");
   EXPECT_EQ(tc.Text(Platform::Row(1, "Time")), "");
@@ -198,8 +201,9 @@ TEST(Horoscope, TheStepMakesAReturnedEntryClaimableAndRaisesTheDotOnceWhileItIsO
   Platform p;
   auto& tc = p.tc;
   tc.Advance(7.5);  // the check of the log-in: three away, none idle: off
-  p.Answer("RequestStarInfo", {{"stars", Json::array({Entry(1, 1, kT + 10), Entry(2, 1, kT + 12), Entry(3, 1, kT + 900)})},
-                               {"scene", 250}});
+  p.Answer("RequestStarInfo",
+           {{"stars", Json::array({Entry(1, 1, kT + 10), Entry(2, 1, kT + 12), Entry(3, 1, kT + 900)})},
+            {"scene", 250}});
   EXPECT_EQ(p.dots, std::vector<bool>{false});
   tc.Advance(3);
   EXPECT_EQ(p.dots, (std::vector<bool>{false, true})) << "the first to come back raises it";

@@ -291,7 +291,8 @@ TEST(ModeScreens, EveryRegisteredModeScreenShowsHidesAndSpendsAsTheShapeSays) {
 
     // A disconnect frees the guard of an action whose reply can no longer come.
     Show(tc, row);
-    if (!row.stateRequest.empty()) Answer(tc, row.stateRequest, LastSeq(tc, row.stateRequest), row.stateReply);
+    if (!row.stateRequest.empty())
+      Answer(tc, row.stateRequest, LastSeq(tc, row.stateRequest), row.stateReply);
     ASSERT_TRUE(row.act(tc));
     tc.Frame();
     EXPECT_EQ(tc.server->Count(row.actionRequest), acted + 2);

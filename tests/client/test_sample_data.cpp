@@ -330,7 +330,8 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     f.Expect(limit > stage && limit >= 10 && limit <= 250, Where("Stars", r, "limit rising, 10 to 250"));
     stage = limit;
     for (std::size_t i = 0; i < 3; ++i)
-      f.Expect(r.Get("cost").At(i).At(1).Int() == 20 + 10 * static_cast<int64_t>(i), Where("Stars", r, "cost"));
+      f.Expect(r.Get("cost").At(i).At(1).Int() == 20 + 10 * static_cast<int64_t>(i),
+               Where("Stars", r, "cost"));
     for (std::string_view field : {"hour6", "hour8", "hour10"}) {
       const std::size_t n = r.Get(field).Size();
       f.Expect(n >= 1 && n <= 3, Where("Stars", r, std::string(field)));

@@ -119,17 +119,18 @@ TEST(WarTaskRule, TheStateFollowsTheClockAndAnUnstartedEmergencyLapsesByItsExpir
     bool built;
     int state;
   } cases[] = {
-      {0, 1, 0, true, WarTask::Ready},          {kT + 1, 1, 0, true, WarTask::Running},
-      {kT, 1, 0, true, WarTask::Complete},      {kT - 9, 3, kT - 50, false, WarTask::Complete},
-      {0, 3, kT, true, WarTask::Ready},         {0, 3, kT, false, WarTask::Lapsed},
-      {0, 4, kT - 1, true, WarTask::Lapsed},    {0, 3, kT + 1, false, WarTask::Ready},
+      {0, 1, 0, true, WarTask::Ready},       {kT + 1, 1, 0, true, WarTask::Running},
+      {kT, 1, 0, true, WarTask::Complete},   {kT - 9, 3, kT - 50, false, WarTask::Complete},
+      {0, 3, kT, true, WarTask::Ready},      {0, 3, kT, false, WarTask::Lapsed},
+      {0, 4, kT - 1, true, WarTask::Lapsed}, {0, 3, kT + 1, false, WarTask::Ready},
   };
   for (const Case& c : cases) {
     WarTask t;
     t.complete = c.complete;
     t.mode = c.mode;
     t.expire = c.expire;
-    EXPECT_EQ(client::wartask::StateOf(t, kT, c.built), c.state) << c.complete << " " << c.mode << " " << c.built;
+    EXPECT_EQ(client::wartask::StateOf(t, kT, c.built), c.state)
+        << c.complete << " " << c.mode << " " << c.built;
   }
   EXPECT_EQ(client::wartask::NextRefresh(k2200, k2200), k2200) << "at 22:00:00 itself: that second";
   EXPECT_EQ(client::wartask::NextRefresh(k2200, k2200 + 1), k2200 + 86400);
@@ -189,10 +190,15 @@ TEST(WarAcademy, TheBoardMovesOnItsClockAndStartsClaimsAndCancelsChangeButtonsAt
   ASSERT_TRUE(tc.Tap(Academy::Row(1, "ClaimBtn")));
   s.OnClaim(false, 1);
   EXPECT_EQ(a.Sent("RequestWarComplete"), 1u);
-  a.Answer("RequestWarComplete",
-           {{"task", Task(5, 5, 0, 1)}, {"awards", Json::array({{{"id", 11}, {"count", 1000}, {"hid", 0}}})}});
+  a.Answer("RequestWarComplete", {{"task", Task(5, 5, 0, 1)},
+                                  {"awards", Json::array({{{"id", 11}, {"count", 1000}, {"hid", 0}}})}});
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(tc.Text(Academy::Row(k, "Name")), Academy::Name(k + 1)) << k;
   EXPECT_EQ(user.GetGold(), gold + 1000);
+
+  // A VIP change while shown rewrites the free slots at once: VIP 0 has two.
+  user.role.vip = 0;
+  tc.host->hub.Broadcast(client::VipLevelUp{12, 0});
+  EXPECT_EQ(tc.Text("DailyTask/Slots"), std::to_string(2 - s.Busy()));
 
   // The emergency tab: one cell, its time and expiry written by the step.
   ASSERT_TRUE(tc.Tap("DailyTask/Tabs/JinJi"));

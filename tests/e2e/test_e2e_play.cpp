@@ -274,9 +274,7 @@ const PlayCase kScripts[] = {
     {"TheSocialChatScriptChatsAndAdmiresTheChampions", "social-chat.play", "kaito_z", "seaside77"},
     // The war academy and the star platform of the late-game account.
     {"TheAcademyAndStarsScriptStartsAndClaimsAMissionAndDispatchesAndClaimsAnEntry",
-     "academy-stars-robbing.play",
-     "kaito_z",
-     "seaside77"},
+     "academy-stars-robbing.play", "kaito_z", "seaside77"},
     // The battle modes of the expedition hub on a Monday.
     {"TheArenaAndTowerScriptPlaysTheHubsModesAgainstThePeer",
      "arena-tower.play",

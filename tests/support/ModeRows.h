@@ -41,10 +41,10 @@ struct ModeRow {
   std::function<std::shared_ptr<void>(TestClient&)> attach;  // what the row needs alive (a test's own mode)
   std::function<void(TestClient&)> open;                     // the screen's opener
   std::string stateRequest;  // empty: the mode reads no state when shown (its module keeps one)
-  host::Json stateReply;  // the answer to the current showing's state request (its `seq` is added)
-  host::Json staleReply;  // the answer to an earlier showing's: it must change nothing
-  std::string lookPath;   // a text under the panel that the state reply writes...
-  std::string lookText;   // ... and what it reads once `stateReply` came
+  host::Json stateReply;     // the answer to the current showing's state request (its `seq` is added)
+  host::Json staleReply;     // the answer to an earlier showing's: it must change nothing
+  std::string lookPath;      // a text under the panel that the state reply writes...
+  std::string lookText;      // ... and what it reads once `stateReply` came
   // The tap that sends an action once the state came; its request and reply, and the bag change its
   // reply makes (of `costItem` by `costChange`).
   std::function<::testing::AssertionResult(TestClient&)> act;

@@ -99,13 +99,15 @@ Decoded<StarAwardReply> StarAwardReply::Decode(const host::Json& reply) {
   StarAwardReply r;
   if (Refusal(reply, r)) return Decoded<StarAwardReply>::Ok(std::move(r));
   const host::Json* awards = host::Field(reply, "awards");
-  if (!host::isNull(awards) && !awards->is_array()) return Decoded<StarAwardReply>::Fail("'awards' is not a list");
+  if (!host::isNull(awards) && !awards->is_array())
+    return Decoded<StarAwardReply>::Fail("'awards' is not a list");
   if (auto bad = AwardListFault(reply, "awards")) return Decoded<StarAwardReply>::Fail(*bad);
   if (awards && awards->is_array()) r.awards = *awards;
   const host::Json* gem = host::Field(reply, "gem");
   if (!host::isNull(gem)) {
     const auto g = AsCount(gem);
-    if (!g || *g < 0) return Decoded<StarAwardReply>::Fail("'gem' is " + host::LogJson(*gem) + ", not a count");
+    if (!g || *g < 0)
+      return Decoded<StarAwardReply>::Fail("'gem' is " + host::LogJson(*gem) + ", not a count");
     r.gem = *g;
   }
   return Decoded<StarAwardReply>::Ok(std::move(r));

@@ -101,7 +101,8 @@ Decoded<WarCompleteReply> WarCompleteReply::Decode(const host::Json& reply) {
     r.task = *t;
   }
   const host::Json* awards = host::Field(reply, "awards");
-  if (!host::isNull(awards) && !awards->is_array()) return Decoded<WarCompleteReply>::Fail("'awards' is not a list");
+  if (!host::isNull(awards) && !awards->is_array())
+    return Decoded<WarCompleteReply>::Fail("'awards' is not a list");
   if (auto bad = AwardListFault(reply, "awards")) return Decoded<WarCompleteReply>::Fail(*bad);
   if (awards && awards->is_array()) r.awards = *awards;
   return Decoded<WarCompleteReply>::Ok(std::move(r));

@@ -66,8 +66,9 @@ DailyTaskPanel::DailyTaskPanel(Client& c)
                           {CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
                           {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
                   .barActions = TopBarActions(c)}),
-      dot_(host, "WarTaskBtn", Announce::OnChange,
-           RedPointSink::Direct([&c](std::string_view key, bool on) { ScenePanelSetButtonActive(c, key, on, 0); }),
+      dot_(host, "WarTaskBtn", Announce::OnChange, RedPointSink::Direct([&c](std::string_view key, bool on) {
+             ScenePanelSetButtonActive(c, key, on, 0);
+           }),
            [this] { return ComputeDot(); }),
       energy_(c, whileEnabled(),
               {.getPropById = [&c](int64_t id) { return LottoPanelGetPropById(c, id); },
@@ -181,7 +182,8 @@ void DailyTaskPanel::Redraw(bool emergency) {
   if (!emergency) {
     DrawDaily();
   } else if (tab_ == 1 && IsShown()) {
-    if (host::Node* list = list_.get()) host.scene.FreshScrollView(*list, static_cast<int>(emergency_.size()));
+    if (host::Node* list = list_.get())
+      host.scene.FreshScrollView(*list, static_cast<int>(emergency_.size()));
   }
 }
 
@@ -348,34 +350,35 @@ void DailyTaskPanel::Initialise() {
   today.sec = 0;
   nextRefresh_ = wartask::NextRefresh(nowtime(client, today), nowtime(client));
   FlushTask([this] {
-    if (auto timer = client.Get<TimerManager>().NewTimer(kTimer, 1, -1, [this] { Step(); }, &life))
+    if (auto timer = client.Get<TimerManager>().NewTimer(
+            kTimer, 1, -1, [this] { Step(); }, &life))
       timer->Start();
     dot_.Mark();
   });
 }
 
 void DailyTaskPanel::FlushTask(std::function<void()> then) {
-  client.Get<Network>().RpcCall(protocol::RequestWarTasks{}, [this, then = std::move(then)](
-                                                                  const protocol::WarTasksReply& r) {
-    if (!r.result.empty()) {
-      client.overlay().Toast(r.result);
-      return;
-    }
-    int announced = 0;
-    for (const protocol::WarTaskWire& w : r.tasks) {
-      auto t = Build(w);
-      if (!t) continue;
-      if (WarTask* held = Find(w.tid)) {
-        *held = std::move(*t);
-        continue;
-      }
-      if (t->mode == 4) ++announced;
-      (t->Emergency() ? emergency_ : daily_).push_back(std::move(*t));
-    }
-    if (announced > 0 && readBefore_) client.overlay().Toast(kNewEmergency);
-    readBefore_ = true;
-    if (then) then();
-  });
+  client.Get<Network>().RpcCall(protocol::RequestWarTasks{},
+                                [this, then = std::move(then)](const protocol::WarTasksReply& r) {
+                                  if (!r.result.empty()) {
+                                    client.overlay().Toast(r.result);
+                                    return;
+                                  }
+                                  int announced = 0;
+                                  for (const protocol::WarTaskWire& w : r.tasks) {
+                                    auto t = Build(w);
+                                    if (!t) continue;
+                                    if (WarTask* held = Find(w.tid)) {
+                                      *held = std::move(*t);
+                                      continue;
+                                    }
+                                    if (t->mode == 4) ++announced;
+                                    (t->Emergency() ? emergency_ : daily_).push_back(std::move(*t));
+                                  }
+                                  if (announced > 0 && readBefore_) client.overlay().Toast(kNewEmergency);
+                                  readBefore_ = true;
+                                  if (then) then();
+                                });
 }
 
 void DailyTaskPanel::Step() {
@@ -485,26 +488,26 @@ void DailyTaskPanel::OnClaim(bool emergency, int place) {
     return;
   }
   const int64_t tid = t->tid;
-  Guard("claim").Send(
-      client.Get<Network>(), protocol::RequestWarComplete{.tid = tid},
-      [this, tid](const protocol::WarCompleteReply& r) {
-        if (Refused(r.result)) return;
-        const auto daily = std::find_if(daily_.begin(), daily_.end(), [tid](const WarTask& m) { return m.tid == tid; });
-        if (daily != daily_.end()) {
-          daily_.erase(daily);
-          if (r.task)
-            if (auto next = Build(*r.task)) daily_.push_back(std::move(*next));
-          Redraw(false);
-        } else {
-          const auto e =
-              std::find_if(emergency_.begin(), emergency_.end(), [tid](const WarTask& m) { return m.tid == tid; });
-          if (e != emergency_.end()) emergency_.erase(e);
-          Redraw(true);
-        }
-        const auto views = AwardsView::Factor(client, &r.awards);
-        AwardsView::IntoBag(views);
-        AuxExPanelOnOpenFloatAwards(client, views);
-      });
+  Guard("claim").Send(client.Get<Network>(), protocol::RequestWarComplete{.tid = tid},
+                      [this, tid](const protocol::WarCompleteReply& r) {
+                        if (Refused(r.result)) return;
+                        const auto daily = std::find_if(daily_.begin(), daily_.end(),
+                                                        [tid](const WarTask& m) { return m.tid == tid; });
+                        if (daily != daily_.end()) {
+                          daily_.erase(daily);
+                          if (r.task)
+                            if (auto next = Build(*r.task)) daily_.push_back(std::move(*next));
+                          Redraw(false);
+                        } else {
+                          const auto e = std::find_if(emergency_.begin(), emergency_.end(),
+                                                      [tid](const WarTask& m) { return m.tid == tid; });
+                          if (e != emergency_.end()) emergency_.erase(e);
+                          Redraw(true);
+                        }
+                        const auto views = AwardsView::Factor(client, &r.awards);
+                        AwardsView::IntoBag(views);
+                        AuxExPanelOnOpenFloatAwards(client, views);
+                      });
 }
 
 void DailyTaskPanel::OnHelp() {

@@ -46,8 +46,8 @@ void SetPart(host::Node& row, std::string_view path, bool on) {
 HoroscopePanel::HoroscopePanel(Client& c)
     : ModeScreen(c, "Horoscope",
                  {.gate = "Horoscope",
-                  .bar = {{CurrencyBar::kPower, "Top/Power", CurrencyFormat::ConvertNum, "", false, std::nullopt,
-                           false},
+                  .bar = {{CurrencyBar::kPower, "Top/Power", CurrencyFormat::ConvertNum, "", false,
+                           std::nullopt, false},
                           {kEnergy, "Top/Energy", CurrencyFormat::ConvertNum},
                           {CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum},
                           {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::ConvertNum}},
@@ -94,7 +94,8 @@ void HoroscopePanel::Awake(host::Node& root) {
   // The existing rows' controls; copies get theirs as they are made.
   if (host::Node* row = rowTemplate_.get()) {
     const auto bind = [this, row](std::string_view path, std::function<void()> fn) {
-      if (host::Node* n = row->Find(path)) behaviour_->BindTap(*n, [fn = std::move(fn)](host::Node&) { fn(); });
+      if (host::Node* n = row->Find(path))
+        behaviour_->BindTap(*n, [fn = std::move(fn)](host::Node&) { fn(); });
     };
     bind("Head", [this] { OnHead(1); });
     for (int j = 1; j <= kCells; ++j) bind("Cells/0" + std::to_string(j), [this, j] { OnCell(1, j); });
@@ -156,7 +157,8 @@ void HoroscopePanel::OnHide() {
 void HoroscopePanel::WriteCounter() { SetText(counter_, Num(horoscopeCount_)); }
 
 void HoroscopePanel::WriteEnergy() {
-  SetText(dispatchEnergy_, SomeAidTools{client}.ConvertNum(static_cast<double>(client.Get<GameUser>().GetEnergy())));
+  SetText(dispatchEnergy_,
+          SomeAidTools{client}.ConvertNum(static_cast<double>(client.Get<GameUser>().GetEnergy())));
 }
 
 host::Sprite HoroscopePanel::Frame(const std::optional<std::string>& key) const {
@@ -180,7 +182,8 @@ host::Node* HoroscopePanel::RowNode(int row) {
   copy.name = name;
   if (behaviour_) {
     const auto bind = [this, &copy](std::string_view path, std::function<void()> fn) {
-      if (host::Node* n = copy.Find(path)) behaviour_->BindTap(*n, [fn = std::move(fn)](host::Node&) { fn(); });
+      if (host::Node* n = copy.Find(path))
+        behaviour_->BindTap(*n, [fn = std::move(fn)](host::Node&) { fn(); });
     };
     bind("Head", [this, row] { OnHead(row); });
     for (int j = 1; j <= kCells; ++j) bind("Cells/0" + std::to_string(j), [this, row, j] { OnCell(row, j); });
@@ -247,7 +250,9 @@ void HoroscopePanel::FillCellAt(host::Node& row, int cell, int64_t itemId) {
 void HoroscopePanel::FillOpen(host::Node& row, const protocol::StarEntryWire& e) {
   FillHead(row, e.heros.empty() ? 0 : e.heros.front().hero - 1);
   for (int j = 1; j <= kCells; ++j)
-    FillCellAt(row, j, static_cast<std::size_t>(j) <= e.heros.size() ? e.heros[static_cast<std::size_t>(j - 1)].hero : 0);
+    FillCellAt(
+        row, j,
+        static_cast<std::size_t>(j) <= e.heros.size() ? e.heros[static_cast<std::size_t>(j - 1)].hero : 0);
   SetCellText(row, "Tip", "");
   SomeAidTools tools{client};
   for (std::string_view b : {"btn01", "btn02"})
@@ -268,7 +273,8 @@ void HoroscopePanel::FillLocked(host::Node& row, int64_t key) {
   const auto hour6 = stars ? stars->Get("hour6") : ConfigValue(*stars);
   std::vector<int64_t> ids;
   if (stars)
-    for (std::size_t j = 0; j < hour6.Size() && j < kCells; ++j) ids.push_back(hour6.At(j).At(0).Int().value_or(0));
+    for (std::size_t j = 0; j < hour6.Size() && j < kCells; ++j)
+      ids.push_back(hour6.At(j).At(0).Int().value_or(0));
   FillHead(row, ids.empty() ? 0 : ids.front() - 1);
   for (int j = 1; j <= kCells; ++j)
     FillCellAt(row, j, static_cast<std::size_t>(j) <= ids.size() ? ids[static_cast<std::size_t>(j - 1)] : 0);
@@ -306,13 +312,15 @@ void HoroscopePanel::OnHead(int row) {
 }
 
 void HoroscopePanel::OnCell(int row, int cell) {
-  if (const auto id = FragmentAt(row, cell)) host.hub.Broadcast(OpenHeroInfoPanel{.heroId = *id - 1, .tab = 1});
+  if (const auto id = FragmentAt(row, cell))
+    host.hub.Broadcast(OpenHeroInfoPanel{.heroId = *id - 1, .tab = 1});
 }
 
 // ---- Dispatch, speed-up, claim ----
 
 void HoroscopePanel::OnMain(int row) {
-  if (row < 1 || row > static_cast<int>(shows_.size()) || shows_[static_cast<std::size_t>(row - 1)].locked) return;
+  if (row < 1 || row > static_cast<int>(shows_.size()) || shows_[static_cast<std::size_t>(row - 1)].locked)
+    return;
   const int64_t position = shows_[static_cast<std::size_t>(row - 1)].at;
   protocol::StarEntryWire* e = Entry(position);
   if (!e) return;
@@ -378,14 +386,15 @@ void HoroscopePanel::OnDispatch(int option) {
     client.overlay().Toast("活力不足");
     return;
   }
-  Guard("dispatch").Send(client.Get<Network>(), protocol::RequestStarSelect{.index = *position_, .mode = option - 1},
-                         [this](const protocol::StarSelectReply& r) {
-                           if (Refused(r.result)) return;
-                           CloseDispatch();
-                           client.Get<GameUser>().AddItem(kEnergy, -r.sp);
-                           stars_ = r.stars;
-                           DrawList();
-                         });
+  Guard("dispatch")
+      .Send(client.Get<Network>(), protocol::RequestStarSelect{.index = *position_, .mode = option - 1},
+            [this](const protocol::StarSelectReply& r) {
+              if (Refused(r.result)) return;
+              CloseDispatch();
+              client.Get<GameUser>().AddItem(kEnergy, -r.sp);
+              stars_ = r.stars;
+              DrawList();
+            });
 }
 
 void HoroscopePanel::SpeedUp(const protocol::StarEntryWire& e) {
@@ -465,7 +474,8 @@ void HoroscopePanel::ShowAwards(const host::Json& awards) {
 
 void HoroscopePanel::OnAwardCell(int cell) {
   if (cell < 1 || cell > static_cast<int>(awardIds_.size())) return;
-  host.hub.Broadcast(OpenHeroInfoPanel{.heroId = awardIds_[static_cast<std::size_t>(cell - 1)] - 1, .tab = 1});
+  host.hub.Broadcast(
+      OpenHeroInfoPanel{.heroId = awardIds_[static_cast<std::size_t>(cell - 1)] - 1, .tab = 1});
 }
 
 // ---- The run-long clock and the dot ----
@@ -495,12 +505,13 @@ void HoroscopePanel::StartCheck() {
   host.coroutines.Start(runLong_, [](HoroscopePanel* self, int64_t seconds) -> host::Coroutine {
     co_await host::WaitForSeconds(static_cast<double>(seconds));
     if (self->client.Get<GameUser>().GetLordLevel() < LevelLimit::Horoscope || self->built_) co_return;
-    self->client.Get<Network>().RpcCall(protocol::RequestStarInfo{}, [self](const protocol::StarInfoReply& r) {
-      if (self->destroyed_) return;
-      self->stars_ = r.stars;
-      self->drawn_ = false;
-      self->dot_.Mark();
-    });
+    self->client.Get<Network>().RpcCall(protocol::RequestStarInfo{},
+                                        [self](const protocol::StarInfoReply& r) {
+                                          if (self->destroyed_) return;
+                                          self->stars_ = r.stars;
+                                          self->drawn_ = false;
+                                          self->dot_.Mark();
+                                        });
   }(this, wait));
 }
 
