@@ -2,6 +2,7 @@
 #include "client/view/pve/HoroscopePanel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "client/Client.h"
