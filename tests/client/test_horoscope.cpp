@@ -238,6 +238,14 @@ TEST(Horoscope, TheDotIsCheckedAfterAWonStageThatOpensAnEntryOnlyUntilTheScreenI
     EXPECT_EQ(p.Sent("RequestStarInfo"), before + (c.asks ? 1 : 0)) << c.stage;
   }
   p.Answer("RequestStarInfo", {{"stars", Json::array({Entry(1, 0)})}, {"scene", 250}});
+  // The level-up that opens the feature (its Syslevel row names the star platform) checks as well.
+  for (int64_t level : {41, 40}) {
+    const std::size_t before = p.Sent("RequestStarInfo");
+    tc.host->hub.Broadcast(client::LordLevelUp{level - 1, level});
+    tc.Advance(7.5);
+    EXPECT_EQ(p.Sent("RequestStarInfo"), before + (level == 40 ? 1 : 0)) << level;
+  }
+  p.Answer("RequestStarInfo", {{"stars", Json::array({Entry(1, 0)})}, {"scene", 250}});
   p.Open(Json::array({Entry(1, 0)}));
   p.Screen().ClosePanel();
   EXPECT_EQ(p.dots.back(), false) << "built and closed: on only while one can be claimed";
