@@ -34,6 +34,7 @@
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Relics.h"
 #include "client/protocols/Role.h"
+#include "client/protocols/Rune.h"
 #include "client/protocols/Shop.h"
 #include "client/protocols/Social.h"
 #include "client/protocols/SoulStore.h"
@@ -269,7 +270,10 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
            p::RequestArenaRanks{}, p::RequestWarTasks{}, p::RequestWarStart{}, p::RequestWarCancel{},
-           p::RequestWarComplete{}, p::RequestStarInfo{}, p::RequestStarSelect{}, p::RequestStarAward{});
+           p::RequestWarComplete{}, p::RequestStarInfo{}, p::RequestStarSelect{}, p::RequestStarAward{},
+           p::RequestRuneInfo{}, p::RequestRuneHammer{}, p::RequestRuneDig{}, p::RequestRuneFight{},
+           p::RequestRuneStep{}, p::RequestRuneReset{}, p::RequestGetRuneAwards{}, p::RequestRuneStore{},
+           p::RequestRuneStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

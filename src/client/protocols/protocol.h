@@ -121,6 +121,15 @@ inline constexpr std::string_view Spoken[] = {
     "RequestStarInfo",          // StarPlatform.h: RequestStarInfo, StarInfoReply
     "RequestStarSelect",        // StarPlatform.h: RequestStarSelect, StarSelectReply
     "RequestStarAward",         // StarPlatform.h: RequestStarAward, StarAwardReply
+    "RequestRuneInfo",          // Rune.h: RequestRuneInfo, RuneInfoReply
+    "RequestRuneHammer",        // Rune.h: RequestRuneHammer, RuneHammerReply
+    "RequestRuneDig",           // Rune.h: RequestRuneDig, RuneDigReply
+    "RequestRuneFight",         // Rune.h: RequestRuneFight, RuneFightReply
+    "RequestRuneStep",          // Rune.h: RequestRuneStep, RuneStepReply
+    "RequestRuneReset",         // Rune.h: RequestRuneReset, RuneResetReply
+    "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
+    "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
+    "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
