@@ -343,124 +343,125 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     }
     const int64_t speedup = r.Int("speedup").value_or(0);
     f.Expect(speedup >= 10 && speedup <= 30, Where("Stars", r, "speedup 10 to 30"));
-    // The rune dungeon: ten floors, each with discount goods the bag can hold at a price, four clearance
-    // pairs, and two award pairs for each of the four faction places; the VIP rows' resets and re-rolls.
-    f.Expect(p.Table(TableId::FuWenRaid).Size() == 10 && Contiguous(p.Table(TableId::FuWenRaid)),
-             "Fuwenraid holds the floors 1 to 10");
-    each(TableId::FuWenRaid, [&](const ConfigRow& r) {
-      const client::ConfigValue sale = r.Get("salegood");
-      f.Expect(sale.Size() > 0, Where("Fuwenraid", r, "salegood"));
-      for (std::size_t i = 0; i < sale.Size(); ++i) {
-        const std::vector<int64_t> g = Ids(sale.At(i));
-        f.Expect(g.size() == 3 && items.Contains(g[0]) && g[2] > 0, Where("Fuwenraid", r, "salegood entry"));
-      }
-      const std::vector<int64_t> clear = Ids(r.Get("clear"));
-      f.Expect(clear.size() == 8, Where("Fuwenraid", r, "four clear pairs"));
-      for (std::size_t i = 0; i + 1 < clear.size(); i += 2)
-        f.Expect(items.Contains(clear[i]) && clear[i + 1] > 0, Where("Fuwenraid", r, "clear"));
-      const client::ConfigValue ranks = r.Get("rankreward");
-      f.Expect(ranks.Size() == 4, Where("Fuwenraid", r, "rankreward of four places"));
-      for (std::size_t i = 0; i < ranks.Size(); ++i) {
-        const std::vector<int64_t> a = Ids(ranks.At(i));
-        f.Expect(a.size() == 4 && items.Contains(a[0]) && items.Contains(a[2]) && a[1] > 0 && a[3] > 0,
-                 Where("Fuwenraid", r, "rankreward entry"));
-      }
-    });
-    each(TableId::Vip, [&](const ConfigRow& r) {
-      for (std::string_view field : {"fuwenre", "fuwenag"}) {
-        const int64_t n = r.Int(field).value_or(0);
-        f.Expect(n >= 1 && n <= 5, Where("Vip", r, field));
-      }
-    });
+  });
 
-    // Level tables run from 1 without a gap: their largest key is the cap.
-    for (TableId t : {TableId::Artpartstup, TableId::Artpartstr, TableId::Artadvanced, TableId::Holyexp,
-                      TableId::Leheup, TableId::MaskSuit})
-      f.Expect(Contiguous(p.Table(t)), "level table " + std::to_string(static_cast<int>(t)) + " has a gap");
+  // The rune dungeon: ten floors, each with discount goods the bag can hold at a price, four clearance
+  // pairs, and two award pairs for each of the four faction places; the VIP rows' resets and re-rolls.
+  f.Expect(p.Table(TableId::FuWenRaid).Size() == 10 && Contiguous(p.Table(TableId::FuWenRaid)),
+           "Fuwenraid holds the floors 1 to 10");
+  each(TableId::FuWenRaid, [&](const ConfigRow& r) {
+    const client::ConfigValue sale = r.Get("salegood");
+    f.Expect(sale.Size() > 0, Where("Fuwenraid", r, "salegood"));
+    for (std::size_t i = 0; i < sale.Size(); ++i) {
+      const std::vector<int64_t> g = Ids(sale.At(i));
+      f.Expect(g.size() == 3 && items.Contains(g[0]) && g[2] > 0, Where("Fuwenraid", r, "salegood entry"));
+    }
+    const std::vector<int64_t> clear = Ids(r.Get("clear"));
+    f.Expect(clear.size() == 8, Where("Fuwenraid", r, "four clear pairs"));
+    for (std::size_t i = 0; i + 1 < clear.size(); i += 2)
+      f.Expect(items.Contains(clear[i]) && clear[i + 1] > 0, Where("Fuwenraid", r, "clear"));
+    const client::ConfigValue ranks = r.Get("rankreward");
+    f.Expect(ranks.Size() == 4, Where("Fuwenraid", r, "rankreward of four places"));
+    for (std::size_t i = 0; i < ranks.Size(); ++i) {
+      const std::vector<int64_t> a = Ids(ranks.At(i));
+      f.Expect(a.size() == 4 && items.Contains(a[0]) && items.Contains(a[2]) && a[1] > 0 && a[3] > 0,
+               Where("Fuwenraid", r, "rankreward entry"));
+    }
+  });
+  each(TableId::Vip, [&](const ConfigRow& r) {
+    for (std::string_view field : {"fuwenre", "fuwenag"}) {
+      const int64_t n = r.Int(field).value_or(0);
+      f.Expect(n >= 1 && n <= 5, Where("Vip", r, field));
+    }
+  });
 
-    // Every growth line has a row for each step from its first to its cap.
-    struct Line {
-      TableId table;
-      int64_t first, cap;
-    };
-    for (const Line& l : {Line{TableId::Wingsatt, 1, client::GameConst::maxWingUp},
-                          Line{TableId::Winggrow, 1, client::GameConst::maxWingFly},
-                          Line{TableId::Wingcast, 1, client::GameConst::maxWingGod},
-                          Line{TableId::Wingins, 1, client::GameConst::maxWingKe},
-                          Line{TableId::Leheup, 1, 20}, Line{TableId::Lhwcost, 0, 50}})
-      for (int64_t k = l.first; k <= l.cap; ++k)
-        f.Expect(has(l.table, k),
-                 "level table " + std::to_string(static_cast<int>(l.table)) + " lacks " + std::to_string(k));
+  // Level tables run from 1 without a gap: their largest key is the cap.
+  for (TableId t : {TableId::Artpartstup, TableId::Artpartstr, TableId::Artadvanced, TableId::Holyexp,
+                    TableId::Leheup, TableId::MaskSuit})
+    f.Expect(Contiguous(p.Table(t)), "level table " + std::to_string(static_cast<int>(t)) + " has a gap");
 
-    for (const auto& line : f.lines) ADD_FAILURE() << line;
-    EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
+  // Every growth line has a row for each step from its first to its cap.
+  struct Line {
+    TableId table;
+    int64_t first, cap;
+  };
+  for (const Line& l : {Line{TableId::Wingsatt, 1, client::GameConst::maxWingUp},
+                        Line{TableId::Winggrow, 1, client::GameConst::maxWingFly},
+                        Line{TableId::Wingcast, 1, client::GameConst::maxWingGod},
+                        Line{TableId::Wingins, 1, client::GameConst::maxWingKe}, Line{TableId::Leheup, 1, 20},
+                        Line{TableId::Lhwcost, 0, 50}})
+    for (int64_t k = l.first; k <= l.cap; ++k)
+      f.Expect(has(l.table, k),
+               "level table " + std::to_string(static_cast<int>(l.table)) + " lacks " + std::to_string(k));
+
+  for (const auto& line : f.lines) ADD_FAILURE() << line;
+  EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
 }
 
 // The records built from the shipped rows: every artifact, both relics and the outfit suit compute
 // without an error line, and their rows are decoded once.
 TEST(SampleData, RecordsComputeFromTheShippedRows) {
-    TestClient tc;
-    Parser& p = tc.Get<Parser>();
-    ASSERT_TRUE(p.Initialize());
-    host::LogSink& log = tc.host->log;
-    const client::TableRows& rows = p.Records().Rows();
-    client::PackBean bag = client::PackBean::New(
-        host::Json::parse(
-            R"({"id": 1, "maxhid": 0, "maxeid": 0, "herolimit": 100, "equiplimit": 100, "coin": 10000000, "gem": 0, "items": {"101": 5000, "102": 500, "103": 500},
+  TestClient tc;
+  Parser& p = tc.Get<Parser>();
+  ASSERT_TRUE(p.Initialize());
+  host::LogSink& log = tc.host->log;
+  const client::TableRows& rows = p.Records().Rows();
+  client::PackBean bag = client::PackBean::New(
+      host::Json::parse(
+          R"({"id": 1, "maxhid": 0, "maxeid": 0, "herolimit": 100, "equiplimit": 100, "coin": 10000000, "gem": 0, "items": {"101": 5000, "102": 500, "103": 500},
                             "artcoms": {"40101": 3, "40102": 1}})"),
-        log);
-    const client::ArtifactContext ctx{rows, bag, log};
-    std::size_t artifacts = 0;
-    p.GetArtifacts().ForEach([&](const ConfigRow& r) {
-      auto a = client::ArtifactBean::New(*r.Int("key"), nullptr, ctx);
-      EXPECT_EQ(a.coms.size(), 3u) << r.Key();
-      EXPECT_FALSE(a.levelAttrs.empty()) << r.Key();
-      ++artifacts;
-    });
-    EXPECT_EQ(artifacts, 6u);
-    const host::Json entry = host::Json::parse(R"({"level": 1, "coms": {"40101": {"level": 2, "star": 93},
+      log);
+  const client::ArtifactContext ctx{rows, bag, log};
+  std::size_t artifacts = 0;
+  p.GetArtifacts().ForEach([&](const ConfigRow& r) {
+    auto a = client::ArtifactBean::New(*r.Int("key"), nullptr, ctx);
+    EXPECT_EQ(a.coms.size(), 3u) << r.Key();
+    EXPECT_FALSE(a.levelAttrs.empty()) << r.Key();
+    ++artifacts;
+  });
+  EXPECT_EQ(artifacts, 6u);
+  const host::Json entry = host::Json::parse(R"({"level": 1, "coms": {"40101": {"level": 2, "star": 93},
       "40102": {"level": 2, "star": 0}, "40103": {"level": 2, "star": 0}}})");
-    auto art = client::ArtifactBean::New(10, &entry, ctx);
-    EXPECT_TRUE(art.strongUp);
-    EXPECT_TRUE(art.GetPartById(40101)->starUp);
-    EXPECT_EQ(art.GetPartById(40101)->key, 10);
-    EXPECT_DOUBLE_EQ(art.GetPartById(40101)->attrs.at(60), (1000 + 100) * 1.11);
-    EXPECT_EQ(rows.Artpart(40101), art.GetPartById(40101)->info);  // decoded once, then kept
+  auto art = client::ArtifactBean::New(10, &entry, ctx);
+  EXPECT_TRUE(art.strongUp);
+  EXPECT_TRUE(art.GetPartById(40101)->starUp);
+  EXPECT_EQ(art.GetPartById(40101)->key, 10);
+  EXPECT_DOUBLE_EQ(art.GetPartById(40101)->attrs.at(60), (1000 + 100) * 1.11);
+  EXPECT_EQ(rows.Artpart(40101), art.GetPartById(40101)->info);  // decoded once, then kept
 
-    for (int64_t id : {42010, 42030}) {
-      client::HolyBean relic = client::HolyBean::NewBasic(id, rows, log);
-      relic.Refine(rows, log, 1, true);
-      ASSERT_TRUE(relic.legend) << id;
-      EXPECT_FALSE(relic.legend->addHeroes.empty()) << id;
-      EXPECT_GT(relic.extraAttrs.at(rows.Holy(id)->addhero.front()).at(40), 0)
-          << id;  // the first pair's point
-    }
-    // The relic screens' rows: every relic's star costs and skill texts, its legendary hero's display
-    // fields, and the level-up and awakening costs over their whole range.
-    EXPECT_EQ(rows.ArtifactNum(), 6u);
-    for (int64_t id : {42010, 42030}) {
-      const client::HolyRow* holy = rows.Holy(id);
-      EXPECT_EQ(holy->starup.size(), 5u) << id;
-      EXPECT_FALSE(holy->des.empty() || holy->des3.empty() || holy->des5.empty()) << id;
-      const client::LegendheroRow* legend = rows.Legendhero(holy->hero);
-      ASSERT_TRUE(legend) << id;
-      EXPECT_FALSE(legend->batdes.empty() || legend->headpic.empty()) << id;
-      EXPECT_TRUE(legend->mode == 2 || legend->mode == 3 || legend->mode == 5 || legend->mode == 9) << id;
-      EXPECT_EQ(legend->basatt.size(), 3u) << id;
-    }
-    for (int64_t level = 1; level <= 20; ++level) {
-      ASSERT_TRUE(rows.Leheup(level)) << level;
-      EXPECT_GT(rows.Leheup(level)->rate, 0) << level;
-      EXPECT_LE(rows.Leheup(level)->rate, 100) << level;
-    }
-    for (int64_t wake = 0; wake <= 50; ++wake) EXPECT_TRUE(rows.Lhwcost(wake)) << wake;
+  for (int64_t id : {42010, 42030}) {
+    client::HolyBean relic = client::HolyBean::NewBasic(id, rows, log);
+    relic.Refine(rows, log, 1, true);
+    ASSERT_TRUE(relic.legend) << id;
+    EXPECT_FALSE(relic.legend->addHeroes.empty()) << id;
+    EXPECT_GT(relic.extraAttrs.at(rows.Holy(id)->addhero.front()).at(40), 0) << id;  // the first pair's point
+  }
+  // The relic screens' rows: every relic's star costs and skill texts, its legendary hero's display
+  // fields, and the level-up and awakening costs over their whole range.
+  EXPECT_EQ(rows.ArtifactNum(), 6u);
+  for (int64_t id : {42010, 42030}) {
+    const client::HolyRow* holy = rows.Holy(id);
+    EXPECT_EQ(holy->starup.size(), 5u) << id;
+    EXPECT_FALSE(holy->des.empty() || holy->des3.empty() || holy->des5.empty()) << id;
+    const client::LegendheroRow* legend = rows.Legendhero(holy->hero);
+    ASSERT_TRUE(legend) << id;
+    EXPECT_FALSE(legend->batdes.empty() || legend->headpic.empty()) << id;
+    EXPECT_TRUE(legend->mode == 2 || legend->mode == 3 || legend->mode == 5 || legend->mode == 9) << id;
+    EXPECT_EQ(legend->basatt.size(), 3u) << id;
+  }
+  for (int64_t level = 1; level <= 20; ++level) {
+    ASSERT_TRUE(rows.Leheup(level)) << level;
+    EXPECT_GT(rows.Leheup(level)->rate, 0) << level;
+    EXPECT_LE(rows.Leheup(level)->rate, 100) << level;
+  }
+  for (int64_t wake = 0; wake <= 50; ++wake) EXPECT_TRUE(rows.Lhwcost(wake)) << wake;
 
-    client::SkinsBean skins = client::SkinsBean::New(nullptr, rows, log);
-    skins.AddNewSkin(rows, log, 30010);
-    EXPECT_FALSE(skins.GetSkinsuit(1));
-    skins.AddNewSkin(rows, log, 30020);
-    EXPECT_TRUE(skins.GetSkinsuit(1));
-    for (const auto& e : log.Entries()) EXPECT_NE(e.level, host::LogLevel::Error) << e.text;
+  client::SkinsBean skins = client::SkinsBean::New(nullptr, rows, log);
+  skins.AddNewSkin(rows, log, 30010);
+  EXPECT_FALSE(skins.GetSkinsuit(1));
+  skins.AddNewSkin(rows, log, 30020);
+  EXPECT_TRUE(skins.GetSkinsuit(1));
+  for (const auto& e : log.Entries()) EXPECT_NE(e.level, host::LogLevel::Error) << e.text;
 }
 
 }  // namespace
