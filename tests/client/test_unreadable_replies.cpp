@@ -17,6 +17,7 @@
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Bags.h"
+#include "client/protocols/Boss.h"
 #include "client/protocols/Chat.h"
 #include "client/protocols/Composition.h"
 #include "client/protocols/DailyScene.h"
@@ -28,11 +29,13 @@
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
+#include "client/protocols/Ladder.h"
 #include "client/protocols/Login.h"
 #include "client/protocols/Openers.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Relics.h"
+#include "client/protocols/Robbing.h"
 #include "client/protocols/Role.h"
 #include "client/protocols/Rune.h"
 #include "client/protocols/Shop.h"
@@ -271,9 +274,13 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
            p::RequestArenaRanks{}, p::RequestWarTasks{}, p::RequestWarStart{}, p::RequestWarCancel{},
            p::RequestWarComplete{}, p::RequestStarInfo{}, p::RequestStarSelect{}, p::RequestStarAward{},
-           p::RequestRuneInfo{}, p::RequestRuneHammer{}, p::RequestRuneDig{}, p::RequestRuneFight{},
-           p::RequestRuneStep{}, p::RequestRuneReset{}, p::RequestGetRuneAwards{}, p::RequestRuneStore{},
-           p::RequestRuneStoreBuy{});
+           p::RequestBossInfo{}, p::RequestBossLife{}, p::RequestBossFight{}, p::RequestBossCourage{},
+           p::RequestBossRank{}, p::RequestBossGroupRank{}, p::RequestRobInfo{}, p::RequestRobTreasure{},
+           p::RequestRobOneKey{}, p::RequestRobTime{}, p::RequestRobTimeProtect{}, p::RequestLadderInfo{},
+           p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{}, p::RequestHonorAward{},
+           p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{}, p::RequestRuneDig{},
+           p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{}, p::RequestGetRuneAwards{},
+           p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -275,6 +275,8 @@ const PlayCase kScripts[] = {
     // The war academy and the star platform of the late-game account.
     {"TheAcademyAndStarsScriptStartsAndClaimsAMissionAndDispatchesAndClaimsAnEntry",
      "academy-stars-robbing.play", "kaito_z", "seaside77"},
+    // Treasure robbing: five fights against a robot, a one-hour truce token bought and used, a compose.
+    {"TheRobbingScriptRobsARobotUsesATruceTokenAndComposesATreasure", "robbing.play", "kaito_z", "seaside77"},
     // The battle modes of the expedition hub on a Monday.
     {"TheArenaAndTowerScriptPlaysTheHubsModesAgainstThePeer",
      "arena-tower.play",
@@ -282,6 +284,13 @@ const PlayCase kScripts[] = {
      "dragon2024",
      false,
      {"--clock", "2027-02-01 10:00"}},
+    // The world boss in its attack window.
+    {"TheBossScriptAttacksInspiresAndOpensBothRanks",
+     "boss.play",
+     "kaito_z",
+     "seaside77",
+     false,
+     {"--clock", "2027-02-01 19:30"}},
     // The rune dungeon at the evening of a Monday: a pack, four boxes, the discount shop, the guardian's
     // battle and the floor's claim.
     {"TheRunesScriptDigsAFloorAndClaimsIt",
