@@ -3,7 +3,9 @@
 // same text parsed into a JSON document alone; the ladder's one-second step (the own line and the
 // open holder popup redrawn) against one fill of its board of 35 holders from its state reply; and one
 // step of the world boss's HP poll with its reply through the message entry point and the HP redrawn,
-// the boss shown with its rank popup built, against the idle frame of this binary.
+// the boss shown with its rank popup built, against the idle frame of this binary; and one
+// second of the war academy (4 daily and 100 emergency missions) and the star platform (13 entries),
+// both screens closed, against the same idle frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -15,6 +17,8 @@
 #include "client/logic/TimerManager.h"
 #include "client/system/Time.h"
 #include "client/view/pve/BossPanel.h"
+#include "client/view/pve/DailyTaskPanel.h"
+#include "client/view/pve/HoroscopePanel.h"
 #include "client/view/pve/Open.h"
 #include "client/view/pvp/ArenaPanel.h"
 #include "client/view/pvp/DanPanel.h"
@@ -89,6 +93,51 @@ BENCHMARK(BM_ArenaInfo);
 // The anchor: the same text parsed into a JSON document.
 void BM_ArenaParse(benchmark::State& state) { RunWireParse(state, WithSeq(7, ArenaFields())); }
 BENCHMARK(BM_ArenaParse);
+
+// The war academy's missions and the star platform's entries loaded through the message entry point,
+// the star platform shown once and closed; each round is the one-second step of both boards (what the
+// academy's "TaskTick" and the platform's "global_timer_step" run), nothing changing state.
+void BM_BoardsIdleStep(benchmark::State& state) {
+  harness::BootedClient b("cardclient-bench-boards");
+  auto& net = b.game->Get<client::Network>();
+  net.OnSocket("50101", "");
+  b.game->Get<client::GameUser>().Initialize(testsupport::AccountLoginReply("lategame"));
+  const int64_t now = 1801447200;
+  host::Json tasks = host::Json::array();
+  for (int i = 0; i < 104; ++i) {
+    const bool daily = i < 4;
+    host::Json t = {{"tid", 1000 + i},
+                    {"task", daily ? 1 + i : 21 + i % 10},
+                    {"complete", i % 2 ? now + 86400 : 0},
+                    {"mode", daily ? 1 : 3 + i % 2}};
+    if (!daily) t["expire"] = now + 86400;
+    tasks.push_back(t);
+  }
+  auto& academy = b.game->Get<client::DailyTaskPanel>();
+  academy.Initialise();  // the first read of a run, which sets the next 22:00
+  net.OnSocket("RequestWarTasks",
+               WithSeq(net.Seq - 1, host::Json({{"result", ""}, {"tasks", tasks}}).dump().substr(1)));
+  host::Json stars = host::Json::array();
+  for (int k = 1; k <= 13; ++k)
+    stars.push_back({{"index", k},
+                     {"elapse", now + 86400},
+                     {"mode", 0},
+                     {"status", k <= 3 ? 1 : 0},
+                     {"heros", host::Json::array({{{"hero", 50211}, {"count", 2}}})}});
+  auto& platform = b.game->Get<client::HoroscopePanel>();
+  client::HoroscopePanelCreate(*b.game);
+  for (int i = 0; i < 2; ++i) b.Frame();
+  net.OnSocket("RequestStarInfo",
+               WithSeq(net.Seq - 1, host::Json({{"stars", stars}, {"scene", 250}}).dump().substr(1)));
+  platform.ClosePanel();
+  for (auto _ : state) {
+    academy.Step();
+    platform.Step();
+  }
+  state.counters["missions"] = static_cast<double>(academy.Daily().size() + academy.Emergency().size());
+  state.counters["entries"] = platform.Entries() ? static_cast<double>(platform.Entries()->size()) : 0;
+}
+BENCHMARK(BM_BoardsIdleStep);
 
 // The ladder's state: 35 holders taken a day ago, the player (the late-game role) holding slot 16 of
 // dan 5; no honour grant due.

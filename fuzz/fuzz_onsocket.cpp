@@ -25,8 +25,10 @@
 #include "client/protocols/Robbing.h"
 #include "client/protocols/Rune.h"
 #include "client/protocols/SoulStore.h"
+#include "client/protocols/StarPlatform.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Treasure.h"
+#include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
@@ -82,6 +84,10 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":5,"rank":@,"honor":@,"spirit":@,"peers":[{"id":@,"rank":@,"power":@,"formation":[{"id":50010,"level":@,"equips":[{"id":@,"level":@}]}]}]})"},
     {"RequestArenaFight",
      R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
+    {"RequestWarTasks",
+     R"({"seq":5,"result":"","tasks":[{"tid":@,"task":1,"complete":@,"mode":1},{"tid":9,"task":21,"complete":0,"mode":@,"expire":@}]})"},
+    {"RequestStarInfo",
+     R"({"seq":6,"scene":@,"stars":[{"index":@,"elapse":@,"status":1,"heros":[{"hero":@,"count":@},null]}]})"},
     {"RequestRobInfo",
      R"({"seq":6,"result":"","spirit":@,"robs":[{"name":"a","icon":@,"level":@,"uid":@,"ratio":1,"grade":@,)"
      R"("heros":[{"hero":@,"skin":@}]}]})"},
@@ -174,6 +180,13 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     // The sweep form of the same message.
     {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
     {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
+    {"RequestWarTasks", &SendTyped<client::protocol::RequestWarTasks>},
+    {"RequestWarStart", &SendTyped<client::protocol::RequestWarStart>},
+    {"RequestWarCancel", &SendTyped<client::protocol::RequestWarCancel>},
+    {"RequestWarComplete", &SendTyped<client::protocol::RequestWarComplete>},
+    {"RequestStarInfo", &SendTyped<client::protocol::RequestStarInfo>},
+    {"RequestStarSelect", &SendTyped<client::protocol::RequestStarSelect>},
+    {"RequestStarAward", &SendTyped<client::protocol::RequestStarAward>},
     {"RequestRobInfo", &SendTyped<client::protocol::RequestRobInfo>},
     {"RequestRobTreasure", &SendTyped<client::protocol::RequestRobTreasure>},
     // The one-key form of the same message.

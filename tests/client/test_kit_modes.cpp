@@ -236,23 +236,35 @@ TEST(ModeScreens, EveryRegisteredModeScreenShowsHidesAndSpendsAsTheShapeSays) {
     ASSERT_NE(screen, nullptr) << "no ModeScreen registered for the row";
     auto panel = tc.Under(row.panel);
 
-    // One state request a showing; a reply of an earlier showing changes nothing.
-    const std::size_t asked = tc.server->Count(row.stateRequest);
-    Show(tc, row);
-    ASSERT_TRUE(screen->IsShown());
-    EXPECT_EQ(tc.server->Count(row.stateRequest), asked + 1);
-    const Json earlier = LastSeq(tc, row.stateRequest);
-    screen->ClosePanel();
-    Show(tc, row);
-    EXPECT_EQ(tc.server->Count(row.stateRequest), asked + 2);
-    const Json current = LastSeq(tc, row.stateRequest);
-    const std::string look = panel.Text(row.lookPath);
-    const std::vector<int64_t> counts = BarCounts(tc, *screen);
-    Answer(tc, row.stateRequest, earlier, row.staleReply);
-    EXPECT_EQ(panel.Text(row.lookPath), look) << "an earlier showing's state reply is dropped";
-    EXPECT_EQ(BarCounts(tc, *screen), counts);
-    Answer(tc, row.stateRequest, current, row.stateReply);
-    EXPECT_EQ(panel.Text(row.lookPath), row.lookText);
+    if (row.stateRequest.empty()) {
+      // A mode that reads no state when shown (its module keeps it): each showing asks nothing and writes
+      // what it holds.
+      Show(tc, row);
+      ASSERT_TRUE(screen->IsShown());
+      EXPECT_FALSE(screen->StatePending());
+      screen->ClosePanel();
+      Show(tc, row);
+      EXPECT_FALSE(screen->StatePending());
+      EXPECT_EQ(panel.Text(row.lookPath), row.lookText);
+    } else {
+      // One state request a showing; a reply of an earlier showing changes nothing.
+      const std::size_t asked = tc.server->Count(row.stateRequest);
+      Show(tc, row);
+      ASSERT_TRUE(screen->IsShown());
+      EXPECT_EQ(tc.server->Count(row.stateRequest), asked + 1);
+      const Json earlier = LastSeq(tc, row.stateRequest);
+      screen->ClosePanel();
+      Show(tc, row);
+      EXPECT_EQ(tc.server->Count(row.stateRequest), asked + 2);
+      const Json current = LastSeq(tc, row.stateRequest);
+      const std::string look = panel.Text(row.lookPath);
+      const std::vector<int64_t> counts = BarCounts(tc, *screen);
+      Answer(tc, row.stateRequest, earlier, row.staleReply);
+      EXPECT_EQ(panel.Text(row.lookPath), look) << "an earlier showing's state reply is dropped";
+      EXPECT_EQ(BarCounts(tc, *screen), counts);
+      Answer(tc, row.stateRequest, current, row.stateReply);
+      EXPECT_EQ(panel.Text(row.lookPath), row.lookText);
+    }
 
     // The bar as its table says, from the player state the reply left.
     auto& user = tc.Get<client::GameUser>();
@@ -279,7 +291,8 @@ TEST(ModeScreens, EveryRegisteredModeScreenShowsHidesAndSpendsAsTheShapeSays) {
 
     // A disconnect frees the guard of an action whose reply can no longer come.
     Show(tc, row);
-    Answer(tc, row.stateRequest, LastSeq(tc, row.stateRequest), row.stateReply);
+    if (!row.stateRequest.empty())
+      Answer(tc, row.stateRequest, LastSeq(tc, row.stateRequest), row.stateReply);
     ASSERT_TRUE(row.act(tc));
     tc.Frame();
     EXPECT_EQ(tc.server->Count(row.actionRequest), acted + 2);

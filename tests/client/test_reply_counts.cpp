@@ -35,10 +35,12 @@
 #include "client/protocols/Social.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Stage.h"
+#include "client/protocols/StarPlatform.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Summon.h"
 #include "client/protocols/Treasure.h"
 #include "client/protocols/WakeEquip.h"
+#include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
 #include "host/core/Json.h"
 #include "support/BattleMode.h"
@@ -380,6 +382,39 @@ std::vector<Row> Rows() {
        {"rank", "honor", "spirit", "peers.0.id", "peers.0.rank", "peers.0.icon", "peers.0.power",
         "peers.0.level", "peers.0.formation.0.id", "peers.0.formation.0.level", "peers.0.formation.0.grade",
         "peers.0.formation.0.skin", "peers.0.formation.0.equips.0.id", "peers.0.formation.0.equips.0.level"}},
+      // The war academy's missions and the star platform's entries: every id, clock and count.
+      {"RequestWarTasks",
+       Send(RequestWarTasks{}),
+       {{"result", ""},
+        {"tasks", Json::array({{{"tid", 7}, {"task", 1}, {"complete", 0}, {"mode", 3}, {"expire", 100}}})}},
+       {"tasks.0.tid", "tasks.0.task", "tasks.0.complete", "tasks.0.mode", "tasks.0.expire"}},
+      {"RequestWarStart", Send(RequestWarStart{}), {{"result", ""}, {"complete", 100}}, {"complete"}},
+      {"RequestWarComplete",
+       Send(RequestWarComplete{}),
+       {{"result", ""},
+        {"task", {{"tid", 8}, {"task", 2}, {"complete", 0}, {"mode", 1}}},
+        {"awards", Json::array({Award(11, 3000)})}},
+       {"task.tid", "task.task", "awards.0.count", "awards.0.id"}},
+      {"RequestStarInfo",
+       Send(RequestStarInfo{}),
+       {{"stars", Json::array({{{"index", 1},
+                                {"elapse", 100},
+                                {"mode", 0},
+                                {"status", 1},
+                                {"heros", Json::array({{{"hero", 50211}, {"count", 2}}})}}})},
+        {"scene", 20}},
+       {"stars.0.index", "stars.0.elapse", "stars.0.status", "stars.0.heros.0.hero", "stars.0.heros.0.count",
+        "scene"}},
+      {"RequestStarSelect",
+       Send(RequestStarSelect{}),
+       {{"result", ""},
+        {"sp", 20},
+        {"stars", Json::array({{{"index", 1}, {"elapse", 100}, {"status", 1}, {"heros", Json::array()}}})}},
+       {"sp", "stars.0.elapse"}},
+      {"RequestStarAward",
+       Send(RequestStarAward{}),
+       {{"result", ""}, {"awards", Json::array({Award(50211, 3)})}, {"gem", 20}},
+       {"awards.0.count", "awards.0.id", "gem"}},
       {"RequestArenaRanks",
        Send(RequestArenaRanks{}),
        {{"ranks", Json::array({{{"id", 2}, {"rank", 0}, {"power", 900}}})}},

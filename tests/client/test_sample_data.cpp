@@ -414,6 +414,56 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     f.Expect(itemPairs(r, "reward1") && itemPairs(r, "reward2"), Where("Bossrank", r, "reward1 and reward2"));
   });
 
+  // The war academy's missions: 1 to 30, each with its duration, energy, three rewards the bag can hold
+  // and a bonus hero fragment; the VIP rows' slots rise from 2 to 5. The star platform's 13 entries,
+  // opened by rising stages, each with its three energy prices, its fragments for the three durations
+  // and its gems per hour.
+  f.Expect(p.Table(TableId::Missions).Size() == 30 && Contiguous(p.Table(TableId::Missions)),
+           "Missions holds the rows 1 to 30");
+  each(TableId::Missions, [&](const ConfigRow& r) {
+    f.Expect(!r.String("name").value_or("").empty(), Where("Missions", r, "name"));
+    const int64_t hours = r.Int("timeneed").value_or(0) / 3600;
+    f.Expect(hours >= 2 && hours <= 12, Where("Missions", r, "timeneed 2 to 12 hours"));
+    const int64_t cost = r.Int("cost").value_or(0);
+    f.Expect(cost >= 10 && cost <= 40, Where("Missions", r, "cost 10 to 40"));
+    for (std::string_view field : {"reward1", "reward2", "reward3"}) {
+      const std::vector<int64_t> award = Ids(r.Get(field));
+      f.Expect(award.size() == 3 && items.Contains(award[0]) && award[1] > 0 && award[1] <= award[2],
+               Where("Missions", r, std::string(field)));
+    }
+    const std::vector<int64_t> bonus = Ids(r.Get("reward4"));
+    f.Expect(bonus.size() == 4 && items.Contains(bonus[1]) && bonus[2] > 0 && bonus[2] <= bonus[3],
+             Where("Missions", r, "reward4"));
+  });
+  int64_t slots = 2;
+  each(TableId::Vip, [&](const ConfigRow& r) {
+    const int64_t wardev = r.Int("wardev").value_or(0);
+    f.Expect(wardev >= slots && wardev <= 5, Where("Vip", r, "wardev rising from 2 to 5"));
+    slots = wardev;
+  });
+  f.Expect(p.Table(TableId::Stars).Size() == 13 && Contiguous(p.Table(TableId::Stars)),
+           "Stars holds the rows 1 to 13");
+  int64_t stage = 0;
+  each(TableId::Stars, [&](const ConfigRow& r) {
+    const int64_t limit = r.Int("limit").value_or(0);
+    f.Expect(limit > stage && limit >= 10 && limit <= 250, Where("Stars", r, "limit rising, 10 to 250"));
+    stage = limit;
+    for (std::size_t i = 0; i < 3; ++i)
+      f.Expect(r.Get("cost").At(i).At(1).Int() == 20 + 10 * static_cast<int64_t>(i),
+               Where("Stars", r, "cost"));
+    for (std::string_view field : {"hour6", "hour8", "hour10"}) {
+      const std::size_t n = r.Get(field).Size();
+      f.Expect(n >= 1 && n <= 3, Where("Stars", r, std::string(field)));
+      for (std::size_t j = 0; j < n; ++j) {
+        const int64_t chip = r.Get(field).At(j).At(0).Int().value_or(0);
+        f.Expect(items.Contains(chip) && has(TableId::Heroes, chip - 1) && r.Get(field).At(j).At(1).Int() > 0,
+                 Where("Stars", r, std::string(field) + " hero fragment"));
+      }
+    }
+    const int64_t speedup = r.Int("speedup").value_or(0);
+    f.Expect(speedup >= 10 && speedup <= 30, Where("Stars", r, "speedup 10 to 30"));
+  });
+
   // Level tables run from 1 without a gap: their largest key is the cap.
   for (TableId t : {TableId::Artpartstup, TableId::Artpartstr, TableId::Artadvanced, TableId::Holyexp,
                     TableId::Leheup, TableId::MaskSuit})

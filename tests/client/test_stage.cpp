@@ -447,6 +447,7 @@ TEST_F(IdleStage, TheSpeedUpAsksItsPriceAndReportsTwoHours) {
   EXPECT_EQ(T(list + "0/11/num"), "97200");
   const int64_t gold = user().GetGold();
   const int before = tc.Get<client::NewbieExPanel>().createCalls;
+  tc.Frame();  // the war academy reads its missions again on "Flush_Missions": the answer lifts the mask
   CloseReport();
   EXPECT_EQ(user().GetGold(), gold);
   EXPECT_EQ(tc.Get<client::NewbieExPanel>().createCalls, before + 1);

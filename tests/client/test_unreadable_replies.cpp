@@ -42,10 +42,12 @@
 #include "client/protocols/Social.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Stage.h"
+#include "client/protocols/StarPlatform.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Summon.h"
 #include "client/protocols/Treasure.h"
 #include "client/protocols/WakeEquip.h"
+#include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
@@ -270,13 +272,15 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
-           p::RequestArenaRanks{}, p::RequestBossInfo{}, p::RequestBossLife{}, p::RequestBossFight{},
-           p::RequestBossCourage{}, p::RequestBossRank{}, p::RequestBossGroupRank{}, p::RequestRobInfo{},
-           p::RequestRobTreasure{}, p::RequestRobOneKey{}, p::RequestRobTime{}, p::RequestRobTimeProtect{},
-           p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
-           p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
-           p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
-           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
+           p::RequestArenaRanks{}, p::RequestWarTasks{}, p::RequestWarStart{}, p::RequestWarCancel{},
+           p::RequestWarComplete{}, p::RequestStarInfo{}, p::RequestStarSelect{}, p::RequestStarAward{},
+           p::RequestBossInfo{}, p::RequestBossLife{}, p::RequestBossFight{}, p::RequestBossCourage{},
+           p::RequestBossRank{}, p::RequestBossGroupRank{}, p::RequestRobInfo{}, p::RequestRobTreasure{},
+           p::RequestRobOneKey{}, p::RequestRobTime{}, p::RequestRobTimeProtect{}, p::RequestLadderInfo{},
+           p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{}, p::RequestHonorAward{},
+           p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{}, p::RequestRuneDig{},
+           p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{}, p::RequestGetRuneAwards{},
+           p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -272,6 +272,9 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["skin"], 30010);
      }},
     {"TheSocialChatScriptChatsAndAdmiresTheChampions", "social-chat.play", "kaito_z", "seaside77"},
+    // The war academy and the star platform of the late-game account.
+    {"TheAcademyAndStarsScriptStartsAndClaimsAMissionAndDispatchesAndClaimsAnEntry",
+     "academy-stars-robbing.play", "kaito_z", "seaside77"},
     // Treasure robbing: five fights against a robot, a one-hour truce token bought and used, a compose.
     {"TheRobbingScriptRobsARobotUsesATruceTokenAndComposesATreasure", "robbing.play", "kaito_z", "seaside77"},
     // The battle modes of the expedition hub on a Monday.

@@ -16,7 +16,8 @@
 // The table opens the screen, answers its state request, shows and hides it again and checks what every
 // mode screen owes: one state request a showing, an earlier showing's reply dropped, the bar as its
 // table says, an action's reply after a hide still applied, its guard freed by the hide and by a
-// disconnect.
+// disconnect. A mode without a state request (its module keeps the state for the run) is checked to ask
+// nothing when shown and to write its look from what it holds.
 #pragma once
 
 #include <cstdint>
@@ -39,11 +40,11 @@ struct ModeRow {
   std::function<void(host::Json& login)> edit;               // its login reply changed first
   std::function<std::shared_ptr<void>(TestClient&)> attach;  // what the row needs alive (a test's own mode)
   std::function<void(TestClient&)> open;                     // the screen's opener
-  std::string stateRequest;
-  host::Json stateReply;  // the answer to the current showing's state request (its `seq` is added)
-  host::Json staleReply;  // the answer to an earlier showing's: it must change nothing
-  std::string lookPath;   // a text under the panel that the state reply writes...
-  std::string lookText;   // ... and what it reads once `stateReply` came
+  std::string stateRequest;  // empty: the mode reads no state when shown (its module keeps one)
+  host::Json stateReply;     // the answer to the current showing's state request (its `seq` is added)
+  host::Json staleReply;     // the answer to an earlier showing's: it must change nothing
+  std::string lookPath;      // a text under the panel that the state reply writes...
+  std::string lookText;      // ... and what it reads once `stateReply` came
   // The tap that sends an action once the state came; its request and reply, and the bag change its
   // reply makes (of `costItem` by `costChange`).
   std::function<::testing::AssertionResult(TestClient&)> act;

@@ -108,6 +108,10 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     // tiers, with no honour, no energy and no peers.
     net->answers["RequestArenaInfo"] = {
         {"rank", 4999}, {"honor", 0}, {"spirit", 0}, {"peers", host::Json::array()}};
+    // The war academy reads its missions at every login's red points, and the star platform its entries
+    // from lord 40 and at every showing: the sample world has no mission and no open entry.
+    net->answers["RequestWarTasks"] = {{"result", ""}, {"tasks", host::Json::array()}};
+    net->answers["RequestStarInfo"] = {{"stars", host::Json::array()}, {"scene", 1}};
     // The treasure screen asks for the truce at every showing, and a missing fragment for its targets: no
     // truce in the sample world, and nobody to rob.
     net->answers["RequestRobTime"] = {{"time", 0}};

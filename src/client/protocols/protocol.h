@@ -114,6 +114,13 @@ inline constexpr std::string_view Spoken[] = {
     "RequestArenaInfo",         // Arena.h: RequestArenaInfo, ArenaInfoReply
     "RequestArenaFight",        // Arena.h: RequestArenaFight (challenge), RequestArenaSweep (sweep)
     "RequestArenaRanks",        // Arena.h: RequestArenaRanks, ArenaRanksReply
+    "RequestWarTasks",          // WarAcademy.h: RequestWarTasks, WarTasksReply
+    "RequestWarStart",          // WarAcademy.h: RequestWarStart, WarStartReply
+    "RequestWarCancel",         // WarAcademy.h: RequestWarCancel, WarCancelReply
+    "RequestWarComplete",       // WarAcademy.h: RequestWarComplete, WarCompleteReply
+    "RequestStarInfo",          // StarPlatform.h: RequestStarInfo, StarInfoReply
+    "RequestStarSelect",        // StarPlatform.h: RequestStarSelect, StarSelectReply
+    "RequestStarAward",         // StarPlatform.h: RequestStarAward, StarAwardReply
     "RequestRobInfo",           // Robbing.h: RequestRobInfo, RobInfoReply
     "RequestRobTreasure",       // Robbing.h: RequestRobTreasure (one or five fights), RequestRobOneKey
     "RequestRobTime",           // Robbing.h: RequestRobTime, RobTimeReply

@@ -9,5 +9,8 @@ namespace client {
 void ScenePanelCreate(Client& c) { c.Get<ScenePanel>().Create(); }
 bool ScenePanelIsShown(Client& c) { return c.Get<ScenePanel>().IsShown(); }
 void ScenePanelClosePanel(Client& c) { c.Get<ScenePanel>().ClosePanel(); }
+void ScenePanelSetButtonActive(Client& c, std::string_view name, bool on, int64_t days) {
+  c.Get<ScenePanel>().SetButtonActive(name, on, days);
+}
 
 }  // namespace client

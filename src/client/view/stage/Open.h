@@ -2,6 +2,9 @@
 // named `<Screen><Operation>`.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 namespace client {
 
 class Client;
@@ -10,5 +13,7 @@ void ScenePanelCreate(Client& c);
 // The battle player takes the stage from a shown idle stage screen and gives it back when it is left.
 bool ScenePanelIsShown(Client& c);
 void ScenePanelClosePanel(Client& c);
+// A button's dot (and a day count) set by another feature; kept until the screen starts when it is not built.
+void ScenePanelSetButtonActive(Client& c, std::string_view name, bool on, int64_t days);
 
 }  // namespace client
