@@ -95,6 +95,11 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     // tiers, with no honour, no energy and no peers.
     net->answers["RequestArenaInfo"] = {
         {"rank", 4999}, {"honor", 0}, {"spirit", 0}, {"peers", host::Json::array()}};
+    // The cross-server arena reads its state at every showing, and the warrior store its goods: the
+    // sample world lists no opponent and no goods, and the server's warrior coins are the bag's none.
+    net->answers["RequestHotArenaInfo"] = {
+        {"result", ""}, {"info", {{"rank", 1999}, {"peers", host::Json::array()}}}, {"yscoin", 0}};
+    net->answers["RequestHotArenaStore"] = {{"items", host::Json::array()}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -114,6 +114,10 @@ inline constexpr std::string_view Spoken[] = {
     "RequestArenaInfo",         // Arena.h: RequestArenaInfo, ArenaInfoReply
     "RequestArenaFight",        // Arena.h: RequestArenaFight (challenge), RequestArenaSweep (sweep)
     "RequestArenaRanks",        // Arena.h: RequestArenaRanks, ArenaRanksReply
+    "RequestHotArenaInfo",      // HotArena.h: RequestHotArenaInfo, HotArenaInfoReply
+    "RequestHotArenaFight",     // HotArena.h: RequestHotArenaFight (challenge and sweep), HotArenaFightReply
+    "RequestHotArenaStore",     // HotArena.h: RequestHotArenaStore, HotArenaStoreReply
+    "RequestHotArenaBuy",       // HotArena.h: RequestHotArenaBuy, HotArenaBuyReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -27,7 +27,7 @@
 // lifetime, then RequestState. AskState sends the state request under the screen's state guard and
 // hands `done` only the reply of the showing that is still on: a reply of an earlier showing, or one
 // that comes after the screen hid, is dropped. A state reply whose `result` is a non-empty text is
-// toasted and changes nothing; one that does not decode reaches nothing (its error line names it), so
+// toasted and changes nothing but the mode's StateRefused step; one that does not decode reaches nothing (its error line names it), so
 // the last state stays. After `done` the bar is filled again (the state's counts are stored without an
 // event). An action is sent under one of the screen's guards (Guard(name), bound to the while-enabled
 // lifetime): its reply reaches its callback after a hide too, so costs and awards still apply (Refused()
@@ -94,6 +94,9 @@ protected:
   virtual void RequestState() = 0;
   // The hiding's own steps: drop the showing's records and selections.
   virtual void OnHide() {}
+  // After a state reply of this showing was refused (its text toasted): the mode's own step (a screen
+  // that cannot stand without its state closes).
+  virtual void StateRefused() {}
 
   // Sends this showing's state request; `done` gets the reply only while the showing that sent it is on.
   template <class Request, class Done>
@@ -103,7 +106,10 @@ protected:
                        [this, showing, done = std::move(done)](const typename Request::Reply& reply) mutable {
                          if (showing != showing_ || !IsShown()) return;
                          if constexpr (requires { reply.result; }) {
-                           if (Refused(reply.result)) return;
+                           if (Refused(reply.result)) {
+                             StateRefused();
+                             return;
+                           }
                          }
                          done(reply);
                          FillBar();
