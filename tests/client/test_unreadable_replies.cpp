@@ -28,6 +28,7 @@
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
+#include "client/protocols/HotArena.h"
 #include "client/protocols/Login.h"
 #include "client/protocols/Openers.h"
 #include "client/protocols/RaidStore.h"
@@ -266,7 +267,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
-           p::RequestArenaRanks{});
+           p::RequestArenaRanks{}, p::RequestHotArenaInfo{}, p::RequestHotArenaFight{},
+           p::RequestHotArenaStore{}, p::RequestHotArenaBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

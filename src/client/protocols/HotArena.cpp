@@ -163,7 +163,8 @@ Decoded<HotArenaStoreReply> HotArenaStoreReply::Decode(const host::Json& reply) 
     if (!e.is_object()) return D::Fail(Quoted(at) + " is not an object");
     WarriorGoodsWire g;
     std::optional<int64_t> n;
-    for (auto [key, out] : {std::pair{"id", &g.id}, {"count", &g.count}, {"used", &g.used}, {"limit", &g.limit}}) {
+    for (auto [key, out] :
+         {std::pair{"id", &g.id}, {"count", &g.count}, {"used", &g.used}, {"limit", &g.limit}}) {
       if (auto bad = WholeAt(e, key, at, true, true, n)) return D::Fail(*bad);
       *out = *n;
     }
@@ -174,7 +175,8 @@ Decoded<HotArenaStoreReply> HotArenaStoreReply::Decode(const host::Json& reply) 
       const host::Json& v = (*price)[k];
       const std::optional<int64_t> value = AsCount(&v);
       if (!v.is_number() || !value || *value < 0)
-        return D::Fail(Quoted(at + ".price[" + std::to_string(k) + "]") + " is not a whole number of 0 or more");
+        return D::Fail(Quoted(at + ".price[" + std::to_string(k) + "]") +
+                       " is not a whole number of 0 or more");
       (k == 0 ? g.currency : g.amount) = *value;
     }
     goods.push_back(g);

@@ -46,8 +46,8 @@ struct RequestHotArenaInfo {
 struct HotArenaFightReply {
   static constexpr std::string_view Name = "RequestHotArenaFight";
   std::string result;
-  int64_t win = 0;  // -1: the ranking changed and nothing was fought; 0: lost; else won
-  std::string data;  // the battle, or "" (absent or null) when there is nothing to play back
+  int64_t win = 0;                // -1: the ranking changed and nothing was fought; 0: lost; else won
+  std::string data;               // the battle, or "" (absent or null) when there is nothing to play back
   std::optional<int64_t> spirit;  // the energy after the fights; none when absent
   host::Json awards = host::Json::array();
   host::Json reply;

@@ -27,11 +27,11 @@
 // lifetime, then RequestState. AskState sends the state request under the screen's state guard and
 // hands `done` only the reply of the showing that is still on: a reply of an earlier showing, or one
 // that comes after the screen hid, is dropped. A state reply whose `result` is a non-empty text is
-// toasted and changes nothing but the mode's StateRefused step; one that does not decode reaches nothing (its error line names it), so
-// the last state stays. After `done` the bar is filled again (the state's counts are stored without an
-// event). An action is sent under one of the screen's guards (Guard(name), bound to the while-enabled
-// lifetime): its reply reaches its callback after a hide too, so costs and awards still apply (Refused()
-// is the convention of their `result`); the guard itself is freed by the hide and by a disconnect.
+// toasted and changes nothing but the mode's StateRefused step; one that does not decode reaches nothing (its
+// error line names it), so the last state stays. After `done` the bar is filled again (the state's counts are
+// stored without an event). An action is sent under one of the screen's guards (Guard(name), bound to the
+// while-enabled lifetime): its reply reaches its callback after a hide too, so costs and awards still apply
+// (Refused() is the convention of their `result`); the guard itself is freed by the hide and by a disconnect.
 // Hiding (OnDisable) runs OnHide, stops the named timers and ends the while-enabled lifetime, which
 // frees the bound guards and ends the listeners.
 //

@@ -49,7 +49,8 @@ std::vector<CurrencyFigure> Bar() {
 
 CrossArenaPanel::CrossArenaPanel(Client& c)
     : ModeScreen(c, "CrossArena", {.bar = Bar(), .barActions = TopBarActions(c)}),
-      dot_(c.host, "CrossArena", Announce::OnChange, RedPointSink::Trigger(), [this] { return ComputeDot(); }),
+      dot_(c.host, "CrossArena", Announce::OnChange, RedPointSink::Trigger(),
+           [this] { return ComputeDot(); }),
       energy_(c, whileEnabled(),
               {.getPropById = [&c](int64_t id) { return LottoPanelGetPropById(c, id); },
                .openBuy = [&c](const OpenBuyPropPanel& ask) { return AuxExPanelOnOpenBuyPropPanel(c, ask); },
@@ -103,7 +104,8 @@ const std::vector<CrossArenaPanel::Tier>& CrossArenaPanel::Tiers() {
     const auto row = parser.GetSArenaReward(key);
     if (!row) break;
     const std::vector<int64_t> pay = row->Get("rankreward").Ints().value_or(std::vector<int64_t>{});
-    tiers_->push_back({row->Int("rank").value_or(0), pay.size() > 1 ? pay[1] : 0, pay.size() > 3 ? pay[3] : 0});
+    tiers_->push_back(
+        {row->Int("rank").value_or(0), pay.size() > 1 ? pay[1] : 0, pay.size() > 3 ? pay[3] : 0});
   }
   return *tiers_;
 }
@@ -213,7 +215,8 @@ void CrossArenaPanel::ReadAgain() {
 
 void CrossArenaPanel::OnHide() {
   // The cells go back; the next reply starts the list again.
-  if (host::Node* list = list_.get(); list && listStarted_) host.scene.StartScrollView(*list, challenger_, {}, 0);
+  if (host::Node* list = list_.get(); list && listStarted_)
+    host.scene.StartScrollView(*list, challenger_, {}, 0);
   listStarted_ = false;
 }
 
@@ -276,7 +279,8 @@ void CrossArenaPanel::FillCell(host::Node& cell, int index) {
   if (!behaviour_) return;
   const auto at = static_cast<std::size_t>(index);
   behaviour_->BindTap(cell, [this, at](host::Node&) { OpenRole(at); });
-  if (host::Node* b = cell.Find("Challenge")) behaviour_->BindTap(*b, [this, at](host::Node&) { Challenge(at); });
+  if (host::Node* b = cell.Find("Challenge"))
+    behaviour_->BindTap(*b, [this, at](host::Node&) { Challenge(at); });
   if (host::Node* b = cell.Find("Sweep")) behaviour_->BindTap(*b, [this, at](host::Node&) { OpenSweep(at); });
 }
 
@@ -306,7 +310,8 @@ void CrossArenaPanel::Fight(std::size_t index, int64_t mode) {
   if (index >= entries_.size()) return;
   const PlayerView& entry = *entries_[index];
   if (!entry.rank) {
-    error(host.log, "RequestHotArenaFight: the entry at " + Num(static_cast<int64_t>(index)) + " has no rank");
+    error(host.log,
+          "RequestHotArenaFight: the entry at " + Num(static_cast<int64_t>(index)) + " has no rank");
     return;
   }
   const std::string peerName = entry.name.value_or("");
@@ -385,7 +390,8 @@ void CrossArenaPanel::ShowSweep(const std::vector<ViewPtr>* awards) {
     awardCells_.HideAll(*holder);
     return;
   }
-  const std::vector<host::Node*> cells = awardCells_.RebuildChildren(*holder, static_cast<int>(awards->size()));
+  const std::vector<host::Node*> cells =
+      awardCells_.RebuildChildren(*holder, static_cast<int>(awards->size()));
   for (std::size_t i = 0; i < cells.size(); ++i) {
     View& v = *(*awards)[i];
     SetCellText(*cells[i], "Name", v.GetName());

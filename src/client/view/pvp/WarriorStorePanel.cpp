@@ -165,9 +165,9 @@ void WarriorStorePanel::OnBuyPropClick(const BuyPropClick& answer) {
   if (!g || answer.itemId != g->id || !answer.count || *answer.count <= 0) return;
   const auto index = static_cast<std::size_t>(g->key);
   const int64_t id = g->id, count = *answer.count;
-  Guard("buy").Send(client.Get<Network>(),
-                    protocol::RequestHotArenaBuy{.index = g->key, .count = count},
-                    [this, index, id, count](const protocol::HotArenaBuyReply& r) { Bought(index, id, count, r); });
+  Guard("buy").Send(
+      client.Get<Network>(), protocol::RequestHotArenaBuy{.index = g->key, .count = count},
+      [this, index, id, count](const protocol::HotArenaBuyReply& r) { Bought(index, id, count, r); });
 }
 
 void WarriorStorePanel::Bought(std::size_t index, int64_t id, int64_t count,
