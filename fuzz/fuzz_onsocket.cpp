@@ -18,6 +18,7 @@
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/HotArena.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/SoulStore.h"
@@ -77,6 +78,13 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":5,"rank":@,"honor":@,"spirit":@,"peers":[{"id":@,"rank":@,"power":@,"formation":[{"id":50010,"level":@,"equips":[{"id":@,"level":@}]}]}]})"},
     {"RequestArenaFight",
      R"({"seq":5,"result":"","win":@,"rank":@,"spirit":@,"awards":[{"id":17,"count":@}]})"},
+    {"RequestHotArenaInfo",
+     R"({"seq":5,"result":"","yscoin":@,"info":{"rank":@,"peers":[{"uid":@,"rank":@,"power":@,"level":@,)"
+     R"("formation":[null,{"hero":50010,"level":@,"gift":@,"equipStructs":[null,{"id":@,"level":@,"grade":@}]}]},)"
+     R"({"uid":0,"rank":@,"formation":[]}]}})"},
+    {"RequestHotArenaFight",
+     R"({"seq":6,"result":null,"win":@,"data":"","rank":@,"spirit":@,"awards":[{"id":5,"count":@}]})"},
+    {"RequestHotArenaStore", R"({"seq":7,"items":[{"id":@,"count":@,"used":@,"limit":@,"price":[5,@]}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -135,6 +143,10 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     // The sweep form of the same message.
     {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
     {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
+    {"RequestHotArenaInfo", &SendTyped<client::protocol::RequestHotArenaInfo>},
+    {"RequestHotArenaFight", &SendTyped<client::protocol::RequestHotArenaFight>},
+    {"RequestHotArenaStore", &SendTyped<client::protocol::RequestHotArenaStore>},
+    {"RequestHotArenaBuy", &SendTyped<client::protocol::RequestHotArenaBuy>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

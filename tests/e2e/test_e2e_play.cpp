@@ -279,6 +279,19 @@ const PlayCase kScripts[] = {
      "dragon2024",
      false,
      {"--clock", "2027-02-01 10:00"}},
+    // The cross-server arena and its warrior store as the late-game account.
+    {"TheCrossArenaScriptChallengesSweepsAndBuysInTheWarriorStore",
+     "cross-ladder-most.play",
+     "kaito_z",
+     "seaside77",
+     true,
+     {},
+     [](const AppRun&, const Json& s) {
+       // One drug used, one bought; the coins synced to the server's 1, then two sweeps' 180 and 240, less
+       // the good's 150.
+       EXPECT_EQ(s["items"]["6001"], 40 - 1 + 1);
+       EXPECT_EQ(s["items"]["5"], 1 + 180 + 240 - 150);
+     }},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
     // button when the hole's check first runs, and the guide waits for it to lift.
