@@ -416,6 +416,16 @@ TEST_F(CrossArena, BadEntriesAreRefusedWholeAndARefusalClosesTheScreen) {
     EXPECT_EQ(Panel().OwnRank(), 36) << "the last state stays";
     EXPECT_EQ(Panel().Entries().size(), 25u);
   }
+  // A slot hero without a Heroes row is left out of its entry, which is still listed.
+  Json unknown = State(36);
+  unknown["info"]["peers"][3]["formation"][1]["hero"] = 12345;
+  Panel().ClosePanel();
+  tc.host->log.Clear();
+  Open(unknown);
+  ASSERT_EQ(Panel().Entries().size(), 25u);
+  EXPECT_FALSE(Panel().Entries()[3]->GetHeroByPos(2));
+  EXPECT_TRUE(Panel().Entries()[3]->lord);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "12345"));
   // An empty list is written as such and listed empty.
   Json none = State(36);
   none["info"]["peers"] = nullptr;
