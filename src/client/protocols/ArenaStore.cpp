@@ -38,16 +38,4 @@ Decoded<ArenaStoreReply> ArenaStoreReply::Decode(const host::Json& reply) {
   return D::Ok(std::move(r));
 }
 
-Decoded<ArenaBuyReply> ArenaBuyReply::Decode(const host::Json& reply) {
-  using D = Decoded<ArenaBuyReply>;
-  if (!reply.is_object()) return D::Fail("the reply is not an object");
-  ArenaBuyReply r;
-  auto result = ResultText(reply, Success);
-  if (!result) return D::Fail("result is not text");
-  r.result = std::move(*result);
-  if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadPurchase(reply, r.price, r.awards)) return D::Fail(*bad + "; nothing taken or credited");
-  return D::Ok(std::move(r));
-}
-
 }  // namespace client::protocol

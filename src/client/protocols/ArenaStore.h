@@ -11,6 +11,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/ShopGoods.h"
+#include "client/protocols/ShopPurchase.h"
 #include "client/protocols/SuccessRule.h"
 #include "host/core/Json.h"
 
@@ -42,18 +43,10 @@ struct RequestArenaStore {
   void Encode(Payload&) const {}
 };
 
-struct ArenaBuyReply {
+struct RequestArenaBuyTag {
   static constexpr std::string_view Name = "RequestArenaBuy";
-  std::string result;
-  PricePairs price;  // one purchase's price, as the server took it
-  host::Json awards = host::Json::array();
-
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  // Fails for a `result` that is not text, and on success for a `price` that is no list of pairs or
-  // `awards` that are present and not a list of awards within the range of counts: nothing is taken
-  // and nothing is credited.
-  static Decoded<ArenaBuyReply> Decode(const host::Json& reply);
 };
+using ArenaBuyReply = ShopPurchase<RequestArenaBuyTag>;
 
 // `count`: purchases (1 for a rank good).
 struct RequestArenaBuy {

@@ -137,6 +137,78 @@ std::optional<std::string> CountOutsideRange(const BattleData& d) {
   return std::nullopt;
 }
 
+// One action of the report, its `n`th: its fields, then its entries (an entry that is no object, or
+// that names no unit, is dropped with a note). False, with `why`, for an action without its entries.
+bool ReadAction(simdjson::dom::object o, std::size_t n, BattleAction& act, std::string& why,
+                std::vector<std::string>& notes) {
+  std::optional<simdjson::dom::array> effs;
+  for (auto field : o) {
+    const std::string_view k = field.key;
+    const element v = field.value;
+    simdjson::dom::array a;
+    if (Is(k, "side")) {
+      act.side = Small(IntOr(v, 0));
+    } else if (Is(k, "index")) {
+      act.index = Small(IntOr(v, -100));
+    } else if (Is(k, "round")) {
+      act.round = IntOr(v, 0);
+    } else if (Is(k, "anger")) {
+      act.anger = IntOr(v, 0);
+    } else if (Is(k, "attackMode")) {
+      act.attackMode = Small(IntOr(v, 0));
+    } else if (Is(k, "skillMode")) {
+      act.skillMode = Small(IntOr(v, 0));
+    } else if (Is(k, "effs") && !v.get(a)) {
+      effs = a;
+    }
+  }
+  if (!effs) {
+    why = "action " + std::to_string(n) + " lacks effs";
+    return false;
+  }
+  if (act.attackMode < 0 || act.attackMode > 4) {
+    notes.push_back("BattleData error, action " + std::to_string(n) +
+                    " attackMode:" + std::to_string(act.attackMode) + " read as 1");
+    act.attackMode = 1;
+  }
+  act.effs.reserve(effs->size());
+  for (element x : *effs) {
+    simdjson::dom::object eo;
+    if (x.get(eo)) {
+      notes.push_back("BattleData error, action " + std::to_string(n) + " holds an entry that is no object");
+      continue;
+    }
+    BattleEntry en;
+    int64_t side = 0, index = -1;
+    for (auto field : eo) {
+      const std::string_view k = field.key;
+      const element v = field.value;
+      if (Is(k, "side")) {
+        side = IntOr(v, 0);
+      } else if (Is(k, "index")) {
+        index = IntOr(v, -1);
+      } else if (Is(k, "eff")) {
+        en.eff = Small(IntOr(v, 0));
+      } else if (Is(k, "val")) {
+        en.val = IntOr(v, 0);
+      } else if (Is(k, "crit")) {
+        bool b = false;
+        if (!v.get(b)) en.crit = b;
+      }
+    }
+    if (side < 1 || side > 2 || index < 0 || index > 5) {
+      notes.push_back("BattleData error, action " + std::to_string(n) +
+                      " entry dropped, side:" + std::to_string(side) + " index:" + std::to_string(index) +
+                      " eff:" + std::to_string(en.eff));
+      continue;
+    }
+    en.side = static_cast<int>(side);
+    en.index = static_cast<int>(index);
+    act.effs.push_back(en);
+  }
+  return true;
+}
+
 }  // namespace
 
 struct BattleDecoder::Impl {
@@ -207,73 +279,7 @@ std::optional<BattleData> BattleData::Decode(std::string_view text, std::string&
       why = "action " + std::to_string(n) + " is not an object";
       return std::nullopt;
     }
-    BattleAction& act = d.actions.emplace_back();
-    std::optional<simdjson::dom::array> effs;
-    for (auto field : o) {
-      const std::string_view k = field.key;
-      const element v = field.value;
-      simdjson::dom::array a;
-      if (Is(k, "side")) {
-        act.side = Small(IntOr(v, 0));
-      } else if (Is(k, "index")) {
-        act.index = Small(IntOr(v, -100));
-      } else if (Is(k, "round")) {
-        act.round = IntOr(v, 0);
-      } else if (Is(k, "anger")) {
-        act.anger = IntOr(v, 0);
-      } else if (Is(k, "attackMode")) {
-        act.attackMode = Small(IntOr(v, 0));
-      } else if (Is(k, "skillMode")) {
-        act.skillMode = Small(IntOr(v, 0));
-      } else if (Is(k, "effs") && !v.get(a)) {
-        effs = a;
-      }
-    }
-    if (!effs) {
-      why = "action " + std::to_string(n) + " lacks effs";
-      return std::nullopt;
-    }
-    if (act.attackMode < 0 || act.attackMode > 4) {
-      notes.push_back("BattleData error, action " + std::to_string(n) +
-                      " attackMode:" + std::to_string(act.attackMode) + " read as 1");
-      act.attackMode = 1;
-    }
-    act.effs.reserve(effs->size());
-    for (element x : *effs) {
-      simdjson::dom::object eo;
-      if (x.get(eo)) {
-        notes.push_back("BattleData error, action " + std::to_string(n) +
-                        " holds an entry that is no object");
-        continue;
-      }
-      BattleEntry en;
-      int64_t side = 0, index = -1;
-      for (auto field : eo) {
-        const std::string_view k = field.key;
-        const element v = field.value;
-        if (Is(k, "side")) {
-          side = IntOr(v, 0);
-        } else if (Is(k, "index")) {
-          index = IntOr(v, -1);
-        } else if (Is(k, "eff")) {
-          en.eff = Small(IntOr(v, 0));
-        } else if (Is(k, "val")) {
-          en.val = IntOr(v, 0);
-        } else if (Is(k, "crit")) {
-          bool b = false;
-          if (!v.get(b)) en.crit = b;
-        }
-      }
-      if (side < 1 || side > 2 || index < 0 || index > 5) {
-        notes.push_back("BattleData error, action " + std::to_string(n) +
-                        " entry dropped, side:" + std::to_string(side) + " index:" + std::to_string(index) +
-                        " eff:" + std::to_string(en.eff));
-        continue;
-      }
-      en.side = static_cast<int>(side);
-      en.index = static_cast<int>(index);
-      act.effs.push_back(en);
-    }
+    if (!ReadAction(o, n, d.actions.emplace_back(), why, notes)) return std::nullopt;
   }
   if (auto bad = CountOutsideRange(d)) {
     why = *bad + " lies outside " + std::string(kCountRange);

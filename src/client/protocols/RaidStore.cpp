@@ -20,16 +20,4 @@ Decoded<RaidStoreReply> RaidStoreReply::Decode(const host::Json& reply) {
   return D::Ok(std::move(r));
 }
 
-Decoded<RaidStoreBuyReply> RaidStoreBuyReply::Decode(const host::Json& reply) {
-  using D = Decoded<RaidStoreBuyReply>;
-  if (!reply.is_object()) return D::Fail("the reply is not an object");
-  RaidStoreBuyReply r;
-  auto result = ResultText(reply, Success);
-  if (!result) return D::Fail("result is not text");
-  r.result = std::move(*result);
-  if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadPurchase(reply, r.price, r.awards)) return D::Fail(*bad + "; nothing taken or credited");
-  return D::Ok(std::move(r));
-}
-
 }  // namespace client::protocol

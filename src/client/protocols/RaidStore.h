@@ -10,6 +10,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/ShopGoods.h"
+#include "client/protocols/ShopPurchase.h"
 #include "client/protocols/SuccessRule.h"
 #include "host/core/Json.h"
 
@@ -35,16 +36,10 @@ struct RequestRaidStore {
   void Encode(Payload&) const {}
 };
 
-struct RaidStoreBuyReply {
+struct RequestRaidStoreBuyTag {
   static constexpr std::string_view Name = "RequestRaidStoreBuy";
-  std::string result;
-  PricePairs price;  // one purchase's price, as the server took it
-  host::Json awards = host::Json::array();
-
-  static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
-  // As ArenaBuyReply: on success a `price` of pairs and `awards` that credit, or nothing at all.
-  static Decoded<RaidStoreBuyReply> Decode(const host::Json& reply);
 };
+using RaidStoreBuyReply = ShopPurchase<RequestRaidStoreBuyTag>;
 
 struct RequestRaidStoreBuy {
   static constexpr std::string_view Name = "RequestRaidStoreBuy";

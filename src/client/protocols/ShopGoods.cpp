@@ -2,6 +2,7 @@
 #include "client/protocols/ShopGoods.h"
 
 #include "client/protocols/Counts.h"
+#include "client/protocols/ShopPurchase.h"
 #include "host/core/Json.h"
 
 namespace client::protocol {
@@ -109,6 +110,17 @@ std::optional<std::string> ReadPurchase(const host::Json& reply, PricePairs& pri
     awards = *list;
   }
   price = std::move(*pairs);
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadPurchaseReply(const host::Json& reply, SuccessRule rule, std::string& result,
+                                             PricePairs& price, host::Json& awards) {
+  if (!reply.is_object()) return std::string("the reply is not an object");
+  auto text = ResultText(reply, rule);
+  if (!text) return std::string("result is not text");
+  result = std::move(*text);
+  if (!result.empty()) return std::nullopt;
+  if (auto bad = ReadPurchase(reply, price, awards)) return *bad + "; nothing taken or credited";
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "client/records/HeroBean.h"
@@ -237,136 +238,69 @@ enum Field : uint8_t {
   F_bearPer
 };
 
-// Where `AddHero` (hero table) or `AddLineup` (line-up table) puts an id, as at most two fields and a
-// divisor; false for an id neither table knows. Kept beside the two switches above, which it mirrors.
+// Where `AddHero` (hero table) or `AddLineup` (line-up table) puts an id: at most two fields and a
+// divisor. Kept beside the two switches above, which they mirror.
+struct FieldTarget {
+  int64_t id;
+  uint8_t f1, f2;
+  double divisor;
+};
+constexpr FieldTarget kLineupTargets[] = {
+    {60, F_hp, LineupBonus::kNoField, 1},
+    {61, F_atk, LineupBonus::kNoField, 1},
+    {62, F_pd, F_md, 1},
+    {63, F_baoji, LineupBonus::kNoField, 1},
+    {64, F_mingzhong, LineupBonus::kNoField, 1},
+    {65, F_shanbi, LineupBonus::kNoField, 1},
+    {66, F_kangbao, LineupBonus::kNoField, 1},
+    {68, F_atkPer, LineupBonus::kNoField, 1},
+    {69, F_hpPer, LineupBonus::kNoField, 1},
+    {70, F_pdPer, F_mdPer, 1},
+    {71, F_hurtPer, LineupBonus::kNoField, 1},
+    {72, F_bearPer, LineupBonus::kNoField, 1},
+    {75, F_pd, LineupBonus::kNoField, 1},
+    {76, F_md, LineupBonus::kNoField, 1},
+    {77, F_sudu, LineupBonus::kNoField, 1},
+    {151, F_atkPer, LineupBonus::kNoField, 100},
+    {152, F_hpPer, LineupBonus::kNoField, 100},
+    {153, F_pdPer, F_mdPer, 100},
+};
+constexpr FieldTarget kHeroTargets[] = {
+    {37, F_atkPer, LineupBonus::kNoField, 100},
+    {38, F_hpPer, LineupBonus::kNoField, 100},
+    {39, F_pdPer, F_mdPer, 100},
+    {40, F_hp, LineupBonus::kNoField, 1},
+    {41, F_atk, LineupBonus::kNoField, 1},
+    {42, F_pd, F_md, 1},
+    {43, F_baoji, LineupBonus::kNoField, 1},
+    {44, F_mingzhong, LineupBonus::kNoField, 1},
+    {45, F_shanbi, LineupBonus::kNoField, 1},
+    {46, F_kangbao, LineupBonus::kNoField, 1},
+    {48, F_atkPer, LineupBonus::kNoField, 1},
+    {49, F_hpPer, LineupBonus::kNoField, 1},
+    {50, F_pdPer, F_mdPer, 1},
+    {51, F_hurtPer, LineupBonus::kNoField, 1},
+    {52, F_bearPer, LineupBonus::kNoField, 1},
+    {54, F_md, LineupBonus::kNoField, 1},
+    {55, F_pd, LineupBonus::kNoField, 1},
+    {57, F_mdPer, LineupBonus::kNoField, 1},
+    {58, F_pdPer, LineupBonus::kNoField, 1},
+    {59, F_sudu, LineupBonus::kNoField, 1},
+};
+
+// The fields and divisor of an id by its table; false for an id neither table knows.
 bool Targets(bool lineupTable, int64_t id, uint8_t& f1, uint8_t& f2, double& divisor) {
+  if (lineupTable && id >= 80 && id <= 92) id -= 20;
+  const std::span<const FieldTarget> table =
+      lineupTable ? std::span<const FieldTarget>(kLineupTargets) : std::span<const FieldTarget>(kHeroTargets);
+  for (const FieldTarget& t : table)
+    if (t.id == id) {
+      f1 = t.f1, f2 = t.f2, divisor = t.divisor;
+      return true;
+    }
   f2 = LineupBonus::kNoField;
   divisor = 1;
-  if (lineupTable && id >= 80 && id <= 92) id -= 20;
-  if (lineupTable) {
-    switch (id) {
-      case 60:
-        f1 = F_hp;
-        return true;
-      case 61:
-        f1 = F_atk;
-        return true;
-      case 62:
-        f1 = F_pd, f2 = F_md;
-        return true;
-      case 63:
-        f1 = F_baoji;
-        return true;
-      case 64:
-        f1 = F_mingzhong;
-        return true;
-      case 65:
-        f1 = F_shanbi;
-        return true;
-      case 66:
-        f1 = F_kangbao;
-        return true;
-      case 68:
-        f1 = F_atkPer;
-        return true;
-      case 69:
-        f1 = F_hpPer;
-        return true;
-      case 70:
-        f1 = F_pdPer, f2 = F_mdPer;
-        return true;
-      case 71:
-        f1 = F_hurtPer;
-        return true;
-      case 72:
-        f1 = F_bearPer;
-        return true;
-      case 75:
-        f1 = F_pd;
-        return true;
-      case 76:
-        f1 = F_md;
-        return true;
-      case 77:
-        f1 = F_sudu;
-        return true;
-      case 151:
-        f1 = F_atkPer, divisor = 100;
-        return true;
-      case 152:
-        f1 = F_hpPer, divisor = 100;
-        return true;
-      case 153:
-        f1 = F_pdPer, f2 = F_mdPer, divisor = 100;
-        return true;
-      default:
-        return false;
-    }
-  }
-  switch (id) {
-    case 37:
-      f1 = F_atkPer, divisor = 100;
-      return true;
-    case 38:
-      f1 = F_hpPer, divisor = 100;
-      return true;
-    case 39:
-      f1 = F_pdPer, f2 = F_mdPer, divisor = 100;
-      return true;
-    case 40:
-      f1 = F_hp;
-      return true;
-    case 41:
-      f1 = F_atk;
-      return true;
-    case 42:
-      f1 = F_pd, f2 = F_md;
-      return true;
-    case 43:
-      f1 = F_baoji;
-      return true;
-    case 44:
-      f1 = F_mingzhong;
-      return true;
-    case 45:
-      f1 = F_shanbi;
-      return true;
-    case 46:
-      f1 = F_kangbao;
-      return true;
-    case 48:
-      f1 = F_atkPer;
-      return true;
-    case 49:
-      f1 = F_hpPer;
-      return true;
-    case 50:
-      f1 = F_pdPer, f2 = F_mdPer;
-      return true;
-    case 51:
-      f1 = F_hurtPer;
-      return true;
-    case 52:
-      f1 = F_bearPer;
-      return true;
-    case 54:
-      f1 = F_md;
-      return true;
-    case 55:
-      f1 = F_pd;
-      return true;
-    case 57:
-      f1 = F_mdPer;
-      return true;
-    case 58:
-      f1 = F_pdPer;
-      return true;
-    case 59:
-      f1 = F_sudu;
-      return true;
-    default:
-      return false;
-  }
+  return false;
 }
 
 bool AddHeroIf(HeroAttrSet& a, const IdSet& ids, int64_t id, double v) {
@@ -714,47 +648,51 @@ void AddWing(HeroAttrSet& a, const HeroBean& hero, const AttrContext& ctx) {
 
 std::string HeroName(const HeroAttrRow* row) { return row ? row->name : std::string(); }
 
+// A bonus's fields and amount by the table of its kind; refused when the kind's ids or the table do not
+// hold its id.
+void ResolveBonus(LineupBonus& b) {
+  using Kind = LineupBonus::Kind;
+  const IdSet* ids = nullptr;
+  bool lineupTable = true;
+  switch (b.kind) {
+    case Kind::Statue:
+      ids = &kStatueIds;
+      break;
+    case Kind::Suit:
+      ids = &kSuitLineupIds;
+      break;
+    case Kind::Part:
+      ids = &kPartIds;
+      break;
+    case Kind::PartExtra:
+      ids = &kPartExtraIds, lineupTable = false;
+      break;
+    case Kind::Artifact:
+      ids = &kArtifactIds;
+      break;
+    case Kind::RelicBase:
+      ids = &kRelicBaseIds;
+      break;
+    case Kind::RelicExtra:
+    case Kind::Legend:
+      ids = &kRelicExtraIds, lineupTable = false;
+      break;
+    case Kind::Engraving:
+      ids = &kEngravingIds;
+      break;
+  }
+  double divisor = 1;
+  b.accepted = ids->Has(b.id) && Targets(lineupTable, b.id, b.field1, b.field2, divisor);
+  b.add = divisor == 1 ? b.value : b.value / divisor;
+}
+
 }  // namespace
 
 LineupBonuses GatherLineupBonuses(const HerosBean& lineup, const AttrContext& ctx) {
   LineupBonuses out;
   using Kind = LineupBonus::Kind;
-  auto resolve = [](LineupBonus& b) {
-    const IdSet* ids = nullptr;
-    bool lineupTable = true;
-    switch (b.kind) {
-      case Kind::Statue:
-        ids = &kStatueIds;
-        break;
-      case Kind::Suit:
-        ids = &kSuitLineupIds;
-        break;
-      case Kind::Part:
-        ids = &kPartIds;
-        break;
-      case Kind::PartExtra:
-        ids = &kPartExtraIds, lineupTable = false;
-        break;
-      case Kind::Artifact:
-        ids = &kArtifactIds;
-        break;
-      case Kind::RelicBase:
-        ids = &kRelicBaseIds;
-        break;
-      case Kind::RelicExtra:
-      case Kind::Legend:
-        ids = &kRelicExtraIds, lineupTable = false;
-        break;
-      case Kind::Engraving:
-        ids = &kEngravingIds;
-        break;
-    }
-    double divisor = 1;
-    b.accepted = ids->Has(b.id) && Targets(lineupTable, b.id, b.field1, b.field2, divisor);
-    b.add = divisor == 1 ? b.value : b.value / divisor;
-  };
   auto store = [&](LineupBonus& b) {
-    resolve(b);
+    ResolveBonus(b);
     out.list.push_back(b);
     if (!b.accepted) {
       out.refused.push_back(b);

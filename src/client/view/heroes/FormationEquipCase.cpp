@@ -72,11 +72,6 @@ const MasterTab* FindMasterTab(std::string_view name) {
   return nullptr;
 }
 
-int64_t QualityOf(const Parser& parser, int64_t id) {
-  const std::optional<ConfigRow> row = parser.GetItem(id);
-  return row ? row->Int("quality").value_or(0) : 0;
-}
-
 // The battle hero with the instance id, as the line-up holds it (a live record), and its position. Kept
 // beside the shared FormationPanel::LiveHero on purpose: the one-tap run writes the pieces' levels into
 // this record and needs the position, where the shared one is a read-only check of a captured target.
@@ -182,7 +177,19 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
   b.Tap(tab + "/OnceStrongBtn", [this](host::Node&) { OnOnceStrongClick(); });
   b.Tap(tab + "/StrongBtn", [this](host::Node&) { ShowStrongWindow(); });
 
-  // The masters window.
+  AwakeMastersWindow(b);
+
+  if (!s.page)
+    s.page = std::make_unique<PageRedraw>([this] {
+      if (IsShownNow()) FlushTabs();
+    });
+  if (!s.onceStrong) s.onceStrong = std::make_unique<FormationOnceStrong>(client, *this, *s.page);
+}
+
+// The masters window: its level, tips, current and next blocks, the rows that open a piece's growth page
+// and the tabs.
+void FormationPanel::AwakeMastersWindow(host::Binder& b) {
+  FormationEquipCaseState& s = equipCase_;
   const std::string w = "StrongWindows";
   TapBack(b, w + "/Bg", [this](host::Node&) { HideStrongWindow(); });
   s.masterLevel = b.Require<host::Text>(w + "/Level");
@@ -229,19 +236,13 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
     TapTab(b, path, [this, name](host::Node&) { FlushStrongWindow(std::string_view(name)); });
     s.masterStrip->Add({.name = name, .button = s.masterTabs[i], .page = {}, .show = {}, .lock = {}});
   }
-
-  if (!s.page)
-    s.page = std::make_unique<PageRedraw>([this] {
-      if (IsShownNow()) FlushTabs();
-    });
-  if (!s.onceStrong) s.onceStrong = std::make_unique<FormationOnceStrong>(client, *this, *s.page);
 }
 
 // ---- the tab ----
 
 std::optional<int64_t> FormationPanel::NextStrengthCost(const EquipBean& piece) const {
   const Parser& parser = client.Get<Parser>();
-  const int64_t quality = QualityOf(parser, piece.id);
+  const int64_t quality = parser.ItemQuality(piece.id, Parser::Miss::Line);
   if (quality < 1 || quality > static_cast<int64_t>(kCostColumns.size())) return std::nullopt;
   const std::optional<ConfigRow> row = parser.GetEqustrCost(piece.level);
   if (!row) return std::nullopt;
@@ -281,7 +282,7 @@ void FormationPanel::FlushEquipCase() {
       SetText(n.name, tools.PaintItemName(piece.id, piece.grade));
       SetText(n.level, std::to_string(piece.level));
       SetShown(n.get, false);
-      const int64_t quality = QualityOf(parser, piece.id);
+      const int64_t quality = parser.ItemQuality(piece.id, Parser::Miss::Line);
       const bool keep = particle && host::ParseInt(particle->name).value_or(0) / 10 == quality;
       if (particle && !keep) {
         HideParticle(*particle);

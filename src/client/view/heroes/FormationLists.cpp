@@ -32,16 +32,6 @@ namespace {
 
 constexpr int64_t kBondWeight = 100000;
 
-int64_t HeroQuality(const Parser& parser, int64_t id) {
-  auto row = parser.GetHero(id);
-  return row ? row->Int("quality").value_or(0) : 0;
-}
-
-int64_t ItemQuality(const Parser& parser, int64_t id) {
-  auto row = parser.GetItem(id);
-  return row ? row->Int("quality").value_or(0) : 0;
-}
-
 int64_t EquipPosition(const Parser& parser, int64_t id) {
   auto row = parser.Table(TableId::Equipment).Find(id);
   return row ? row->Int("position").value_or(0) : 0;
@@ -127,7 +117,8 @@ FormationHeroWeight FormationPanel::GetHeroWeight(const HeroBean& hero, bool bat
   const Parser& parser = client.Get<Parser>();
   FormationHeroWeight out;
   if (battleRow) {
-    const int64_t quality = hero.gift >= GameConst::maxGift ? 5 : HeroQuality(parser, hero.id);
+    const int64_t quality =
+        hero.gift >= GameConst::maxGift ? 5 : parser.HeroQuality(hero.id, Parser::Miss::Line);
     out.weight = quality * 10000 + hero.level * 2 + hero.grade * 10;
     return out;
   }
@@ -199,8 +190,8 @@ FormationHeroWeight FormationPanel::GetHeroWeight(const HeroBean& hero, bool bat
       }
     }
   }
-  out.weight = kBondWeight * combined + kBondWeight * bonds + HeroQuality(parser, hero.id) * 10000 +
-               hero.level * 2 + hero.grade * 10;
+  out.weight = kBondWeight * combined + kBondWeight * bonds +
+               parser.HeroQuality(hero.id, Parser::Miss::Line) * 10000 + hero.level * 2 + hero.grade * 10;
   return out;
 }
 
@@ -281,7 +272,7 @@ void FormationPanel::SetPackHeroItem(host::Node& cell, int64_t index) {
   }
   SetCellText(cell, "Combine", combine);
   SetCellText(cell, "Luck", bond);
-  const bool badge = HeroQuality(parser, hero->id) == 6 && hero->grade != 0;
+  const bool badge = parser.HeroQuality(hero->id, Parser::Miss::Line) == 6 && hero->grade != 0;
   ShowCellPart(cell, "Grade", badge);
   if (badge) SetCellText(cell, "Grade/Text", "+" + std::to_string(hero->grade));
   SetCellText(cell, "Name", tools.PaintHeroName(hero->id, hero->grade, hero->gift));
@@ -344,7 +335,7 @@ int64_t FormationPanel::SetEquipWeight(const EquipBean& piece, bool worn) const 
               std::any_of(b.cost.ids.begin(), b.cost.ids.end(),
                           [&piece](double v) { return static_cast<int64_t>(v) == piece.id; }))
             bond = kBondWeight;
-  return bond + ItemQuality(parser, piece.id) * 10000 + piece.level * 2 + piece.grade * 10;
+  return bond + parser.ItemQuality(piece.id, Parser::Miss::Line) * 10000 + piece.level * 2 + piece.grade * 10;
 }
 
 void FormationPanel::FlushEquipList(int64_t flag) {
@@ -423,7 +414,8 @@ void FormationPanel::SetPackEquipItem(host::Node& cell, int64_t index) {
 // ---- the wing list ----
 
 int64_t FormationPanel::GetWingWeight(const WingBean& wing) const {
-  return ItemQuality(client.Get<Parser>(), wing.id) * 2000 + wing.level + wing.grade * 40 + wing.cast * 5;
+  return client.Get<Parser>().ItemQuality(wing.id, Parser::Miss::Line) * 2000 + wing.level + wing.grade * 40 +
+         wing.cast * 5;
 }
 
 void FormationPanel::FlushWingList() {

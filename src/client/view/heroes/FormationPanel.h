@@ -379,6 +379,7 @@ private:
   void BuildLevelStep();
   void BuildGradeStep();
   void AwakeEquipCase(host::Binder& b);
+  void AwakeMastersWindow(host::Binder& b);
   void AwakeGiftCase(host::Binder& b);
   void LoadRedPoints();
 

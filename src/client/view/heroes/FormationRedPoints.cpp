@@ -50,16 +50,6 @@ std::optional<ConfigRow> Quiet(const Parser& parser, TableId table, int64_t key)
   return parser.Table(table).Find(key);
 }
 
-int64_t ItemQuality(const Parser& parser, int64_t id) {
-  auto row = Quiet(parser, TableId::Items, id);
-  return row ? row->Int("quality").value_or(0) : 0;
-}
-
-int64_t HeroQuality(const Parser& parser, int64_t id) {
-  auto row = Quiet(parser, TableId::Heroes, id);
-  return row ? row->Int("quality").value_or(0) : 0;
-}
-
 int64_t PositionOf(const Parser& parser, int64_t id) {
   auto row = Quiet(parser, TableId::Equipment, id);
   return row ? row->Int("position").value_or(0) : 0;
@@ -353,7 +343,7 @@ std::optional<int64_t> FormationPanel::LevelGoldNeed(const HeroBean& hero) const
   const int64_t lord = user.GetLordLevel();
   if (lord < LevelLimit::HeroUp || hero.level >= lord) return std::nullopt;
   const Parser& parser = client.Get<Parser>();
-  const int64_t quality = ids::InLordRange(hero.id) ? 5 : HeroQuality(parser, hero.id);
+  const int64_t quality = ids::InLordRange(hero.id) ? 5 : parser.HeroQuality(hero.id);
   static constexpr std::array<const char*, 6> kColumns{"green",  "blue", "purple",
                                                        "orange", "red",  "colourful"};
   if (quality < 1 || quality > 6) return std::nullopt;
@@ -416,7 +406,7 @@ bool FormationPanel::GiftTest(const HeroBean& hero, const std::function<int64_t(
     if (!rune) continue;
     if (count(*rune) > 0) return true;
     const int64_t fragments = count(*rune + 1);
-    const std::optional<int64_t> combine = RuneCombine.ByQuality(ItemQuality(parser, *rune));
+    const std::optional<int64_t> combine = RuneCombine.ByQuality(parser.ItemQuality(*rune));
     if (combine ? fragments >= *combine : fragments > 0) return true;
   }
   if (filled < HeroBean::kRunes) return false;
@@ -437,7 +427,7 @@ std::optional<FormationGoldNeed> FormationPanel::EquipStrNeed(const EquipBean& p
   auto row = Quiet(parser, TableId::EqustrCost, piece.level);
   if (!row) return std::nullopt;
   static constexpr std::array<std::string_view, 5> kColumns{"gr", "bl", "pu", "or", "re"};
-  const int64_t quality = ItemQuality(parser, piece.id);
+  const int64_t quality = parser.ItemQuality(piece.id);
   if (quality == 6) return FormationGoldNeed{true, 0};
   if (quality < 1 || quality > 5) return std::nullopt;
   return FormationGoldNeed{false, row->Int(kColumns[static_cast<std::size_t>(quality - 1)]).value_or(0)};
@@ -460,7 +450,7 @@ bool FormationPanel::BagHasCleanLowTreasure() const {
   const Parser& parser = client.Get<Parser>();
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag)
-      if (user.IsTreasure(e.id) && ItemQuality(parser, e.id) < 3 && IsCleanPiece(e)) return true;
+      if (user.IsTreasure(e.id) && parser.ItemQuality(e.id) < 3 && IsCleanPiece(e)) return true;
   return false;
 }
 
@@ -484,12 +474,11 @@ bool FormationPanel::JudgeGiftRedPoint(const HeroBean& hero) {
 
 bool FormationPanel::JudgePowerRedPoint(const HeroBean& hero) const {
   const Parser& parser = client.Get<Parser>();
-  const int64_t quality = HeroQuality(parser, hero.id);
+  const int64_t quality = parser.HeroQuality(hero.id);
   if (quality > 3) return false;
   const std::vector<const HeroBean*> strip = StripOf(battleHeros);
-  return BagHas(client.Get<GameUser>(), [&](const HeroBean& h) {
-    return !Holds(strip, h.id) && HeroQuality(parser, h.id) > quality;
-  });
+  return BagHas(client.Get<GameUser>(),
+                [&](const HeroBean& h) { return !Holds(strip, h.id) && parser.HeroQuality(h.id) > quality; });
 }
 
 bool FormationPanel::JudgeEquipRedPoint(const HeroBean& hero, bool show) {
@@ -504,7 +493,7 @@ bool FormationPanel::GetExpTre() const {
   const Parser& parser = client.Get<Parser>();
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag)
-      if (user.IsTreasure(e.id) && ItemQuality(parser, e.id) < 3 && e.level <= 1 && e.grade == 0 &&
+      if (user.IsTreasure(e.id) && parser.ItemQuality(e.id) < 3 && e.level <= 1 && e.grade == 0 &&
           e.gradeexp == 0)
         return true;
   return false;
@@ -816,11 +805,11 @@ bool FormationPanel::GetBestEquip(const EquipBean& piece) const {
   const GameUser& user = client.Get<GameUser>();
   const Parser& parser = client.Get<Parser>();
   const int64_t position = PositionOf(parser, piece.id);
-  const int64_t quality = ItemQuality(parser, piece.id);
+  const int64_t quality = parser.ItemQuality(piece.id);
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag) {
       if (PositionOf(parser, e.id) != position) continue;
-      const int64_t q = ItemQuality(parser, e.id);
+      const int64_t q = parser.ItemQuality(e.id);
       if (q > quality || (q == quality && e.level > piece.level)) return true;
     }
   return false;

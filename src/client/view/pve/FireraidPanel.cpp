@@ -80,6 +80,16 @@ FireraidPanel::FireraidPanel(Client& c)
 
 void FireraidPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
+  BindSection(b);
+  BindDifficulty(b);
+  BindBuffs(b);
+  BindSweeps(b);
+  BindRankAndAwards(b);
+  MakeCells(b);
+  // The dot's first read is the showing's own: the state request that follows at once computes it.
+}
+
+void FireraidPanel::BindSection(host::Binder& b) {
   BindBar(b, "Top/GemBtn", "Top/GoldBtn");
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   b.Tap("ShopBtn", [this](host::Node&) { GodlyshopPanelCreate(client); });
@@ -114,7 +124,9 @@ void FireraidPanel::Awake(host::Node& root) {
   tip2Price_ = b.Require<host::Text>("Tip2/Price");
   resetView_ = b.Require("ResetView");
   resetText_ = b.Require<host::Text>("ResetView/Text");
+}
 
+void FireraidPanel::BindDifficulty(host::Binder& b) {
   difficulty_ = b.Require("Difficulty");
   b.Tap("Difficulty/Bg", [this](host::Node&) { SetShown(difficulty_, false); });
   diffTitle_ = b.Require<host::Text>("Difficulty/Title");
@@ -128,7 +140,9 @@ void FireraidPanel::Awake(host::Node& root) {
     b.Tap(at + "/FightBtn", [this, d](host::Node&) { OnFightBtn(d); });
   }
   b.Tap("Difficulty/FormationBtn", [this](host::Node&) { host.hub.Broadcast(OpenBattleFormation{}); });
+}
 
+void FireraidPanel::BindBuffs(host::Binder& b) {
   buff_ = b.Require("Buff");
   buffPopupList_ = b.Require("Buff/List");
   buffLeftStar_ = b.Require<host::Text>("Buff/LeftStar");
@@ -146,7 +160,9 @@ void FireraidPanel::Awake(host::Node& root) {
   chest_ = b.Require("Chest");
   chestGrid_ = b.Require("Chest/Grid");
   b.Tap("Chest/ConfirmBtn", [this](host::Node&) { SetShown(chest_, false); });
+}
 
+void FireraidPanel::BindSweeps(host::Binder& b) {
   threeStars_ = b.Require("ThreeStars");
   for (int j = 1; j <= 3; ++j) {
     const std::string at = "ThreeStars/Row" + std::to_string(j);
@@ -161,7 +177,9 @@ void FireraidPanel::Awake(host::Node& root) {
   sweepSummary_ = b.Require<host::Text>("ThreeStars/Summary");
   sweepGrid_ = b.Require("ThreeStars/Grid");
   b.Tap("ThreeStars/CloseBtn", [this](host::Node&) { OnCloseThreeStars(); });
+}
 
+void FireraidPanel::BindRankAndAwards(host::Binder& b) {
   rank_ = b.Require("Rank");
   b.Tap("Rank/Bg", [this](host::Node&) { SetShown(rank_, false); });
   ownRank_ = b.Require<host::Text>("Rank/Own/Rank");
@@ -177,7 +195,9 @@ void FireraidPanel::Awake(host::Node& root) {
   for (int j = 1; j <= 3; ++j)
     awardRows_[static_cast<std::size_t>(j - 1)] =
         b.Require("Award/List/Viewport/Content/Row" + std::to_string(j));
+}
 
+void FireraidPanel::MakeCells(host::Binder& b) {
   // The twelve frames once per build; the cells' prefabs once, then their bundle goes.
   frames_.clear();
   for (std::size_t q = 0; q < kItemFrameKeys.size(); ++q) {
@@ -213,7 +233,6 @@ void FireraidPanel::Awake(host::Node& root) {
                                   },
                               .clear = clearAward});
   host.resources.UnloadAssetBundle("fireraid");
-  // The dot's first read is the showing's own: the state request that follows at once computes it.
 }
 
 // ---- showing ----

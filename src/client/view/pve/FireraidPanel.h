@@ -96,6 +96,14 @@ public:
   bool ExpeditionRunning() const { return expedition_.has_value(); }
 
 private:
+  // The panel's building, by part: the section with its scenes, buttons and tips; the difficulty popup;
+  // the buff popup and list with the chest; the sweep popup; the ranking and award popups; the cells.
+  void BindSection(host::Binder& b);
+  void BindDifficulty(host::Binder& b);
+  void BindBuffs(host::Binder& b);
+  void BindSweeps(host::Binder& b);
+  void BindRankAndAwards(host::Binder& b);
+  void MakeCells(host::Binder& b);
   struct Cell {
     host::NodeRef node, holder, button, won, stars;
     host::Ref<host::Text> label;

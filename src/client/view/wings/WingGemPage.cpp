@@ -374,14 +374,21 @@ void WingGemPage::ShowGemPanel() {
         static_cast<int>(shownGems_.size()));
 }
 
-void WingGemPage::SetGrmItem(host::Node& cell, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= shownGems_.size()) return;
+const WingGemPage::GemRow* WingGemPage::PaintGemCell(host::Node& cell, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= shownGems_.size()) return nullptr;
   const GemRow& row = shownGems_[static_cast<std::size_t>(index)];
   Resource& res = p_.client.Get<Resource>();
   SetCellSprite(cell, "Pic", res.GetSprite(row.id));
   SetCellSprite(cell, "Pic/Frame", res.GetFrame(row.id));
   SetCellText(cell, "Name", ItemGood(p_.client.Get<Parser>(), row.id));
   SetCellText(cell, "Count", Plain(static_cast<double>(row.num)));
+  return &row;
+}
+
+void WingGemPage::SetGrmItem(host::Node& cell, int index) {
+  const GemRow* shown = PaintGemCell(cell, index);
+  if (!shown) return;
+  const GemRow& row = *shown;
   SetCellText(cell, "Btn/Text", "鑲嵌");
   host::LogSink& log = p_.host.log;
   const GemattRow* attr = p_.Tables().Gematt(row.id);
@@ -451,13 +458,9 @@ void WingGemPage::FlushCompound() {
 }
 
 void WingGemPage::SetCompoundGem(host::Node& cell, int index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= shownGems_.size()) return;
-  const GemRow& row = shownGems_[static_cast<std::size_t>(index)];
-  Resource& res = p_.client.Get<Resource>();
-  SetCellSprite(cell, "Pic", res.GetSprite(row.id));
-  SetCellSprite(cell, "Pic/Frame", res.GetFrame(row.id));
-  SetCellText(cell, "Name", ItemGood(p_.client.Get<Parser>(), row.id));
-  SetCellText(cell, "Count", Plain(static_cast<double>(row.num)));
+  const GemRow* shown = PaintGemCell(cell, index);
+  if (!shown) return;
+  const GemRow& row = *shown;
   if (host::Node* pic = cell.Find("Pic"); pic && p_.behaviour_) {
     const int64_t gem = row.id;
     p_.behaviour_->BindTap(*pic, [this, gem](host::Node&) { OnClickComPic(gem); });

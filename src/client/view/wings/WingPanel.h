@@ -145,6 +145,8 @@ public:
   void OnClickisEquipGem(int64_t slot);
   void ShowGemPanel();
   void SetGrmItem(host::Node& cell, int index);
+  // A listed gem's picture, frame, name and count in its cell; the row, or nothing past the list.
+  const GemRow* PaintGemCell(host::Node& cell, int index);
   void GetAllGem();
   int64_t GetGemWeight(int64_t id) const;
   void RequestWingRuby(int64_t gem, int64_t slot);
