@@ -21,6 +21,7 @@
 #include "client/protocols/HotArena.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
+#include "client/protocols/Rune.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Treasure.h"
@@ -85,6 +86,13 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestHotArenaFight",
      R"({"seq":6,"result":null,"win":@,"data":"","rank":@,"spirit":@,"awards":[{"id":5,"count":@}]})"},
     {"RequestHotArenaStore", R"({"seq":7,"items":[{"id":@,"count":@,"used":@,"limit":@,"price":[5,@]}]})"},
+    {"RequestRuneInfo",
+     R"({"seq":9,"hammer":@,"isFree":0,"count":@,"revert":@,"level":@,"best":[{"id":21011,"count":@}],)"
+     R"("group":@,"rank":@,"objects":[0,@,9],"scores":[@,1,2,3]})"},
+    {"RequestRuneDig", R"({"seq":10,"result":"","effect":@,"awards":[{"hid":0,"id":10,"count":@}]})"},
+    {"RequestRuneStore",
+     R"({"seq":11,"items":[{"key":@,"id":21011,"count":@,"limit":@,"disable":0,"price":[10,@]}]})"},
+    {"RequestRuneStoreBuy", R"({"seq":12,"result":"","awards":[{"hid":0,"id":@,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -147,6 +155,15 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestHotArenaFight", &SendTyped<client::protocol::RequestHotArenaFight>},
     {"RequestHotArenaStore", &SendTyped<client::protocol::RequestHotArenaStore>},
     {"RequestHotArenaBuy", &SendTyped<client::protocol::RequestHotArenaBuy>},
+    {"RequestRuneInfo", &SendTyped<client::protocol::RequestRuneInfo>},
+    {"RequestRuneHammer", &SendTyped<client::protocol::RequestRuneHammer>},
+    {"RequestRuneDig", &SendTyped<client::protocol::RequestRuneDig>},
+    {"RequestRuneFight", &SendTyped<client::protocol::RequestRuneFight>},
+    {"RequestRuneStep", &SendTyped<client::protocol::RequestRuneStep>},
+    {"RequestRuneReset", &SendTyped<client::protocol::RequestRuneReset>},
+    {"RequestGetRuneAwards", &SendTyped<client::protocol::RequestGetRuneAwards>},
+    {"RequestRuneStore", &SendTyped<client::protocol::RequestRuneStore>},
+    {"RequestRuneStoreBuy", &SendTyped<client::protocol::RequestRuneStoreBuy>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

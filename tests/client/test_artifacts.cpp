@@ -3,11 +3,15 @@
 // point "Artifact", and the replies that must change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
+#include "client/data/Parser.h"
+#include "client/data/TableRows.h"
 #include "client/logic/GameUser.h"
 #include "client/records/ArtifactBean.h"
 #include "client/view/artifacts/ArtifactPanel.h"
@@ -384,6 +388,56 @@ TEST_F(ArtifactScreen, TheRedPointIsAnnouncedOnEveryCallAndTheSummonFlagOnlyFrom
   User().role.level = 80;
   tc.host->hub.Broadcast(client::ArtCallRedPointTrigger{true});
   EXPECT_TRUE(Screen().callBtnFlag());
+}
+
+// While the screen is hidden the flags are read again only when a count meets or misses one of their
+// costs otherwise than at the last pass; the dot announced after each change is still what a full pass
+// over every artifact and part gives.
+TEST_F(ArtifactScreen, TheDotAfterEachCountChangeIsWhatAFullPassGives) {
+  LogIn([](Json& r) { r["role"]["level"] = 80; });
+  std::optional<bool> last;
+  host::Lifetime life;
+  tc.host->hub.Listen<client::RedPointTrigger>(life, [&](const client::RedPointTrigger& e) {
+    if (e.key == "Artifact") last = e.on;
+  });
+  const auto fullPass = [&] {
+    const client::ArtifactContext ctx{tc.Get<client::Parser>().Records().Rows(), User(), tc.host->log};
+    bool any = false;
+    for (auto [id, artifact] : *User().GetArtifacts()) {
+      artifact.RebuildStatus(ctx);
+      any = any || artifact.ExistArtifactUpStatus();
+    }
+    return any || Screen().callBtnFlag();
+  };
+  // Every counted currency down to nothing, then up in steps across the costs and down again.
+  const int64_t counted[] = {11, 101, 102, 103};
+  for (int64_t id : counted) User().AddItem(id, -User().GetItem(id));
+  // No spare part copies either: a copy of a part not yet activated lights the dot by itself.
+  for (const auto& [id, artifact] : *User().GetArtifacts())
+    for (const auto& [partId, part] : artifact.coms) User().AddItem(partId, -User().GetItem(partId));
+  ASSERT_EQ(*last, fullPass());
+  std::vector<bool> seen;
+  for (int64_t id : counted) {
+    int64_t step = 1;
+    for (int i = 0; i < 9; ++i, step *= 10) {
+      for (int64_t delta : {step, 4 * step}) {
+        User().AddItem(id, delta);
+        ASSERT_TRUE(last.has_value());
+        ASSERT_EQ(*last, fullPass()) << "item " << id << " at " << User().GetItem(id);
+        seen.push_back(*last);
+      }
+    }
+  }
+  for (int64_t id : counted) {
+    User().AddItem(id, -User().GetItem(id) / 2);
+    ASSERT_EQ(*last, fullPass()) << "item " << id << " halved";
+    User().AddItem(id, -User().GetItem(id));
+    ASSERT_EQ(*last, fullPass()) << "item " << id << " spent";
+    seen.push_back(*last);
+  }
+  // The walk crossed at least one cost each way.
+  EXPECT_NE(std::find(seen.begin(), seen.end(), true), seen.end());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), false), seen.end());
 }
 
 TEST_F(ArtifactScreen, AReplyAfterTheHideAppliesToThePartOfTheTapAndTheNextOpeningIsFree) {

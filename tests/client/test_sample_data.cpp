@@ -313,6 +313,36 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     f.Expect(r.Number("fightscore").value_or(0) > 0, Where("Dailyraid", r, "fightscore"));
   });
 
+  // The rune dungeon: ten floors, each with discount goods the bag can hold at a price, four clearance
+  // pairs, and two award pairs for each of the four faction places; the VIP rows' resets and re-rolls.
+  f.Expect(p.Table(TableId::FuWenRaid).Size() == 10 && Contiguous(p.Table(TableId::FuWenRaid)),
+           "Fuwenraid holds the floors 1 to 10");
+  each(TableId::FuWenRaid, [&](const ConfigRow& r) {
+    const client::ConfigValue sale = r.Get("salegood");
+    f.Expect(sale.Size() > 0, Where("Fuwenraid", r, "salegood"));
+    for (std::size_t i = 0; i < sale.Size(); ++i) {
+      const std::vector<int64_t> g = Ids(sale.At(i));
+      f.Expect(g.size() == 3 && items.Contains(g[0]) && g[2] > 0, Where("Fuwenraid", r, "salegood entry"));
+    }
+    const std::vector<int64_t> clear = Ids(r.Get("clear"));
+    f.Expect(clear.size() == 8, Where("Fuwenraid", r, "four clear pairs"));
+    for (std::size_t i = 0; i + 1 < clear.size(); i += 2)
+      f.Expect(items.Contains(clear[i]) && clear[i + 1] > 0, Where("Fuwenraid", r, "clear"));
+    const client::ConfigValue ranks = r.Get("rankreward");
+    f.Expect(ranks.Size() == 4, Where("Fuwenraid", r, "rankreward of four places"));
+    for (std::size_t i = 0; i < ranks.Size(); ++i) {
+      const std::vector<int64_t> a = Ids(ranks.At(i));
+      f.Expect(a.size() == 4 && items.Contains(a[0]) && items.Contains(a[2]) && a[1] > 0 && a[3] > 0,
+               Where("Fuwenraid", r, "rankreward entry"));
+    }
+  });
+  each(TableId::Vip, [&](const ConfigRow& r) {
+    for (std::string_view field : {"fuwenre", "fuwenag"}) {
+      const int64_t n = r.Int(field).value_or(0);
+      f.Expect(n >= 1 && n <= 5, Where("Vip", r, field));
+    }
+  });
+
   // Level tables run from 1 without a gap: their largest key is the cap.
   for (TableId t : {TableId::Artpartstup, TableId::Artpartstr, TableId::Artadvanced, TableId::Holyexp,
                     TableId::Leheup, TableId::MaskSuit})

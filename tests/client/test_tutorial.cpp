@@ -237,9 +237,16 @@ TEST_F(Tutorial, ActionCodesTable) {
     std::string sent;         // or the request it sends
   };
   const std::vector<Case> cases = {
-      {0, false, "", ""},     {7, true, "", ""},         {42, true, "", ""},
-      {2, true, "Arena", ""}, {3, true, "Fireraid", ""}, {1, true, "Formation/List/Hero", ""},
-      {-2, true, "", "", 0},  {-3, true, "", "", 1},     {-4, true, "", "", -1, "RequestEquipUp"},
+      {0, false, "", ""},
+      {7, true, "", ""},
+      {42, true, "", ""},
+      {2, true, "Arena", ""},
+      {3, true, "Fireraid", ""},
+      {8, true, "Runescene", ""},
+      {1, true, "Formation/List/Hero", ""},
+      {-2, true, "", "", 0},
+      {-3, true, "", "", 1},
+      {-4, true, "", "", -1, "RequestEquipUp"},
   };
   // One not-through step per case, all in one segment on the home menu.
   std::vector<Row> rows;

@@ -35,6 +35,7 @@
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Relics.h"
 #include "client/protocols/Role.h"
+#include "client/protocols/Rune.h"
 #include "client/protocols/Shop.h"
 #include "client/protocols/Social.h"
 #include "client/protocols/SoulStore.h"
@@ -268,7 +269,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
            p::RequestArenaRanks{}, p::RequestHotArenaInfo{}, p::RequestHotArenaFight{},
-           p::RequestHotArenaStore{}, p::RequestHotArenaBuy{});
+           p::RequestHotArenaStore{}, p::RequestHotArenaBuy{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
+           p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
+           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -292,6 +292,14 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["items"]["6001"], 40 - 1 + 1);
        EXPECT_EQ(s["items"]["5"], 1 + 180 + 240 - 150);
      }},
+    // The rune dungeon at the evening of a Monday: a pack, four boxes, the discount shop, the guardian's
+    // battle and the floor's claim.
+    {"TheRunesScriptDigsAFloorAndClaimsIt",
+     "runes-boss.play",
+     "kaito_z",
+     "seaside77",
+     false,
+     {"--clock", "2027-02-01 19:30"}},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
     // button when the hole's check first runs, and the guide waits for it to lift.

@@ -91,6 +91,19 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
                                            {"buffs", host::Json::object()},
                                            {"starlist", {0, 0, 0}},
                                            {"choise", host::Json::array()}};
+    // The rune dungeon reads its state at every showing and for its dot from lord 70: no hammer pack bought
+    // yet and no reset left today, so the dot stays off.
+    net->answers["RequestRuneInfo"] = {{"result", ""},
+                                       {"hammer", -1},
+                                       {"isFree", 0},
+                                       {"count", 0},
+                                       {"revert", 0},
+                                       {"level", 1},
+                                       {"best", host::Json::array()},
+                                       {"group", 1},
+                                       {"rank", 0},
+                                       {"objects", host::Json::array()},
+                                       {"scores", {0, 0, 0, 0}}};
     // The arena reads its state at every showing: in the sample world the lord stands last of the ladder's
     // tiers, with no honour, no energy and no peers.
     net->answers["RequestArenaInfo"] = {

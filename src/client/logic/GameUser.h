@@ -242,6 +242,8 @@ public:
   const ArtifactBean* GetArtifact(int64_t key) const;
   const std::map<int64_t, ArtifactBean>* GetArtifacts() const;
   void RebuildArtifactsStatus();
+  // Whether the count of `id` can have changed an artifact's flag (HerosBean).
+  bool ArtifactStatusMayChange(int64_t id) const;
   void ArtifactActivate(int64_t key);
   void ArtifactLevelUp(int64_t key, int64_t n = 1);
   void ArtPartActivate(int64_t partId);

@@ -96,6 +96,10 @@ void GameUser::RebuildArtifactsStatus() {
   if (Ready("RebuildArtifactsStatus")) heros->RebuildArtifactsStatus();
 }
 
+bool GameUser::ArtifactStatusMayChange(int64_t id) const {
+  return !heros || heros->ArtifactStatusMayChange(id);
+}
+
 // The artifact operations announce nothing: the artifact screens refresh from their replies.
 void GameUser::ArtifactActivate(int64_t key) {
   if (!Ready("ArtifactActivate")) return;

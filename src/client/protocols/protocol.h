@@ -118,6 +118,15 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHotArenaFight",     // HotArena.h: RequestHotArenaFight (challenge and sweep), HotArenaFightReply
     "RequestHotArenaStore",     // HotArena.h: RequestHotArenaStore, HotArenaStoreReply
     "RequestHotArenaBuy",       // HotArena.h: RequestHotArenaBuy, HotArenaBuyReply
+    "RequestRuneInfo",          // Rune.h: RequestRuneInfo, RuneInfoReply
+    "RequestRuneHammer",        // Rune.h: RequestRuneHammer, RuneHammerReply
+    "RequestRuneDig",           // Rune.h: RequestRuneDig, RuneDigReply
+    "RequestRuneFight",         // Rune.h: RequestRuneFight, RuneFightReply
+    "RequestRuneStep",          // Rune.h: RequestRuneStep, RuneStepReply
+    "RequestRuneReset",         // Rune.h: RequestRuneReset, RuneResetReply
+    "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
+    "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
+    "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

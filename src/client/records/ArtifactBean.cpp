@@ -12,6 +12,13 @@
 
 namespace client {
 
+bool ArtifactContext::Holds(int64_t id, double need, bool strict) const {
+  CountThreshold t{id, need, strict};
+  t.met = t.Met(counts.Count(id));
+  if (seen) seen->push_back(t);
+  return t.met;
+}
+
 namespace {
 
 // The growth at the same place as the base, 0 when the growth list is shorter.
@@ -118,7 +125,7 @@ std::optional<AttrMap> ArtifactComBean::CaculateAttrsToStar(const ArtifactContex
 void ArtifactComBean::RebuildStatus(const ArtifactContext& ctx) {
   if (!IsAlive()) {
     strongUp = starUp = false;
-    active = ctx.counts.Count(id) > 0;
+    active = ctx.Holds(id, 0, true);
     return;
   }
   active = false;
@@ -127,12 +134,11 @@ void ArtifactComBean::RebuildStatus(const ArtifactContext& ctx) {
   if (level < ctx.rows.ArtpartMaxStrKey()) {
     if (const ArtpartstrRow* row = ctx.rows.Artpartstr(level); row && info) {
       const auto& c = row->cost[q];
-      strongUp = ctx.counts.Count(info->key) >= c[0] && ctx.counts.Count(ids::moldstone) >= c[1] &&
-                 ctx.counts.Count(ids::gold) >= c[2];
+      strongUp = ctx.Holds(info->key, c[0]) && ctx.Holds(ids::moldstone, c[1]) && ctx.Holds(ids::gold, c[2]);
     }
   }
   starUp = false;
-  if (key < ctx.rows.ArtpartMaxStupKey() && value) starUp = ctx.counts.Count(ids::agate) >= value->cost[q];
+  if (key < ctx.rows.ArtpartMaxStupKey() && value) starUp = ctx.Holds(ids::agate, value->cost[q]);
 }
 
 // ---- one artifact
@@ -216,8 +222,8 @@ void ArtifactBean::RebuildStatus(const ArtifactContext& ctx) {
       const ArtadvancedRow* row = partsAhead ? ctx.rows.Artadvanced(level) : nullptr;
       if (row && info) {
         const auto& c = row->cost[Quality(info->quality)];
-        strongUp = ctx.counts.Count(ids::moldstone) >= c[0] && ctx.counts.Count(ids::runecrystal) >= c[1] &&
-                   ctx.counts.Count(ids::gold) >= c[2];
+        strongUp = ctx.Holds(ids::moldstone, c[0]) && ctx.Holds(ids::runecrystal, c[1]) &&
+                   ctx.Holds(ids::gold, c[2]);
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "host/core/JsonFwd.h"
 
@@ -23,10 +24,26 @@ struct ArtpartstupRow;
 using AttrMap = std::map<int64_t, double>;  // attribute id -> value, walked by ascending id
 
 // What a record needs at every rebuild: the rows, the bag's counts and the log.
+// One comparison a flag was computed from: the count of `id` at or above `need` (above it, `strict`),
+// and whether it held then.
+struct CountThreshold {
+  int64_t id = 0;
+  double need = 0;
+  bool strict = false;
+  bool met = false;
+  bool Met(double count) const { return strict ? count > need : count >= need; }
+};
+
 struct ArtifactContext {
   const RecordRows& rows;
   const CountSource& counts;
   host::LogSink& sink;
+  // When given, every comparison of a count the flags make is written here: while each still comes out
+  // as it did, no flag can change.
+  std::vector<CountThreshold>* seen = nullptr;
+
+  // Whether the count of `id` reaches `need` (passes it, `strict`), written to `seen` when given.
+  bool Holds(int64_t id, double need, bool strict = false) const;
 };
 
 class ArtifactComBean {

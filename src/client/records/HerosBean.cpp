@@ -507,8 +507,21 @@ private:
 
 void HerosBean::RebuildArtifactsStatus() {
   const CountMemo counts(ctx_.counts);
-  const ArtifactContext art{ctx_.rows, counts, ctx_.log};
+  artThresholds_.clear();
+  const ArtifactContext art{ctx_.rows, counts, ctx_.log, &artThresholds_};
   for (auto& [key, a] : artifacts) a.RebuildStatus(art);
+  artThresholdsAt_ = version_;
+}
+
+bool HerosBean::ArtifactStatusMayChange(int64_t id) const {
+  if (artThresholdsAt_ != version_) return true;
+  std::optional<double> count;
+  for (const CountThreshold& t : artThresholds_)
+    if (t.id == id) {
+      if (!count) count = ctx_.counts.Count(id);
+      if (t.Met(*count) != t.met) return true;
+    }
+  return false;
 }
 
 ArtifactBean* HerosBean::ArtifactActivate(int64_t key) {

@@ -123,6 +123,10 @@ public:
   const SkinEntry* SkinLevelUp(int64_t id, int64_t n = 1);
   const SkinEntry* SkinRecast(int64_t id);
   void RebuildArtifactsStatus();
+  // Whether the count of `id` can have changed an artifact's or a part's flag: one of the comparisons of
+  // the last RebuildArtifactsStatus with that count comes out otherwise now, or something else of the
+  // line-up changed since then (every change but a count's moves the version on).
+  bool ArtifactStatusMayChange(int64_t id) const;
   ArtifactBean* ArtifactActivate(int64_t key);
   ArtifactBean* ArtifactLevelUp(int64_t key, int64_t n = 1);
   ArtifactComBean* ArtPartActivate(int64_t partId);
@@ -163,6 +167,9 @@ private:
   // A level is no input of any attribute set, only of the finals: a battle hero whose set was computed
   // after the last change of anything (`version_`) takes a level-up by recomputing its finals alone.
   uint64_t version_ = 0;
+  // The comparisons of the last full flag pass, and the version they were made at.
+  std::vector<CountThreshold> artThresholds_;
+  std::optional<uint64_t> artThresholdsAt_;
   std::array<uint64_t, kPositions> current_{};
 };
 

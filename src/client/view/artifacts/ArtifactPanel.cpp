@@ -567,8 +567,14 @@ void ArtifactPanel::OnRuleBtn() {
 
 void ArtifactPanel::OnCallBtn() { ArtcallPanelCreate(client); }
 
+bool ArtifactPanel::StatusMayChange(int64_t id) const {
+  return CountsForStatus(id) && client.Get<GameUser>().ArtifactStatusMayChange(id);
+}
+
 void ArtifactPanel::OnPackItemChange(int64_t id, int64_t) {
-  if (!CountsForStatus(id)) return;
+  // A count that meets or misses no cost otherwise than at the last pass leaves every flag as it is:
+  // the dot is still announced, from the flags it has.
+  if (!StatusMayChange(id)) return;
   if (!open_) {
     statusStale_ = true;
     return;

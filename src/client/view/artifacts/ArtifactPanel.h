@@ -76,6 +76,8 @@ public:
   void OnRuleBtn();
   void OnCallBtn();
   void OnPackItemChange(int64_t id, int64_t count);
+  // Whether a change of the count of `id` can have changed a flag the screen and its dot show.
+  bool StatusMayChange(int64_t id) const;
   // Recomputes and announces "Artifact"; a flag given from lord level 80 sets the summon's dot.
   void OnHandleMainRedPoint(std::optional<bool> freeSummon = std::nullopt);
 
