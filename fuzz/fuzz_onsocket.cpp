@@ -15,12 +15,15 @@
 #include "client/protocols/ArenaStore.h"
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
+#include "client/protocols/Boss.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/HotArena.h"
+#include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
+#include "client/protocols/Robbing.h"
 #include "client/protocols/Rune.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/Statue.h"
@@ -28,6 +31,7 @@
 #include "client/protocols/Warehouse.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
+#include "client/view/pvp/DanPanel.h"
 
 namespace {
 
@@ -86,6 +90,24 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestHotArenaFight",
      R"({"seq":6,"result":null,"win":@,"data":"","rank":@,"spirit":@,"awards":[{"id":5,"count":@}]})"},
     {"RequestHotArenaStore", R"({"seq":7,"items":[{"id":@,"count":@,"used":@,"limit":@,"price":[5,@]}]})"},
+    {"RequestRobInfo",
+     R"({"seq":6,"result":"","spirit":@,"robs":[{"name":"a","icon":@,"level":@,"uid":@,"ratio":1,"grade":@,)"
+     R"("heros":[{"hero":@,"skin":@}]}]})"},
+    {"RequestRobTreasure",
+     R"({"seq":7,"result":"","spirit":@,"win":@,"rewards":[{"id":@,"count":@}],"awards":[{"id":20021,"count":@}]})"},
+    {"RequestRobTime", R"({"seq":8,"time":@})"},
+    {"NotifyRobInfo", R"({"item":@,"robber":"a","time":@})"},
+    {"RequestLadderInfo",
+     R"({"seq":5,"result":"","info":{"slot":0,"group":@,"gindex":@,"next":@,"honor":@,"rank":@,)"
+     R"("roles":[{"uid":@,"name":"a","icon":50010,"grade":@,"fashion":@,"power":@,"time":@}]},"honors":[@],"used":@})"},
+    {"RequestLadderVideos",
+     R"({"seq":5,"result":"","videos":[{"name":"a","grade":@,"zone":@,"time":@,"win":@,"data":""}]})"},
+    {"RequestBossInfo",
+     R"({"seq":6,"dto":{"level":@,"life":@,"topharm":@,"harm":@,"rank":@,"grank":1},"courage":[63,@],)"
+     R"("left":@,"next":@})"},
+    {"RequestBossLife", R"({"seq":7,"res":"","life":@})"},
+    {"RequestBossFight",
+     R"({"seq":8,"result":"","harm":@,"kill":@,"awards":[{"id":11,"count":@},{"id":17,"count":@}]})"},
     {"RequestRuneInfo",
      R"({"seq":9,"hammer":@,"isFree":0,"count":@,"revert":@,"level":@,"best":[{"id":21011,"count":@}],)"
      R"("group":@,"rank":@,"objects":[0,@,9],"scores":[@,1,2,3]})"},
@@ -99,6 +121,15 @@ constexpr std::string_view kCountMessages[][2] = {
 template <class Request>
 bool SendTyped(client::Network& network) {
   return network.RpcCall(Request{}, [](const typename Request::Reply&) {});
+}
+harness::BootedClient& TheWorld();
+// The records' reply with every record's line written, as the records popup writes them.
+bool SendVideos(client::Network& network) {
+  return network.RpcCall(client::protocol::RequestLadderVideos{},
+                         [](const client::protocol::LadderVideosReply& r) {
+                           for (const auto& wire : r.videos)
+                             (void)client::Record(wire).ToString(*TheWorld().game);
+                         });
 }
 constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests[] = {
     {"RequestPackage", &SendTyped<client::protocol::RequestPackage>},
@@ -155,6 +186,24 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestHotArenaFight", &SendTyped<client::protocol::RequestHotArenaFight>},
     {"RequestHotArenaStore", &SendTyped<client::protocol::RequestHotArenaStore>},
     {"RequestHotArenaBuy", &SendTyped<client::protocol::RequestHotArenaBuy>},
+    {"RequestRobInfo", &SendTyped<client::protocol::RequestRobInfo>},
+    {"RequestRobTreasure", &SendTyped<client::protocol::RequestRobTreasure>},
+    // The one-key form of the same message.
+    {"RequestRobTreasure/onekey", &SendTyped<client::protocol::RequestRobOneKey>},
+    {"RequestRobTime", &SendTyped<client::protocol::RequestRobTime>},
+    {"RequestRobTimeProtect", &SendTyped<client::protocol::RequestRobTimeProtect>},
+    {"RequestLadderInfo", &SendTyped<client::protocol::RequestLadderInfo>},
+    {"RequestLadderChoose", &SendTyped<client::protocol::RequestLadderChoose>},
+    {"RequestLadderFight", &SendTyped<client::protocol::RequestLadderFight>},
+    {"RequestLadderHonor", &SendTyped<client::protocol::RequestLadderHonor>},
+    {"RequestHonorAward", &SendTyped<client::protocol::RequestHonorAward>},
+    {"RequestLadderVideos", &SendVideos},
+    {"RequestBossInfo", &SendTyped<client::protocol::RequestBossInfo>},
+    {"RequestBossLife", &SendTyped<client::protocol::RequestBossLife>},
+    {"RequestBossFight", &SendTyped<client::protocol::RequestBossFight>},
+    {"RequestBossCourage", &SendTyped<client::protocol::RequestBossCourage>},
+    {"RequestBossRank", &SendTyped<client::protocol::RequestBossRank>},
+    {"RequestBossGroupRank", &SendTyped<client::protocol::RequestBossGroupRank>},
     {"RequestRuneInfo", &SendTyped<client::protocol::RequestRuneInfo>},
     {"RequestRuneHammer", &SendTyped<client::protocol::RequestRuneHammer>},
     {"RequestRuneDig", &SendTyped<client::protocol::RequestRuneDig>},

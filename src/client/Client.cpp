@@ -1,6 +1,7 @@
 // The client context and the module load order.
 #include "client/Client.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 
@@ -84,6 +85,11 @@
 #include "host/Host.h"
 
 namespace client {
+
+std::size_t detail::NextModuleKey() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 Client::Client(host::Host& h) : host(h.services), whole_(h) { LoadAll(); }
 

@@ -1,10 +1,10 @@
 // The client context: owns every module, created in the load order and destroyed in reverse.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include "client/Module.h"
@@ -17,6 +17,17 @@ class GameEntry;
 class StageState;
 class ScreenRelays;
 
+namespace detail {
+// Each module type's own small number, taken the first time the type is named: a module is found by
+// indexing, not by hashing its type's name.
+std::size_t NextModuleKey();
+template <class M>
+std::size_t ModuleKey() {
+  static const std::size_t key = NextModuleKey();
+  return key;
+}
+}  // namespace detail
+
 class Client {
 public:
   // Loads every module in the load order; the host's entry points are bound to them.
@@ -27,25 +38,24 @@ public:
 
   template <class M>
   M& Get() {
-    auto it = index_.find(std::type_index(typeid(M)));
-    if (it == index_.end() || !slots_[it->second].module) Missing(typeid(M).name());
-    return static_cast<M&>(*slots_[it->second].module);
+    Slot* slot = Find(detail::ModuleKey<M>());
+    if (!slot || !slot->module) Missing(typeid(M).name());
+    return static_cast<M&>(*slot->module);
   }
   template <class M>
   bool Has() const {
-    auto it = index_.find(std::type_index(typeid(M)));
-    return it != index_.end() && slots_[it->second].module != nullptr;
+    const Slot* slot = const_cast<Client*>(this)->Find(detail::ModuleKey<M>());
+    return slot && slot->module != nullptr;
   }
 
   // Replaces a module by a fresh instance in its place in the load order: the old one's timers, listeners
   // and coroutines end with it.
   template <class M>
   void Reset() {
-    auto it = index_.find(std::type_index(typeid(M)));
-    if (it == index_.end()) Missing(typeid(M).name());
-    Slot& slot = slots_[it->second];
-    slot.module.reset();
-    slot.module = slot.make(*this);
+    Slot* slot = Find(detail::ModuleKey<M>());
+    if (!slot) Missing(typeid(M).name());
+    slot->module.reset();
+    slot->module = slot->make(*this);
   }
 
   // What the host does once the modules are loaded: the start entry point, the request layer's start,
@@ -74,7 +84,9 @@ private:
   template <class M>
   void Load() {
     auto make = [](Client& c) -> std::unique_ptr<Module> { return std::make_unique<M>(c); };
-    index_[std::type_index(typeid(M))] = slots_.size();
+    const std::size_t key = detail::ModuleKey<M>();
+    if (key >= index_.size()) index_.resize(key + 1, 0);
+    index_[key] = slots_.size() + 1;
     slots_.push_back(Slot{nullptr, make});
     slots_.back().module = make(*this);
   }
@@ -82,8 +94,14 @@ private:
   // A module asked for before it is loaded is a fault of the load order, found by the first test.
   [[noreturn]] static void Missing(const char* name);
 
+  Slot* Find(std::size_t key) {
+    const std::size_t at = key < index_.size() ? index_[key] : 0;
+    return at ? &slots_[at - 1] : nullptr;
+  }
+
   std::vector<Slot> slots_;
-  std::unordered_map<std::type_index, std::size_t> index_;
+  // By module key: the module's place in `slots_` plus one, 0 for a type not loaded.
+  std::vector<std::size_t> index_;
 };
 
 inline Module::Module(Client& c) : client(c), host(c.host) {}

@@ -10,6 +10,7 @@
 
 #include "GameUserWorld.h"
 #include "client/common/ScreenEvents.h"
+#include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/view/aux/Open.h"
 #include "client/view/heroes/FormationPanel.h"
@@ -342,7 +343,12 @@ TEST_F(EquipTab, SlotsShowTheirPiecesAndEmptySlotsLeadToTheListTheShopOrRobbing)
       EXPECT_TRUE(tc.IsShown(c.opens));
     }
     if (c.opens == "Treasureraid") {
-      EXPECT_EQ(tc.Get<client::TreasureraidPanel>().presetSlot, c.slot);
+      // The tab shown holds a treasure of the slot.
+      const auto treasure = tc.Get<client::TreasureraidPanel>().SelectedTreasure();
+      ASSERT_TRUE(treasure);
+      const auto row = tc.Get<client::Parser>().GetEquipment(*treasure);
+      ASSERT_TRUE(row);
+      EXPECT_EQ(row->Int("position"), c.slot);
     }
   }
 }

@@ -110,4 +110,35 @@ TEST(ModelShowcase, ALookFallsBackOnceAndIsPlacedAndShownAgainWithoutALoad) {
   }
 }
 
+// A showcase of other models (the world boss's): its own looks, the stand-in for a missing one named as
+// the look asked for, placed unmirrored, and each look shown again from the pool.
+TEST(ModelShowcase, AShowcaseOfItsOwnLooksFallsBackToItsStandInAndKeepsEachLook) {
+  testsupport::TestClient tc;
+  tc.Boot();
+  host::Node& pool = tc.host->scene.Root().AddChild("Pool");
+  host::Node& holder = tc.host->scene.Root().AddChild("Holder");
+  client::ModelShowcase showcase(
+      *tc.client, {.scale = 200, .mirror = false},
+      {.source = [](const client::ShowcaseKey& k) -> std::optional<client::ModelSource> {
+         return client::ModelSource{"bosses", "Boss" + std::to_string(k.hero)};
+       },
+       .name = [](const client::ShowcaseKey& k) { return "Boss" + std::to_string(k.hero); },
+       .fallback = {1, false}});
+  showcase.Bind(host::NodeRef(pool));
+  host::Node* missing = showcase.ShowLook({7, false}, holder);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->name, "Boss7");
+  EXPECT_EQ(missing->localScale.x, 200);
+  ASSERT_NE(missing->FindChild("m"), nullptr);
+  EXPECT_FALSE(missing->FindChild("m")->Get<host::SkeletalAnimator>()->flipX);
+  EXPECT_FALSE(tc.host->resources.IsLoaded("bosses")) << "no bundle kept";
+  host::Node* second = showcase.ShowLook({2, false}, holder);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(holder.childCount(), 1u);
+  const std::size_t loads = Loads(tc);
+  EXPECT_EQ(showcase.ShowLook({7, false}, holder), missing);
+  EXPECT_EQ(showcase.ShowLook({2, false}, holder), second);
+  EXPECT_EQ(Loads(tc), loads);
+}
+
 }  // namespace

@@ -433,7 +433,7 @@ TEST_F(Popups, PiecesWithoutTheirRowsOpenNothing) {
   // Fragments without an item row.
   Overlay().OnOpenEquipFragInfo(12051);
   Overlay().ShowItemDetails(10051);
-  Overlay().OnOpenTreasureFragInfo(20021);
+  Overlay().OnOpenTreasureFragInfo(20091);
   EXPECT_TRUE(ShownPopups().empty());
   // A piece outside any suit shows none.
   Overlay().ShowItemDetails(11010);

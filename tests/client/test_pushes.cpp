@@ -100,14 +100,17 @@ TEST_F(Pushes, EveryPushIsRegisteredAtLoadInOrderAndNeverReachesAReplyCallback) 
   Push("NotifyRedPoint", {{"infos", {{"mail", 1}}}});
   Push("NotifyMineInfo", {{"cell", 12}});
   Push("NotifyMineFinish", {{"cell", 12}, {"win", true}});
-  Push("NotifyRobInfo", {{"id", 21011}});
+  // A robbed fragment the bag holds: the notice takes it out.
+  tc.Get<client::GameUser>().AddItem(20012, 1);
+  Push("NotifyRobInfo", {{"item", 20012}});
+  EXPECT_EQ(tc.Get<client::GameUser>().GetItem(20012), 0);
   const int64_t gold = tc.Get<client::GameUser>().GetGold();
   Push("NotifySceneEvent", {{"gold", 5}, {"exp", 0}, {"rewards", Json::array()}, {"data", ""}});
   Push("NotifyMessage", {{"data", {{{"flag", 6}, {"name", "青衫客"}, {"msg", "有人一起打世界首領嗎？"}}}}});
   Push("ErrorInfo", {{"result", ""}, {"seq", seq}});
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "Group_Text_Notify \"公會升級了\"", "Red_Point {\"mail\":1}", "Mine_Info {\"cell\":12}",
-                      "Mine_Finish {\"cell\":12,\"win\":true}", "TreRob_Notify {\"id\":21011}"}));
+                      "Mine_Finish {\"cell\":12,\"win\":true}", "TreRob_Notify {\"item\":20012}"}));
   EXPECT_EQ(tc.Get<client::GameUser>().GetGold(), gold + 5);
   // The chat line is a row of the stage screen's strip.
   const host::Node* content = tc.Under("Scene").Node("ui/chatbg/sv/Viewport/Content");

@@ -294,6 +294,15 @@ TEST(SuccessRules, EachRuleAgainstEachKindOfResult) {
     reply["hb"] = nullptr;
     EXPECT_FALSE(ResultOk(reply, SuccessRule::Named("hb")).ok) << c.name;
   }
+  // A verdict in a field of its own reads that field as the third rule reads `result`, whatever
+  // `result` says; its text is the failure's toast.
+  for (std::size_t i = 0; i < replies.size(); ++i) {
+    Json reply = {{"result", "ignored"}};
+    if (const Json* v = host::Field(replies[i].reply, "result")) reply["res"] = *v;
+    const auto check = ResultOk(reply, SuccessRule::VerdictIn("res"));
+    EXPECT_EQ(check.ok, i < 3) << replies[i].name;
+    EXPECT_EQ(check.toast, i == 3 ? std::optional<std::string>("no gold") : std::nullopt) << replies[i].name;
+  }
 }
 
 // Every message name a header of protocols/ declares, requests and pushes alike.

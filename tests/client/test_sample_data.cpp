@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/BattleAttrs.h"
 #include "client/common/define.h"
 #include "client/data/Parser.h"
 #include "client/data/TableRows.h"
@@ -109,6 +110,18 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     for (int64_t piece : Ids(r.Get("suit")))
       f.Expect(has(TableId::Equipment, piece), Where("Equipment", r, "suit"));
   });
+  // Treasures sit in gear slots 5 and 6, and their fragments (the id + 1 onwards) share their quality.
+  for (int64_t t = 20010; t <= 20520; t += 10) {
+    const auto treasure = items.Find(t);
+    const auto piece = p.Table(TableId::Equipment).Find(t);
+    if (!treasure || !piece) continue;
+    const int64_t slot = piece->Int("position").value_or(0);
+    f.Expect(slot == 5 || slot == 6, Where("Equipment", *piece, "treasure slot"));
+    for (int64_t k = 1; k <= 9; ++k)
+      if (const auto fragment = items.Find(t + k))
+        f.Expect(fragment->Int("quality") == treasure->Int("quality") && fragment->Int("pis") == 1,
+                 Where("Items", *fragment, "treasure fragment"));
+  }
   each(TableId::Artifact, [&](const ConfigRow& r) {
     f.Expect(r.Get("parts").Size() > 0, Where("Artifact", r, "parts"));
     for (int64_t part : Ids(r.Get("parts"))) {
@@ -313,6 +326,47 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     f.Expect(r.Number("fightscore").value_or(0) > 0, Where("Dailyraid", r, "fightscore"));
   });
 
+  // The ladder: six dans and the place outside them, each dan with its slots, a limit and medals that fall
+  // from dan to dan, at most three attribute pairs of attack, life and defence, and its protection and
+  // step seconds; glory tiers from 1 with rising costs and item pairs; every VIP level its challenges.
+  f.Expect(p.Table(TableId::TopRank).Size() == 7 && Contiguous(p.Table(TableId::TopRank)),
+           "Toprank rows 1 to 7");
+  for (int64_t d = 1; d <= 7; ++d) {
+    const auto r = p.Table(TableId::TopRank).Find(d);
+    if (!r) continue;
+    const std::vector<int64_t> add = Ids(r->Get("attadd"));
+    bool pairs = add.size() % 2 == 0 && add.size() <= 6;
+    for (std::size_t k = 0; pairs && k + 1 < add.size(); k += 2)
+      pairs = add[k] >= 68 && add[k] <= 70 && add[k + 1] > 0;
+    f.Expect(pairs, Where("Toprank", *r, "attadd"));
+    const std::vector<int64_t> time = Ids(r->Get("time"));
+    f.Expect(time.size() == 2 && time[0] >= 0 && time[1] > 0, Where("Toprank", *r, "time"));
+    f.Expect(r->String("name").has_value() && r->Int("goods").value_or(0) > 0,
+             Where("Toprank", *r, "name and goods"));
+    if (d < 7) {
+      f.Expect(r->Int("num").value_or(0) > 0, Where("Toprank", *r, "num"));
+      if (const auto next = p.Table(TableId::TopRank).Find(d + 1))
+        f.Expect(r->Int("limit").value_or(0) < next->Int("limit").value_or(0) &&
+                     r->Int("goods").value_or(0) > next->Int("goods").value_or(0),
+                 Where("Toprank", *r, "limit rising and goods falling"));
+    }
+  }
+  f.Expect(Contiguous(p.GloryRewards()) && p.GloryRewards().Size() == 10, "Gloryrewards keys 1 to 10");
+  each(TableId::GloryRewards, [&](const ConfigRow& r) {
+    const std::vector<int64_t> rewards = Ids(r.Get("rewards"));
+    bool ok = !rewards.empty() && rewards.size() % 2 == 0;
+    for (std::size_t k = 0; ok && k + 1 < rewards.size(); k += 2)
+      ok = items.Contains(rewards[k]) && rewards[k + 1] > 0;
+    f.Expect(ok, Where("Gloryrewards", r, "rewards"));
+    if (const auto before = p.GloryRewards().Find(r.Int("key").value_or(0) - 1))
+      f.Expect(r.Int("cost").value_or(0) > before->Int("cost").value_or(0),
+               Where("Gloryrewards", r, "cost rising"));
+  });
+  each(TableId::Vip, [&](const ConfigRow& r) {
+    f.Expect(r.Int("trtime").value_or(0) >= 5 && r.Int("trtime").value_or(0) <= 15,
+             Where("Vip", r, "trtime"));
+  });
+
   // The rune dungeon: ten floors, each with discount goods the bag can hold at a price, four clearance
   // pairs, and two award pairs for each of the four faction places; the VIP rows' resets and re-rolls.
   f.Expect(p.Table(TableId::FuWenRaid).Size() == 10 && Contiguous(p.Table(TableId::FuWenRaid)),
@@ -341,6 +395,41 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
       const int64_t n = r.Int(field).value_or(0);
       f.Expect(n >= 1 && n <= 5, Where("Vip", r, field));
     }
+  });
+
+  // The world boss: levels 1 to 100, each a figure 1 to 4, a rising HP, an inspire price, kill awards of
+  // items and three offered attributes with a tip text; the rank tiers' worst places rise, each tier
+  // with player and guild awards.
+  const auto itemPairs = [&](const ConfigRow& r, std::string_view field) {
+    const std::vector<int64_t> list = Ids(r.Get(field));
+    bool ok = !list.empty() && list.size() % 2 == 0;
+    for (std::size_t k = 0; ok && k + 1 < list.size(); k += 2)
+      ok = items.Contains(list[k]) && list[k + 1] > 0;
+    return ok;
+  };
+  f.Expect(p.Table(TableId::Boss).Size() == 100 && Contiguous(p.Table(TableId::Boss)), "Boss keys 1 to 100");
+  int64_t lastHp = 0;
+  each(TableId::Boss, [&](const ConfigRow& r) {
+    const int64_t chief = r.Int("chief").value_or(0);
+    f.Expect(chief >= 1 && chief <= 4, Where("Boss", r, "chief"));
+    const int64_t hp = r.Int("hp").value_or(0);
+    f.Expect(hp > lastHp, Where("Boss", r, "hp rising"));
+    lastHp = hp;
+    f.Expect(r.Int("upcost").value_or(0) > 0, Where("Boss", r, "upcost"));
+    f.Expect(itemPairs(r, "reward3"), Where("Boss", r, "reward3"));
+    const std::vector<int64_t> upatt = Ids(r.Get("upatt"));
+    bool attrs = upatt.size() == 6;
+    for (std::size_t k = 0; attrs && k + 1 < upatt.size(); k += 2)
+      attrs = client::BattleAttrs::Find(upatt[k]) != nullptr && upatt[k + 1] > 0;
+    f.Expect(attrs, Where("Boss", r, "upatt"));
+  });
+  int64_t lastPlace = 0;
+  f.Expect(Contiguous(p.Table(TableId::BossRank)), "Bossrank keys from 1");
+  each(TableId::BossRank, [&](const ConfigRow& r) {
+    const int64_t place = r.Int("rank").value_or(0);
+    f.Expect(place > lastPlace, Where("Bossrank", r, "rank rising"));
+    lastPlace = place;
+    f.Expect(itemPairs(r, "reward1") && itemPairs(r, "reward2"), Where("Bossrank", r, "reward1 and reward2"));
   });
 
   // Level tables run from 1 without a gap: their largest key is the cap.

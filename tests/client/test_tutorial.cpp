@@ -247,6 +247,7 @@ TEST_F(Tutorial, ActionCodesTable) {
       {-2, true, "", "", 0},
       {-3, true, "", "", 1},
       {-4, true, "", "", -1, "RequestEquipUp"},
+      {4, true, "Treasureraid", ""},
   };
   // One not-through step per case, all in one segment on the home menu.
   std::vector<Row> rows;

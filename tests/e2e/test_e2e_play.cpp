@@ -272,6 +272,8 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["skin"], 30010);
      }},
     {"TheSocialChatScriptChatsAndAdmiresTheChampions", "social-chat.play", "kaito_z", "seaside77"},
+    // Treasure robbing: five fights against a robot, a one-hour truce token bought and used, a compose.
+    {"TheRobbingScriptRobsARobotUsesATruceTokenAndComposesATreasure", "robbing.play", "kaito_z", "seaside77"},
     // The battle modes of the expedition hub on a Monday.
     {"TheArenaAndTowerScriptPlaysTheHubsModesAgainstThePeer",
      "arena-tower.play",
@@ -292,6 +294,13 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["items"]["6001"], 40 - 1 + 1);
        EXPECT_EQ(s["items"]["5"], 1 + 180 + 240 - 150);
      }},
+    // The world boss in its attack window.
+    {"TheBossScriptAttacksInspiresAndOpensBothRanks",
+     "boss.play",
+     "kaito_z",
+     "seaside77",
+     false,
+     {"--clock", "2027-02-01 19:30"}},
     // The rune dungeon at the evening of a Monday: a pack, four boxes, the discount shop, the guardian's
     // battle and the floor's claim.
     {"TheRunesScriptDigsAFloorAndClaimsIt",

@@ -113,6 +113,32 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestHotArenaInfo"] = {
         {"result", ""}, {"info", {{"rank", 1999}, {"peers", host::Json::array()}}}, {"yscoin", 0}};
     net->answers["RequestHotArenaStore"] = {{"items", host::Json::array()}};
+    // The treasure screen asks for the truce at every showing, and a missing fragment for its targets: no
+    // truce in the sample world, and nobody to rob.
+    net->answers["RequestRobTime"] = {{"time", 0}};
+    net->answers["RequestRobInfo"] = {{"result", ""}, {"spirit", 0}, {"robs", host::Json::array()}};
+    // The ladder reads its state at every showing: in the sample world the player is in the first camp,
+    // outside the dans, with no honour and nobody holding a slot; no challenge was made against it.
+    net->answers["RequestLadderInfo"] = {{"result", ""},
+                                         {"info",
+                                          {{"slot", 0},
+                                           {"group", 6},
+                                           {"gindex", 0},
+                                           {"next", 0},
+                                           {"honor", 0},
+                                           {"rank", 4999},
+                                           {"roles", host::Json::array()}}},
+                                         {"honors", host::Json::array()},
+                                         {"used", 0}};
+    net->answers["RequestLadderVideos"] = {{"result", ""}, {"videos", host::Json::array()}};
+    // The world boss is fetched before its screen opens: the sample world's boss of level 1 at full HP, no
+    // damage dealt today, five attacks left and no cooldown.
+    net->answers["RequestBossInfo"] = {
+        {"result", ""},
+        {"dto", {{"level", 1}, {"life", 300000}, {"topharm", 0}, {"harm", 0}, {"rank", 0}, {"grank", 0}}},
+        {"courage", host::Json::array()},
+        {"left", 5},
+        {"next", 0}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

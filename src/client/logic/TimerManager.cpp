@@ -32,6 +32,13 @@ void TimerManager::StopTimer(std::string_view name) {
   registry_.erase(it);
 }
 
+bool TimerManager::SetTime(std::string_view name, double seconds) {
+  auto it = registry_.find(name);
+  if (it == registry_.end()) return false;
+  it->second->SetTime(seconds);
+  return true;
+}
+
 double TimerManager::GetTime(std::string_view name) const {
   auto it = registry_.find(name);
   if (it == registry_.end()) return -1;

@@ -30,6 +30,9 @@ public:
   // Forgets the registry; the timers themselves are not stopped.
   void Dispose();
 
+  // Sets the time left before the next tick of the named timer (its period stays); false when the name is
+  // not in use.
+  bool SetTime(std::string_view name, double seconds);
   bool InUse(std::string_view name) const { return registry_.find(name) != registry_.end(); }
   std::size_t Count() const { return registry_.size(); }
 

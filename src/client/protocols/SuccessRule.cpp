@@ -6,7 +6,9 @@
 namespace client::protocol {
 
 ResultCheck ResultOk(const host::Json& reply, SuccessRule rule) {
-  const host::Json* result = host::Field(reply, "result");
+  // A verdict kept in a field of its own is read as `result` is read by the third rule.
+  const host::Json* result = host::Field(
+      reply, rule.kind == SuccessRule::Kind::FieldVerdict ? rule.field : std::string_view("result"));
   ResultCheck out;
   if (result && result->is_string() && !result->get_ref<const std::string&>().empty())
     out.toast = result->get<std::string>();
@@ -19,6 +21,7 @@ ResultCheck ResultOk(const host::Json& reply, SuccessRule rule) {
                (result->is_null() || (result->is_string() && result->get_ref<const std::string&>().empty()));
       break;
     case SuccessRule::Kind::EmptyNullOrAbsent:
+    case SuccessRule::Kind::FieldVerdict:
       out.ok = host::isNull(result) || (result->is_string() && result->get_ref<const std::string&>().empty());
       break;
     case SuccessRule::Kind::Field:

@@ -15,14 +15,16 @@ struct SuccessRule {
     EmptyOrNull,        // ... or the JSON null
     EmptyNullOrAbsent,  // ... or no `result` at all
     Field,              // the named field is present and not null, whatever `result` says
+    FieldVerdict,       // the named field, in place of `result`, is the empty text, null or absent
   };
   Kind kind = Kind::EmptyNullOrAbsent;
-  std::string_view field;  // for Kind::Field
+  std::string_view field;  // for Kind::Field and Kind::FieldVerdict
 
   static constexpr SuccessRule EmptyOnly() { return {Kind::EmptyOnly, {}}; }
   static constexpr SuccessRule EmptyOrNull() { return {Kind::EmptyOrNull, {}}; }
   static constexpr SuccessRule EmptyNullOrAbsent() { return {Kind::EmptyNullOrAbsent, {}}; }
   static constexpr SuccessRule Named(std::string_view field) { return {Kind::Field, field}; }
+  static constexpr SuccessRule VerdictIn(std::string_view field) { return {Kind::FieldVerdict, field}; }
 };
 
 // The verdict on a reply: success, or a failure whose `toast` is the `result` text when it is a

@@ -118,6 +118,22 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHotArenaFight",     // HotArena.h: RequestHotArenaFight (challenge and sweep), HotArenaFightReply
     "RequestHotArenaStore",     // HotArena.h: RequestHotArenaStore, HotArenaStoreReply
     "RequestHotArenaBuy",       // HotArena.h: RequestHotArenaBuy, HotArenaBuyReply
+    "RequestRobInfo",           // Robbing.h: RequestRobInfo, RobInfoReply
+    "RequestRobTreasure",       // Robbing.h: RequestRobTreasure (one or five fights), RequestRobOneKey
+    "RequestRobTime",           // Robbing.h: RequestRobTime, RobTimeReply
+    "RequestRobTimeProtect",    // Robbing.h: RequestRobTimeProtect, a Verdict
+    "RequestLadderInfo",        // Ladder.h: RequestLadderInfo, LadderInfoReply
+    "RequestLadderChoose",      // Ladder.h: RequestLadderChoose, LadderChooseReply (a Verdict)
+    "RequestLadderFight",       // Ladder.h: RequestLadderFight, LadderFightReply
+    "RequestLadderHonor",       // Ladder.h: RequestLadderHonor, LadderHonorReply
+    "RequestHonorAward",        // Ladder.h: RequestHonorAward, HonorAwardReply
+    "RequestLadderVideos",      // Ladder.h: RequestLadderVideos, LadderVideosReply
+    "RequestBossInfo",          // Boss.h: RequestBossInfo, BossInfoReply
+    "RequestBossLife",          // Boss.h: RequestBossLife, BossLifeReply
+    "RequestBossFight",         // Boss.h: RequestBossFight, BossFightReply
+    "RequestBossCourage",       // Boss.h: RequestBossCourage, BossCourageReply
+    "RequestBossRank",          // Boss.h: RequestBossRank, BossRankReply
+    "RequestBossGroupRank",     // Boss.h: RequestBossGroupRank, BossGroupRankReply
     "RequestRuneInfo",          // Rune.h: RequestRuneInfo, RuneInfoReply
     "RequestRuneHammer",        // Rune.h: RequestRuneHammer, RuneHammerReply
     "RequestRuneDig",           // Rune.h: RequestRuneDig, RuneDigReply

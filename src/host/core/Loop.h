@@ -85,6 +85,8 @@ public:
   double duration() const { return duration_; }
   int loop() const { return loop_; }
   bool unscaled() const { return unscaled_; }
+  // Sets the time left to the next tick; the period stays as it was.
+  void SetTime(double seconds) { time_ = seconds; }
   // Sets a new period, repeat count and clock; the time left starts again from the period.
   void Reset(double duration, int loop, bool unscaled);
 

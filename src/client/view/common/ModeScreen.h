@@ -27,13 +27,13 @@
 // lifetime, then RequestState. AskState sends the state request under the screen's state guard and
 // hands `done` only the reply of the showing that is still on: a reply of an earlier showing, or one
 // that comes after the screen hid, is dropped. A state reply whose `result` is a non-empty text is
-// toasted and changes nothing but the mode's StateRefused step; one that does not decode reaches nothing (its
-// error line names it), so the last state stays. After `done` the bar is filled again (the state's counts are
-// stored without an event). An action is sent under one of the screen's guards (Guard(name), bound to the
-// while-enabled lifetime): its reply reaches its callback after a hide too, so costs and awards still apply
-// (Refused() is the convention of their `result`); the guard itself is freed by the hide and by a disconnect.
-// Hiding (OnDisable) runs OnHide, stops the named timers and ends the while-enabled lifetime, which
-// frees the bound guards and ends the listeners.
+// toasted and changes nothing (with `refusalCloses` the screen then closes); one that does not decode reaches
+// nothing (its error line names it), so the last state stays. After `done` the bar is filled again (the
+// state's counts are stored without an event). An action is sent under one of the screen's guards
+// (Guard(name), bound to the while-enabled lifetime): its reply reaches its callback after a hide too, so
+// costs and awards still apply (Refused() is the convention of their `result`); the guard itself is freed by
+// the hide and by a disconnect. Hiding (OnDisable) runs OnHide, stops the named timers and ends the
+// while-enabled lifetime, which frees the bound guards and ends the listeners.
 //
 // The battle player hides every shown mode screen it covers (ModeScreens::HideShown) and shows them
 // again, in their stacking order, before its exit callback (ShowAgain), so each reads its state again.
@@ -63,6 +63,7 @@ struct ModeScreenOptions {
   std::vector<CurrencyFigure> bar = {};  // the currency bar's table; empty: no bar
   CurrencyBarActions barActions = {};    // what its buttons open: TopBarActions(c) of view/events/Open.h
   std::vector<std::string> timers = {};  // the named timers (TimerManager) the screen stops when hidden
+  bool refusalCloses = false;            // a state reply that refuses closes the screen after its toast
 };
 
 class ModeScreen : public PlainScreen {
@@ -94,9 +95,6 @@ protected:
   virtual void RequestState() = 0;
   // The hiding's own steps: drop the showing's records and selections.
   virtual void OnHide() {}
-  // After a state reply of this showing was refused (its text toasted): the mode's own step (a screen
-  // that cannot stand without its state closes).
-  virtual void StateRefused() {}
 
   // Sends this showing's state request; `done` gets the reply only while the showing that sent it is on.
   template <class Request, class Done>
@@ -107,7 +105,7 @@ protected:
                          if (showing != showing_ || !IsShown()) return;
                          if constexpr (requires { reply.result; }) {
                            if (Refused(reply.result)) {
-                             StateRefused();
+                             if (options_.refusalCloses) ClosePanel();
                              return;
                            }
                          }

@@ -43,10 +43,26 @@ ModelRules<ShowcaseKey> Rules(Client& c) {
   return rules;
 }
 
+ModelRules<ShowcaseKey> Rules(ShowcaseLooks looks) {
+  ModelRules<ShowcaseKey> rules;
+  rules.source = std::move(looks.source);
+  if (looks.name) rules.name = std::move(looks.name);
+  rules.fallback = looks.fallback;
+  rules.keepBundles = false;
+  return rules;
+}
+
 }  // namespace
 
 ModelShowcase::ModelShowcase(Client& c, ShowcasePlacement placement)
     : client_(c), placement_(std::move(placement)), models_(c.host, Rules(c)) {}
+
+ModelShowcase::ModelShowcase(Client& c, ShowcasePlacement placement, ShowcaseLooks looks)
+    : client_(c), placement_(std::move(placement)), models_(c.host, Rules(std::move(looks))) {}
+
+host::Node* ModelShowcase::ShowLook(const ShowcaseKey& key, host::Node& holder) {
+  return ShowLook(key, holder, placement_);
+}
 
 ShowcaseKey ModelShowcase::LookOf(int64_t heroId, std::optional<int64_t> quality) const {
   const std::optional<ConfigRow> row = client_.Get<Parser>().Heroes().Find(heroId);
@@ -62,7 +78,11 @@ host::Node* ModelShowcase::Show(int64_t heroId, std::optional<int64_t> quality, 
 
 host::Node* ModelShowcase::Show(int64_t heroId, std::optional<int64_t> quality, host::Node& holder,
                                 const ShowcasePlacement& placement) {
-  const ShowcaseKey key = LookOf(heroId, quality);
+  return ShowLook(LookOf(heroId, quality), holder, placement);
+}
+
+host::Node* ModelShowcase::ShowLook(const ShowcaseKey& key, host::Node& holder,
+                                    const ShowcasePlacement& placement) {
   const std::string name = NameOf(key);
   host::Node* shown = nullptr;
   for (std::size_t i = holder.childCount(); i-- > 0;) {

@@ -11,10 +11,18 @@
 //
 // A look shown before is shown again from the pool: no second load. A look that cannot be loaded writes
 // "GetHeroPrefab error, <asset> doesn't exist, id:<hero>" and the next look is tried, each once.
+//
+// A showcase of other models gives its own looks (`ShowcaseLooks`: where a key's model lies, the name its
+// instance carries, the key tried when it is missing) and shows them by key (`ShowLook`):
+//   ModelShowcase boss_{client, {.scale = 200, .mirror = false},
+//                       {.source = [](const ShowcaseKey& k) { return ModelSource{"bosses", "Boss" + ...}; },
+//                        .name = ..., .fallback = {1, false}}};
+//   boss_.ShowLook({chief, false}, *holder);
 #pragma once
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,11 +49,19 @@ struct ShowcasePlacement {
   int layer = 5;  // render layer of the whole model
 };
 
+// Where the models of a showcase that shows no heroes lie, and what stands in for a missing one.
+struct ShowcaseLooks {
+  std::function<std::optional<ModelSource>(const ShowcaseKey&)> source;
+  std::function<std::string(const ShowcaseKey&)> name;
+  ShowcaseKey fallback{};
+};
+
 class ModelShowcase {
 public:
   static constexpr int64_t kFallbackHero = 60120;
 
   ModelShowcase(Client& c, ShowcasePlacement placement = {});
+  ModelShowcase(Client& c, ShowcasePlacement placement, ShowcaseLooks looks);
 
   void Bind(host::NodeRef pool) { models_.Bind(std::move(pool)); }
   // The look of a hero at a quality (its own by default): the alternate above the row's own quality.
@@ -55,6 +71,9 @@ public:
   host::Node* Show(int64_t heroId, std::optional<int64_t> quality, host::Node& holder);
   host::Node* Show(int64_t heroId, std::optional<int64_t> quality, host::Node& holder,
                    const ShowcasePlacement& placement);
+  host::Node* ShowLook(const ShowcaseKey& key, host::Node& holder, const ShowcasePlacement& placement);
+  // The model of one look in `holder`, placed as above; nothing when neither it nor its stand-in loads.
+  host::Node* ShowLook(const ShowcaseKey& key, host::Node& holder);
   // Every model of the holder back to the pool.
   void Hide(host::Node& holder);
   // The name a model of that look carries.

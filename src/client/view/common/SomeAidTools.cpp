@@ -280,9 +280,18 @@ host::Sprite OverlayHeroStruct::GetFrame(std::optional<int64_t> quality) const {
   return {};
 }
 
+// GCC 12 at -O3 takes the empty name's string for one read before it is made (a known false alarm of
+// its optional<string> inlining).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::string OverlayHeroStruct::GetName(std::optional<int64_t> quality) const {
   return HeroStruct::GetName(std::nullopt, quality);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::string OverlayHeroStruct::GetTypeDes() const {
   static constexpr std::array<std::string_view, 4> kTypes{"物攻型", "法攻型", "防御型", "輔助型"};

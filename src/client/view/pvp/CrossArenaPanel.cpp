@@ -20,6 +20,7 @@
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
 #include "client/view/heroes/Open.h"
+#include "client/view/pvp/DanPanel.h"
 #include "client/view/pvp/WarriorStorePanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
@@ -30,9 +31,6 @@
 #include "host/services/HostResources.h"
 
 namespace client {
-
-// The ladder's opener, defined by the ladder's own module.
-void DanPanelCreate(Client& c);
 
 namespace {
 
@@ -48,7 +46,7 @@ std::vector<CurrencyFigure> Bar() {
 }  // namespace
 
 CrossArenaPanel::CrossArenaPanel(Client& c)
-    : ModeScreen(c, "CrossArena", {.bar = Bar(), .barActions = TopBarActions(c)}),
+    : ModeScreen(c, "CrossArena", {.bar = Bar(), .barActions = TopBarActions(c), .refusalCloses = true}),
       dot_(c.host, "CrossArena", Announce::OnChange, RedPointSink::Trigger(),
            [this] { return ComputeDot(); }),
       energy_(c, whileEnabled(),

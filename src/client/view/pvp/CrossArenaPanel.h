@@ -78,7 +78,6 @@ private:
   void OnShow() override;
   void RequestState() override;
   void OnHide() override;
-  void StateRefused() override { ClosePanel(); }
 
   void Load(const protocol::HotArenaInfoReply& reply);
   void SyncCoins(const protocol::HotArenaInfoReply& reply);
