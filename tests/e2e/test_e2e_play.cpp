@@ -294,16 +294,10 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["items"]["6001"], 40 - 1 + 1);
        EXPECT_EQ(s["items"]["5"], 1 + 180 + 240 - 150);
      }},
-    // The world boss in its attack window.
-    {"TheBossScriptAttacksInspiresAndOpensBothRanks",
-     "boss.play",
-     "kaito_z",
-     "seaside77",
-     false,
-     {"--clock", "2027-02-01 19:30"}},
     // The rune dungeon at the evening of a Monday: a pack, four boxes, the discount shop, the guardian's
-    // battle and the floor's claim.
-    {"TheRunesScriptDigsAFloorAndClaimsIt",
+    // battle and the floor's claim; then the world boss in its attack window: an attack, an inspire and
+    // both ranks.
+    {"TheRunesAndBossScriptDigsAFloorThenAttacksTheBoss",
      "runes-boss.play",
      "kaito_z",
      "seaside77",
