@@ -19,6 +19,7 @@
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
@@ -88,6 +89,13 @@ constexpr std::string_view kCountMessages[][2] = {
      R"({"seq":5,"result":"","tasks":[{"tid":@,"task":1,"complete":@,"mode":1},{"tid":9,"task":21,"complete":0,"mode":@,"expire":@}]})"},
     {"RequestStarInfo",
      R"({"seq":6,"scene":@,"stars":[{"index":@,"elapse":@,"status":1,"heros":[{"hero":@,"count":@},null]}]})"},
+    {"RequestHotArenaInfo",
+     R"({"seq":5,"result":"","yscoin":@,"info":{"rank":@,"peers":[{"uid":@,"rank":@,"power":@,"level":@,)"
+     R"("formation":[null,{"hero":50010,"level":@,"gift":@,"equipStructs":[null,{"id":@,"level":@,"grade":@}]}]},)"
+     R"({"uid":0,"rank":@,"formation":[]}]}})"},
+    {"RequestHotArenaFight",
+     R"({"seq":6,"result":null,"win":@,"data":"","rank":@,"spirit":@,"awards":[{"id":5,"count":@}]})"},
+    {"RequestHotArenaStore", R"({"seq":7,"items":[{"id":@,"count":@,"used":@,"limit":@,"price":[5,@]}]})"},
     {"RequestRobInfo",
      R"({"seq":6,"result":"","spirit":@,"robs":[{"name":"a","icon":@,"level":@,"uid":@,"ratio":1,"grade":@,)"
      R"("heros":[{"hero":@,"skin":@}]}]})"},
@@ -187,6 +195,10 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestStarInfo", &SendTyped<client::protocol::RequestStarInfo>},
     {"RequestStarSelect", &SendTyped<client::protocol::RequestStarSelect>},
     {"RequestStarAward", &SendTyped<client::protocol::RequestStarAward>},
+    {"RequestHotArenaInfo", &SendTyped<client::protocol::RequestHotArenaInfo>},
+    {"RequestHotArenaFight", &SendTyped<client::protocol::RequestHotArenaFight>},
+    {"RequestHotArenaStore", &SendTyped<client::protocol::RequestHotArenaStore>},
+    {"RequestHotArenaBuy", &SendTyped<client::protocol::RequestHotArenaBuy>},
     {"RequestRobInfo", &SendTyped<client::protocol::RequestRobInfo>},
     {"RequestRobTreasure", &SendTyped<client::protocol::RequestRobTreasure>},
     // The one-key form of the same message.

@@ -115,7 +115,7 @@ constexpr Verb kVerbs[] = {
     {"tap", 1, 1, false},   {"type", 1, 2, true},          {"drag", 2, 2, false},
     {"wait", 1, 1, false},  {"until-shown", 1, 2, false},  {"until-text", 1, 1, true},
     {"expect", 2, 2, true}, {"expect-shown", 1, 1, false}, {"expect-hidden", 1, 1, false},
-    {"press", 1, 1, false}, {"release", 1, 1, false},
+    {"press", 1, 1, false}, {"release", 1, 1, false},      {"scroll", 2, 2, false},
 };
 
 }  // namespace
@@ -268,6 +268,12 @@ bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps,
       }
       if (!ok) why = host.scene.LastInputFailure();
       // What the input set off happens on the next frame, as under a finger.
+      if (ok) frame(kFrame);
+    } else if (s.verb == "scroll") {
+      // A finger scrolls the list until the entry shows (a virtual list makes its cell then).
+      const auto entry = host::ParseNumber(a[1]);
+      ok = entry && *entry >= 0 && host.scene.ScrollToIndex(a[0], static_cast<int>(*entry));
+      if (!ok) why = entry ? a[0] + " does not scroll to entry " + a[1] : "not an entry number: " + a[1];
       if (ok) frame(kFrame);
     } else if (s.verb == "press" || s.verb == "release") {
       // A finger held down, then lifted, for the buttons that repeat while held.

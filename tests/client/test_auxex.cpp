@@ -98,8 +98,9 @@ TEST(AuxExBoot, TheOverlayIsBuiltBeforeTheLoginPanelAndLoadsWhatItShares) {
 
 TEST(AuxExBoot, RedDotAndPowerListenersLiveFromModuleLoadUntilThePanelIsDestroyed) {
   TestClient tc;  // not launched: only the modules are loaded
-  // The overlay's bottom bar and the two folds of the home menu and the hub.
-  EXPECT_EQ(tc.host->hub.ListenerCount("Red_Point_Trigger"), 3u);
+  // The overlay's bottom bar, the two folds of the home menu and the hub, and the cross-server arena's
+  // keeper of the ladder's dot.
+  EXPECT_EQ(tc.host->hub.ListenerCount("Red_Point_Trigger"), 4u);
   EXPECT_EQ(tc.host->hub.ListenerCount("TotalPower_Change"), 1u);
   // Before the panel exists the event finds no dot, and that is no fault.
   tc.host->hub.Broadcast(client::RedPointTrigger{"Lotto", true});
@@ -107,8 +108,8 @@ TEST(AuxExBoot, RedDotAndPowerListenersLiveFromModuleLoadUntilThePanelIsDestroye
   tc.host->panels.DestroyPanel("AuxEx");
   for (const char* name : {"TotalPower_Change", "Open_Tip01_Panel", "Invoke_Newbie_Guide"})
     EXPECT_EQ(tc.host->hub.ListenerCount(name), 0u) << name;
-  // Only the folds, which live for the run, still hear the dots.
-  EXPECT_EQ(tc.host->hub.ListenerCount("Red_Point_Trigger"), 2u);
+  // Only the folds and the ladder's dot, which live for the run, still hear the dots.
+  EXPECT_EQ(tc.host->hub.ListenerCount("Red_Point_Trigger"), 3u);
   EXPECT_EQ(tc.host->log.Count(host::LogLevel::Error), 0u);
 }
 

@@ -27,6 +27,7 @@
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
+#include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Robbing.h"
@@ -435,6 +436,52 @@ std::vector<Row> Rows() {
       {"RequestArenaFight",
        Send(RequestArenaSweep{}),
        {{"result", ""}, {"spirit", 18}, {"awards", Json::array({Award(11, 3000)})}},
+       {"awards.0.count", "awards.0.id"}},
+      // The cross-server arena's state and fights and the warrior store: every count of an entry and its
+      // line-up, of a fight's reply and of a goods row.
+      {"RequestHotArenaInfo",
+       Send(RequestHotArenaInfo{}),
+       {{"result", ""},
+        {"yscoin", 100},
+        {"info",
+         {{"rank", 7},
+          {"peers",
+           Json::array(
+               {{{"uid", 2},
+                 {"rank", 3},
+                 {"icon", 50010},
+                 {"power", 900},
+                 {"level", 40},
+                 {"formation",
+                  Json::array({{{"hero", 50010},
+                                {"level", 30},
+                                {"grade", 2},
+                                {"gift", 1},
+                                {"equipStructs",
+                                 Json::array({{{"id", 10010}, {"level", 5}, {"grade", 1}}})}}})}}})}}}},
+       {"info.rank", "info.peers.0.uid", "info.peers.0.rank", "info.peers.0.icon", "info.peers.0.power",
+        "info.peers.0.level", "info.peers.0.formation.0.hero", "info.peers.0.formation.0.level",
+        "info.peers.0.formation.0.grade", "info.peers.0.formation.0.gift",
+        "info.peers.0.formation.0.equipStructs.0.id", "info.peers.0.formation.0.equipStructs.0.level",
+        "info.peers.0.formation.0.equipStructs.0.grade"}},
+      {"RequestHotArenaFight",
+       Send(RequestHotArenaFight{}),
+       {{"result", ""}, {"win", 1}, {"spirit", 8}, {"data", ""}, {"awards", Json::array({Award(5, 30)})}},
+       {"spirit", "awards.0.count", "awards.0.id"}},
+      // -1 is a `win` of its own (the ranking changed), and a `rank` below 0 an unchanged place.
+      {"RequestHotArenaFight",
+       Send(RequestHotArenaFight{}),
+       {{"result", ""}, {"win", 1}, {"rank", 4}},
+       {"win", "rank"},
+       false},
+      {"RequestHotArenaStore",
+       Send(RequestHotArenaStore{}),
+       {{"items", Json::array({{{"id", 10}, {"count", 2}, {"used", 1}, {"limit", 3}, {"price", {5, 150}}}})}},
+       {"items.0.id", "items.0.count", "items.0.used", "items.0.limit", "items.0.price.0",
+        "items.0.price.1"}},
+      {"RequestHotArenaBuy",
+       Send(RequestHotArenaBuy{}),
+       {{"result", ""}, {"awards", Json::array({Award(10, 20)})}},
        {"awards.0.count", "awards.0.id"}},
       // Robbing: the targets with their line-ups, a rob of each kind and the truce's end.
       {"RequestRobInfo",

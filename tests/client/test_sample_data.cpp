@@ -281,6 +281,24 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     }
   });
 
+  // The cross-server arena's ten reward tiers: rising rank bounds, each paying warrior coins and gold
+  // that fall with the tier.
+  f.Expect(p.Table(TableId::SArenaRewards).Size() == 10 && Contiguous(p.Table(TableId::SArenaRewards)),
+           "Sarenarewards holds the rows 1 to 10");
+  int64_t lastBound = 0, lastCoins = 0;
+  for (int64_t key = 1; key <= 10; ++key) {
+    const auto r = p.GetSArenaReward(key);
+    if (!r) continue;
+    const int64_t bound = r->Int("rank").value_or(0);
+    const std::vector<int64_t> pay = Ids(r->Get("rankreward"));
+    const bool paid = pay.size() == 4 && pay[0] == 5 && pay[2] == 11 && pay[1] > 0 && pay[3] > 0;
+    f.Expect(bound > lastBound && paid && (key == 1 || pay[1] < lastCoins),
+             "Sarenarewards " + std::to_string(key) + ": a rising bound paying fewer warrior coins and gold");
+    lastBound = bound;
+    lastCoins = paid ? pay[1] : 0;
+  }
+  f.Expect(items.Contains(5), "Items: the warrior coins (5)");
+
   // The daily dungeons: six groups of four rows, each group one name and one guardian with its model, its
   // difficulties opening at rising levels from 35, each with a first award the bag can hold.
   f.Expect(p.Table(TableId::DailyRaid).Size() == 24 && Contiguous(p.Table(TableId::DailyRaid)),

@@ -29,6 +29,7 @@
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
+#include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/Login.h"
 #include "client/protocols/Openers.h"
@@ -272,15 +273,16 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
            p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
            p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
-           p::RequestArenaRanks{}, p::RequestWarTasks{}, p::RequestWarStart{}, p::RequestWarCancel{},
-           p::RequestWarComplete{}, p::RequestStarInfo{}, p::RequestStarSelect{}, p::RequestStarAward{},
-           p::RequestBossInfo{}, p::RequestBossLife{}, p::RequestBossFight{}, p::RequestBossCourage{},
-           p::RequestBossRank{}, p::RequestBossGroupRank{}, p::RequestRobInfo{}, p::RequestRobTreasure{},
-           p::RequestRobOneKey{}, p::RequestRobTime{}, p::RequestRobTimeProtect{}, p::RequestLadderInfo{},
-           p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{}, p::RequestHonorAward{},
-           p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{}, p::RequestRuneDig{},
-           p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{}, p::RequestGetRuneAwards{},
-           p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
+           p::RequestArenaRanks{}, p::RequestHotArenaInfo{}, p::RequestHotArenaFight{},
+           p::RequestHotArenaStore{}, p::RequestHotArenaBuy{}, p::RequestWarTasks{}, p::RequestWarStart{},
+           p::RequestWarCancel{}, p::RequestWarComplete{}, p::RequestStarInfo{}, p::RequestStarSelect{},
+           p::RequestStarAward{}, p::RequestBossInfo{}, p::RequestBossLife{}, p::RequestBossFight{},
+           p::RequestBossCourage{}, p::RequestBossRank{}, p::RequestBossGroupRank{}, p::RequestRobInfo{},
+           p::RequestRobTreasure{}, p::RequestRobOneKey{}, p::RequestRobTime{}, p::RequestRobTimeProtect{},
+           p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
+           p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
+           p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
+           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -284,6 +284,19 @@ const PlayCase kScripts[] = {
      "dragon2024",
      false,
      {"--clock", "2027-02-01 10:00"}},
+    // The cross-server arena and its warrior store as the late-game account.
+    {"TheCrossArenaScriptChallengesSweepsAndBuysInTheWarriorStore",
+     "cross-ladder-most.play",
+     "kaito_z",
+     "seaside77",
+     true,
+     {},
+     [](const AppRun&, const Json& s) {
+       // One drug used, one bought; the coins synced to the server's 1, then two sweeps' 180 and 240, less
+       // the good's 150.
+       EXPECT_EQ(s["items"]["6001"], 40 - 1 + 1);
+       EXPECT_EQ(s["items"]["5"], 1 + 180 + 240 - 150);
+     }},
     // The rune dungeon at the evening of a Monday: a pack, four boxes, the discount shop, the guardian's
     // battle and the floor's claim; then the world boss in its attack window: an attack, an inspire and
     // both ranks.

@@ -112,6 +112,11 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     // from lord 40 and at every showing: the sample world has no mission and no open entry.
     net->answers["RequestWarTasks"] = {{"result", ""}, {"tasks", host::Json::array()}};
     net->answers["RequestStarInfo"] = {{"stars", host::Json::array()}, {"scene", 1}};
+    // The cross-server arena reads its state at every showing, and the warrior store its goods: the
+    // sample world lists no opponent and no goods, and the server's warrior coins are the bag's none.
+    net->answers["RequestHotArenaInfo"] = {
+        {"result", ""}, {"info", {{"rank", 1999}, {"peers", host::Json::array()}}}, {"yscoin", 0}};
+    net->answers["RequestHotArenaStore"] = {{"items", host::Json::array()}};
     // The treasure screen asks for the truce at every showing, and a missing fragment for its targets: no
     // truce in the sample world, and nobody to rob.
     net->answers["RequestRobTime"] = {{"time", 0}};

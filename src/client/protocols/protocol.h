@@ -121,6 +121,10 @@ inline constexpr std::string_view Spoken[] = {
     "RequestStarInfo",          // StarPlatform.h: RequestStarInfo, StarInfoReply
     "RequestStarSelect",        // StarPlatform.h: RequestStarSelect, StarSelectReply
     "RequestStarAward",         // StarPlatform.h: RequestStarAward, StarAwardReply
+    "RequestHotArenaInfo",      // HotArena.h: RequestHotArenaInfo, HotArenaInfoReply
+    "RequestHotArenaFight",     // HotArena.h: RequestHotArenaFight (challenge and sweep), HotArenaFightReply
+    "RequestHotArenaStore",     // HotArena.h: RequestHotArenaStore, HotArenaStoreReply
+    "RequestHotArenaBuy",       // HotArena.h: RequestHotArenaBuy, HotArenaBuyReply
     "RequestRobInfo",           // Robbing.h: RequestRobInfo, RobInfoReply
     "RequestRobTreasure",       // Robbing.h: RequestRobTreasure (one or five fights), RequestRobOneKey
     "RequestRobTime",           // Robbing.h: RequestRobTime, RobTimeReply

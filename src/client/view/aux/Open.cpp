@@ -32,6 +32,9 @@ void AuxExPanelShowPromoteHero(Client& c, const HeroBean& hero) {
   c.Get<AuxExPanel>().ShowPromoteHero(RevealHero{hero.id, hero.gift});
 }
 void AuxExPanelOnOpenBattleFormation(Client& c) { c.Get<AuxExPanel>().OnOpenBattleFormation(); }
+void AuxExPanelShowRoleInfoPage(Client& c, const std::shared_ptr<PlayerView>& player, bool plainEquipNames) {
+  c.Get<AuxExPanel>().ShowRoleInfoPage(player, plainEquipNames);
+}
 void AuxExPanelShowHeroDetails(Client& c, const HeroBean& hero, bool withButtons,
                                std::optional<std::string_view> section) {
   c.Get<AuxExPanel>().ShowHeroDetails(hero, withButtons, section);

@@ -21,6 +21,7 @@ namespace client {
 
 class Client;
 class View;
+class PlayerView;
 struct HeroBean;
 struct EquipBean;
 struct SellInfo;
@@ -81,6 +82,9 @@ void AuxExPanelOnOpenFloatAwards(Client& c, const host::Json& awards);
 DialogOpening AuxExPanelOnOpenBatchUsePanel(Client& c, int64_t itemId);
 // The pick-one page with a count of up to the owned `countItemId`; answered by "Select_Click".
 DialogOpening AuxExPanelShowSelectPage(Client& c, const host::Json& awards, int64_t countItemId);
+// The role page of another player: its lord and heroes with their gear (`plainEquipNames`: the gear
+// without its grade suffix); a player without heroes or without a lord opens nothing (an error line).
+void AuxExPanelShowRoleInfoPage(Client& c, const std::shared_ptr<PlayerView>& player, bool plainEquipNames);
 // The equipment and treasure popups of a piece on a tab (1: the whole piece).
 void AuxExPanelOnOpenEquipFragInfo(Client& c, int64_t id, int64_t tab);
 void AuxExPanelOnOpenTreasureFragInfo(Client& c, int64_t id, int64_t tab);

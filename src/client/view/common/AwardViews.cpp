@@ -125,6 +125,42 @@ void AwardsView::IntoBag(const std::vector<ViewPtr>& views) {
 
 std::vector<std::shared_ptr<PlayerView>> RanksView::Factor(Client& c, const host::Json& rows,
                                                            bool appendSelf) {
+  return Factor(c, rows, RanksRules{.appendSelf = appendSelf});
+}
+
+namespace {
+
+// The line-up a row is read with: its own, or the default first slot for one without a slot.
+host::Json LineUpOf(const host::Json& row, bool robot) {
+  const host::Json* formation = host::Field(row, "formation");
+  bool empty = host::isNull(formation) || (formation->is_array() && formation->empty()) ||
+               (formation->is_object() && formation->empty());
+  host::Json lineUp = empty ? host::Json::array() : *formation;
+  if (empty) {
+    host::Json gear = host::Json::array();
+    for (int64_t id : {10010, 10020, 10030, 10040}) gear.push_back({{"id", id}, {"level", 1}, {"grade", 1}});
+    lineUp.push_back({{"level", 1}, {"grade", 1}, {"gift", 1}, {"equipStructs", gear}});
+  }
+  if (robot) {
+    host::Json* first = nullptr;
+    if (lineUp.is_array() && !lineUp.empty())
+      first = &lineUp[0];
+    else if (lineUp.is_object())
+      first = &lineUp["1"];
+    if (first) {
+      if (!first->is_object()) *first = host::Json::object();
+      (*first)["hero"] = RanksView::kRobotLord;
+      first->erase("id");
+    }
+  }
+  return lineUp;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<PlayerView>> RanksView::Factor(Client& c, const host::Json& rows,
+                                                           const RanksRules& rules) {
+  const bool appendSelf = rules.appendSelf;
   std::vector<std::shared_ptr<PlayerView>> views;
   if (!rows.is_array()) return views;
   auto intOf = [](const host::Json& o, std::string_view f) { return host::AsInt(host::Field(o, f)); };
@@ -142,17 +178,17 @@ std::vector<std::shared_ptr<PlayerView>> RanksView::Factor(Client& c, const host
     std::optional<int64_t> id = intOf(row, "uid");
     if (!id) id = intOf(row, "id");
     if (!id) continue;
-    auto player =
-        PlayerView::New(c, *id, host::AsString(host::Field(row, "name")), intOf(row, "level").value_or(0),
-                        intOf(row, "icon"), intOf(row, "power"), intOf(row, "vip"));
+    // The robots of the ranking (ids below 100000) are shown one above their id, led by a lord.
+    const bool robot = *id < kRobotBelow;
+    auto player = PlayerView::New(c, robot ? *id + 1 : *id, host::AsString(host::Field(row, "name")),
+                                  intOf(row, "level").value_or(0), intOf(row, "icon"), intOf(row, "power"),
+                                  intOf(row, "vip"));
     if (!player) continue;
     if (auto rank = intOf(row, "rank")) player->rank = *rank + 1;
-    // The robots of the ranking (ids below 100000) are shown one above their id, led by a lord.
-    if (*id < 100000) {
-      player->id = *id + 1;
-      if (auto lord = HeroView::New(c, 90030, std::nullopt)) player->AddHeroByPos(lord, 1);
-    }
-    if (const host::Json* formation = host::Field(row, "formation")) {
+    if (robot && !rules.defaultFirstSlot)
+      if (auto lord = HeroView::New(c, kRobotLord, std::nullopt)) player->AddHeroByPos(lord, 1);
+    const host::Json lineUp = rules.defaultFirstSlot ? LineUpOf(row, robot) : host::Json();
+    if (const host::Json* formation = rules.defaultFirstSlot ? &lineUp : host::Field(row, "formation")) {
       for (int64_t pos = 1; pos <= 6; ++pos) {
         const host::Json* h = at(formation, pos);
         if (!h) continue;

@@ -34,12 +34,27 @@ public:
   static void IntoBag(const std::vector<ViewPtr>& views);
 };
 
+// How ranking rows are read beyond their own fields.
+struct RanksRules {
+  // The view of the player's own role is appended once more at the end.
+  bool appendSelf = false;
+  // A row whose `formation` holds no slot gets a first slot of level 1, grade 1 and gift 1 wearing the
+  // four default gear pieces (10010 to 10040 at level 1, grade 1) and no hero; a robot's first slot is
+  // then led by the lord 90030 (no bare lord is added).
+  bool defaultFirstSlot = false;
+};
+
 class RanksView {
 public:
+  static constexpr int64_t kRobotBelow = 100000, kRobotLord = 90030;
+
   // Player views of ranking rows, with their line-ups; with `appendSelf` the view of the player's own
-  // role is appended once more at the end.
+  // role is appended once more at the end. A robot (an id below 100000) is shown one above its id, so
+  // the robot 0 is listed too.
   static std::vector<std::shared_ptr<PlayerView>> Factor(Client& c, const host::Json& rows,
                                                          bool appendSelf = false);
+  static std::vector<std::shared_ptr<PlayerView>> Factor(Client& c, const host::Json& rows,
+                                                         const RanksRules& rules);
 };
 
 }  // namespace client
