@@ -272,11 +272,10 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["skin"], 30010);
      }},
     {"TheSocialChatScriptChatsAndAdmiresTheChampions", "social-chat.play", "kaito_z", "seaside77"},
-    // The war academy and the star platform of the late-game account.
-    {"TheAcademyAndStarsScriptStartsAndClaimsAMissionAndDispatchesAndClaimsAnEntry",
-     "academy-stars-robbing.play", "kaito_z", "seaside77"},
-    // Treasure robbing: five fights against a robot, a one-hour truce token bought and used, a compose.
-    {"TheRobbingScriptRobsARobotUsesATruceTokenAndComposesATreasure", "robbing.play", "kaito_z", "seaside77"},
+    // The war academy and the star platform of the late-game account; then treasure robbing: five fights
+    // against a robot, a one-hour truce token bought and used, a compose.
+    {"TheAcademyStarsAndRobbingScriptRunsAMissionAndAnEntryThenRobsAndComposes", "academy-stars-robbing.play",
+     "kaito_z", "seaside77"},
     // The battle modes of the expedition hub on a Monday.
     {"TheArenaAndTowerScriptPlaysTheHubsModesAgainstThePeer",
      "arena-tower.play",
@@ -284,6 +283,9 @@ const PlayCase kScripts[] = {
      "dragon2024",
      false,
      {"--clock", "2027-02-01 10:00"}},
+    // The ladder, from the cross-server arena's button: a slot taken, a glory tier claimed, a record
+    // replayed.
+    {"TheLadderScriptTakesASlotClaimsAGloryTierAndReplaysARecord", "ladder.play", "kaito_z", "seaside77"},
     // The cross-server arena and its warrior store as the late-game account.
     {"TheCrossArenaScriptChallengesSweepsAndBuysInTheWarriorStore",
      "cross-ladder-most.play",
