@@ -6,6 +6,8 @@
 #include "client/Client.h"
 #include "client/records/HeroBean.h"
 #include "client/view/aux/AuxExPanel.h"
+#include "client/view/common/EnergyTopUp.h"
+#include "client/view/heroes/Open.h"
 
 namespace client {
 
@@ -92,6 +94,12 @@ void AuxExPanelOnOpenEquipFragInfo(Client& c, int64_t id, int64_t tab) {
 }
 void AuxExPanelOnOpenTreasureFragInfo(Client& c, int64_t id, int64_t tab) {
   c.Get<AuxExPanel>().OnOpenTreasureFragInfo(id, tab);
+}
+
+EnergyTopUpCalls EnergyTopUpOpeners(Client& c) {
+  return {.getPropById = [&c](int64_t id) { return LottoPanelGetPropById(c, id); },
+          .openBuy = [&c](const OpenBuyPropPanel& ask) { return AuxExPanelOnOpenBuyPropPanel(c, ask); },
+          .openBatchUse = [&c](int64_t id) { return AuxExPanelOnOpenBatchUsePanel(c, id); }};
 }
 
 }  // namespace client

@@ -89,4 +89,9 @@ void AuxExPanelShowRoleInfoPage(Client& c, const std::shared_ptr<PlayerView>& pl
 void AuxExPanelOnOpenEquipFragInfo(Client& c, int64_t id, int64_t tab);
 void AuxExPanelOnOpenTreasureFragInfo(Client& c, int64_t id, int64_t tab);
 
+// The calls a mode's energy top-up is handed (EnergyTopUp.h): the item shop's row of a drug, the buy
+// dialog and the batch-use dialog.
+struct EnergyTopUpCalls;
+EnergyTopUpCalls EnergyTopUpOpeners(Client& c);
+
 }  // namespace client

@@ -14,6 +14,13 @@ bool PlayerPanelCreate(Client& c, host::Json reply, BattleType type, std::functi
   return c.Get<PlayerPanel>().Create(std::move(reply), type, std::move(onExit), background);
 }
 bool PlayerPanelIsInBattle(Client& c) { return c.Get<PlayerPanel>().IsInBattle(); }
+std::function<bool(host::Json reply, BattleType type, std::function<void()> onExit,
+                   std::optional<int> background)>
+PlayerPanelOpener(Client& c) {
+  return [&c](host::Json reply, BattleType type, std::function<void()> exit, std::optional<int> bg) {
+    return PlayerPanelCreate(c, std::move(reply), type, std::move(exit), bg);
+  };
+}
 
 void BattleSceneEnterFromScene(Client& c) { c.Get<BattleScene>().EnterFromScene(); }
 void BattleSceneExitFromScene(Client& c) { c.Get<BattleScene>().ExitFromScene(); }

@@ -16,6 +16,10 @@ class Client;
 bool PlayerPanelCreate(Client& c, host::Json reply, BattleType type, std::function<void()> onExit = {},
                        std::optional<int> background = {});
 bool PlayerPanelIsInBattle(Client& c);
+// PlayerPanelCreate as the opener a mode's fight launcher is handed (FightLauncher.h's BattleOpener).
+std::function<bool(host::Json reply, BattleType type, std::function<void()> onExit,
+                   std::optional<int> background)>
+PlayerPanelOpener(Client& c);
 
 // The idle stage screen's battle stage: entered and left with the screen, its background, its battles.
 void BattleSceneEnterFromScene(Client& c);

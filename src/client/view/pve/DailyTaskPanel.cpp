@@ -70,10 +70,7 @@ DailyTaskPanel::DailyTaskPanel(Client& c)
              ScenePanelSetButtonActive(c, key, on, 0);
            }),
            [this] { return ComputeDot(); }),
-      energy_(c, whileEnabled(),
-              {.getPropById = [&c](int64_t id) { return LottoPanelGetPropById(c, id); },
-               .openBuy = [&c](const OpenBuyPropPanel& ask) { return AuxExPanelOnOpenBuyPropPanel(c, ask); },
-               .openBatchUse = [&c](int64_t id) { return AuxExPanelOnOpenBatchUsePanel(c, id); }},
+      energy_(c, whileEnabled(), EnergyTopUpOpeners(c),
               {.energy = kEnergy,
                .drug = kDrug,
                .noneLeft = "道具不足",

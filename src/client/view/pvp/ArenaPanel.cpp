@@ -65,10 +65,7 @@ int64_t GemsOf(const host::Json& awards) {
 ArenaPanel::ArenaPanel(Client& c)
     : ModeScreen(c, "Arena", {.gate = "Arena", .bar = Bar(), .barActions = TopBarActions(c)}),
       dot_(c.host, "Arena", Announce::OnChange, RedPointSink::Trigger(), [this] { return ComputeDot(); }),
-      energy_(c, whileEnabled(),
-              {.getPropById = [&c](int64_t id) { return LottoPanelGetPropById(c, id); },
-               .openBuy = [&c](const OpenBuyPropPanel& ask) { return AuxExPanelOnOpenBuyPropPanel(c, ask); },
-               .openBatchUse = [&c](int64_t id) { return AuxExPanelOnOpenBatchUsePanel(c, id); }},
+      energy_(c, whileEnabled(), EnergyTopUpOpeners(c),
               {.energy = kEnergy,
                .drug = kDrug,
                .noneLeft = "道具不足",
@@ -76,10 +73,7 @@ ArenaPanel::ArenaPanel(Client& c)
                .buyFloats = true,
                .useAwards = TopUpAwards::AddEach,
                .useFloats = false}),
-      launcher_(c,
-                [&c](host::Json reply, BattleType type, std::function<void()> exit, std::optional<int> bg) {
-                  return PlayerPanelCreate(c, std::move(reply), type, std::move(exit), bg);
-                }),
+      launcher_(c, PlayerPanelOpener(c)),
       count_({.bounds =
                   [this] {
                     return QuantityBounds{0, MostFights(), 0};

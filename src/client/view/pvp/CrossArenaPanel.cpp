@@ -49,10 +49,7 @@ CrossArenaPanel::CrossArenaPanel(Client& c)
     : ModeScreen(c, "CrossArena", {.bar = Bar(), .barActions = TopBarActions(c), .refusalCloses = true}),
       dot_(c.host, "CrossArena", Announce::OnChange, RedPointSink::Trigger(),
            [this] { return ComputeDot(); }),
-      energy_(c, whileEnabled(),
-              {.getPropById = [&c](int64_t id) { return LottoPanelGetPropById(c, id); },
-               .openBuy = [&c](const OpenBuyPropPanel& ask) { return AuxExPanelOnOpenBuyPropPanel(c, ask); },
-               .openBatchUse = [&c](int64_t id) { return AuxExPanelOnOpenBatchUsePanel(c, id); }},
+      energy_(c, whileEnabled(), EnergyTopUpOpeners(c),
               {.energy = kEnergy,
                .drug = kDrug,
                .noneLeft = "道具不足",
@@ -60,10 +57,7 @@ CrossArenaPanel::CrossArenaPanel(Client& c)
                .buyFloats = true,
                .useAwards = TopUpAwards::IntoBag,
                .useFloats = false}),
-      launcher_(c,
-                [&c](host::Json reply, BattleType type, std::function<void()> exit, std::optional<int> bg) {
-                  return PlayerPanelCreate(c, std::move(reply), type, std::move(exit), bg);
-                }),
+      launcher_(c, PlayerPanelOpener(c)),
       count_({.bounds =
                   [this] {
                     // Up as far as the energy pays, never below 1; a count the energy no longer pays

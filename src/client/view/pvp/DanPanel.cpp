@@ -136,10 +136,7 @@ std::string DanPlayer::GetPower(Client& c) const {
 DanPanel::DanPanel(Client& c)
     : ModeScreen(c, "Dan", {.bar = Bar(), .barActions = TopBarActions(c), .refusalCloses = true}),
       dot_(c.host, "Dan", Announce::OnChange, RedPointSink::Trigger(), [this] { return dotOn_; }),
-      launcher_(c,
-                [&c](host::Json reply, BattleType type, std::function<void()> exit, std::optional<int> bg) {
-                  return PlayerPanelCreate(c, std::move(reply), type, std::move(exit), bg);
-                }) {
+      launcher_(c, PlayerPanelOpener(c)) {
   // The dot is the ladder's own: its replies and grants mark it; nothing computes it at start-up.
   dot_.OnEmpty("Get_Honor");
   dot_.Then([this](bool on) { SetShown(rewardDot_, on); });

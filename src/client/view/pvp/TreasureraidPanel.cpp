@@ -101,10 +101,7 @@ TreasureraidPanel::TreasureraidPanel(Client& c)
            [this] {
              return client.Get<GameUser>().GetLordLevel() >= LevelLimit::Treasureraid && CollectChip();
            }),
-      energy_(c, whileEnabled(),
-              {.getPropById = [&c](int64_t id) { return LottoPanelGetPropById(c, id); },
-               .openBuy = [&c](const OpenBuyPropPanel& ask) { return AuxExPanelOnOpenBuyPropPanel(c, ask); },
-               .openBatchUse = [&c](int64_t id) { return AuxExPanelOnOpenBatchUsePanel(c, id); }},
+      energy_(c, whileEnabled(), EnergyTopUpOpeners(c),
               {.energy = kEnergy,
                .drug = kDrug,
                .noneLeft = "活力不足",
@@ -113,10 +110,7 @@ TreasureraidPanel::TreasureraidPanel(Client& c)
                .buyFloats = true,
                .useAwards = TopUpAwards::Collect,
                .useFloats = false}),
-      launcher_(c,
-                [&c](host::Json reply, BattleType type, std::function<void()> exit, std::optional<int> bg) {
-                  return PlayerPanelCreate(c, std::move(reply), type, std::move(exit), bg);
-                }),
+      launcher_(c, PlayerPanelOpener(c)),
       show_(c, whileEnabled(), [this] { return IsShown(); }) {
   // The dot and the notice work from the module's load, whether or not the screen was ever shown.
   dot_.OnEmpty(kInitRedPoint);
