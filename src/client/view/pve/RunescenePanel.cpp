@@ -151,6 +151,17 @@ RunescenePanel::~RunescenePanel() = default;
 
 // ---- Building ----
 
+// An award cell's parts under `at`: the node, frame, icon, mask and count (the name where a cell has one).
+RunescenePanel::AwardCell RunescenePanel::BindAward(host::Binder& b, std::string_view at) {
+  const std::string p(at);
+  return AwardCell{.node = b.Require(p),
+                   .frame = b.Require<host::Image>(p + "/Frame"),
+                   .icon = b.Require<host::Image>(p + "/Icon"),
+                   .mask = b.Require(p + "/Mask"),
+                   .count = b.Require<host::Text>(p + "/Count"),
+                   .name = {}};
+}
+
 void RunescenePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   host::PanelBehaviour* behaviour = &b.behaviour();
@@ -173,19 +184,10 @@ void RunescenePanel::Awake(host::Node& root) {
   revert_ = b.Require<host::Text>("Revert");
   title_ = b.Require<host::Text>("Title");
   hammer_ = b.Require<host::Text>("Hammer");
-  const auto bindAward = [&b](std::string_view at) {
-    const std::string p(at);
-    return AwardCell{.node = b.Require(p),
-                     .frame = b.Require<host::Image>(p + "/Frame"),
-                     .icon = b.Require<host::Image>(p + "/Icon"),
-                     .mask = b.Require(p + "/Mask"),
-                     .count = b.Require<host::Text>(p + "/Count"),
-                     .name = {}};
-  };
   for (std::size_t k = 0; k < best_.size(); ++k) {
     const std::string at = "Best/Cell" + std::to_string(k + 1);
     b.Tap(at, [this, k](host::Node&) { OnBestCell(k + 1); });
-    best_[k] = bindAward(at);
+    best_[k] = BindAward(b, at);
   }
   floorList_ = b.Require("Floors");
   b.Require<host::ScrollView>("Floors");
@@ -199,13 +201,19 @@ void RunescenePanel::Awake(host::Node& root) {
     cell.headFrame = b.Require<host::Image>(at + "/Head");
     cell.headIcon = b.Require<host::Image>(at + "/Head/Icon");
   }
+  BindPopups(b);
+  BindRanking(b, behaviour);
+  MakeBoxes(b, behaviour);
+}
+
+void RunescenePanel::BindPopups(host::Binder& b) {
   // The pack selection has no close control of its own: the back button stays above it.
   packs_ = b.Require("Packs");
   for (int64_t k = 1; k <= 3; ++k)
     b.Tap("Packs/Pack" + std::to_string(k), [this, k](host::Node&) { OnSelectHammer(k); });
   discount_ = b.Require("Discount");
   b.Tap("Discount/Bg", [this](host::Node&) { OnDiscountShade(); });
-  discountCell_ = bindAward("Discount/Goods");
+  discountCell_ = BindAward(b, "Discount/Goods");
   discountCell_.name = b.Require<host::Text>("Discount/Goods/Name");
   discountPrice_ = b.Require<host::Text>("Discount/Price");
   discountOriginal_ = b.Require<host::Text>("Discount/Original");
@@ -216,11 +224,14 @@ void RunescenePanel::Awake(host::Node& root) {
   floorGroupScore_ = b.Require<host::Text>("FloorAwards/GroupScore");
   for (std::size_t i = 0; i < floorAwardCells_.size(); ++i) {
     const std::string at = "FloorAwards/Award" + std::to_string(i + 1);
-    floorAwardCells_[i] = bindAward(at);
+    floorAwardCells_[i] = BindAward(b, at);
     floorAwardCells_[i].name = b.Require<host::Text>(at + "/Name");
     floorReceived_[i] = b.Require(at + "/Received");
     floorTip_[i] = b.Require(at + "/Tip");
   }
+}
+
+void RunescenePanel::BindRanking(host::Binder& b, host::PanelBehaviour* behaviour) {
   ranking_ = b.Require("Ranking");
   b.Tap("Ranking/Bg", [this](host::Node&) { SetShown(ranking_, false); });
   week_ = b.Require("Ranking/Week");
@@ -231,15 +242,15 @@ void RunescenePanel::Awake(host::Node& root) {
   for (std::size_t k = 0; k < 2; ++k) {
     const std::string w = "Ranking/Week/Award" + std::to_string(k + 1);
     const std::string c = "Ranking/Claim/Award" + std::to_string(k + 1);
-    weekAwards_[k] = bindAward(w);
-    claimAwards_[k] = bindAward(c);
+    weekAwards_[k] = BindAward(b, w);
+    claimAwards_[k] = BindAward(b, c);
   }
   for (std::size_t i = 0; i < rankRows_.size(); ++i) {
     const std::string at = "Ranking/Rows/Row" + std::to_string(i + 1);
     rankRows_[i].score = b.Require<host::Text>(at + "/Score");
     rankRows_[i].name = b.Require<host::Text>(at + "/Name");
     for (std::size_t k = 0; k < 2; ++k)
-      rankRows_[i].awards[k] = bindAward(at + "/Award" + std::to_string(k + 1));
+      rankRows_[i].awards[k] = BindAward(b, at + "/Award" + std::to_string(k + 1));
   }
   // The award cells show their item's details.
   for (AwardCell* cell :
@@ -253,6 +264,9 @@ void RunescenePanel::Awake(host::Node& root) {
       });
 
   cellIds_.clear();
+}
+
+void RunescenePanel::MakeBoxes(host::Binder& b, host::PanelBehaviour* behaviour) {
   // The boxes: a cell per box, each with its own box model, made once and kept.
   grid_ = b.Require("Grid");
   boxModel_ = host.resources.LoadAssetFromBundle("runebox", "RuneBox");

@@ -137,6 +137,11 @@ private:
     host::NodeRef mask;
     host::Ref<host::Text> count, name;
   };
+  static AwardCell BindAward(host::Binder& b, std::string_view at);
+  // The building after the top: the pack, discount and floor-award popups; the ranking; the boxes.
+  void BindPopups(host::Binder& b);
+  void BindRanking(host::Binder& b, host::PanelBehaviour* behaviour);
+  void MakeBoxes(host::Binder& b, host::PanelBehaviour* behaviour);
   struct FloorCell {
     host::NodeRef pic, lock, head;
     host::Ref<host::Text> name;
