@@ -212,6 +212,19 @@ void DanPanel::Awake(host::Node& root) {
   for (int place = 1; place <= kDans + 1; ++place)
     b.Tap("Board/Side/Btn" + Num(place), [this, place](host::Node&) { ScrollToDan(place); });
 
+  BindPopups(b);
+  for (const host::NodeRef& popup : {holder_, help_, rewards_, recordsPop_}) SetShown(popup, false);
+  SetShown(board_, false);
+
+  tipChallenge_ = host.resources.LoadSpriteFromBundle("ui_dan", "文字_可挑戰");
+  tipOwn_ = host.resources.LoadSpriteFromBundle("ui_dan", "文字_現任職");
+  gloryItem_ = host.resources.LoadAssetFromBundle("dan", "GloryItem");
+  recordItem_ = host.resources.LoadAssetFromBundle("dan", "RecordItem");
+  host.resources.UnloadAssetBundle("dan");
+}
+
+// The holder popup, the dans' help, the glory rewards and the records.
+void DanPanel::BindPopups(host::Binder& b) {
   holder_ = b.Require("Holder");
   b.Tap(
       "Holder/Bg", [this](host::Node&) { CloseHolder(); }, host::ClickKind::Back);
@@ -239,14 +252,6 @@ void DanPanel::Awake(host::Node& root) {
   recordList_ = b.Require("Records/List");
   b.Tap(
       "Records/Bg", [this](host::Node&) { CloseRecords(); }, host::ClickKind::Back);
-  for (const host::NodeRef& popup : {holder_, help_, rewards_, recordsPop_}) SetShown(popup, false);
-  SetShown(board_, false);
-
-  tipChallenge_ = host.resources.LoadSpriteFromBundle("ui_dan", "文字_可挑戰");
-  tipOwn_ = host.resources.LoadSpriteFromBundle("ui_dan", "文字_現任職");
-  gloryItem_ = host.resources.LoadAssetFromBundle("dan", "GloryItem");
-  recordItem_ = host.resources.LoadAssetFromBundle("dan", "RecordItem");
-  host.resources.UnloadAssetBundle("dan");
 }
 
 void DanPanel::Start() { BuildTiers(); }

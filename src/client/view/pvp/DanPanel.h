@@ -140,6 +140,8 @@ public:
   bool SideOpen() const { return sideOpen_; }
 
 private:
+  // The holder popup, the dans' help, the glory rewards and the records.
+  void BindPopups(host::Binder& b);
   void OnShow() override;
   void RequestState() override;
   void OnHide() override;
