@@ -84,10 +84,7 @@ DailyscenePanel::DailyscenePanel(Client& c)
                   .barActions = TopBarActions(c)}),
       dot_(host, "Dailyscene", Announce::OnChange, RedPointSink::Trigger(), [this] { return DotOn(); }),
       models_(c, {.scale = 1, .particleScale = 1.875}),
-      launcher_(c, [&c](host::Json reply, BattleType type, std::function<void()> onExit,
-                        std::optional<int> background) {
-        return PlayerPanelCreate(c, std::move(reply), type, std::move(onExit), background);
-      }) {
+      launcher_(c, PlayerPanelOpener(c)) {
   // The dot reads the lord's level besides the cleared rows; every reply of the request marks it too.
   dot_.On<LordLevelUp>();
   host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitInfos(); });

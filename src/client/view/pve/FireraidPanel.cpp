@@ -61,10 +61,7 @@ FireraidPanel::FireraidPanel(Client& c)
                    {GameConst::n_prestige, "Top/Prestige", CurrencyFormat::Prefix, "聲望:", false,
                     CurrencyFormat::PrefixShort}},
            .barActions = TopBarActions(c)}),
-      launcher_(c,
-                [&c](host::Json r, BattleType t, std::function<void()> exit, std::optional<int> bg) {
-                  return PlayerPanelCreate(c, std::move(r), t, std::move(exit), bg);
-                }),
+      launcher_(c, PlayerPanelOpener(c)),
       models_(c),
       redPoint_(c.host, "Fireraid", Announce::OnChange, RedPointSink::Trigger(),
                 [this] { return redPointFlag_; }),

@@ -128,10 +128,7 @@ RunescenePanel::RunescenePanel(Client& c)
       dot_(c.host, "Runescene", Announce::OnChange, RedPointSink::Trigger(), [this] { return dotFlag_; }),
       dotRead_(life),
       show_(c, whileEnabled(), [this] { return IsShown(); }),
-      launcher_(c, [&c](host::Json reply, BattleType type, std::function<void()> onExit,
-                        std::optional<int> background) {
-        return PlayerPanelCreate(c, std::move(reply), type, std::move(onExit), background);
-      }) {
+      launcher_(c, PlayerPanelOpener(c)) {
   // The dot's triggers, from the module's load.
   host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitInfos(); });
   host.hub.ListenEmpty(kNextDay, life, [this] { InitInfos(); });
