@@ -19,6 +19,7 @@
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/Forhero.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
@@ -121,6 +122,8 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestRuneStore",
      R"({"seq":11,"items":[{"key":@,"id":21011,"count":@,"limit":@,"disable":0,"price":[10,@]}]})"},
     {"RequestRuneStoreBuy", R"({"seq":12,"result":"","awards":[{"hid":0,"id":@,"count":@}]})"},
+    {"RequestForheroInfo", R"({"seq":13,"day":@,"used":@,"levels":{"1":@},"logons":{"2":@}})"},
+    {"RequestForheroGet", R"({"seq":14,"result":"","awards":[{"hid":0,"id":50,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -226,6 +229,9 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGetRuneAwards", &SendTyped<client::protocol::RequestGetRuneAwards>},
     {"RequestRuneStore", &SendTyped<client::protocol::RequestRuneStore>},
     {"RequestRuneStoreBuy", &SendTyped<client::protocol::RequestRuneStoreBuy>},
+    {"RequestForheroInfo", &SendTyped<client::protocol::RequestForheroInfo>},
+    {"RequestForheroBuy", &SendTyped<client::protocol::RequestForheroBuy>},
+    {"RequestForheroGet", &SendTyped<client::protocol::RequestForheroGet>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

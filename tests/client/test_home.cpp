@@ -149,18 +149,23 @@ TEST_F(Home, EveryButtonOfTheMenuOpensItsScreen) {
         {"會員", "ChargeEx"},  {"圣物", "Legend"},     {"神翼", "WingPack"}};
     all.push_back({"Bottom/Viewport/Content/" + std::string(n), panels.at(n)});
   }
+  std::vector<std::string> activityPages;
   for (const Case& c : all) {
     SCOPED_TRACE(c.path);
     ASSERT_TRUE(tc.Tap("Main/" + c.path));
     tc.Frame();
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(c.panel));
+    for (std::string_view page : client::ActivityPanel::kPages)
+      if (c.panel == "Activity" && tc.IsShown("Activity/Pages/" + std::string(page)))
+        activityPages.emplace_back(page);
     tc.host->panels.ClosePanel(c.panel);
     tc.host->panels.CreatePanel("Main");
     tc.Frame();
   }
   EXPECT_EQ(tc.Get<client::ChargeExPanel>().openPage, 2);  // the VIP page, opened last
-  EXPECT_EQ(tc.Get<client::ActivityPanel>().currentPage, "goldTree");
+  // The activity button opens the first page, the fund button the fund, the bar's gold the gold tree.
+  EXPECT_EQ(activityPages, (std::vector<std::string>{"goldTree", "fund", "goldTree"}));
 }
 
 TEST_F(Home, TheDiscountButtonShowsOnlyInThePublishersBuildOutsideReview) {
@@ -315,6 +320,8 @@ TEST_F(Home, TheHomeFoldRaisesMainOnlyWhenTheAggregateTurns) {
   // the dungeons' start the fold on.
   Dot("Recycle", false);
   Dot("Dailyscene", false);
+  // So does the hero welfare offer, not bought.
+  Dot("HeroWelfare", false);
   raised.clear();
   Dot("Friends", true);
   Dot("MailsEx", true);

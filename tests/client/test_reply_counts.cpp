@@ -26,6 +26,7 @@
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/Forhero.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
@@ -362,6 +363,15 @@ std::vector<Row> Rows() {
        Send(RequestRuneStoreBuy{}),
        {{"result", ""}, {"awards", Json::array({Award(21011, 10)})}},
        {"awards.0.count"}},
+      // The hero welfare offer's state and a row's claim.
+      {"RequestForheroInfo",
+       Send(RequestForheroInfo{}),
+       {{"day", 3}, {"used", 1}, {"levels", {{"1", 2}}}, {"logons", {{"2", 1}}}},
+       {"day", "used", "levels.1", "logons.2"}},
+      {"RequestForheroGet",
+       Send(RequestForheroGet{.mode = 0, .index = 1}),
+       {{"result", ""}, {"awards", Json::array({Award(50, 500)})}},
+       {"awards.0.id", "awards.0.count"}},
       // The arena's state, its ranking and its fights: every count of a peer and its line-up.
       {"RequestArenaInfo",
        Send(RequestArenaInfo{}),

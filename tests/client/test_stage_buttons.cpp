@@ -9,7 +9,6 @@
 #include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
-#include "client/view/events/ActivityPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/Host.h"
 #include "host/core/EventHub.h"
@@ -200,9 +199,10 @@ TEST_F(SceneButtons, EachButtonOpensItsScreen) {
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(screen));
   }
-  EXPECT_EQ(tc.Get<client::ActivityPanel>().currentPage, "firstCharge");
+  EXPECT_TRUE(tc.IsShown("Activity/Pages/firstCharge"));
   ASSERT_TRUE(ui().Tap("huodong/kaifukuanghuanbtn"));
-  EXPECT_EQ(tc.Get<client::ActivityPanel>().currentPage, "carnival");
+  EXPECT_TRUE(tc.IsShown("Activity/Pages/carnival"));
+  EXPECT_FALSE(tc.IsShown("Activity/Pages/firstCharge"));
   // The invasion asks for its information first.
   ASSERT_TRUE(ui().Tap("huodong/intruderbtn"));
   tc.Frame();

@@ -25,6 +25,7 @@
 #include "client/protocols/Equip.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/Forhero.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
@@ -283,6 +284,7 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
            p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
            p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
+  CheckAll(p::RequestForheroInfo{}, p::RequestForheroBuy{}, p::RequestForheroGet{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -308,6 +308,19 @@ const PlayCase kScripts[] = {
      "seaside77",
      false,
      {"--clock", "2027-02-01 19:30"}},
+    // Hero welfare's VIP popup below VIP 8, then the activity screen's gold-tree page.
+    {"TheWelfareScriptOffersTheRechargeBelowVipEightAndOpensTheGoldTree", "welfare.play", "payer", "monthcard30"},
+    // Hero welfare bought at VIP 8 and its first row claimed.
+    {"TheArtifactWelfareScriptBuysHeroWelfareAndClaimsItsFirstRow",
+     "artifact-welfare.play",
+     "artfan",
+     "dragonwish8",
+     true,
+     {},
+     [](const AppRun&, const Json& s) {
+       EXPECT_EQ(s["bag"]["gems"], 10000 - 8888);
+       EXPECT_EQ(s["items"]["50"], 40 + 500);  // the bag's 40 breakthrough stones and the first row's
+     }},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
     // button when the hole's check first runs, and the guide waits for it to lift.

@@ -143,6 +143,8 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
         {"courage", host::Json::array()},
         {"left", 5},
         {"next", 0}};
+    // The hero welfare offer reads its state at every login's red points: not bought, no day counted.
+    net->answers["RequestForheroInfo"] = {{"day", 0}, {"used", 0}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

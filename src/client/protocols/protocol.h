@@ -150,6 +150,9 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
     "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
     "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
+    "RequestForheroInfo",       // Forhero.h: RequestForheroInfo, ForheroInfoReply (result not read)
+    "RequestForheroBuy",        // Forhero.h: RequestForheroBuy, ForheroBuyReply (a Verdict)
+    "RequestForheroGet",        // Forhero.h: RequestForheroGet, ForheroGetReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
