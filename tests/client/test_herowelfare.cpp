@@ -87,7 +87,7 @@ const bool kWelfareRow = testsupport::AddModeRow({
     .edit =
         [](Json& login) {
           login["role"]["vip"] = 8;
-          login["pack"]["gem"] = 9000;
+          login["pack"]["gem"] = 20000;  // two purchases: the fake server never reports the offer bought
         },
     .open = [](TestClient& tc) { client::HeroWelfarePanelCreate(*tc.client); },
     .lookPath = "NotBought/Vip",
