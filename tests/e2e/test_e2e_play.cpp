@@ -309,7 +309,8 @@ const PlayCase kScripts[] = {
      false,
      {"--clock", "2027-02-01 19:30"}},
     // Hero welfare's VIP popup below VIP 8, then the activity screen's gold-tree page.
-    {"TheWelfareScriptOffersTheRechargeBelowVipEightAndOpensTheGoldTree", "welfare.play", "payer", "monthcard30"},
+    {"TheWelfareScriptOffersTheRechargeBelowVipEightAndOpensTheGoldTree", "welfare.play", "payer",
+     "monthcard30"},
     // Hero welfare bought at VIP 8 and its first row claimed.
     {"TheArtifactWelfareScriptBuysHeroWelfareAndClaimsItsFirstRow",
      "artifact-welfare.play",
