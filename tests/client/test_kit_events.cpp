@@ -233,6 +233,41 @@ struct LoggedIn : ::testing::Test {
   }
 };
 
+using MoneyAtTheEdge = LoggedIn;
+
+// A row's figure read once, handed to the SDK through GameUser::ToPay: the SDK gets the channel's own
+// figure on both builds.
+TEST_F(MoneyAtTheEdge, ARowsPriceReachesTheSdkInTheChannelsUnit) {
+  struct Case {
+    const char* name;
+    Json rmb;
+    bool overseas;
+    Json amount;
+    const char* text;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"6 yuan", 6, false, 6, "6", "6"},
+      {"6 yuan overseas", 600, true, 600, "600", "6.00"},
+      {"30 yuan as text", "30", false, 30, "30", "30"},
+      {"6.5 yuan", "6.5", false, 6.5, "6.5", "6.5"},
+      {"4.99 overseas", 499, true, 499, "499", "4.99"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    tc.Get<client::GameVersion>().loginFlag = k.overseas ? "overseas" : "";
+    const bool overseas = Money::Overseas(tc.Get<client::GameVersion>());
+    const auto price = Money::Channel(k.rmb, overseas);
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->Text(overseas), k.label);
+    User().ToPay(static_cast<double>(price->Hundredths()));
+    const auto* pay = tc.host->sdk.LastCall("DoPay");
+    ASSERT_NE(pay, nullptr);
+    EXPECT_EQ(pay->args[0], k.amount);
+    EXPECT_EQ(pay->args[1], k.text);
+  }
+}
+
 using RechargeTrackerTest = LoggedIn;
 
 TEST_F(RechargeTrackerTest, EachCreditedOrderReachesEveryLiveListenerOnceAsMoney) {
