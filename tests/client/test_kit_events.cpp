@@ -491,8 +491,11 @@ TEST(PurchaseFlow, TheDialogPricesEachCountAndASuccessTakesEveryPairTimesTheCoun
     const char* name;
     Json result;
     bool succeeds;
+    bool hidden = false;  // the screen hid before the reply
   };
-  const Case cases[] = {{"success", "", true}, {"refused", "材料不足", false}};
+  const Case cases[] = {{"success", "", true},
+                        {"refused", "材料不足", false},
+                        {"success after the screen hid", "", true, true}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Purchase p;
@@ -503,6 +506,7 @@ TEST(PurchaseFlow, TheDialogPricesEachCountAndASuccessTakesEveryPairTimesTheCoun
     EXPECT_EQ(aux.Text("BuyProp/Tip"), "今日還可以購買3次");
     p.Click(true, 50, 3, p.opened);
     EXPECT_TRUE(p.flow->Busy());
+    if (k.hidden) p.shown.Renew();
     p.Answer(k.result);
     EXPECT_FALSE(p.flow->Busy());
     EXPECT_EQ(p.User().GetGem(), k.succeeds ? gems - 60 : gems);
