@@ -167,6 +167,12 @@ TEST(HeroWelfare, ClaimedRowsAtTheHeadComeLastAndAClaimMovesTheStart) {
   EXPECT_TRUE(w.tc.IsShown(w.Cell(0, "ClaimBtn")));
   EXPECT_TRUE(w.tc.IsShown(w.Cell(1, "Unreached")));
   EXPECT_EQ(w.tc.Text(w.Cell(0, "Progress")), "");
+  // The stones' icon: their count, and their details on a tap.
+  EXPECT_EQ(w.tc.Text(w.Cell(0, "Award/Count")), "1000");
+  ASSERT_TRUE(w.tc.Tap(w.Cell(0, "Award/Icon")));
+  EXPECT_TRUE(w.tc.IsShown("AuxEx/ItemDetails"));
+  EXPECT_NE(w.tc.Text("AuxEx/ItemDetails/Name").find("突破石"), std::string::npos);
+  ASSERT_TRUE(w.tc.Tap("AuxEx/ItemDetails/Backdrop"));
   ASSERT_TRUE(w.tc.Tap(w.Cell(0, "ClaimBtn")));
   ASSERT_EQ(w.tc.server->Count("RequestForheroGet"), 1u);
   EXPECT_EQ(w.tc.server->Last("RequestForheroGet")->body["mode"], 0);
@@ -175,7 +181,7 @@ TEST(HeroWelfare, ClaimedRowsAtTheHeadComeLastAndAClaimMovesTheStart) {
   w.Answer("RequestForheroGet",
            {{"result", ""}, {"awards", Json::array({{{"id", 50}, {"count", 1000}, {"hid", 0}}})}});
   EXPECT_EQ(w.User().GetItem(50), stones + 1000);
-  EXPECT_EQ(w.Screen().info1().diff, 4);
+  EXPECT_EQ(w.Screen().info1().diff(), 4);
   EXPECT_EQ(w.tc.Text("HeroWelfare/Bought/Received"), "2300");
   EXPECT_EQ(w.Stones(1), std::vector<std::string>{"突破石X1200"});
   // The login days: reached rows show their days over their days, the others the count so far.

@@ -40,23 +40,13 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 
 }  // namespace
 
-std::optional<int64_t> WelfareList::FirstOpen() const {
-  for (std::size_t i = 0; i < infos.size(); ++i)
-    if (infos[i].status < WelfareRow::Claimed) return static_cast<int64_t>(i) + 1;
-  return std::nullopt;
-}
-
-int64_t WelfareList::PositionOf(int64_t k) const {
-  const int64_t p = k + diff;
-  return p > count() ? p - count() : p;
-}
-
 HeroWelfarePanel::HeroWelfarePanel(Client& c)
     : ModeScreen(
           c, "HeroWelfare",
           {.bar = CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), .barActions = TopBarActions(c)}),
-      dot_(host, "HeroWelfare", Announce::OnChange, RedPointSink::Trigger(),
-           [this] { return ComputeDot(); }) {
+      dot_(host, "HeroWelfare", Announce::OnChange, RedPointSink::Trigger(), [this] { return ComputeDot(); }),
+      glows_(c, life, {.cleanUpTimer = "HeroWelfareGlows"}),
+      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }}) {
   host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitInfos(); });
   host.hub.ListenEmpty(kNextDay, life, [this] { NextDayEvent(); });
   host.hub.Listen<PromoteBattleHero>(life, [this](const PromoteBattleHero& e) {
@@ -88,6 +78,8 @@ void HeroWelfarePanel::Awake(host::Node& root) {
   buyText_ = b.Require<host::Text>("BuyBtn/Text");
   b.Tap("ChargeBtn", [this](host::Node&) { ChargeExPanelCreate(client); });
   list_ = b.Require("List");
+  glows_.Bind(b.Require("GlowPool"));
+  if (host::Node* list = list_.get()) slots_.ParkOnReuse(*behaviour_, *list);
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   vipPop_ = b.Require("VipPop");
   popText_ = b.Require<host::Text>("VipPop/Text");
@@ -108,6 +100,7 @@ void HeroWelfarePanel::OnDestroy() {
 
 void HeroWelfarePanel::OnShow() {
   shown_ = true;
+  glows_.StopCleanUp();
   SetShown(vipPop_, false);
   host.hub.Listen<VipLevelUp>(whileEnabled(), [this](const VipLevelUp&) { FlushTabs(); });
   if (ready_) {
@@ -119,6 +112,11 @@ void HeroWelfarePanel::OnShow() {
 
 void HeroWelfarePanel::OnHide() {
   shown_ = false;
+  // The cells' glows go back to the pool, which is emptied some seconds later unless the screen returns.
+  if (host::Node* list = list_.get()) {
+    slots_.Park(*list);
+    glows_.ScheduleCleanUp();
+  }
   if (tabs_) tabs_->Reset();
   curTab_ = kNone;
 }
@@ -209,7 +207,8 @@ void HeroWelfarePanel::Apply(const protocol::ForheroInfoReply& r) {
         if (auto found = map->find(static_cast<int64_t>(i) + 1); found != map->end())
           list->infos[i].status = found->second;
   }
-  for (WelfareList* list : {&info1_, &info2_}) list->diff = list->FirstOpen().value_or(1);
+  for (WelfareList* list : {&info1_, &info2_})
+    list->order = ClaimOrder::From(list->infos.size(), [list](std::size_t row) { return list->Open(row); });
   ready_ = true;
   dot_.Mark();
 }
@@ -307,16 +306,14 @@ void HeroWelfarePanel::SetWelfareItem(host::Node& cell, int index) {
     cell.SetActive(false);
     return;
   }
+  if (!behaviour_) return;
   cell.SetActive(true);
   const bool logons = curTab_ == kLogons;
   const int64_t position = list.PositionOf(index);
   const WelfareRow& row = list.infos[static_cast<std::size_t>(position - 1)];
-  if (host::Node* award = cell.Find("Award")) {
-    const ViewPtr view = AwardView::Factor(client, GameConst::gradeStone, row.awards);
-    SetCellSprite(*award, "Frame", view ? view->GetFrame() : host::Sprite{});
-    SetCellSprite(*award, "Pic", view ? view->GetPic() : host::Sprite{});
-    SetCellText(*award, "Count", Num(row.awards));
-  }
+  if (host::Node* award = cell.Find("Award"))
+    slots_.Fill(*behaviour_, std::vector<host::Node*>{award},
+                {Reward{.id = GameConst::gradeStone, .count = row.awards}});
   SetCellText(cell, "Text",
               "突破石X" + Num(row.awards) + "\n" +
                   (logons ? "累計登陸" + Num(row.need) + "天即可領取"
@@ -328,7 +325,6 @@ void HeroWelfarePanel::SetWelfareItem(host::Node& cell, int index) {
   ShowCellPart(cell, "Claimed", row.status >= WelfareRow::Claimed);
   ShowCellPart(cell, "ClaimBtn", row.status == WelfareRow::Claimable);
   ShowCellPart(cell, "Unreached", row.status == WelfareRow::Unreached);
-  if (!behaviour_) return;
   if (host::Node* claim = cell.Find("ClaimBtn"))
     behaviour_->BindTap(*claim, [this, position](host::Node&) {
       if (used_ == 0)
@@ -336,9 +332,6 @@ void HeroWelfarePanel::SetWelfareItem(host::Node& cell, int index) {
       else
         RequestForheroGet(position);
     });
-  if (host::Node* pic = cell.Find("Award/Pic"))
-    behaviour_->BindTap(*pic,
-                        [this](host::Node&) { AuxExPanelShowItemDetails(client, GameConst::gradeStone); });
 }
 
 // ---- Purchase and claims ----
@@ -379,8 +372,10 @@ void HeroWelfarePanel::RequestForheroGet(int64_t position) {
                         WelfareList& list = tab == kLevels ? info1_ : info2_;
                         if (position > list.count()) return;
                         list.infos[static_cast<std::size_t>(position - 1)].status = WelfareRow::Claimed;
-                        if (position <= list.diff)
-                          if (auto open = list.FirstOpen()) list.diff = *open;
+                        list.order.Claimed(
+                            static_cast<std::size_t>(position - 1),
+                            [&list](std::size_t row) { return list.Open(row); },
+                            ClaimOrder::NoneOpen::KeepStart);
                         dot_.Mark();
                         if (!shown_) return;
                         FillBlocks();

@@ -14,14 +14,18 @@
 // have a guard each, freed by the reply, a disconnect and the hide.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "client/common/ClaimOrder.h"
 #include "client/logic/RequestGuard.h"
+#include "client/view/common/EffectPool.h"
 #include "client/view/common/ModeScreen.h"
 #include "client/view/common/RedPointFeeder.h"
+#include "client/view/common/RewardSlots.h"
 #include "client/view/common/TabStrip.h"
 #include "host/core/Coroutine.h"
 #include "host/scene/Node.h"
@@ -42,13 +46,16 @@ struct WelfareRow {
 
 struct WelfareList {
   std::vector<WelfareRow> infos;
-  int64_t diff = 1;  // the position (from 1) the list is shown from
+  ClaimOrder order;  // shown from the first row below status 2, wrapping round
 
   int64_t count() const { return static_cast<int64_t>(infos.size()); }
-  // The position of the first row below status 2; none when every row is claimed.
-  std::optional<int64_t> FirstOpen() const;
-  // The position the cell k (from 0) shows: k + diff, wrapped round the list.
-  int64_t PositionOf(int64_t k) const;
+  // The position (from 1) the list is shown from.
+  int64_t diff() const { return static_cast<int64_t>(order.Start()) + 1; }
+  // The position the cell k (from 0) shows.
+  int64_t PositionOf(int64_t k) const {
+    return static_cast<int64_t>(order.RowAt(static_cast<std::size_t>(k))) + 1;
+  }
+  bool Open(std::size_t row) const { return row < infos.size() && infos[row].status < WelfareRow::Claimed; }
 };
 
 class HeroWelfarePanel : public ModeScreen {
@@ -103,6 +110,8 @@ private:
   void FillBlocks();
 
   RedPointFeeder dot_;
+  EffectPool glows_;
+  RewardSlots slots_;
   WelfareList info1_, info2_;
   int curTab_ = kNone;
   int64_t used_ = 0, logon_ = 0;
