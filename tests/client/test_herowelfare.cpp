@@ -198,6 +198,15 @@ TEST(HeroWelfare, ClaimedRowsAtTheHeadComeLastAndAClaimMovesTheStart) {
   EXPECT_EQ(w.Screen().info2().infos[0].status, 1);
 }
 
+TEST(HeroWelfare, TheShippedTableHoldsTheWholeOffersStones) {
+  // The page's "still to come" is the offer's total less what was claimed: the table must give that total.
+  Welfare w(8, 100);
+  int64_t sum = 0;
+  for (const client::WelfareList* list : {&w.Screen().info1(), &w.Screen().info2()})
+    for (const client::WelfareRow& row : list->infos) sum += row.awards;
+  EXPECT_EQ(sum, client::HeroWelfarePanel::kStones);
+}
+
 TEST(HeroWelfare, TheHomeDotFollowsTheStateFromLoginAndALevelUpReachingARowLightsItOnce) {
   // Bought, rows 1 to 3 claimed, row 4 (level 50) out of the line-up's reach: off.
   Welfare w(8, 100, {{"day", 0}, {"used", 1}, {"levels", {{"1", 2}, {"2", 2}, {"3", 2}}}});
