@@ -57,9 +57,16 @@ Json Info(Json pres = Json::array()) {
 
 Json Applicant() { return {{"id", 10200001}, {"name", "初心"}, {"level", 48}, {"heros", {90020}}}; }
 
+// The device in UTC-5, so that every day boundary is the server's UTC+8 one and not the device's.
+testsupport::TestOptions Device(testsupport::TestOptions options = {}) {
+  options.utcOffset = -5 * 3600;
+  return options;
+}
+
 class Guilds : public ::testing::Test {
 protected:
-  explicit Guilds(const std::string& account = "guildless") {
+  explicit Guilds(const std::string& account = "guildless", testsupport::TestOptions options = {})
+      : tc(Device(std::move(options))) {
     testsupport::LogInWith(tc, account);
     tc.host->hub.Listen<client::RedPointTrigger>(heard, [this](const client::RedPointTrigger& e) {
       if (e.key == "Group") dots.push_back(e.on.value_or(false));
@@ -123,7 +130,27 @@ protected:
 
 class Members : public Guilds {
 protected:
-  Members() : Guilds("member") {}
+  explicit Members(testsupport::TestOptions options = {}) : Guilds("member", std::move(options)) {}
+};
+
+// The shipped store rows with key 9 taken out.
+testsupport::TestOptions StoreGap() {
+  Json rows = Json::object();
+  for (int k = 1; k <= 24; ++k)
+    if (k != 9)
+      rows[std::to_string(k)] = {{"key", k},          {"tab", (k - 1) / 8 + 1},
+                                 {"item", {6001, 1}}, {"price", {12, 10}},
+                                 {"limit", 1},        {"guildlevel", 1}};
+  testsupport::TestOptions options;
+  auto table = testsupport::ShippedTableWith("Guildstore.json", Json::object());
+  table.second = rows.dump();
+  options.dataFiles = {table};
+  return options;
+}
+
+class StoreGapMembers : public Members {
+protected:
+  StoreGapMembers() : Members(StoreGap()) {}
 };
 
 // ---- Entry ----
@@ -196,6 +223,18 @@ TEST_F(Guilds, TheCooldownCountsDownAndRefusesApplicationsUntilItEnds) {
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"申請冷卻時間: 00:00:02", "申請冷卻時間: 00:00:01", ""}));
   EXPECT_FALSE(tc.Get<client::TimerManager>().InUse("JoinTick"));
+  // Hidden during a cooldown, the timer stops and the seconds left stay until the next list.
+  tc.server->answers["RequestGroupRecommands"]["wait"] = 5;
+  client::GroupPanelCreate(*tc.client);
+  for (int i = 0; i < 4; ++i) tc.Frame();
+  ASSERT_TRUE(tc.Get<client::TimerManager>().InUse("JoinTick"));
+  tc.host->panels.ClosePanel("Group");
+  tc.Advance(2);
+  EXPECT_FALSE(tc.Get<client::TimerManager>().InUse("JoinTick"));
+  EXPECT_EQ(Panel().wait, 5);
+  tc.server->answers["RequestGroupRecommands"]["wait"] = 0;
+  client::GroupPanelCreate(*tc.client);
+  for (int i = 0; i < 4; ++i) tc.Frame();
   // An application that waits for approval: the re-read finds no guild, the list stays.
   tc.server->answers["RequestGroupJoin"] = {{"result", nullptr}};
   ASSERT_TRUE(tc.Tap(kList + "0/ApplyBtn"));
@@ -271,6 +310,11 @@ TEST_F(Guilds, AFoundingIsCheckedSentTrimmedPaidAndReported) {
     EXPECT_EQ(tc.LastToast(), c.toast);
   }
   EXPECT_EQ(tc.server->Count("RequestGroupCreate"), 0u);
+  // A tutorial step closes the popups.
+  tc.host->hub.Broadcast(client::InvokeNewbieGuide{});
+  tc.Frame();
+  EXPECT_FALSE(tc.IsShown("Group/CreatePage"));
+  ASSERT_TRUE(tc.Tap("Group/ListPage/CreateBtn"));
   ASSERT_TRUE(tc.Tap("Group/CreatePage/Window/Icons/Viewport/Content/2"));
   tc.server->answers["RequestGroupCreate"] = {{"result", ""}};
   tc.server->answers["RequestGroupInfo"] = Info();
@@ -531,6 +575,17 @@ TEST_F(Guilds, ListRepliesTheScreenCannotReadWriteOneLineAndKeepTheList) {
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"六級（S3）"}));
     EXPECT_EQ(Panel().wait, 0);
   }
+}
+
+TEST_F(StoreGapMembers, TheStoreWalkStopsAtTheFirstMissingKey) {
+  QuietReread();
+  tc.server->answers["RequestGroupInfo"] = Info();
+  Panel().InitInfos();
+  for (int i = 0; i < 5; ++i) tc.Frame();
+  EXPECT_EQ(Panel().storeGoods[1].size(), 8u);
+  EXPECT_TRUE(Panel().storeGoods[2].empty()) << "key 9 is missing: the rows after it are not read";
+  EXPECT_TRUE(Panel().storeGoods[3].empty());
+  EXPECT_EQ(Errors(), 0u);
 }
 
 }  // namespace
