@@ -27,7 +27,7 @@ using client::GroupPanel;
 using host::Json;
 using testsupport::TestClient;
 
-constexpr int64_t kMemberId = 10052001;
+constexpr int64_t kMemberId = 10062001;
 const std::string kList = "Group/ListPage/List/Viewport/Content/";
 
 Json Guild(int64_t gid, std::string name, int64_t level, int64_t count, Json lord = "會長甲") {
