@@ -503,77 +503,81 @@ TEST_F(Members, ThirtyTriggersDuringAReReadSendOneMoreAndADropFreesIt) {
 // ---- Bad input ----
 
 TEST_F(Members, RepliesTheScreenCannotReadWriteOneLineAndChangeNothing) {
+  // The re-read's replies first (the guild read, its flags set), then the list's (the list shown, for a
+  // state read that finds no guild).
   QuietReread();
   tc.server->answers["RequestGroupInfo"] = Info(Json::array({Applicant()}));
   Panel().InitInfos();
   for (int i = 0; i < 5; ++i) tc.Frame();
   const client::GuildDots before = Panel().guildDots;
+  using Answers = std::map<std::string, Json>;
   struct Case {
     std::string message, field;
-    std::function<void(std::map<std::string, Json>&)> edit;
+    std::function<void(Answers&)> edit;
+    bool list = false;  // a reply of the guild list
+  };
+  const Json sound = {{"result", ""}, {"groups", Json::array({Guild(3, "六級", 6, 10)})}, {"wait", 0}};
+  const auto recommands = [](Json reply) {
+    return [reply](Answers& a) { a["RequestGroupRecommands"] = reply; };
   };
   const std::vector<Case> cases = {
-      {"RequestGroupInfo", "info", [](auto& a) { a["RequestGroupInfo"]["info"] = 5; }},
+      {"RequestGroupInfo", "info", [](Answers& a) { a["RequestGroupInfo"]["info"] = 5; }},
       {"RequestGroupInfo", "info.roles",
-       [](auto& a) { a["RequestGroupInfo"]["info"]["roles"] = Json::object(); }},
+       [](Answers& a) { a["RequestGroupInfo"]["info"]["roles"] = Json::object(); }},
       {"RequestGroupInfo", "info.roles[0].id",
-       [](auto& a) { a["RequestGroupInfo"]["info"]["roles"][0].erase("id"); }},
+       [](Answers& a) { a["RequestGroupInfo"]["info"]["roles"][0].erase("id"); }},
       {"RequestGroupInfo", "info.roles[1].heros",
-       [](auto& a) { a["RequestGroupInfo"]["info"]["roles"][1]["heros"] = "x"; }},
+       [](Answers& a) { a["RequestGroupInfo"]["info"]["roles"][1]["heros"] = "x"; }},
       {"RequestGroupSceneInfo", "progress",
-       [](auto& a) {
+       [](Answers& a) {
          a["RequestGroupSceneInfo"]["progress"] = {100, 120, -5};
        }},
       {"RequestGroupSceneInfo", "fetch",
-       [](auto& a) {
+       [](Answers& a) {
          a["RequestGroupSceneInfo"]["fetch"] = {1, 1};
        }},
       {"RequestGroupStore", "first",
-       [](auto& a) {
+       [](Answers& a) {
          a["RequestGroupStore"]["first"] = {{"x", 1}};
        }},
+      {"RequestGroupRecommands", "groups[0]",
+       recommands({{"result", ""}, {"groups", {nullptr, Json::object()}}, {"wait", 0}}), true},
+      {"RequestGroupRecommands", "groups[0].gid",
+       recommands({{"result", ""}, {"groups", Json::array({Json::object()})}, {"wait", 0}}), true},
+      {"RequestGroupRecommands", "wait",
+       recommands({{"result", ""}, {"groups", Json::array()}, {"wait", "3"}}), true},
+      {"RequestGroupRecommands", "wait",
+       recommands({{"result", ""}, {"groups", Json::array()}, {"wait", -2}}), true},
   };
+  bool listed = false;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.field);
+    SCOPED_TRACE(c.message + " " + c.field);
+    if (c.list && !listed) {
+      OpenList(Json::array({Guild(3, "六級", 6, 10)}));
+      listed = true;
+    }
     QuietReread();
-    tc.server->answers["RequestGroupInfo"] = Info(Json::array({Applicant()}));
+    tc.server->answers["RequestGroupInfo"] = c.list ? Json{{"result", ""}} : Info(Json::array({Applicant()}));
+    tc.server->answers["RequestGroupRecommands"] = sound;
     c.edit(tc.server->answers);
     tc.host->log.Clear();
     const auto info = Panel().groupInfo;
-    Panel().InitInfos();
+    if (c.list)
+      client::GroupPanelCreate(*tc.client);
+    else
+      Panel().InitInfos();
     for (int i = 0; i < 5; ++i) tc.Frame();
     ASSERT_EQ(Errors(), 1u);
-    EXPECT_TRUE(tc.Logged(host::LogLevel::Error, c.message)) << c.message;
-    EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "'" + c.field)) << c.field;
-    EXPECT_EQ(Panel().groupInfo->roles.size(), info->roles.size());
-    EXPECT_EQ(Panel().guildDots.teamTab, before.teamTab) << "no camp beaten";
-    EXPECT_EQ(Panel().guildDots.approve, before.approve);
-  }
-}
-
-TEST_F(Guilds, ListRepliesTheScreenCannotReadWriteOneLineAndKeepTheList) {
-  OpenList({Guild(3, "六級", 6, 10)});
-  struct Case {
-    std::string field;
-    Json reply;
-  };
-  const std::vector<Case> cases = {
-      {"groups[0]", {{"result", ""}, {"groups", {nullptr, Json::object()}}, {"wait", 0}}},
-      {"groups[0].gid", {{"result", ""}, {"groups", Json::array({Json::object()})}, {"wait", 0}}},
-      {"wait", {{"result", ""}, {"groups", Json::array()}, {"wait", "3"}}},
-      {"wait", {{"result", ""}, {"groups", Json::array()}, {"wait", -2}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.reply.dump());
-    tc.server->answers["RequestGroupRecommands"] = c.reply;
-    tc.host->log.Clear();
-    client::GroupPanelCreate(*tc.client);
-    for (int i = 0; i < 4; ++i) tc.Frame();
-    ASSERT_EQ(Errors(), 1u);
-    EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "RequestGroupRecommands"));
+    EXPECT_TRUE(tc.Logged(host::LogLevel::Error, c.message));
     EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "'" + c.field));
-    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"六級（S3）"}));
-    EXPECT_EQ(Panel().wait, 0);
+    if (c.list) {
+      EXPECT_EQ(ListedNames(), (std::vector<std::string>{"六級（S3）"}));
+      EXPECT_EQ(Panel().wait, 0);
+    } else {
+      EXPECT_EQ(Panel().groupInfo->roles.size(), info->roles.size());
+      EXPECT_EQ(Panel().guildDots.teamTab, before.teamTab) << "no camp beaten";
+      EXPECT_EQ(Panel().guildDots.approve, before.approve);
+    }
   }
 }
 
