@@ -19,6 +19,7 @@
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/GuildHall.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
@@ -226,6 +227,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGetRuneAwards", &SendTyped<client::protocol::RequestGetRuneAwards>},
     {"RequestRuneStore", &SendTyped<client::protocol::RequestRuneStore>},
     {"RequestRuneStoreBuy", &SendTyped<client::protocol::RequestRuneStoreBuy>},
+    // The guild hall's management.
+    {"RequestGroupApprove", &SendTyped<client::protocol::RequestGroupApprove>},
+    {"RequestGroupApproveMode", &SendTyped<client::protocol::RequestGroupApproveMode>},
+    {"RequestGroupModify", &SendTyped<client::protocol::RequestGroupModify>},
+    {"RequestGroupKick", &SendTyped<client::protocol::RequestGroupKick>},
+    {"RequestGroupImpeach", &SendTyped<client::protocol::RequestGroupImpeach>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -150,6 +150,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
     "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
     "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
+    "RequestGroupApprove",      // GuildHall.h: RequestGroupApprove, GroupApproveReply (a Verdict)
+    "RequestGroupApproveMode",  // GuildHall.h: RequestGroupApproveMode, GroupApproveModeReply (a Verdict)
+    "RequestGroupModify",       // GuildHall.h: RequestGroupModify, GroupModifyReply (a Verdict)
+    "RequestGroupKick",         // GuildHall.h: RequestGroupKick, GroupKickReply (a Verdict)
+    "RequestGroupImpeach",      // GuildHall.h: RequestGroupImpeach, GroupImpeachReply (a Verdict)
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

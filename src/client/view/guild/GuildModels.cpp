@@ -1,0 +1,60 @@
+// The guild screen's hero models.
+#include "client/view/guild/GuildModels.h"
+
+#include "client/Client.h"
+#include "host/core/Coroutine.h"
+#include "host/core/Text.h"
+
+namespace client {
+
+GuildModels::GuildModels(Client& c) : client_(c), showcase_(c, Placement(1)) {}
+
+ShowcasePlacement GuildModels::Placement(double scale) {
+  return {.scale = scale,
+          .particleScale = 1.875,
+          .mirror = false,
+          .animation = "idle_1",
+          .layer = 5,
+          .sortingOrder = 14,
+          .particleRaise = 10};
+}
+
+host::Node* GuildModels::Get(int64_t hero) const { return showcase_.Pooled({hero, false}); }
+
+void GuildModels::Show(int64_t hero, host::Node& showcase, double scale, const host::Lifetime& owner) {
+  const uint64_t ask = ++asked_;
+  latest_[&showcase] = ask;
+  const ShowcaseKey key{hero, false};
+  const std::string name = showcase_.NameOf(key);
+  for (std::size_t i = 0; i < showcase.childCount(); ++i)
+    if (showcase.GetChild(i)->name == name) return;
+  showcase_.Hide(showcase);
+  if (Get(hero)) {
+    showcase_.ShowLook(key, showcase, Placement(scale));
+    return;
+  }
+  client_.host.coroutines.Start(
+      owner, [](GuildModels* self, ShowcaseKey key, host::NodeRef holder, uint64_t ask,
+                double scale) -> host::Coroutine {
+        co_await host::WaitFrames{1};
+        host::Node* h = holder.get();
+        auto it = h ? self->latest_.find(h) : self->latest_.end();
+        if (it != self->latest_.end() && it->second == ask)
+          self->showcase_.ShowLook(key, *h, Placement(scale));
+        else
+          self->showcase_.Stock(key, Placement(scale));
+        if (self->showcase_.Loads() < kPurgeAfter || self->purging_) co_return;
+        self->purging_ = true;
+        co_await host::WaitFrames{1};
+        self->purging_ = false;
+        self->showcase_.Purge(true);
+      }(this, key, host::NodeRef(showcase), ask, scale));
+}
+
+void GuildModels::Clear() {
+  showcase_.Purge(false);
+  latest_.clear();
+  purging_ = false;
+}
+
+}  // namespace client

@@ -1,0 +1,51 @@
+// The guild screen's hero models by hero id (the member hero view's, the raid camps' bosses): loaded on
+// first use a frame after they are asked for, kept in a hidden pool when they leave a showcase, the pool
+// purged after every 15 loads and emptied when the screen hides.
+//
+// Of two loads asked for one showcase, the later wins: the earlier, on arrival, goes into the pool.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "client/view/common/ModelShowcase.h"
+#include "host/Forward.h"
+#include "host/scene/Node.h"
+
+namespace client {
+
+class Client;
+
+class GuildModels {
+public:
+  static constexpr int kPurgeAfter = 15;
+
+  explicit GuildModels(Client& c);
+
+  void Bind(host::NodeRef pool) { showcase_.Bind(std::move(pool)); }
+  // The hero's model in the showcase at `scale`: nothing when it already stands there, from the pool
+  // when the pool holds it, else loaded on the next frame by a coroutine of `owner`.
+  void Show(int64_t hero, host::Node& showcase, double scale, const host::Lifetime& owner);
+  // The pool's model of the hero, or none.
+  host::Node* Get(int64_t hero) const;
+  // A model back into the pool; it stays loaded.
+  void Hide(host::Node& model) { showcase_.Park(model); }
+  // Every model of a showcase back into the pool.
+  void HideAll(host::Node& showcase) { showcase_.Hide(showcase); }
+  // The pool's models destroyed and the count of loads back to 0 (the screen hides).
+  void Clear();
+  // Loads since the last purge.
+  int Loads() const { return showcase_.Loads(); }
+
+private:
+  static ShowcasePlacement Placement(double scale);
+
+  Client& client_;
+  ModelShowcase showcase_;
+  // The latest request of each showcase; a load that arrives for an older one is pooled instead.
+  std::map<const host::Node*, uint64_t> latest_;
+  uint64_t asked_ = 0;
+  bool purging_ = false;
+};
+
+}  // namespace client
