@@ -21,18 +21,21 @@ ShowcasePlacement GuildModels::Placement(double scale) {
 
 host::Node* GuildModels::Get(int64_t hero) const { return showcase_.Pooled({hero, false}); }
 
-void GuildModels::Show(int64_t hero, host::Node& showcase, double scale, const host::Lifetime& owner) {
-  const uint64_t ask = ++asked_;
-  latest_[&showcase] = ask;
+bool GuildModels::ShowKept(int64_t hero, host::Node& showcase, double scale) {
+  latest_[&showcase] = ++asked_;
   const ShowcaseKey key{hero, false};
   const std::string name = showcase_.NameOf(key);
   for (std::size_t i = 0; i < showcase.childCount(); ++i)
-    if (showcase.GetChild(i)->name == name) return;
+    if (showcase.GetChild(i)->name == name) return true;
   showcase_.Hide(showcase);
-  if (Get(hero)) {
-    showcase_.ShowLook(key, showcase, Placement(scale));
-    return;
-  }
+  if (!Get(hero)) return false;
+  showcase_.ShowLook(key, showcase, Placement(scale));
+  return true;
+}
+
+void GuildModels::Load(int64_t hero, host::Node& showcase, double scale, const host::Lifetime& owner) {
+  const ShowcaseKey key{hero, false};
+  const uint64_t ask = latest_[&showcase] = ++asked_;
   client_.host.coroutines.Start(
       owner, [](GuildModels* self, ShowcaseKey key, host::NodeRef holder, uint64_t ask,
                 double scale) -> host::Coroutine {

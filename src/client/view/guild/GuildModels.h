@@ -25,7 +25,15 @@ public:
   void Bind(host::NodeRef pool) { showcase_.Bind(std::move(pool)); }
   // The hero's model in the showcase at `scale`: nothing when it already stands there, from the pool
   // when the pool holds it, else loaded on the next frame by a coroutine of `owner`.
-  void Show(int64_t hero, host::Node& showcase, double scale, const host::Lifetime& owner);
+  void Show(int64_t hero, host::Node& showcase, double scale, const host::Lifetime& owner) {
+    if (!ShowKept(hero, showcase, scale)) Load(hero, showcase, scale, owner);
+  }
+  // The showcase becomes the hero's: true when its model already stood there or came from the pool;
+  // false, with the showcase emptied, when it must be loaded.
+  bool ShowKept(int64_t hero, host::Node& showcase, double scale);
+  // Loads the hero's model on the next frame into the showcase (into the pool when the showcase has
+  // been asked for another model since); after the fifteenth load the pool is purged a frame later.
+  void Load(int64_t hero, host::Node& showcase, double scale, const host::Lifetime& owner);
   // The pool's model of the hero, or none.
   host::Node* Get(int64_t hero) const;
   // A model back into the pool; it stays loaded.
