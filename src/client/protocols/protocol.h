@@ -150,6 +150,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
     "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
     "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
+    "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
     "RequestGroupApprove",      // GuildHall.h: RequestGroupApprove, GroupApproveReply (a Verdict)
     "RequestGroupApproveMode",  // GuildHall.h: RequestGroupApproveMode, GroupApproveModeReply (a Verdict)
     "RequestGroupModify",       // GuildHall.h: RequestGroupModify, GroupModifyReply (a Verdict)
