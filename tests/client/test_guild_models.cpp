@@ -32,12 +32,13 @@ struct GuildModelsTest : ::testing::Test {
   host::Lifetime life;
   host::Node* pool = nullptr;
   host::Node* showcase = nullptr;
+  int loads = 0;
   std::unique_ptr<client::GuildModels> models;
   void SetUp() override {
     tc.Boot();
     pool = &tc.host->scene.Root().AddChild("Pool");
     showcase = &tc.host->scene.Root().AddChild("Showcase");
-    models = std::make_unique<client::GuildModels>(*tc.client);
+    models = std::make_unique<client::GuildModels>(*tc.client, loads);
     models->Bind(host::NodeRef(*pool));
   }
   void Show(int64_t hero, host::Node& where) { models->Show(hero, where, 1500, life); }

@@ -7,7 +7,7 @@
 
 namespace client {
 
-GuildModels::GuildModels(Client& c) : client_(c), showcase_(c, Placement(1)) {}
+GuildModels::GuildModels(Client& c, int& loads) : client_(c), loads_(loads), showcase_(c, Placement(1)) {}
 
 ShowcasePlacement GuildModels::Placement(double scale) {
   return {.scale = scale,
@@ -42,20 +42,24 @@ void GuildModels::Load(int64_t hero, host::Node& showcase, double scale, const h
         co_await host::WaitFrames{1};
         host::Node* h = holder.get();
         auto it = h ? self->latest_.find(h) : self->latest_.end();
+        const int made = self->showcase_.Loads();
         if (it != self->latest_.end() && it->second == ask)
           self->showcase_.ShowLook(key, *h, Placement(scale));
         else
           self->showcase_.Stock(key, Placement(scale));
-        if (self->showcase_.Loads() < kPurgeAfter || self->purging_) co_return;
+        self->loads_ += self->showcase_.Loads() - made;
+        if (self->loads_ < kPurgeAfter || self->purging_) co_return;
         self->purging_ = true;
         co_await host::WaitFrames{1};
         self->purging_ = false;
         self->showcase_.Purge(true);
+        self->loads_ = 0;
       }(this, key, host::NodeRef(showcase), ask, scale));
 }
 
 void GuildModels::Clear() {
   showcase_.Purge(false);
+  loads_ = 0;
   latest_.clear();
   purging_ = false;
 }

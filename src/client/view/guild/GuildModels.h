@@ -20,7 +20,8 @@ class GuildModels {
 public:
   static constexpr int kPurgeAfter = 15;
 
-  explicit GuildModels(Client& c);
+  // `loads` counts the loads since the last purge; the screen zeroes it when it empties the pool itself.
+  GuildModels(Client& c, int& loads);
 
   void Bind(host::NodeRef pool) { showcase_.Bind(std::move(pool)); }
   // The hero's model in the showcase at `scale`: nothing when it already stands there, from the pool
@@ -43,12 +44,13 @@ public:
   // The pool's models destroyed and the count of loads back to 0 (the screen hides).
   void Clear();
   // Loads since the last purge.
-  int Loads() const { return showcase_.Loads(); }
+  int Loads() const { return loads_; }
 
 private:
   static ShowcasePlacement Placement(double scale);
 
   Client& client_;
+  int& loads_;
   ModelShowcase showcase_;
   // The latest request of each showcase; a load that arrives for an older one is pooled instead.
   std::map<const host::Node*, uint64_t> latest_;
