@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/common/RichText.h"
 #include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
 #include "client/system/Time.h"
@@ -163,6 +164,47 @@ TEST_F(Hall, ARowShowsTheMemberInHisLordsColourWithHisServerAndHowLongAgoHeWasOn
   EXPECT_EQ(tc.Text(kMembers + "0/Name"), "");
   EXPECT_EQ(tc.Text(kMembers + "0/Total"), "");
   EXPECT_FALSE(tc.IsShown(kMembers + "0/QuitBtn"));
+}
+
+TEST_F(Hall, TheHallShowsTheRecordTheTabsOfThePositionAndTheDotsOfTheFlags) {
+  struct Case {
+    const char* name;
+    int64_t gm, level, exp;
+    const char* expText;
+    double fill;
+    bool managers, edits;
+  };
+  const Case cases[] = {
+      {"a vice leader at level 4", 8, 4, 1350, "1350/5000", 0.27, true, false},
+      {"the leader at the top level", 9, 10, 777, "777/Max", 1.0, true, true},
+      {"a member", 0, 4, 0, "0/5000", 0.0, false, false},
+  };
+  const auto active = [this](const std::string& path) {
+    const host::Node* n = tc.Under("").Node("Group/HallPage/" + path);
+    return n && n->activeSelf();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json info = Info({Role(kLeader, 9 == c.gm ? 0 : 9), Role(kOwn, c.gm)});
+    info["info"]["level"] = c.level;
+    info["info"]["exp"] = c.exp;
+    info["info"]["name"] = "<b>龍騰</b>";
+    Members(info);
+    Panel().guildDots.worship = true;
+    Panel().guildDots.fightingAwards = c.gm == 9;
+    Panel().ShowHallInfo();
+    EXPECT_EQ(tc.Text("Group/HallPage/Name"), client::EscapeRichText("<b>龍騰</b>"));
+    EXPECT_EQ(tc.Text("Group/HallPage/Count"), "2/" + std::string(c.level == 10 ? "38" : "26"));
+    EXPECT_EQ(tc.Text("Group/HallPage/Exp"), c.expText);
+    EXPECT_NEAR(tc.Under("").Node("Group/HallPage/ExpBar")->Get<host::Image>()->fillAmount, c.fill, 1e-9);
+    EXPECT_EQ(active("ManagerTabs"), c.managers);
+    EXPECT_EQ(active("MemberTabs"), !c.managers);
+    EXPECT_EQ(active("NotifyEditBtn"), c.edits);
+    EXPECT_EQ(active("DescEditBtn"), c.edits);
+    EXPECT_TRUE(active("WorshipBtn/Dot"));
+    EXPECT_EQ(active("DungeonBtn/Dot"), c.gm == 9);
+    EXPECT_FALSE(active("StoreBtn/Dot"));
+  }
 }
 
 TEST_F(Hall, EachActionAsksFirstThenSendsItsRequestAndReadsTheMembersAgain) {
