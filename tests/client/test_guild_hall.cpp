@@ -71,7 +71,27 @@ protected:
     tc.host->hub.Listen<client::RedPointTrigger>(heard, [this](const client::RedPointTrigger& e) {
       if (e.key == "Group") dots.push_back(e.on.value_or(false));
     });
+    // The background re-read's other replies, answered by the server: nothing in them lights a dot.
+    auto& a = tc.server->answers;
+    a["RequestGroupSceneInfo"] = {{"result", ""}, {"scene", 3}, {"progress", {20, 40, 60, 80}}, {"count", 0},
+                                  {"time", client::nowtime(*tc.client) + 3600}, {"buyCount", 0},
+                                  {"fetch", {0, 0, 0, 0}}, {"roles", Json::array()}};
+    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+    a["RequestGroupDonateInfo"] = {{"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0},
+                                   {"awards", {0, 0, 0, 0}}};
+    Json bought = Json::object();
+    for (int k = 1; k <= 24; ++k) bought[std::to_string(k)] = 1;
+    a["RequestGroupStore"] = {{"first", bought}, {"second", Json::object()}, {"time", 3600}};
     client::GroupPanelCreate(*tc.client);
+    tc.Frame();
+    // What the opening reads is answered with a guild the player is a vice leader of.
+    const std::vector<testsupport::FakeServer::Sent> opening = tc.server->sent;
+    for (const auto& sent : opening)
+      if (sent.name == "RequestGroupInfo") {
+        Json reply = Info({Role(kLeader, 9), Role(kOwn, 8)});
+        reply["seq"] = sent.body["seq"];
+        tc.server->Send(sent.name, reply);
+      }
     tc.Frame();
     now = client::nowtime(*tc.client);
   }
