@@ -35,17 +35,18 @@ const char* const kMessages[] = {"RequestGroupInfo",   "RequestGroupApprove", "R
                                  "RequestGroupModify", "RequestGroupKick",    "RequestGroupImpeach"};
 
 Json Role(int64_t id, int64_t gm, Json heros = {90010, 50010}, int64_t last = 0, int64_t icon = 50010) {
-  return {{"id", id},     {"name", "員" + std::to_string(id % 100000)},
-          {"gm", gm},     {"level", 50},
+  return {{"id", id},        {"name", "員" + std::to_string(id % 100000)},
+          {"gm", gm},        {"level", 50},
           {"power", 123456}, {"vip", 3},
-          {"icon", icon}, {"heros", std::move(heros)},
-          {"cb", 10},     {"cbs", 20000},
+          {"icon", icon},    {"heros", std::move(heros)},
+          {"cb", 10},        {"cbs", 20000},
           {"last", last}};
 }
 
 Json Applicant(int64_t id) {
-  return {{"id", id}, {"name", "申" + std::to_string(id % 1000)}, {"level", 40}, {"power", 50000},
-          {"icon", 0}, {"heros", {50010, 90030}}};
+  return {{"id", id},    {"name", "申" + std::to_string(id % 1000)},
+          {"level", 40}, {"power", 50000},
+          {"icon", 0},   {"heros", {50010, 90030}}};
 }
 
 Json Info(Json roles, Json pres = Json::array(), int64_t approval = 0) {
@@ -73,12 +74,17 @@ protected:
     });
     // The background re-read's other replies, answered by the server: nothing in them lights a dot.
     auto& a = tc.server->answers;
-    a["RequestGroupSceneInfo"] = {{"result", ""}, {"scene", 3}, {"progress", {20, 40, 60, 80}}, {"count", 0},
-                                  {"time", client::nowtime(*tc.client) + 3600}, {"buyCount", 0},
-                                  {"fetch", {0, 0, 0, 0}}, {"roles", Json::array()}};
+    a["RequestGroupSceneInfo"] = {{"result", ""},
+                                  {"scene", 3},
+                                  {"progress", {20, 40, 60, 80}},
+                                  {"count", 0},
+                                  {"time", client::nowtime(*tc.client) + 3600},
+                                  {"buyCount", 0},
+                                  {"fetch", {0, 0, 0, 0}},
+                                  {"roles", Json::array()}};
     a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
-    a["RequestGroupDonateInfo"] = {{"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0},
-                                   {"awards", {0, 0, 0, 0}}};
+    a["RequestGroupDonateInfo"] = {
+        {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
     Json bought = Json::object();
     for (int k = 1; k <= 24; ++k) bought[std::to_string(k)] = 1;
     a["RequestGroupStore"] = {{"first", bought}, {"second", Json::object()}, {"time", 3600}};
@@ -118,7 +124,8 @@ protected:
     const std::string at = kMembers + std::to_string(index) + "/";
     std::string out;
     for (const char* b : {"LookBtn", "PromoteBtn", "DemoteBtn", "KickBtn", "ImpeachBtn", "QuitBtn"})
-      if (tc.IsShown(at + b)) out += std::string(out.empty() ? "" : " ") + std::string(b).substr(0, std::string(b).size() - 3);
+      if (tc.IsShown(at + b))
+        out += std::string(out.empty() ? "" : " ") + std::string(b).substr(0, std::string(b).size() - 3);
     const std::string label = tc.Text(at + "Position");
     return label.empty() ? out : out + " " + label;
   }
@@ -137,7 +144,7 @@ protected:
 TEST_F(Hall, EachViewerSeesTheRowsOfHisPositionInOrderLeaderVicesMembers) {
   struct Case {
     const char* name;
-    std::vector<Json> roles;       // sent in this order
+    std::vector<Json> roles;        // sent in this order
     std::vector<std::string> rows;  // shown, in the page's order
   };
   const Case cases[] = {
@@ -164,8 +171,9 @@ TEST_F(Hall, EachViewerSeesTheRowsOfHisPositionInOrderLeaderVicesMembers) {
 }
 
 TEST_F(Hall, ARowShowsTheMemberInHisLordsColourWithHisServerAndHowLongAgoHeWasOn) {
-  Members(Info({Role(kOwn, 8), Role(kLeader, 9, {50010, 50020, 90010}, now - 59), Role(200001, 8, {90020}, now - 60),
-                Role(300001, 0, {90030}, now - 3599), Role(300002, 0, {90040}, now - 86400)}));
+  Members(Info({Role(kOwn, 8), Role(kLeader, 9, {50010, 50020, 90010}, now - 59),
+                Role(200001, 8, {90020}, now - 60), Role(300001, 0, {90030}, now - 3599),
+                Role(300002, 0, {90040}, now - 86400)}));
   EXPECT_EQ(tc.Text(kMembers + "0/Name"), "<color=#1ad2ff>員1</color>（S1）");
   EXPECT_EQ(tc.Text(kMembers + "0/Level"), "等級: 50級");
   EXPECT_EQ(tc.Text(kMembers + "0/Total"), "累計貢獻: 20000");
@@ -231,7 +239,8 @@ TEST_F(Hall, EachActionAsksFirstThenSendsItsRequestAndReadsTheMembersAgain) {
   Members(Info({Role(kOwn, 9), Role(200001, 8), Role(300001, 0)}));
   // Promotion.
   ASSERT_TRUE(tc.Tap(kMembers + "2/PromoteBtn"));
-  EXPECT_EQ(tc.Text("Group/MemberPage/HandleTip/Window/Text"), "是否將<color=#ffeb3e>員1</color>提升為副會長？");
+  EXPECT_EQ(tc.Text("Group/MemberPage/HandleTip/Window/Text"),
+            "是否將<color=#ffeb3e>員1</color>提升為副會長？");
   const std::size_t reads = tc.server->Count("RequestGroupInfo");
   ASSERT_TRUE(tc.Tap("Group/MemberPage/HandleTip/Window/OkBtn"));
   EXPECT_FALSE(tc.IsShown("Group/MemberPage/HandleTip"));
@@ -245,7 +254,8 @@ TEST_F(Hall, EachActionAsksFirstThenSendsItsRequestAndReadsTheMembersAgain) {
 
   // A kick the server refuses: its toast, and the page stays as it was.
   ASSERT_TRUE(tc.Tap(kMembers + "1/DemoteBtn"));
-  EXPECT_EQ(tc.Text("Group/MemberPage/HandleTip/Window/Text"), "是否將<color=#ffeb3e>員1</color>降為普通成員？");
+  EXPECT_EQ(tc.Text("Group/MemberPage/HandleTip/Window/Text"),
+            "是否將<color=#ffeb3e>員1</color>降為普通成員？");
   ASSERT_TRUE(tc.Tap("Group/MemberPage/HandleTip/Window/CancelBtn"));
   EXPECT_EQ(tc.server->Count("RequestGroupModify"), 1u);
   Members(Info({Role(kOwn, 9), Role(200001, 8), Role(300001, 0)}));
@@ -259,7 +269,8 @@ TEST_F(Hall, EachActionAsksFirstThenSendsItsRequestAndReadsTheMembersAgain) {
   EXPECT_EQ(tc.server->Count("RequestGroupInfo"), before);
 
   // Four vice leaders: no fifth, nothing asked.
-  Members(Info({Role(kOwn, 9), Role(200001, 8), Role(200002, 8), Role(200003, 8), Role(200004, 8), Role(300001, 0)}));
+  Members(Info(
+      {Role(kOwn, 9), Role(200001, 8), Role(200002, 8), Role(200003, 8), Role(200004, 8), Role(300001, 0)}));
   Panel().ShowHandleTip(1, Panel().groupInfo->roles[5]);
   EXPECT_EQ(tc.LastToast(), "副會長名額已滿");
   EXPECT_FALSE(tc.IsShown("Group/MemberPage/HandleTip"));
@@ -392,22 +403,46 @@ TEST_F(Hall, RepliesThatDoNotReadChangeNothingAndFreeTheirButtons) {
     const char* line;  // in the one error line
   };
   const Case cases[] = {
-      {"roles an object", [this] { Panel().ShowHallMemberPage(); }, "RequestGroupInfo",
-       {{"result", ""}, {"info", {{"gid", 1}, {"roles", Json::object()}}}}, "roles"},
-      {"a member without id", [this] { Panel().ShowHallMemberPage(); }, "RequestGroupInfo",
-       {{"result", ""}, {"info", {{"gid", 1}, {"roles", {{{"name", "x"}, {"gm", 0}}}}}}}, "id"},
-      {"heros a text", [this] { Panel().ShowHallMemberPage(); }, "RequestGroupInfo",
-       {{"result", ""}, {"info", {{"gid", 1}, {"roles", {{{"id", 5}, {"heros", "x"}}}}}}}, "heros"},
-      {"an approval's result a number", [this] { Panel().RequestGroupApprove(400001, 1); }, "RequestGroupApprove",
-       {{"result", 5}}, "RequestGroupApprove"},
-      {"a mode change's result a number", [this] { Panel().RequestGroupApproveMode(1); },
-       "RequestGroupApproveMode", {{"result", 5}}, "RequestGroupApproveMode"},
-      {"a promotion's result a list", [this] { Panel().RequestGroupModify(1, 300001); }, "RequestGroupModify",
-       {{"result", {1}}}, "RequestGroupModify"},
-      {"a kick's result a number", [this] { Panel().RequestGroupKick(300001); }, "RequestGroupKick",
-       {{"result", 5}}, "RequestGroupKick"},
-      {"an impeachment's result an object", [this] { Panel().RequestGroupImpeach(); }, "RequestGroupImpeach",
-       {{"result", Json::object()}}, "RequestGroupImpeach"},
+      {"roles an object",
+       [this] { Panel().ShowHallMemberPage(); },
+       "RequestGroupInfo",
+       {{"result", ""}, {"info", {{"gid", 1}, {"roles", Json::object()}}}},
+       "roles"},
+      {"a member without id",
+       [this] { Panel().ShowHallMemberPage(); },
+       "RequestGroupInfo",
+       {{"result", ""}, {"info", {{"gid", 1}, {"roles", {{{"name", "x"}, {"gm", 0}}}}}}},
+       "id"},
+      {"heros a text",
+       [this] { Panel().ShowHallMemberPage(); },
+       "RequestGroupInfo",
+       {{"result", ""}, {"info", {{"gid", 1}, {"roles", {{{"id", 5}, {"heros", "x"}}}}}}},
+       "heros"},
+      {"an approval's result a number",
+       [this] { Panel().RequestGroupApprove(400001, 1); },
+       "RequestGroupApprove",
+       {{"result", 5}},
+       "RequestGroupApprove"},
+      {"a mode change's result a number",
+       [this] { Panel().RequestGroupApproveMode(1); },
+       "RequestGroupApproveMode",
+       {{"result", 5}},
+       "RequestGroupApproveMode"},
+      {"a promotion's result a list",
+       [this] { Panel().RequestGroupModify(1, 300001); },
+       "RequestGroupModify",
+       {{"result", {1}}},
+       "RequestGroupModify"},
+      {"a kick's result a number",
+       [this] { Panel().RequestGroupKick(300001); },
+       "RequestGroupKick",
+       {{"result", 5}},
+       "RequestGroupKick"},
+      {"an impeachment's result an object",
+       [this] { Panel().RequestGroupImpeach(); },
+       "RequestGroupImpeach",
+       {{"result", Json::object()}},
+       "RequestGroupImpeach"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -24,7 +24,8 @@ std::size_t Loads(testsupport::TestClient& tc) {
 }
 
 std::string Shown(const host::Node& showcase) {
-  return showcase.childCount() == 1 ? showcase.GetChild(0)->name : "(" + std::to_string(showcase.childCount()) + ")";
+  return showcase.childCount() == 1 ? showcase.GetChild(0)->name
+                                    : "(" + std::to_string(showcase.childCount()) + ")";
 }
 
 struct GuildModelsTest : ::testing::Test {

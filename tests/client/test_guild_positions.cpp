@@ -28,11 +28,13 @@ TEST(GuildPositions, EachViewerSeesTheButtonsAndLabelsOfHisPositionOnEveryRow) {
   const Case cases[] = {
       {"leader, own row", Position::Leader, Position::Leader, true, true, {.quit = true, .label = "會長"}},
       {"leader, a vice leader", Position::Leader, Position::Vice, false, true, other({.demote = true})},
-      {"leader, a vice leader, 4 vices", Position::Leader, Position::Vice, false, false, other({.demote = true})},
+      {"leader, a vice leader, 4 vices", Position::Leader, Position::Vice, false, false,
+       other({.demote = true})},
       {"leader, a member, 3 vices", Position::Leader, Position::Member, false, true,
        other({.promote = true, .kick = true})},
       {"leader, a member, 4 vices", Position::Leader, Position::Member, false, false, other({.kick = true})},
-      {"vice, the leader", Position::Vice, Position::Leader, false, true, other({.impeach = true, .label = "會長"})},
+      {"vice, the leader", Position::Vice, Position::Leader, false, true,
+       other({.impeach = true, .label = "會長"})},
       {"vice, own row", Position::Vice, Position::Vice, true, true, {.quit = true, .label = "副會長"}},
       {"vice, another vice", Position::Vice, Position::Vice, false, false, other({.label = "副會長"})},
       {"vice, a member, 3 vices", Position::Vice, Position::Member, false, true, other({.kick = true})},
@@ -56,8 +58,8 @@ TEST(GuildPositions, EachViewerSeesTheButtonsAndLabelsOfHisPositionOnEveryRow) {
 
 TEST(GuildPositions, TheLastLoginLineCountsWholeMinutesHoursAndDays) {
   const std::pair<int64_t, const char*> cases[] = {
-      {0, "最后登錄 剛剛"},        {59, "最后登錄 剛剛"},        {60, "最后登錄 1分鐘前"},
-      {3599, "最后登錄 59分鐘前"}, {3600, "最后登錄 1小時前"},   {86399, "最后登錄 23小時前"},
+      {0, "最后登錄 剛剛"},        {59, "最后登錄 剛剛"},      {60, "最后登錄 1分鐘前"},
+      {3599, "最后登錄 59分鐘前"}, {3600, "最后登錄 1小時前"}, {86399, "最后登錄 23小時前"},
       {86400, "最后登錄 1天前"},   {259200, "最后登錄 3天前"}, {-5, "最后登錄 剛剛"},
   };
   for (const auto& [elapsed, text] : cases) EXPECT_EQ(client::guild::LastLoginText(elapsed), text) << elapsed;

@@ -119,7 +119,8 @@ void ModelShowcase::Place(host::Node& model, const ShowcasePlacement& placement,
   if (fresh && placement.particleRaise != 0)
     for (host::Node* part : {m, backM})
       if (part)
-        if (auto* particles = part->Get<host::ParticlePlayer>()) particles->sortingOrder += placement.particleRaise;
+        if (auto* particles = part->Get<host::ParticlePlayer>())
+          particles->sortingOrder += placement.particleRaise;
   model.SetLayerRecursively(placement.layer);
 }
 

@@ -8,15 +8,15 @@
 #include "client/Client.h"
 #include "client/common/Overlay.h"
 #include "client/common/RichText.h"
+#include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/ConfigTable.h"
 #include "client/data/Parser.h"
 #include "client/data/TableRows.h"
-#include "client/common/ScreenEvents.h"
-#include "client/records/RecordRows.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/protocols/GuildHall.h"
+#include "client/records/RecordRows.h"
 #include "client/system/Time.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
@@ -53,9 +53,10 @@ struct RowButton {
   const char* path;
   int64_t mode;  // of ShowHandleTip; 0 the look button, -1 the quit button
 };
-constexpr RowButton kRowButtons[] = {{"LookBtn", 0},   {"PromoteBtn", 1}, {"DemoteBtn", 2},
-                                     {"KickBtn", 3},   {"ImpeachBtn", 4}, {"QuitBtn", -1}};
-constexpr const char* kMemberTexts[] = {"Name", "Level", "Power", "Today", "Vip", "Total", "Last", "Position"};
+constexpr RowButton kRowButtons[] = {{"LookBtn", 0}, {"PromoteBtn", 1}, {"DemoteBtn", 2},
+                                     {"KickBtn", 3}, {"ImpeachBtn", 4}, {"QuitBtn", -1}};
+constexpr const char* kMemberTexts[] = {"Name", "Level", "Power", "Today",
+                                        "Vip",  "Total", "Last",  "Position"};
 constexpr const char* kCheckTexts[] = {"Name", "Level", "Power", "Vip"};
 
 // The strip of the member hero view: slots 2 to 6 are its cells "1" to "5".
@@ -195,37 +196,38 @@ void GroupPanel::ShowHallInfo() {
 // ---- The approval page ----
 
 void GroupPanel::ShowHallCheckPage() {
-  isCheckInfo.Send(client.Get<Network>(), protocol::RequestGroupInfo{}, [this](const protocol::GroupInfoReply& r) {
-    if (!r.result.empty()) {
-      client.overlay().Toast(r.result);
-      return;
-    }
-    if (!r.info) {
-      client.overlay().Toast("你已經被踢出了公會");
-      RequestCurState();
-      return;
-    }
-    groupInfo = r.info;
-    FindMine();
-    if (!mine || mine->gm < guild::kViceGm) {
-      client.overlay().Toast("權限不足");
-      RequestCurState();
-      return;
-    }
-    const protocol::GuildInfo& g = *groupInfo;
-    SetShown(hall_.check, true);
-    if (host::Node* list = hall_.checkList.get())
-      host.scene.StartScrollView(
-          *list, RowPrefab(memberCheckItem_, "MemberCheckItem"),
-          [this](host::Node& cell, int i) { SetCheckItem(cell, static_cast<std::size_t>(i)); },
-          static_cast<int>(g.pres.size()));
-    const GuildRow* row = GuildLevelRow();
-    SetText(hall_.checkCount, Num(static_cast<int64_t>(g.pres.size())) + "/" + Num(row ? row->num : 0));
-    if (host::Toggle* t = hall_.approvalSwitch.get()) t->SetIsOnWithoutNotify(g.approval != 1);
-    guildDots.approve = !g.pres.empty();
-    SetShown(hall_.approveDot, guildDots.approve);
-    ApprovalDotChanged();
-  });
+  isCheckInfo.Send(
+      client.Get<Network>(), protocol::RequestGroupInfo{}, [this](const protocol::GroupInfoReply& r) {
+        if (!r.result.empty()) {
+          client.overlay().Toast(r.result);
+          return;
+        }
+        if (!r.info) {
+          client.overlay().Toast("你已經被踢出了公會");
+          RequestCurState();
+          return;
+        }
+        groupInfo = r.info;
+        FindMine();
+        if (!mine || mine->gm < guild::kViceGm) {
+          client.overlay().Toast("權限不足");
+          RequestCurState();
+          return;
+        }
+        const protocol::GuildInfo& g = *groupInfo;
+        SetShown(hall_.check, true);
+        if (host::Node* list = hall_.checkList.get())
+          host.scene.StartScrollView(
+              *list, RowPrefab(memberCheckItem_, "MemberCheckItem"),
+              [this](host::Node& cell, int i) { SetCheckItem(cell, static_cast<std::size_t>(i)); },
+              static_cast<int>(g.pres.size()));
+        const GuildRow* row = GuildLevelRow();
+        SetText(hall_.checkCount, Num(static_cast<int64_t>(g.pres.size())) + "/" + Num(row ? row->num : 0));
+        if (host::Toggle* t = hall_.approvalSwitch.get()) t->SetIsOnWithoutNotify(g.approval != 1);
+        guildDots.approve = !g.pres.empty();
+        SetShown(hall_.approveDot, guildDots.approve);
+        ApprovalDotChanged();
+      });
 }
 
 void GroupPanel::SetCheckItem(host::Node& cell, std::size_t index) {
@@ -289,21 +291,22 @@ void GroupPanel::HideHallCheckPage() { SetShown(hall_.check, false); }
 // ---- The member page ----
 
 void GroupPanel::ShowHallMemberPage() {
-  isMemberInfo.Send(client.Get<Network>(), protocol::RequestGroupInfo{}, [this](const protocol::GroupInfoReply& r) {
-    if (!r.result.empty()) {
-      client.overlay().Toast(r.result);
-      return;
-    }
-    if (!r.info) {
-      client.overlay().Toast("你已經被踢出了公會");
-      RequestCurState();
-      return;
-    }
-    groupInfo = r.info;
-    InitMemberInfo();
-    SetShown(hall_.members, true);
-    FillMembers();
-  });
+  isMemberInfo.Send(client.Get<Network>(), protocol::RequestGroupInfo{},
+                    [this](const protocol::GroupInfoReply& r) {
+                      if (!r.result.empty()) {
+                        client.overlay().Toast(r.result);
+                        return;
+                      }
+                      if (!r.info) {
+                        client.overlay().Toast("你已經被踢出了公會");
+                        RequestCurState();
+                        return;
+                      }
+                      groupInfo = r.info;
+                      InitMemberInfo();
+                      SetShown(hall_.members, true);
+                      FillMembers();
+                    });
 }
 
 void GroupPanel::FillMembers() {
@@ -314,7 +317,8 @@ void GroupPanel::FillMembers() {
         [this](host::Node& cell, int i) { SetMemberItem(cell, static_cast<std::size_t>(i)); },
         static_cast<int>(groupInfo->roles.size()));
   const GuildRow* row = GuildLevelRow();
-  SetText(hall_.memberCount, Num(static_cast<int64_t>(groupInfo->roles.size())) + "/" + Num(row ? row->num : 0));
+  SetText(hall_.memberCount,
+          Num(static_cast<int64_t>(groupInfo->roles.size())) + "/" + Num(row ? row->num : 0));
 }
 
 void GroupPanel::InitMemberInfo() {
@@ -328,10 +332,11 @@ void GroupPanel::InitMemberInfo() {
   }
   viceMaster = vices < guild::kMaxVices;
   // Leader, vice leaders, members; within a position by role id, so the order is the same on every read.
-  std::stable_sort(roles.begin(), roles.end(), [](const protocol::GuildMember& a, const protocol::GuildMember& b) {
-    const auto pa = PositionOf(a.gm), pb = PositionOf(b.gm);
-    return pa != pb ? pa < pb : a.id < b.id;
-  });
+  std::stable_sort(roles.begin(), roles.end(),
+                   [](const protocol::GuildMember& a, const protocol::GuildMember& b) {
+                     const auto pa = PositionOf(a.gm), pb = PositionOf(b.gm);
+                     return pa != pb ? pa < pb : a.id < b.id;
+                   });
   FindMine();
 }
 
@@ -393,10 +398,18 @@ void GroupPanel::ShowHandleTip(int64_t mode, const protocol::GuildMember& row) {
       }
       text = "是否將" + name + "提升為副會長？";
       break;
-    case 2: text = "是否將" + name + "降為普通成員？"; break;
-    case 3: text = "是否將" + name + "踢出？"; break;
-    case 4: text = "是否彈劾會長？"; break;
-    default: host.log.LogError("成員操作錯誤 mode 未定義：" + Num(mode)); return;
+    case 2:
+      text = "是否將" + name + "降為普通成員？";
+      break;
+    case 3:
+      text = "是否將" + name + "踢出？";
+      break;
+    case 4:
+      text = "是否彈劾會長？";
+      break;
+    default:
+      host.log.LogError("成員操作錯誤 mode 未定義：" + Num(mode));
+      return;
   }
   handleMode = mode;
   handleRow = row;
@@ -439,14 +452,15 @@ void GroupPanel::RequestGroupKick(int64_t roleId) {
 }
 
 void GroupPanel::RequestGroupImpeach() {
-  isImpeach.Send(client.Get<Network>(), protocol::RequestGroupImpeach{}, [this](const protocol::GroupImpeachReply& r) {
-    if (!r.result.empty()) {
-      client.overlay().Toast(r.result);
-      return;
-    }
-    ShowHallMemberPage();
-    client.overlay().Toast("彈劾成功,你升級為會長");
-  });
+  isImpeach.Send(client.Get<Network>(), protocol::RequestGroupImpeach{},
+                 [this](const protocol::GroupImpeachReply& r) {
+                   if (!r.result.empty()) {
+                     client.overlay().Toast(r.result);
+                     return;
+                   }
+                   ShowHallMemberPage();
+                   client.overlay().Toast("彈劾成功,你升級為會長");
+                 });
 }
 
 std::string GroupPanel::JudgeOnLine(int64_t last) const {
@@ -499,8 +513,9 @@ void GroupPanel::SelectMemberHero(std::optional<int64_t> slot) {
       const double content = StripTarget(*cell);
       MoveScrToSeen(*cell);
       const host::Node* strip = hall_.stripNode.get();
-      select->anchoredPosition = {(strip ? strip->anchoredPosition.x : 0) + content + cell->anchoredPosition.x,
-                                  strip ? strip->anchoredPosition.y : 0};
+      select->anchoredPosition = {
+          (strip ? strip->anchoredPosition.x : 0) + content + cell->anchoredPosition.x,
+          strip ? strip->anchoredPosition.y : 0};
     }
   }
   FlushMemberInfo(*slot);
@@ -531,7 +546,8 @@ void GroupPanel::FlushMemberInfo(int64_t slot) {
   const int64_t lord = m.heros.empty() ? 0 : m.heros.front();
   const int64_t hero = slot == 1 ? lord : at < m.heros.size() ? m.heros[at] : 0;
   if (hero == 0) return;
-  if (host::Node* showcase = hall_.showcase.get()) ShowHeroPrefab(slot == 1 ? m.icon : hero, *showcase, kHeroScale);
+  if (host::Node* showcase = hall_.showcase.get())
+    ShowHeroPrefab(slot == 1 ? m.icon : hero, *showcase, kHeroScale);
   SomeAidTools tools{client};
   SetShown(hall_.campNode, slot != 1);
   if (slot != 1) SetSprite(hall_.camp, tools.GetGroupImgByHero(hero));

@@ -9,9 +9,12 @@ namespace {
 
 const char* LabelOf(Position p) {
   switch (p) {
-    case Position::Leader: return "會長";
-    case Position::Vice: return "副會長";
-    case Position::Member: return "";
+    case Position::Leader:
+      return "會長";
+    case Position::Vice:
+      return "副會長";
+    case Position::Member:
+      return "";
   }
   return "";
 }
