@@ -392,6 +392,26 @@ TEST_F(Hall, AMembersHeroesShowTheLordFirstAndTheirModelsComeFromThePoolTheSecon
   EXPECT_EQ(Panel().modelLoads, 2);
 }
 
+TEST_F(Hall, AStripSlotFarOutIsScrolledIntoReachAndAHeroWithoutARowHasNoName) {
+  Members(Info({Role(kOwn, 8), Role(kLeader, 9, {90010, 50010, 50020, 50030, 40001, 50210}, now)}));
+  ASSERT_TRUE(tc.Tap(kMembers + "0/LookBtn"));
+  host::Node* content = tc.Under("").Node(kView + "Strip/Viewport/Content");
+  ASSERT_NE(content, nullptr);
+  // Cell 4 (slot 5) stands 240 from the strip's centre: the strip moves by 150 - 240 in 0.1 s.
+  tc.host->log.Clear();
+  ASSERT_TRUE(tc.Tap(kView + "Strip/Viewport/Content/4/Btn"));
+  tc.Advance(0.2);
+  EXPECT_DOUBLE_EQ(content->anchoredPosition.x, -90);
+  EXPECT_DOUBLE_EQ(tc.Under("").Node(kView + "Select")->anchoredPosition.x, 60 - 90 + 240);
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "error,not find valid data by id :40001"));
+  EXPECT_EQ(tc.Text(kView + "HeroName"), "");
+  // Cell 1 is within reach once more: no move.
+  ASSERT_TRUE(tc.Tap(kView + "Strip/Viewport/Content/2/Btn"));
+  tc.Advance(0.2);
+  EXPECT_DOUBLE_EQ(content->anchoredPosition.x, -90);
+  EXPECT_EQ(tc.Text(kView + "HeroName"), "<color=#1ad2ff>林嵐</color>");
+}
+
 TEST_F(Hall, RepliesThatDoNotReadChangeNothingAndFreeTheirButtons) {
   Members(Info({Role(kOwn, 9), Role(300001, 0)}));
   const std::size_t before = Panel().groupInfo->roles.size();
