@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,28 @@ TEST_F(GuildModelsTest, TheFifteenthLoadPurgesThePoolButNotTheShowcasesAndHiding
   EXPECT_EQ(pool->childCount(), 0u);
   EXPECT_EQ(models->Loads(), 0);
   EXPECT_EQ(Shown(*showcase), "50010") << "a model on show stays";
+}
+
+TEST_F(GuildModelsTest, AHideBetweenTheFifteenthLoadAndItsPurgeLeavesTheNextPurgeToCome) {
+  const std::vector<int64_t> heroes = {50010, 50020, 50030, 50040, 50210, 50220, 50230, 60010,
+                                       60020, 60030, 70010, 80010, 70020, 70190, 80020};
+  auto owner = std::make_unique<host::Lifetime>();
+  for (int64_t hero : heroes) {
+    models->Show(hero, *showcase, 1500, *owner);
+    tc.Frame();
+  }
+  // The screen hides before the purge's frame: its coroutines end and it empties the pool itself.
+  owner = std::make_unique<host::Lifetime>();
+  models->HideAll(*showcase);
+  while (pool->childCount() > 0) pool->GetChild(0)->Destroy();
+  loads = 0;
+  for (int64_t hero : heroes) {
+    models->Show(hero, *showcase, 1500, *owner);
+    tc.Frame();
+  }
+  tc.Frame();
+  EXPECT_EQ(pool->childCount(), 0u);
+  EXPECT_EQ(models->Loads(), 0);
 }
 
 TEST_F(GuildModelsTest, OfTwoLoadsForOneShowcaseTheLaterIsKeptAndTheEarlierPooled) {

@@ -34,34 +34,33 @@ bool GuildModels::ShowKept(int64_t hero, host::Node& showcase, double scale) {
 }
 
 void GuildModels::Load(int64_t hero, host::Node& showcase, double scale, const host::Lifetime& owner) {
-  const ShowcaseKey key{hero, false};
   const uint64_t ask = latest_[&showcase] = ++asked_;
-  client_.host.coroutines.Start(owner,
-                                [](GuildModels* self, ShowcaseKey key, host::NodeRef holder, uint64_t ask,
-                                   double scale) -> host::Coroutine {
-                                  co_await host::WaitFrames{1};
-                                  host::Node* h = holder.get();
-                                  auto it = h ? self->latest_.find(h) : self->latest_.end();
-                                  const int made = self->showcase_.Loads();
-                                  if (it != self->latest_.end() && it->second == ask)
-                                    self->showcase_.ShowLook(key, *h, Placement(scale));
-                                  else
-                                    self->showcase_.Stock(key, Placement(scale));
-                                  self->loads_ += self->showcase_.Loads() - made;
-                                  if (self->loads_ < kPurgeAfter || self->purging_) co_return;
-                                  self->purging_ = true;
-                                  co_await host::WaitFrames{1};
-                                  self->purging_ = false;
-                                  self->showcase_.Purge(true);
-                                  self->loads_ = 0;
-                                }(this, key, host::NodeRef(showcase), ask, scale));
+  client_.host.coroutines.Start(owner, Arrive(this, {hero, false}, host::NodeRef(showcase), ask, scale));
+}
+
+host::Coroutine GuildModels::Arrive(GuildModels* self, ShowcaseKey key, host::NodeRef holder, uint64_t ask,
+                                    double scale) {
+  co_await host::WaitFrames{1};
+  host::Node* h = holder.get();
+  auto it = h ? self->latest_.find(h) : self->latest_.end();
+  const int made = self->showcase_.Loads();
+  if (it != self->latest_.end() && it->second == ask)
+    self->showcase_.ShowLook(key, *h, Placement(scale));
+  else
+    self->showcase_.Stock(key, Placement(scale));
+  self->loads_ += self->showcase_.Loads() - made;
+  if (self->loads_ < kPurgeAfter) co_return;
+  co_await host::WaitFrames{1};
+  // Another load that reached the count in the same frame may have purged already.
+  if (self->loads_ < kPurgeAfter) co_return;
+  self->showcase_.Purge(true);
+  self->loads_ = 0;
 }
 
 void GuildModels::Clear() {
   showcase_.Purge(false);
   loads_ = 0;
   latest_.clear();
-  purging_ = false;
 }
 
 }  // namespace client

@@ -10,6 +10,7 @@
 
 #include "client/view/common/ModelShowcase.h"
 #include "host/Forward.h"
+#include "host/core/Coroutine.h"
 #include "host/scene/Node.h"
 
 namespace client {
@@ -48,6 +49,9 @@ public:
 
 private:
   static ShowcasePlacement Placement(double scale);
+  // A load's arrival a frame after it was asked for, and the purge a frame after the fifteenth.
+  static host::Coroutine Arrive(GuildModels* self, ShowcaseKey key, host::NodeRef holder, uint64_t ask,
+                                double scale);
 
   Client& client_;
   int& loads_;
@@ -55,7 +59,6 @@ private:
   // The latest request of each showcase; a load that arrives for an older one is pooled instead.
   std::map<const host::Node*, uint64_t> latest_;
   uint64_t asked_ = 0;
-  bool purging_ = false;
 };
 
 }  // namespace client
