@@ -26,7 +26,7 @@ using client::GroupPanel;
 using host::Json;
 using testsupport::TestClient;
 
-constexpr int64_t kOwn = 10052001;  // the member account's role
+constexpr int64_t kOwn = 10062001;  // the member account's role
 constexpr int64_t kLeader = 10100001;
 const std::string kMembers = "Group/MemberPage/Window/List/Viewport/Content/";
 const std::string kChecks = "Group/CheckPage/Window/List/Viewport/Content/";

@@ -286,6 +286,15 @@ const PlayCase kScripts[] = {
     // The ladder, from the cross-server arena's button: a slot taken, a glory tier claimed, a record
     // replayed.
     {"TheLadderScriptTakesASlotClaimsAGloryTierAndReplaysARecord", "ladder.play", "kaito_z", "seaside77"},
+    // The guild list of the guildless account: the cooldown, a search by id, an application and a
+    // founding for 50,000 gems.
+    {"TheGuildJoinScriptSearchesAppliesAndFoundsAGuild",
+     "guild-join.play",
+     "guildless",
+     "loneroad45",
+     true,
+     {},
+     [](const AppRun&, const Json& s) { EXPECT_EQ(s["bag"]["gems"], 60000 - 50000); }},
     // The cross-server arena and its warrior store as the late-game account.
     {"TheCrossArenaScriptChallengesSweepsAndBuysInTheWarriorStore",
      "cross-ladder-most.play",
@@ -308,6 +317,9 @@ const PlayCase kScripts[] = {
      "seaside77",
      false,
      {"--clock", "2027-02-01 19:30"}},
+    // The guild as one of its four vice leaders: the hall, an applicant admitted, the members by position,
+    // a member's heroes viewed and the member kicked, and back out.
+    {"TheGuildScriptAdmitsAnApplicantViewsAMembersHeroesAndKicksHim", "guild.play", "member", "ironheart62"},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
     // button when the hole's check first runs, and the guide waits for it to lift.

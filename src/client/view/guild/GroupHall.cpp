@@ -598,11 +598,6 @@ host::Prefab GroupPanel::RowPrefab(host::Prefab& kept, const char* name) {
   return kept;
 }
 
-void GroupPanel::ApprovalDotChanged() {
-  const bool on = guildDots.Group();
-  if (on == groupDotRaised) return;
-  groupDotRaised = on;
-  host.hub.Broadcast(RedPointTrigger{"Group", on});
-}
+void GroupPanel::ApprovalDotChanged() { FlushGroupDot(); }
 
 }  // namespace client
