@@ -8,7 +8,6 @@
 #include "client/Client.h"
 #include "client/common/Overlay.h"
 #include "client/common/RichText.h"
-#include "client/common/ScreenEvents.h"
 #include "client/common/functions.h"
 #include "client/data/ConfigTable.h"
 #include "client/data/Parser.h"
@@ -21,7 +20,6 @@
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/guild/GuildPositions.h"
-#include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/PanelBehaviour.h"
@@ -67,7 +65,6 @@ constexpr double kHeroScale = 1500;
 }  // namespace
 
 void GroupPanel::BindHall(host::Binder& b) {
-  hall_.page = b.Require("HallPage");
   hall_.name = b.Require<host::Text>("HallPage/Name");
   hall_.level = b.Require<host::Text>("HallPage/Level");
   hall_.leader = b.Require<host::Text>("HallPage/Leader");
@@ -218,7 +215,7 @@ void GroupPanel::ShowHallCheckPage() {
         SetShown(hall_.check, true);
         if (host::Node* list = hall_.checkList.get())
           host.scene.StartScrollView(
-              *list, RowPrefab(memberCheckItem_, "MemberCheckItem"),
+              *list, memberCheckItem_,
               [this](host::Node& cell, int i) { SetCheckItem(cell, static_cast<std::size_t>(i)); },
               static_cast<int>(g.pres.size()));
         const GuildRow* row = GuildLevelRow();
@@ -226,7 +223,7 @@ void GroupPanel::ShowHallCheckPage() {
         if (host::Toggle* t = hall_.approvalSwitch.get()) t->SetIsOnWithoutNotify(g.approval != 1);
         guildDots.approve = !g.pres.empty();
         SetShown(hall_.approveDot, guildDots.approve);
-        ApprovalDotChanged();
+        FlushGroupDot();
       });
 }
 
@@ -313,7 +310,7 @@ void GroupPanel::FillMembers() {
   if (!groupInfo) return;
   if (host::Node* list = hall_.memberList.get())
     host.scene.StartScrollView(
-        *list, RowPrefab(memberItem_, "MemberItem"),
+        *list, memberItem_,
         [this](host::Node& cell, int i) { SetMemberItem(cell, static_cast<std::size_t>(i)); },
         static_cast<int>(groupInfo->roles.size()));
   const GuildRow* row = GuildLevelRow();
@@ -588,16 +585,5 @@ host::Sprite GroupPanel::FramePic(int64_t heroId) const {
   const FrameOfItem frame = SomeAidTools{client}.GetFrameByItem(heroId);
   return frame.frame.empty() ? host::Sprite{} : host.resources.LoadSpriteFromBundle("sharebg", frame.frame);
 }
-
-host::Prefab GroupPanel::RowPrefab(host::Prefab& kept, const char* name) {
-  // The build loads the row prefabs; one it has not is read here once.
-  if (!kept) {
-    kept = host.resources.LoadAssetFromBundle("group", name);
-    host.resources.UnloadAssetBundle("group");
-  }
-  return kept;
-}
-
-void GroupPanel::ApprovalDotChanged() { FlushGroupDot(); }
 
 }  // namespace client

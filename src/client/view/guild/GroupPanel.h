@@ -271,7 +271,7 @@ private:
   // ---- GroupHall.cpp ----
   // The hall's nodes, the approval and member pages', and the member hero view's.
   struct HallNodes {
-    host::NodeRef page, notifyEdit, descEdit, managerTabs, memberTabs;
+    host::NodeRef notifyEdit, descEdit, managerTabs, memberTabs;
     host::Ref<host::Text> name, level, leader, id, count, exp, notify, desc;
     host::Ref<host::Image> expBar;
     host::NodeRef dungeonDot, worshipDot, storeDot, approveDot;
@@ -298,9 +298,6 @@ private:
   double StripTarget(const host::Node& cell) const;
   host::Sprite HeadPic(int64_t heroId) const;
   host::Sprite FramePic(int64_t heroId) const;
-  host::Prefab RowPrefab(host::Prefab& kept, const char* name);
-  // The approval page changed `guildDots.approve`: "Group" follows when its value changed.
-  void ApprovalDotChanged();
   // ---- GroupModels.cpp ----
   GuildModels models_{client, modelLoads};
   // ---- GroupFeed.cpp ----
