@@ -296,8 +296,14 @@ TEST_F(Hall, AMemberImpeachesTheLeaderAndAKickedPlayerIsToldSo) {
   // The guild no longer has him.
   Panel().ShowHallMemberPage();
   tc.Frame();
+  const std::size_t reads2 = tc.server->Count("RequestGroupInfo");
   Answer("RequestGroupInfo", {{"result", ""}, {"info", nullptr}});
   EXPECT_EQ(tc.LastToast(), "你已經被踢出了公會");
+  // The state is read again, which finds no guild and asks for the guild list.
+  ASSERT_EQ(tc.server->Count("RequestGroupInfo"), reads2 + 1);
+  const std::size_t lists = tc.server->Count("RequestGroupRecommands");
+  Answer("RequestGroupInfo", {{"result", ""}});
+  EXPECT_EQ(tc.server->Count("RequestGroupRecommands"), lists + 1);
 }
 
 TEST_F(Hall, TheApprovalPageAdmitsUntilTheGuildIsFullAndItsSwitchSendsOnlyAChange) {
