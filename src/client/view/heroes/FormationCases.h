@@ -1,14 +1,14 @@
-// What the line-up screen's growth tabs share (the texts' colours, the stats noted before a step) and
-// what the level and breakthrough tabs keep.
+// What the line-up screen's growth tabs share (the texts' colours, the stats noted before a step), what
+// the level and breakthrough tabs keep, and their page, FormationCases.
 //
 // The shared contract, for every tab file (level, breakthrough, equipment, fate, awakening):
 // - Current stats are drawn with `CaseStat` (brown, ConvertNum), the next step's gains with `CaseGain`
 //   ("+" and ConvertNum, green), a figure of a requirement not met with `CaseNeed(figure, true)` (red).
 // - A growth action notes the hero with `NoteHero` at the tap (in its step's context, beside the
-//   `GrowthTarget`) and, after its success, calls `FormationPanel::ShowStatGains` and, for one level and a
-//   breakthrough, `FormationPanel::CountPower` (both draw nothing unless the target is still shown).
+//   `GrowthTarget`) and, after its success, calls `FormationCases::ShowStatGains` and, for one level and a
+//   breakthrough, `FormationCases::CountPower` (both draw nothing unless the target is still shown).
 // - Every step of the tabs is a `GrowthStep` on `FormationPanel::CasePage()`, over the screen's busy flag
-//   of its kind; `FormationPanel::CaseTarget()` is what a tap captures.
+//   of its kind; `FormationCases::CaseTarget()` is what a tap captures.
 //
 // Every growth button of the five tabs is a GrowthStep over the screen's busy flag of its kind and over one
 // page, FormationPanel::CasePage(), whose single draw rebuilds the strip, re-reads the selection from the
@@ -127,9 +127,6 @@ struct FormationCasesState {
 };
 
 class FormationPanel;
-struct HeroBean;
-struct EquipBean;
-struct WingBean;
 
 // The level and breakthrough tabs, and what the five growth tabs share.
 class FormationCases : public FormationCasesState {

@@ -1,13 +1,14 @@
-// What the line-up screen keeps for its line-up, gear and wing changes.
+// The line-up screen's line-up, gear and wing changes and the change tip (FormationChanges), and what
+// they keep.
 #pragma once
-
-#include <memory>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
 #include "host/Forward.h"
 #include "host/core/Lifetime.h"
 
@@ -20,8 +21,6 @@ struct FormationChangesState {
 
 class FormationPanel;
 struct HeroBean;
-struct EquipBean;
-struct WingBean;
 
 // The line-up, gear and wing changes and the change tip.
 class FormationChanges : public FormationChangesState {

@@ -73,7 +73,7 @@ const MasterTab* FindMasterTab(std::string_view name) {
 }
 
 // The battle hero with the instance id, as the line-up holds it (a live record), and its position. Kept
-// beside the shared FormationPanel::LiveHero on purpose: the one-tap run writes the pieces' levels into
+// beside the shared FormationCases::LiveHero on purpose: the one-tap run writes the pieces' levels into
 // this record and needs the position, where the shared one is a read-only check of a captured target.
 std::pair<HeroBean*, int64_t> LiveHero(GameUser& user, int64_t hid) {
   if (!user.heros) return {nullptr, 0};

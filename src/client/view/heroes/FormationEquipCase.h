@@ -1,4 +1,4 @@
-// What the line-up screen's equipment tab and masters window keep.
+// The line-up screen's equipment tab and masters window (FormationEquipCase) and what they keep.
 #pragma once
 
 #include <array>
@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <string_view>
 #include "host/Forward.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
@@ -69,9 +69,7 @@ struct FormationEquipCaseState {
 };
 
 class FormationPanel;
-struct HeroBean;
 struct EquipBean;
-struct WingBean;
 
 // The equipment tab and the masters window.
 class FormationEquipCase : public FormationEquipCaseState {

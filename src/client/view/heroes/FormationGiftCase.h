@@ -1,5 +1,5 @@
-// What the line-up screen's fate and awakening tabs keep: their nodes, the rune popup's, and their
-// growth steps.
+// The line-up screen's fate and awakening tabs (FormationGiftCase) and what they keep: their nodes, the rune
+// popup's, and their growth steps.
 #pragma once
 
 #include <array>
@@ -102,8 +102,6 @@ struct FormationGiftCaseState {
 
 class FormationPanel;
 struct HeroBean;
-struct EquipBean;
-struct WingBean;
 
 // The fate and awakening tabs.
 class FormationGiftCase : public FormationGiftCaseState {

@@ -1,9 +1,10 @@
-// What the line-up screen keeps for its hero, equipment and wing selection lists: the rows of the last
-// fill, by instance id (never a reference, so a login reply cannot leave one dangling).
+// The line-up screen's hero, equipment and wing selection lists (FormationLists) and what they keep: the
+// rows of the last fill, by instance id (never a reference, so a login reply cannot leave one dangling).
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
 #include "host/Forward.h"
 
 namespace client {

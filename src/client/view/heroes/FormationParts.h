@@ -1,5 +1,5 @@
-// What the line-up screen's concerns keep: the nodes the shell binds, and one state record per concern,
-// each in the concern's own header.
+// What the line-up screen's pages share: the nodes (the shell and each page bind their own part of them),
+// and each page's class with its state, in the page's own header.
 #pragma once
 
 #include <array>

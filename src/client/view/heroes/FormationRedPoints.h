@@ -1,6 +1,6 @@
-// What the line-up screen's red-dot rules keep from the module's load on: the "Formation" flag's feeder
-// with its listeners, the part of the rules the last event asked for, and each hero's answers kept until
-// what they read changes.
+// The line-up screen's red-dot rules (FormationRedPoints) and what they keep from the module's load on: the
+// "Formation" flag's feeder with its listeners, the part of the rules the last event asked for, and each
+// hero's answers kept until what they read changes.
 #pragma once
 
 #include <array>

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+
 #include "client/view/common/EffectPool.h"
 #include "client/view/common/ModelPool.h"
 #include "client/view/common/WingPool.h"
