@@ -67,13 +67,13 @@ void FormationAssists::Bind(host::Binder& b) {
     c.showcaseWing = b.Require(path + "/ShowcaseWing");
     c.count = b.Require<host::Text>(page + "/Count/" + std::to_string(i + 1));
   }
-  n.heroCells = b.Require(page + "/Hero");
-  n.counts = b.Require(page + "/Count");
+  own_.heroCells = b.Require(page + "/Hero");
+  own_.counts = b.Require(page + "/Count");
   n.des = b.Require(page + "/Des");
-  n.desContent = b.Require(page + "/Des/Viewport/Content");
-  n.total = b.Require<host::Text>(page + "/Total");
-  n.assistsBtn = b.Tap(page + "/Btn", [this](host::Node&) { SwitchAssistsPage(); });
-  n.assistsBtnText = b.Require<host::Text>(page + "/Btn/Text");
+  own_.desContent = b.Require(page + "/Des/Viewport/Content");
+  own_.total = b.Require<host::Text>(page + "/Total");
+  own_.assistsBtn = b.Tap(page + "/Btn", [this](host::Node&) { SwitchAssistsPage(); });
+  own_.assistsBtnText = b.Require<host::Text>(page + "/Btn/Text");
 }
 
 // ---- selecting and switching pages ----
@@ -260,7 +260,7 @@ void FormationAssists::FlushAssistsPage() {
   }
 
   // One description entry per battle hero in position order; entries are reused on later refreshes.
-  host::Node* content = p_.nodes_.desContent.get();
+  host::Node* content = own_.desContent.get();
   std::size_t entry = 0;
   if (content && line) {
     for (const HeroBean& hero : *line) {
@@ -296,28 +296,20 @@ void FormationAssists::FlushAssistsPage() {
     for (std::size_t i = entry; i < content->childCount(); ++i) content->GetChild(i)->SetActive(false);
   ScrollToTop(p_.nodes_.des);
 
-  SetText(p_.nodes_.total, "當前激活緣分總數: " + Num(total));
-  SetText(p_.nodes_.assistsBtnText, kBondsShown);
-  SetShown(p_.nodes_.heroCells, true);
-  SetShown(p_.nodes_.counts, true);
+  SetText(own_.total, "當前激活緣分總數: " + Num(total));
+  SetText(own_.assistsBtnText, kBondsShown);
+  SetShown(own_.heroCells, true);
+  SetShown(own_.counts, true);
   SetShown(p_.nodes_.des, false);
 }
 
 void FormationAssists::SwitchAssistsPage() {
-  const host::Text* label = p_.nodes_.assistsBtnText.get();
+  const host::Text* label = own_.assistsBtnText.get();
   const bool toBonds = !label || label->text == kBondsShown;
-  SetShown(p_.nodes_.heroCells, !toBonds);
-  SetShown(p_.nodes_.counts, !toBonds);
+  SetShown(own_.heroCells, !toBonds);
+  SetShown(own_.counts, !toBonds);
   SetShown(p_.nodes_.des, toBonds);
-  SetText(p_.nodes_.assistsBtnText, toBonds ? kBondsBack : kBondsShown);
-}
-
-// The module's red-dot rules outlive the panel; only what the panel itself holds goes with it.
-void FormationPanel::OnDestroy() {
-  nodes_ = {};
-  tabs_.reset();
-  showcase_.prefabsRun_.reset();
-  isShown_ = false;
+  SetText(own_.assistsBtnText, toBonds ? kBondsBack : kBondsShown);
 }
 
 }  // namespace client

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "host/Forward.h"
+#include "host/scene/Node.h"
+#include "host/scene/Widgets.h"
 
 namespace client {
 
@@ -47,6 +49,11 @@ private:
   friend class FormationPanel;
 
   FormationPanel& p_;
+  // The nodes only the assists page reads.
+  struct OwnNodes {
+    host::NodeRef heroCells, counts, desContent, assistsBtn;
+    host::Ref<host::Text> total, assistsBtnText;
+  } own_;
 };
 
 }  // namespace client

@@ -54,18 +54,18 @@ FormationChanges::~FormationChanges() = default;
 void FormationChanges::Bind(host::Binder& b) {
   FormationNodes& n = p_.nodes_;
   n.battleHero = b.Require("Tips/BattleHero");
-  n.battleHeroTitle = b.Require<host::Text>("Tips/BattleHero/Title");
-  for (std::size_t i = 0; i < n.battleHeroLines.size(); ++i)
-    n.battleHeroLines[i] = b.Require<host::Text>("Tips/BattleHero/Lines/" + std::to_string(i + 1));
+  own_.battleHeroTitle = b.Require<host::Text>("Tips/BattleHero/Title");
+  for (std::size_t i = 0; i < own_.battleHeroLines.size(); ++i)
+    own_.battleHeroLines[i] = b.Require<host::Text>("Tips/BattleHero/Lines/" + std::to_string(i + 1));
 }
 
 // At most eight lines; a change with more (a piece waking masters and many bonds) shows its first eight.
 void FormationChanges::ShowChangeTip(const std::string& title, const std::vector<std::string>& lines) {
   FormationNodes& n = p_.nodes_;
-  SetText(n.battleHeroTitle, title);
-  for (std::size_t i = 0; i < n.battleHeroLines.size(); ++i) {
+  SetText(own_.battleHeroTitle, title);
+  for (std::size_t i = 0; i < own_.battleHeroLines.size(); ++i) {
     const bool used = i < lines.size();
-    if (host::Text* t = n.battleHeroLines[i].get()) {
+    if (host::Text* t = own_.battleHeroLines[i].get()) {
       t->text = used ? lines[i] : "";
       t->node().SetActive(used);
     }

@@ -11,6 +11,8 @@
 
 #include "host/Forward.h"
 #include "host/core/Lifetime.h"
+#include "host/scene/Node.h"
+#include "host/scene/Widgets.h"
 
 namespace client {
 
@@ -52,6 +54,11 @@ private:
   friend class FormationPanel;
 
   FormationPanel& p_;
+  // The change tip's texts.
+  struct OwnNodes {
+    host::Ref<host::Text> battleHeroTitle;
+    std::array<host::Ref<host::Text>, 8> battleHeroLines;
+  } own_;
 };
 
 }  // namespace client

@@ -195,7 +195,7 @@ void FormationEquipCase::BindMastersWindow(host::Binder& b) {
   FormationEquipCaseState& s = *this;
   const std::string w = "StrongWindows";
   p_.nodes_.strongWindows = b.Require(w);
-  p_.nodes_.strongTabs = b.Require(w + "/Tabs");
+  own_.strongTabs = b.Require(w + "/Tabs");
   TapBack(b, w + "/Bg", [this](host::Node&) { HideStrongWindow(); });
   s.masterLevel = b.Require<host::Text>(w + "/Level");
   s.tips[0] = b.Require<host::Text>(w + "/Tips/1");

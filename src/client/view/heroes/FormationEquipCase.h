@@ -109,6 +109,10 @@ private:
   void BindMastersWindow(host::Binder& b);
 
   FormationPanel& p_;
+  // The nodes only this page reads.
+  struct OwnNodes {
+    host::NodeRef strongTabs;
+  } own_;
 };
 
 }  // namespace client

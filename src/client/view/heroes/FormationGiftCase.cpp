@@ -101,7 +101,7 @@ FormationGiftCase::~FormationGiftCase() = default;
 
 void FormationGiftCase::Bind(host::Binder& b) {
   FormationGiftCaseState& g = *this;
-  p_.nodes_.fuwen = b.Require("Fuwen");
+  own_.fuwen = b.Require("Fuwen");
   const std::string fate(kFate);
   g.fateStones = b.Require<host::Text>(fate + "/StoneBtn/Count");
   g.fateBtn = b.Tap(fate + "/FateBtn", [this](host::Node&) { OnFateUpClick(); });
@@ -361,7 +361,7 @@ void FormationGiftCase::BuildCombineStep() {
           // The popup stays open: on the rune made, or on the fragment after a refusal.
           .finished =
               [this](const CombineContext& ctx, const GrowthOutcome&) {
-                if (ctx.made && Shown(p_.nodes_.fuwen)) ShowFuWenDetails(*ctx.made);
+                if (ctx.made && Shown(own_.fuwen)) ShowFuWenDetails(*ctx.made);
               },
           .refused = {}});
 }
@@ -738,10 +738,10 @@ void FormationGiftCase::ShowFuWenDetails(int64_t id) {
   SetText(g.popupDes, row->String("description").value_or(""));
   SetShown(g.inlayBtn, !fragment);
   SetShown(g.combineBtn, fragment);
-  SetShown(p_.nodes_.fuwen, true);
+  SetShown(own_.fuwen, true);
 }
 
-void FormationGiftCase::HideFuWenDetails() { SetShown(p_.nodes_.fuwen, false); }
+void FormationGiftCase::HideFuWenDetails() { SetShown(own_.fuwen, false); }
 
 void FormationGiftCase::CombineFuWen() {
   if (p_.isGiftUp.Busy() || !combine) return;

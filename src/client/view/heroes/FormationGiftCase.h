@@ -160,6 +160,10 @@ private:
   void PaintGiftStages(const HeroBean& hero);
 
   FormationPanel& p_;
+  // The nodes only this page reads.
+  struct OwnNodes {
+    host::NodeRef fuwen;
+  } own_;
 };
 
 }  // namespace client

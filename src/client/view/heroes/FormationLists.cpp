@@ -81,8 +81,8 @@ void FormationLists::Bind(host::Binder& b) {
   FormationNodes& n = p_.nodes_;
   n.heroListView = b.Require("List/Hero/List");
   n.equipListView = b.Require("List/Equip/List");
-  n.heroListCheck = b.Require("List/Hero/Title/SelectBtn/Check");
-  n.equipListCheck = b.Require("List/Equip/Title/SelectBtn/Check");
+  own_.heroListCheck = b.Require("List/Hero/Title/SelectBtn/Check");
+  own_.equipListCheck = b.Require("List/Equip/Title/SelectBtn/Check");
   // The hero list's back button only brings the formation page back; the equipment list's refreshes the
   // open tab too.
   TapBack(b, "List/Hero/Title/BackBtn", [this](host::Node&) {
@@ -95,7 +95,7 @@ void FormationLists::Bind(host::Binder& b) {
   TapBack(b, "List/Equip/Title/BackBtn", [this](host::Node&) { p_.assists_.ShowListPage(4); });
 
   n.wingList = b.Require("WingList");
-  n.wingListView = b.Require("WingList/List");
+  own_.wingListView = b.Require("WingList/List");
   b.Tap("WingList/Title/BackBtn", [this](host::Node&) { SetShown(p_.nodes_.wingList, false); });
 }
 
@@ -251,7 +251,7 @@ void FormationLists::FlushHeroList(int64_t flag) {
   SortByWeight(heroListbattleHeros, byHid);
   SortByWeight(heroListpackHeros, byHid);
   const std::size_t count = heroListpackHeros.size() + (flag == 2 ? heroListbattleHeros.size() : 0);
-  SetShown(p_.nodes_.heroListCheck, flag == 1);
+  SetShown(own_.heroListCheck, flag == 1);
   if (host::Node* list = p_.nodes_.heroListView.get())
     p_.host.scene.StartScrollView(
         *list, p_.cellPrefabs.packHeroItem,
@@ -381,7 +381,7 @@ void FormationLists::FlushEquipList(int64_t flag) {
   SortByWeight(equipListPackEquip, byEid);
   SortByWeight(equipListBattleEquip, byEid);
   const std::size_t count = equipListPackEquip.size() + (flag == 2 ? equipListBattleEquip.size() : 0);
-  SetShown(p_.nodes_.equipListCheck, flag == 1);
+  SetShown(own_.equipListCheck, flag == 1);
   if (host::Node* list = p_.nodes_.equipListView.get())
     p_.host.scene.StartScrollView(
         *list, p_.cellPrefabs.packEquipItem,
@@ -446,7 +446,7 @@ void FormationLists::FlushWingList() {
     for (const auto& [key, w] : *bag)
       if (!w.IsEmpty()) packWings.push_back({*w.eid, GetWingWeight(w)});
   SortByWeight(packWings, [](const FormationWingRow& r) { return r.eid; });
-  if (host::Node* list = p_.nodes_.wingListView.get())
+  if (host::Node* list = own_.wingListView.get())
     p_.host.scene.StartScrollView(
         *list, p_.cellPrefabs.wingItem, [this](host::Node& cell, int index) { SetWingList(cell, index); },
         static_cast<int>(packWings.size()));

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "host/Forward.h"
+#include "host/scene/Node.h"
+#include "host/scene/Widgets.h"
 
 namespace client {
 
@@ -82,6 +84,10 @@ private:
   friend class FormationPanel;
 
   FormationPanel& p_;
+  // The nodes only the lists read.
+  struct OwnNodes {
+    host::NodeRef heroListCheck, equipListCheck, wingListView;
+  } own_;
 };
 
 }  // namespace client

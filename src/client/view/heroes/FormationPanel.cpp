@@ -303,6 +303,20 @@ void FormationPanel::OnDisable() {
   showcase_.wingPool_.DestroyPooled();
 }
 
+// The module's red-dot rules outlive the panel; only what the panel itself holds goes with it.
+void FormationPanel::OnDestroy() {
+  nodes_ = {};
+  showcase_.own_ = {};
+  assists_.own_ = {};
+  changes_.own_ = {};
+  lists_.own_ = {};
+  equipCase_.own_ = {};
+  giftCase_.own_ = {};
+  tabs_.reset();
+  showcase_.prefabsRun_.reset();
+  isShown_ = false;
+}
+
 // ---- the top bar and the strip ----
 
 void FormationPanel::FlushTop() { bar_.Fill(); }

@@ -60,21 +60,21 @@ void FormationShowcase::Bind(host::Binder& b) {
   for (std::size_t i = 0; i < n.showcases.size(); ++i)
     n.showcases[i] = b.Require("FormationPage/Body/Showcase/" + std::to_string(i + 1));
   n.showCaseWing = b.Require("FormationPage/Body/ShowCaseWing");
-  n.heroPool = b.Require("FormationPage/Body/Pool/HeroPool");
-  n.fxPool = b.Require("FormationPage/Body/Pool/FxPool");
-  n.wingPool = b.Require("FormationPage/Pool1");
+  own_.heroPool = b.Require("FormationPage/Body/Pool/HeroPool");
+  own_.fxPool = b.Require("FormationPage/Body/Pool/FxPool");
+  own_.wingPool = b.Require("FormationPage/Pool1");
   n.name = b.Require("FormationPage/Body/Name");
-  n.nameText = b.Require<host::Text>("FormationPage/Body/Name/Text");
-  n.nameText2 = b.Require<host::Text>("FormationPage/Body/Name/Text2");
-  n.gradeImage = b.Require("FormationPage/Body/Name/Image");
-  n.shengFx = b.Require("FormationPage/Body/Name/Image/sheng_Fx");
-  n.shenFx = b.Require("FormationPage/Body/Name/Image/shen_Fx");
-  n.group = b.Require("FormationPage/Body/Name/Group");
+  own_.nameText = b.Require<host::Text>("FormationPage/Body/Name/Text");
+  own_.nameText2 = b.Require<host::Text>("FormationPage/Body/Name/Text2");
+  own_.gradeImage = b.Require("FormationPage/Body/Name/Image");
+  own_.shengFx = b.Require("FormationPage/Body/Name/Image/sheng_Fx");
+  own_.shenFx = b.Require("FormationPage/Body/Name/Image/shen_Fx");
+  own_.group = b.Require("FormationPage/Body/Name/Group");
   n.power = b.Require<host::Text>("FormationPage/Body/SubCanvas/Power/Text");
-  n.powerType = b.Require("FormationPage/Body/SubCanvas/Power/Type");
-  n.arms = b.Require("Arms");
-  n.armsName = b.Require<host::Text>("Arms/Title/Name");
-  n.armsText = b.Require<host::Text>("Arms/Image/Text");
+  own_.powerType = b.Require("FormationPage/Body/SubCanvas/Power/Type");
+  own_.arms = b.Require("Arms");
+  own_.armsName = b.Require<host::Text>("Arms/Title/Name");
+  own_.armsText = b.Require<host::Text>("Arms/Image/Text");
 
   ModelRules<std::string> rules;
   rules.source = [this](const std::string& key) -> std::optional<ModelSource> {
@@ -85,16 +85,16 @@ void FormationShowcase::Bind(host::Binder& b) {
   rules.fallbackMissing = "FormationPanel: the fallback hero " + Num(kFallbackModel) + " has no model either";
   rules.cap = kModelCap;
   heroModels_ = std::make_unique<ModelPool<std::string>>(p_.host, std::move(rules));
-  heroModels_->Bind(n.heroPool);
+  heroModels_->Bind(own_.heroPool);
 
   std::vector<host::NodeRef> wingHolders{n.showCaseWing};
   if (host::Node* cells = b.root().Find("FormationPage/Assists/Hero"))
     for (std::size_t i = 0; i < cells->childCount(); ++i)
       if (host::Node* wing = cells->GetChild(i)->FindChild("ShowcaseWing")) wingHolders.emplace_back(*wing);
-  wingPool_.Bind(n.wingPool, std::move(wingHolders));
+  wingPool_.Bind(own_.wingPool, std::move(wingHolders));
   qualityFx_ = std::make_unique<EffectPool>(
       p_.client, p_.whileEnabled(), EffectRules{.cleanUpTimer = "FormationFx", .sortAdd = 0, .scale = 1.1});
-  qualityFx_->Bind(n.fxPool);
+  qualityFx_->Bind(own_.fxPool);
 }
 
 // ---- models ----
@@ -198,7 +198,7 @@ host::Node* FormationShowcase::GetParticle(int64_t quality, host::Node& holder, 
   if (!qualityFx_ || quality < 3 || quality > 6) return nullptr;
   host::Node* fx = nullptr;
   int oldOrder = 0;
-  if (host::Node* pool = p_.nodes_.fxPool.get())
+  if (host::Node* pool = own_.fxPool.get())
     for (std::size_t i = 0; i < pool->childCount() && !fx; ++i) {
       host::Node* n = pool->GetChild(i);
       const std::optional<int64_t> name = host::ParseInt(n->name);
@@ -229,27 +229,27 @@ void FormationShowcase::HideParticle(host::Node& particle) {
 void FormationShowcase::SetPowerByHero(const HeroBean& hero) {
   SomeAidTools tools(p_.client);
   SetText(p_.nodes_.power, Num(hero.power.value_or(0)));
-  SetNodeSprite(p_.nodes_.powerType, tools.GetTypeImgByHero(hero.id));
+  SetNodeSprite(own_.powerType, tools.GetTypeImgByHero(hero.id));
 }
 
 void FormationShowcase::SetNameByHero(const HeroBean& hero) {
   SomeAidTools tools(p_.client);
-  SetText(p_.nodes_.nameText, tools.PaintHeroName(hero.id, hero.grade, hero.gift));
+  SetText(own_.nameText, tools.PaintHeroName(hero.id, hero.grade, hero.gift));
   const std::optional<ConfigRow> row = p_.client.Get<Parser>().GetHero(hero.id);
   const int64_t quality = row ? row->Int("quality").value_or(0) : 0;
   const bool gradeLine = quality == 6 && hero.grade != 0;
-  if (host::Text* t = p_.nodes_.nameText2.get()) t->node().SetActive(gradeLine);
-  if (gradeLine) SetText(p_.nodes_.nameText2, "+" + Num(hero.grade));
+  if (host::Text* t = own_.nameText2.get()) t->node().SetActive(gradeLine);
+  if (gradeLine) SetText(own_.nameText2, "+" + Num(hero.grade));
   const bool lord = ids::InLordRange(hero.id);
-  if (host::Node* group = p_.nodes_.group.get()) {
+  if (host::Node* group = own_.group.get()) {
     if (auto* image = group->Get<host::Image>()) {
       image->sprite = lord ? host::Sprite() : tools.GetGroupImgByHero(hero.id);
       image->enabled = !lord;
     }
   }
-  SetNodeSprite(p_.nodes_.gradeImage, tools.GetGradeImgByHero(hero.grade));
-  SetShown(p_.nodes_.shengFx, hero.grade >= HeroNameFx::holy && hero.grade < HeroNameFx::god);
-  SetShown(p_.nodes_.shenFx, hero.grade >= HeroNameFx::god);
+  SetNodeSprite(own_.gradeImage, tools.GetGradeImgByHero(hero.grade));
+  SetShown(own_.shengFx, hero.grade >= HeroNameFx::holy && hero.grade < HeroNameFx::god);
+  SetShown(own_.shenFx, hero.grade >= HeroNameFx::god);
 }
 
 void FormationShowcase::ShowArmsPop() {
@@ -258,11 +258,11 @@ void FormationShowcase::ShowArmsPop() {
   const std::string name = row->String("skillzname").value_or("");
   const std::string text = row->String("skillz").value_or("");
   if (name.empty() || text.empty()) return;
-  SetText(p_.nodes_.armsName, name);
-  SetText(p_.nodes_.armsText, text);
-  SetShown(p_.nodes_.arms, true);
+  SetText(own_.armsName, name);
+  SetText(own_.armsText, text);
+  SetShown(own_.arms, true);
 }
 
-void FormationShowcase::HideArmsPop() { SetShown(p_.nodes_.arms, false); }
+void FormationShowcase::HideArmsPop() { SetShown(own_.arms, false); }
 
 }  // namespace client

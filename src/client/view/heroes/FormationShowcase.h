@@ -10,6 +10,8 @@
 #include "client/view/common/ModelPool.h"
 #include "client/view/common/WingPool.h"
 #include "host/Forward.h"
+#include "host/scene/Node.h"
+#include "host/scene/Widgets.h"
 
 namespace client {
 
@@ -60,6 +62,12 @@ private:
   friend class FormationPanel;
 
   FormationPanel& p_;
+  // The nodes only the showcase reads.
+  struct OwnNodes {
+    host::NodeRef heroPool, fxPool, wingPool;
+    host::NodeRef gradeImage, shengFx, shenFx, group, powerType, arms;
+    host::Ref<host::Text> nameText, nameText2, armsName, armsText;
+  } own_;
   std::unique_ptr<ModelPool<std::string>> heroModels_;
   WingPool wingPool_;
   std::unique_ptr<EffectPool> qualityFx_;
