@@ -190,6 +190,19 @@ void FormationCases::RefreshStripCopies() {
 
 void FormationCases::Bind(host::Binder& b) {
   FormationCasesState& s = *this;
+  const std::string levelTab = "FormationPage/Body/Case/升級";
+  b.Tap(levelTab + "/Attribute/Up1Btn", [this](host::Node&) { OnLevelUpClick(1); });
+  b.Tap(levelTab + "/Attribute/Up5Btn", [this](host::Node&) { OnLevelUpClick(5); });
+  const std::string gradeNeed = "FormationPage/Body/Case/突破/Attribute/Need";
+  b.Tap(gradeNeed + "/GradeBtn", [this](host::Node&) { OnGradeUpClick(); });
+  b.Tap(gradeNeed + "/Grid/Stone",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(p_.client, GameConst::gradeStone); });
+  b.Tap(gradeNeed + "/Grid/Hero/Hero",
+        [this](host::Node&) { AuxExPanelOnOpenHeroInfo(p_.client, p_.curHeroInfo.id, 2); });
+  b.Tap(gradeNeed + "/Grid/Jade/Jade",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(p_.client, GameConst::gradeJade); });
+  b.Tap(gradeNeed + "/Grid/essence/essence",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(p_.client, GameConst::n_redheroelite); });
   // The page's one draw after a step: the strip's copies and the selection re-read, the tab redrawn.
   s.draw = [this] {
     if (!p_.isShown_) return;

@@ -134,6 +134,10 @@ FormationEquipCase::~FormationEquipCase() = default;
 void FormationEquipCase::Bind(host::Binder& b) {
   FormationEquipCaseState& s = *this;
   const std::string tab(kCase);
+  FormationNodes& shared = p_.nodes_;
+  shared.wingSlot = b.Tap(tab + "/Wing", [this](host::Node&) { p_.IsCreateWing(); });
+  for (std::size_t i = 0; i < shared.equipSlots.size(); ++i)
+    shared.equipSlots[i] = b.Require(tab + "/Equips/" + std::to_string(i + 1));
   for (std::size_t i = 0; i < s.slots.size(); ++i) {
     FormationEquipSlotNodes& n = s.slots[i];
     const std::string path = tab + "/Equips/" + std::to_string(i + 1);

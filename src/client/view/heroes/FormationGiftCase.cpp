@@ -103,6 +103,8 @@ void FormationGiftCase::Bind(host::Binder& b) {
   FormationGiftCaseState& g = *this;
   own_.fuwen = b.Require("Fuwen");
   const std::string fate(kFate);
+  b.Tap(fate + "/StoneBtn",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(p_.client, GameConst::fateStone); });
   g.fateStones = b.Require<host::Text>(fate + "/StoneBtn/Count");
   g.fateBtn = b.Tap(fate + "/FateBtn", [this](host::Node&) { OnFateUpClick(); });
   g.fateBtnText = b.Require<host::Text>(fate + "/FateBtn/Text");

@@ -200,24 +200,6 @@ void FormationPanel::BindTabs(host::Binder& b) {
     const bool awakened = curHeroInfo.gift >= GameConst::maxGift;
     AuxExPanelOnOpenHeroInfo(client, curHeroInfo.id, 2, awakened ? std::optional<int64_t>(5) : std::nullopt);
   });
-  b.Tap(level + "/Attribute/Up1Btn", [this](host::Node&) { cases_.OnLevelUpClick(1); });
-  b.Tap(level + "/Attribute/Up5Btn", [this](host::Node&) { cases_.OnLevelUpClick(5); });
-  const std::string grade = "FormationPage/Body/Case/突破/Attribute/Need";
-  b.Tap(grade + "/GradeBtn", [this](host::Node&) { cases_.OnGradeUpClick(); });
-  b.Tap(grade + "/Grid/Stone",
-        [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::gradeStone); });
-  b.Tap(grade + "/Grid/Hero/Hero",
-        [this](host::Node&) { AuxExPanelOnOpenHeroInfo(client, curHeroInfo.id, 2); });
-  b.Tap(grade + "/Grid/Jade/Jade",
-        [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::gradeJade); });
-  b.Tap(grade + "/Grid/essence/essence",
-        [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::n_redheroelite); });
-  const std::string equip = "FormationPage/Body/Case/裝備";
-  n.wingSlot = b.Tap(equip + "/Wing", [this](host::Node&) { IsCreateWing(); });
-  for (std::size_t s = 0; s < n.equipSlots.size(); ++s)
-    n.equipSlots[s] = b.Require(equip + "/Equips/" + std::to_string(s + 1));
-  const std::string fate = "FormationPage/Body/Case/境界/Attribute";
-  b.Tap(fate + "/StoneBtn", [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::fateStone); });
 }
 
 void FormationPanel::BuildGiftStages() {
