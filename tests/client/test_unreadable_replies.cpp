@@ -28,6 +28,7 @@
 #include "client/protocols/Forhero.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/Guild.h"
+#include "client/protocols/GuildHall.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
@@ -289,6 +290,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestGroupFindName{}, p::RequestGroupFindId{}, p::RequestGroupSceneInfo{},
            p::RequestGroupSceneOver{}, p::RequestGroupDonateInfo{}, p::RequestGroupStore{});
   CheckAll(p::RequestForheroInfo{}, p::RequestForheroBuy{}, p::RequestForheroGet{});
+  // The guild hall's management.
+  CheckAll(p::RequestGroupApprove{}, p::RequestGroupApproveMode{}, p::RequestGroupModify{},
+           p::RequestGroupKick{}, p::RequestGroupImpeach{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

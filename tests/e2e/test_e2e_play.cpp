@@ -331,6 +331,9 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["bag"]["gems"], 10000 - 8888);
        EXPECT_EQ(s["items"]["50"], 40 + 500);  // the bag's 40 breakthrough stones and the first row's
      }},
+    // The guild as one of its four vice leaders: the hall, an applicant admitted, the members by position,
+    // a member's heroes viewed and the member kicked, and back out.
+    {"TheGuildScriptAdmitsAnApplicantViewsAMembersHeroesAndKicksHim", "guild.play", "member", "ironheart62"},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
     // button when the hole's check first runs, and the guide waits for it to lift.
