@@ -143,6 +143,8 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
         {"courage", host::Json::array()},
         {"left", 5},
         {"next", 0}};
+    // The festival's information is read at every login (its feeders): no event runs.
+    net->answers["RequestFestivalInfo"] = {{"result", ""}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }
