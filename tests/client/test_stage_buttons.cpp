@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -186,9 +186,15 @@ TEST_F(SceneButtons, EachButtonOpensItsScreen) {
   panel().SetButtonActive("jieribtn", true, 0);
   panel().SetButtonActive("shenqibtn", true, 0);
   // The two event screens open on their event's information.
-  const host::Json festival = {{"result", ""}, {"flag", 0}, {"coins", {10000001, 0, 10000002, 0}},
-                               {"start", "20270128"}, {"end", "20270203"}};
-  const host::Json artifact = {{"result", ""}, {"flag", 1}, {"cum", 0}, {"end", "20270203"},
+  const host::Json festival = {{"result", ""},
+                               {"flag", 0},
+                               {"coins", {10000001, 0, 10000002, 0}},
+                               {"start", "20270128"},
+                               {"end", "20270203"}};
+  const host::Json artifact = {{"result", ""},
+                               {"flag", 1},
+                               {"cum", 0},
+                               {"end", "20270203"},
                                {"festCums", {{{"cost", 100}, {"used", 0}, {"reward", {11, 1000}}}}}};
   const std::pair<const char*, const char*> cases[] = {
       {"huodong/shouchongbtn", "Activity"},

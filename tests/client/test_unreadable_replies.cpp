@@ -24,6 +24,7 @@
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Equip.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/HeroAdjust.h"
@@ -282,7 +283,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
            p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
            p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
-           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
+           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{},
+           p::RequestFestivalInfo{}, p::RequestFestivalGet{}, p::RequestFestivalBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

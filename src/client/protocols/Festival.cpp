@@ -46,7 +46,8 @@ std::optional<std::string> ReadFlat(const host::Json& obj, std::string_view key,
   const host::Json* v = host::Field(obj, key);
   if (host::isNull(v)) return required ? std::optional<std::string>(name + " is missing") : std::nullopt;
   if (!v->is_array()) return name + " is not a list";
-  if (exactly && v->size() != *exactly) return name + " does not hold " + std::to_string(*exactly) + " numbers";
+  if (exactly && v->size() != *exactly)
+    return name + " does not hold " + std::to_string(*exactly) + " numbers";
   if (pairs && v->size() % 2 != 0) return name + " is of odd length";
   out.clear();
   for (std::size_t i = 0; i < v->size(); ++i) {
@@ -156,7 +157,8 @@ std::optional<std::string> ReadFestival(const host::Json& reply, FestivalInfoRep
   return ReadRows(reply, "festSales", r.festSales,
                   [](const host::Json& row, const std::string& at, FestSaleWire& out) {
                     if (auto bad = ReadFlat(row, "price", out.price, at, true, true)) return bad;
-                    if (out.price.empty()) return std::optional<std::string>(Quoted(At(at, "price")) + " is empty");
+                    if (out.price.empty())
+                      return std::optional<std::string>(Quoted(At(at, "price")) + " is empty");
                     if (auto bad = ReadFixed(row, "goods", out.goods, at)) return bad;
                     if (auto bad = ReadCount(row, "limit", out.limit, at, false)) return bad;
                     return ReadCount(row, "used", out.used, at, false);
@@ -166,11 +168,12 @@ std::optional<std::string> ReadFestival(const host::Json& reply, FestivalInfoRep
 std::optional<std::string> ReadArtifact(const host::Json& reply, FestivalInfoReply& r) {
   if (auto bad = ReadCount(reply, "cum", r.cum)) return bad;
   if (auto bad = ReadDay(reply, "end", r.end)) return bad;
-  return ReadRows(reply, "festCums", r.festCums, [](const host::Json& row, const std::string& at, FestCumWire& out) {
-    if (auto bad = ReadCount(row, "cost", out.cost, at)) return bad;
-    if (auto bad = ReadCount(row, "used", out.used, at, false, 1)) return bad;
-    return ReadFixed(row, "reward", out.reward, at);
-  });
+  return ReadRows(reply, "festCums", r.festCums,
+                  [](const host::Json& row, const std::string& at, FestCumWire& out) {
+                    if (auto bad = ReadCount(row, "cost", out.cost, at)) return bad;
+                    if (auto bad = ReadCount(row, "used", out.used, at, false, 1)) return bad;
+                    return ReadFixed(row, "reward", out.reward, at);
+                  });
 }
 
 }  // namespace

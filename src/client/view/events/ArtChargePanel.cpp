@@ -38,7 +38,8 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 
 ArtChargePanel::ArtChargePanel(Client& c)
     : Screen(c, "ArtCharge"),
-      dot_(host, "Artifact", Announce::FirstAlways, RedPointSink::SceneInit(), [this] { return ComputeDot(); }) {
+      dot_(host, "Artifact", Announce::FirstAlways, RedPointSink::SceneInit(),
+           [this] { return ComputeDot(); }) {
   host.hub.ListenEmpty(kInitRedPoint, listening_, [this] { Refresh(); });
   host.hub.ListenEmpty(kNextDay, listening_, [this] { Refresh(); });
   host.hub.Listen<ChangeVipExp>(listening_, [this](const ChangeVipExp& e) {
@@ -77,7 +78,8 @@ double ArtChargePanel::BarFill(const std::vector<int64_t>& costs, int64_t spend)
   const int64_t before = reached == 0 ? 0 : costs[reached - 1];
   const int64_t next = costs[reached];
   double part = 0;
-  if (next > before) part = std::clamp(static_cast<double>(spend - before) / static_cast<double>(next - before), 0.0, 1.0);
+  if (next > before)
+    part = std::clamp(static_cast<double>(spend - before) / static_cast<double>(next - before), 0.0, 1.0);
   return (static_cast<double>(reached) + part) / static_cast<double>(n);
 }
 
@@ -115,7 +117,8 @@ bool ArtChargePanel::TakeIn(const protocol::FestivalInfoReply& r) {
 
 bool ArtChargePanel::ComputeDot() const {
   if (!has_) return false;
-  return std::any_of(awards_.begin(), awards_.end(), [this](const ArtTier& t) { return t.cost <= spend_ && !t.used; });
+  return std::any_of(awards_.begin(), awards_.end(),
+                     [this](const ArtTier& t) { return t.cost <= spend_ && !t.used; });
 }
 
 void ArtChargePanel::Create() {
@@ -156,11 +159,12 @@ void ArtChargePanel::Refresh() {
 
 void ArtChargePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
-  bar_.emplace(client,
-               std::vector<CurrencyFigure>{{CurrencyBar::kPower, "Top/Power", CurrencyFormat::ConvertNum, "", true},
-                                           {CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-                                           {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
-               TopBarActions(client));
+  bar_.emplace(
+      client,
+      std::vector<CurrencyFigure>{{CurrencyBar::kPower, "Top/Power", CurrencyFormat::ConvertNum, "", true},
+                                  {CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
+                                  {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
+      TopBarActions(client));
   bar_->Bind(b, "Top/GemBtn", "Top/GoldBtn");
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   b.Tap("ChargeBtn", [this](host::Node&) { ChargeExPanelCreate(client); });
@@ -256,7 +260,8 @@ void ArtChargePanel::Draw() {
 void ArtChargePanel::ShowPrize() {
   const Parser& parser = client.Get<Parser>();
   const auto row = parser.Table(TableId::Artifact).Find(target_);
-  const std::string name = row ? row->String("name").value_or(std::string(kFallbackModel)) : std::string(kFallbackModel);
+  const std::string name =
+      row ? row->String("name").value_or(std::string(kFallbackModel)) : std::string(kFallbackModel);
   SetText(prizeName_, name);
   host::Node* holder = prizeModels_.get();
   if (!holder) return;
@@ -324,7 +329,8 @@ void ArtChargePanel::OnTier(std::size_t i) {
     AuxExPanelShowItemDetails(client, t.id);
     return;
   }
-  claiming_.Send(client.Get<Network>(), protocol::RequestFestivalGet{.mode = 3, .index = static_cast<int64_t>(i)},
+  claiming_.Send(client.Get<Network>(),
+                 protocol::RequestFestivalGet{.mode = 3, .index = static_cast<int64_t>(i)},
                  [this, i, token = life.Token()](const protocol::FestivalGetReply& r) {
                    if (token.expired()) return;
                    if (!r.result.empty()) {

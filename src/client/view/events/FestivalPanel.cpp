@@ -38,7 +38,8 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 // "20270128" as "2027-01-28" and the time given.
 std::string DayText(const std::string& digits, std::string_view time) {
   if (digits.size() != 8) return {};
-  return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2) + " " + std::string(time);
+  return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2) + " " +
+         std::string(time);
 }
 
 // Yuan of an amount in hundredths: "6", "6.5", "4.99".
@@ -54,8 +55,9 @@ std::string Yuan(int64_t hundredths) {
 }  // namespace
 
 FestivalPanel::FestivalPanel(Client& c)
-    : Screen(c, "Festival"),
-      dot_(host, "Festival", Announce::FirstAlways, RedPointSink::SceneInit(), [this] { return ComputeDots(); }) {
+    : Screen(c, "Festival"), dot_(host, "Festival", Announce::FirstAlways, RedPointSink::SceneInit(), [this] {
+        return ComputeDots();
+      }) {
   dot_.Then([this](bool) { ShowDots(); });
   host.hub.ListenEmpty(kInitRedPoint, listening_, [this] { Refresh(); });
   host.hub.ListenEmpty(kNextDay, listening_, [this] { Refresh(); });
@@ -229,10 +231,12 @@ bool FestivalPanel::ComputeDots() {
   dots_ = {};
   if (!running_) return false;
   dots_[Login] = !islog_;
-  dots_[Single] = std::any_of(singles_.begin(), singles_.end(), [](const FestSingle& s) { return s.count - s.used > 0; });
-  dots_[Spend] =
-      std::any_of(spends_.begin(), spends_.end(), [this](const FestSpend& s) { return !s.used && spend_ >= s.spend; });
-  dots_[Exchange] = std::any_of(sales_.begin(), sales_.end(), [this](const FestSale& s) { return Affordable(s); });
+  dots_[Single] =
+      std::any_of(singles_.begin(), singles_.end(), [](const FestSingle& s) { return s.count - s.used > 0; });
+  dots_[Spend] = std::any_of(spends_.begin(), spends_.end(),
+                             [this](const FestSpend& s) { return !s.used && spend_ >= s.spend; });
+  dots_[Exchange] =
+      std::any_of(sales_.begin(), sales_.end(), [this](const FestSale& s) { return Affordable(s); });
   return std::any_of(dots_.begin(), dots_.end(), [](bool on) { return on; });
 }
 
@@ -287,11 +291,12 @@ void FestivalPanel::OnCredited(int64_t paid) {
 void FestivalPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  bar_.emplace(client,
-               std::vector<CurrencyFigure>{{CurrencyBar::kPower, "Top/Power", CurrencyFormat::ConvertNum, "", true},
-                                           {CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
-                                           {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
-               TopBarActions(client));
+  bar_.emplace(
+      client,
+      std::vector<CurrencyFigure>{{CurrencyBar::kPower, "Top/Power", CurrencyFormat::ConvertNum, "", true},
+                                  {CurrencyBar::kGold, "Top/Gold", CurrencyFormat::ConvertNum, "", true},
+                                  {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::ConvertNum, "", true}},
+      TopBarActions(client));
   bar_->Bind(b, "Top/GemBtn", "Top/GoldBtn");
   TapBack(b, "BackBtn", [this](host::Node&) { ClosePanel(); });
   bgImage_ = b.Require<host::Image>("Bg");
@@ -342,7 +347,8 @@ void FestivalPanel::OnDisable() {
   claiming_.Clear();
   buying_.Clear();
   if (host::Node* list = list_.get())
-    if (host::Node* content = list->Get<host::ScrollView>() ? list->Get<host::ScrollView>()->Content() : nullptr) {
+    if (host::Node* content =
+            list->Get<host::ScrollView>() ? list->Get<host::ScrollView>()->Content() : nullptr) {
       std::vector<host::NodeRef> cells;
       for (std::size_t i = 0; i < content->childCount(); ++i) cells.emplace_back(*content->GetChild(i));
       if (glows_) glows_->Park(cells);
@@ -391,7 +397,8 @@ void FestivalPanel::ShowTab(int tab) {
                            : tab == Single ? singles_.size()
                                            : logons_.size();
   host.scene.StartScrollView(
-      *list, item, [this](host::Node& cell, int position) { FillCell(cell, position); }, static_cast<int>(rows));
+      *list, item, [this](host::Node& cell, int position) { FillCell(cell, position); },
+      static_cast<int>(rows));
 }
 
 void FestivalPanel::Refill(std::optional<int> onlyTab) {
@@ -411,10 +418,18 @@ void FestivalPanel::FillCell(host::Node& cell, int position) {
   if (!tab_ || position < 0) return;
   if (glows_) glows_->Park({host::NodeRef(cell)});
   switch (*tab_) {
-    case Login: FillLogon(cell, position); break;
-    case Single: FillSingle(cell, position); break;
-    case Spend: FillSpend(cell, position); break;
-    default: FillSale(cell, position); break;
+    case Login:
+      FillLogon(cell, position);
+      break;
+    case Single:
+      FillSingle(cell, position);
+      break;
+    case Spend:
+      FillSpend(cell, position);
+      break;
+    default:
+      FillSale(cell, position);
+      break;
   }
 }
 
@@ -601,11 +616,11 @@ void FestivalPanel::OnSaleBuy(int position) {
   if (left <= 0 || !Affordable(s)) return;
   GoodsPrices unit;
   for (const FestReward& p : s.price) unit.emplace_back(p.id, p.count);
-  const DialogOpening opening = AuxExPanelOnOpenBuyPropPanel(
-      client, OpenBuyPropPanel{.itemId = s.goods.id,
-                               .cost = PerCountCost(std::move(unit), left),
-                               .tip = "今日還可以購買" + Num(left) + "次",
-                               .maximum = left});
+  const DialogOpening opening =
+      AuxExPanelOnOpenBuyPropPanel(client, OpenBuyPropPanel{.itemId = s.goods.id,
+                                                            .cost = PerCountCost(std::move(unit), left),
+                                                            .tip = "今日還可以購買" + Num(left) + "次",
+                                                            .maximum = left});
   sale_.AwaitConfirmation(opening, i);
 }
 
@@ -615,7 +630,8 @@ void FestivalPanel::OnBuyAnswer(const BuyPropClick& e) {
   const std::size_t i = *row;
   const int64_t n = *e.count;
   if (i >= sales_.size() || n > sales_[i].limit - sales_[i].used) return;
-  buying_.Send(client.Get<Network>(), protocol::RequestFestivalBuy{.index = static_cast<int64_t>(i), .count = n},
+  buying_.Send(client.Get<Network>(),
+               protocol::RequestFestivalBuy{.index = static_cast<int64_t>(i), .count = n},
                [this, i, n, token = life.Token()](const protocol::FestivalBuyReply& r) {
                  if (token.expired()) return;
                  if (!r.result.empty()) {
