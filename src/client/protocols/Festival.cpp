@@ -52,7 +52,9 @@ std::optional<std::string> ReadFlat(const host::Json& obj, std::string_view key,
   out.clear();
   for (std::size_t i = 0; i < v->size(); ++i) {
     const auto n = AsCount(&(*v)[i]);
-    if (!n || *n < 0) return name + " holds an entry that is no whole number of 0 or more";
+    if (!n || *n < 0)
+      return "'" + At(where, key) + "[" + std::to_string(i) + "]' is no whole number of 0 or more within " +
+             std::string(kCountRange);
     out.push_back(*n);
   }
   return std::nullopt;
