@@ -302,11 +302,12 @@ TEST(ArtCharge, TheBarStandsAtTheReachedSegmentsAndTheFractionOfTheCurrentOne) {
                {{100, 100}, 50, 0.25},
                {{0, 0}, 0, 1},
                {{}, 5, 0}};
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ArtChargePanel::BarFill(c.costs, c.spend), c.fill) << c.spend;
-  EXPECT_EQ(ArtChargePanel::AmountText(20000, false), "200");
-  EXPECT_EQ(ArtChargePanel::AmountText(650, false), "6.5");
-  EXPECT_EQ(ArtChargePanel::AmountText(499, true), "4.99");
-  EXPECT_EQ(ArtChargePanel::AmountText(100, true), "1.00");
+  for (const Case& c : cases) {
+    std::vector<client::Money> costs;
+    for (int64_t cost : c.costs) costs.push_back(client::Money::FromHundredths(cost));
+    EXPECT_DOUBLE_EQ(ArtChargePanel::BarFill(costs, client::Money::FromHundredths(c.spend)), c.fill)
+        << c.spend;
+  }
 }
 
 TEST(ArtCharge, TheScreenShowsTheGapAndClaimsAReachedTierWhileOtherTapsOpenTheItem) {
@@ -327,12 +328,12 @@ TEST(ArtCharge, TheScreenShowsTheGapAndClaimsAReachedTierWhileOtherTapsOpenTheIt
   EXPECT_TRUE(NodeAt(e.tc, "ArtCharge/Tiers/2")->grey);
 
   // An unreached tier opens its item; the reached one is claimed once.
-  ASSERT_TRUE(e.tc.Tap("ArtCharge/Tiers/2/Pic"));
+  ASSERT_TRUE(e.tc.Tap("ArtCharge/Tiers/2/Icon"));
   EXPECT_TRUE(e.tc.IsShown("AuxEx/ItemDetails"));
   ASSERT_TRUE(e.tc.Tap("AuxEx/ItemDetails/Backdrop"));
   EXPECT_EQ(e.Sent("RequestFestivalGet"), 0u);
-  ASSERT_TRUE(e.tc.Tap("ArtCharge/Tiers/1/Pic"));
-  e.tc.Tap("ArtCharge/Tiers/1/Pic");
+  ASSERT_TRUE(e.tc.Tap("ArtCharge/Tiers/1/Icon"));
+  e.tc.Tap("ArtCharge/Tiers/1/Icon");
   EXPECT_EQ(e.Sent("RequestFestivalGet"), 1u);
   EXPECT_EQ(e.tc.server->Last("RequestFestivalGet")->body["mode"], 3);
   EXPECT_EQ(e.tc.server->Last("RequestFestivalGet")->body["index"], 0);
@@ -342,7 +343,7 @@ TEST(ArtCharge, TheScreenShowsTheGapAndClaimsAReachedTierWhileOtherTapsOpenTheIt
   EXPECT_TRUE(e.tc.IsShown("ArtCharge/Tiers/1/Claimed"));
   EXPECT_FALSE(NodeAt(e.tc, "Scene/ui/huodong/shenqibtn/red")->activeSelf());
   // Claimed: the picture opens the item.
-  ASSERT_TRUE(e.tc.Tap("ArtCharge/Tiers/1/Pic"));
+  ASSERT_TRUE(e.tc.Tap("ArtCharge/Tiers/1/Icon"));
   EXPECT_EQ(e.Sent("RequestFestivalGet"), 1u);
   ASSERT_TRUE(e.tc.Tap("AuxEx/ItemDetails/Backdrop"));
 

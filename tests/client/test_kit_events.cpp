@@ -217,6 +217,12 @@ TEST(ClaimOrder, AClaimAtOrBeforeTheStartSearchesAgain) {
   EXPECT_EQ(days.Start(), 0u);
   days.Advance();
   EXPECT_EQ(days.Start(), 1u);
+  // Fresh rows keep the start while it is among them.
+  days.Resize(5);
+  EXPECT_EQ(days.Start(), 1u);
+  days.Resize(1);
+  EXPECT_EQ(days.Start(), 0u);
+  EXPECT_EQ(days.Rows(), 1u);
 }
 
 // Logged in with the mid-game account, the fake server at hand.

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "client/common/EventDate.h"
 #include "client/common/Overlay.h"
 #include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
+#include "client/common/functions.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
@@ -39,13 +41,18 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 ArtChargePanel::ArtChargePanel(Client& c)
     : Screen(c, "ArtCharge"),
       dot_(host, "Artifact", Announce::FirstAlways, RedPointSink::SceneInit(),
-           [this] { return ComputeDot(); }) {
+           [this] { return ComputeDot(); }),
+      recharges_(c),
+      glows_(c, life, EffectRules{.cleanUpTimer = "ArtChargeFx"}),
+      // The tiers' cells carry no glow.
+      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+             {.glowFrom = 7}) {
   host.hub.ListenEmpty(kInitRedPoint, listening_, [this] { Refresh(); });
   host.hub.ListenEmpty(kNextDay, listening_, [this] { Refresh(); });
-  host.hub.Listen<ChangeVipExp>(listening_, [this](const ChangeVipExp& e) {
-    // A credit before any event state changes nothing; `paid` is in hundredths.
-    if (!has_ || e.paid <= 0) return;
-    spend_ += e.paid;
+  recharges_.Listen(listening_, [this](Money paid) {
+    // A credit before any event state changes nothing.
+    if (!has_) return;
+    spend_ = spend_ + paid;
     dot_.Mark();
     if (IsShown()) Draw();
   });
@@ -53,33 +60,22 @@ ArtChargePanel::ArtChargePanel(Client& c)
 
 ArtChargePanel::~ArtChargePanel() = default;
 
-bool ArtChargePanel::Overseas() const { return client.Get<GameVersion>().loginFlag == "overseas"; }
-
-std::string ArtChargePanel::AmountText(int64_t hundredths, bool overseas) {
-  if (!overseas) {
-    // Yuan as the server wrote them.
-    const int64_t cents = hundredths % 100;
-    std::string text = Num(hundredths / 100);
-    if (cents == 0) return text;
-    std::string tail = (cents < 10 ? "0" : "") + Num(cents);
-    if (tail.back() == '0') tail.pop_back();
-    return text + "." + tail;
-  }
-  const int64_t cents = hundredths % 100;
-  return Num(hundredths / 100) + "." + (cents < 10 ? "0" : "") + Num(cents);
+std::string ArtChargePanel::Amount(Money m) const {
+  return m.Text(Money::Overseas(client.Get<GameVersion>()));
 }
 
-double ArtChargePanel::BarFill(const std::vector<int64_t>& costs, int64_t spend) {
+double ArtChargePanel::BarFill(const std::vector<Money>& costs, Money spend) {
   const std::size_t n = costs.size();
   if (n == 0) return 0;
   std::size_t reached = 0;
   while (reached < n && costs[reached] <= spend) ++reached;
   if (reached == n) return 1;
-  const int64_t before = reached == 0 ? 0 : costs[reached - 1];
-  const int64_t next = costs[reached];
+  const int64_t before = reached == 0 ? 0 : costs[reached - 1].Hundredths();
+  const int64_t next = costs[reached].Hundredths();
   double part = 0;
   if (next > before)
-    part = std::clamp(static_cast<double>(spend - before) / static_cast<double>(next - before), 0.0, 1.0);
+    part = std::clamp(static_cast<double>(spend.Hundredths() - before) / static_cast<double>(next - before),
+                      0.0, 1.0);
   return (static_cast<double>(reached) + part) / static_cast<double>(n);
 }
 
@@ -90,25 +86,32 @@ bool ArtChargePanel::TakeIn(const protocol::FestivalInfoReply& r) {
     host.log.LogError(std::string(kNoTiers));
     return false;
   }
-  const bool overseas = Overseas();
-  const auto money = [overseas](int64_t channel) { return overseas ? channel : channel * 100; };
-  has_ = true;
-  spend_ = money(r.cum);
-  awards_.clear();
-  for (const auto& w : r.festCums) {
-    ArtTier t;
-    t.cost = money(w.cost);
-    t.used = w.used != 0;
-    t.id = w.reward[0];
-    t.count = w.reward[1];
-    t.view = ItemView::New(client, w.reward[0], w.reward[1]);
-    awards_.push_back(std::move(t));
+  const bool overseas = Money::Overseas(client.Get<GameVersion>());
+  const auto last = EventDate::Of(std::stoll(r.end));
+  const auto cum = Money::Channel(r.cum, overseas);
+  if (!last || !cum) {
+    error(host.log, "the reply RequestFestivalInfo: 'end' is no day of the calendar or 'cum' no amount");
+    return false;
   }
-  time_ = r.end.substr(0, 4) + "-" + r.end.substr(4, 2) + "-" + r.end.substr(6, 2) + " 23:59";
+  std::vector<ArtTier> tiers;
+  for (std::size_t i = 0; i < r.festCums.size(); ++i) {
+    const auto& w = r.festCums[i];
+    const auto cost = Money::Channel(w.cost, overseas);
+    if (!cost) {
+      error(host.log, "the reply RequestFestivalInfo: 'festCums[" + std::to_string(i) +
+                          "].cost' is no amount of the channel");
+      return false;
+    }
+    tiers.push_back({*cost, w.used != 0, {w.reward[0], w.reward[1], std::nullopt}});
+  }
+  has_ = true;
+  spend_ = *cum;
+  awards_ = std::move(tiers);
+  time_ = last->Text() + " 23:59";
   // The prize: the dragon unless the last tier pays a chest whose first box opens with a part between
   // 40410 and 40420.
   target_ = 13;
-  if (const auto chest = client.Get<Parser>().Table(TableId::Chest).Find(awards_.back().id)) {
+  if (const auto chest = client.Get<Parser>().Table(TableId::Chest).Find(awards_.back().reward.id)) {
     const auto first = chest->Get("box1").At(0).At(0).Int();
     if (first && *first > 40410 && *first < 40420) target_ = 14;
   }
@@ -142,7 +145,6 @@ void ArtChargePanel::Refresh() {
                   if (r.result.empty() && r.flag == protocol::FestivalInfoReply::kArtifact) {
                     if (!TakeIn(r)) return;  // the button stays as it was
                     dot_.Mark();
-                    buttonShown_ = true;
                     ScenePanelSetButtonActive(client, "shenqibtn", true, 0);
                     if (IsShown()) Draw();
                     return;
@@ -150,7 +152,6 @@ void ArtChargePanel::Refresh() {
                   // The event is over: its button goes and its dot is turned off.
                   has_ = false;
                   dot_.Mark();
-                  buttonShown_ = false;
                   ScenePanelSetButtonActive(client, "shenqibtn", false, 0);
                 });
 }
@@ -179,19 +180,13 @@ void ArtChargePanel::Awake(host::Node& root) {
   prizeName_ = b.Require<host::Text>("PrizeName");
   prizeModels_ = b.Require("PreviewBtn/Models");
   battleModels_ = b.Require("ModelPos");
+  behaviour_ = &b.behaviour();
   cells_.clear();
   labels_.clear();
   for (std::size_t i = 1; i <= kDrawn; ++i) {
     const std::string at = "Tiers/" + Num(static_cast<int64_t>(i));
-    Cell c;
-    c.root = b.Require(at);
-    c.frame = b.Require<host::Image>(at + "/Frame");
-    c.pic = b.Require<host::Image>(at + "/Pic");
-    c.mask = b.Require(at + "/Mask");
-    c.count = b.Require<host::Text>(at + "/Count");
-    c.claimed = b.Require(at + "/Claimed");
-    b.Tap(at + "/Pic", [this, i](host::Node&) { OnTier(i - 1); });
-    cells_.push_back(std::move(c));
+    cells_.push_back({b.Require(at), b.Require(at + "/Claimed")});
+    b.Require(at + "/Icon");
     labels_.push_back(b.Require<host::Text>("Labels/" + Num(static_cast<int64_t>(i))));
   }
 }
@@ -204,6 +199,7 @@ void ArtChargePanel::OnEnable() {
 void ArtChargePanel::OnDisable() { claiming_.Clear(); }
 
 void ArtChargePanel::OnDestroy() {
+  behaviour_ = nullptr;
   bar_.reset();
   cells_.clear();
   labels_.clear();
@@ -212,17 +208,22 @@ void ArtChargePanel::OnDestroy() {
 void ArtChargePanel::Draw() {
   if (!Root()) return;
   const std::size_t n = std::min(awards_.size(), kDrawn);
-  std::vector<int64_t> costs;
+  std::vector<Money> costs;
+  std::vector<Reward> rewards;
+  std::vector<host::Node*> slots;
   std::size_t reached = 0;
   for (std::size_t i = 0; i < n; ++i) {
     costs.push_back(awards_[i].cost);
+    rewards.push_back(awards_[i].reward);
     if (awards_[i].cost <= spend_) ++reached;
   }
+  for (const Cell& c : cells_) slots.push_back(c.root.get());
+  if (behaviour_)
+    slots_.Fill(*behaviour_, slots, rewards, [this](std::size_t i, const Reward&) { OnTier(i); });
   double width = 0;
   if (host::Image* bar = bar_image_.get()) width = bar->node().sizeDelta.x;
-  for (std::size_t i = 0; i < kDrawn; ++i) {
+  for (std::size_t i = 0; i < kDrawn && i < cells_.size(); ++i) {
     const bool drawn = i < n;
-    SetShown(cells_[i].root, drawn);
     if (host::Text* label = labels_[i].get()) {
       label->node().SetActive(drawn);
       if (drawn) {
@@ -232,13 +233,9 @@ void ArtChargePanel::Draw() {
       }
     }
     if (!drawn) continue;
-    const ArtTier& t = awards_[i];
-    SetSprite(cells_[i].frame, t.view ? t.view->GetFrame() : host::Sprite{});
-    SetSprite(cells_[i].pic, t.view ? t.view->GetPic() : host::Sprite{});
-    SetShown(cells_[i].mask, t.view && t.view->IsChip());
-    SetText(cells_[i].count, t.view ? t.view->GetCount() : Num(t.count));
-    SetShown(cells_[i].claimed, t.used);
-    if (host::Node* root = cells_[i].root.get()) root->grey = t.cost > spend_;
+    SetShown(cells_[i].claimed, awards_[i].used);
+    // An unreached tier is greyed, yet its picture still takes taps.
+    if (host::Node* root = cells_[i].root.get()) root->grey = spend_ < awards_[i].cost;
   }
   if (reached < n) {
     SetText(status_, "(未達成)");
@@ -325,8 +322,8 @@ void ArtChargePanel::OnPreview() {
 void ArtChargePanel::OnTier(std::size_t i) {
   if (i >= awards_.size() || i >= kDrawn) return;
   const ArtTier& t = awards_[i];
-  if (t.used || t.cost > spend_) {
-    AuxExPanelShowItemDetails(client, t.id);
+  if (t.used || spend_ < t.cost) {
+    AuxExPanelShowItemDetails(client, t.reward.id);
     return;
   }
   claiming_.Send(client.Get<Network>(),

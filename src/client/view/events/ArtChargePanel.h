@@ -17,11 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "client/common/Money.h"
 #include "client/logic/RequestGuard.h"
 #include "client/view/Screen.h"
 #include "client/view/common/CurrencyBar.h"
+#include "client/view/common/EffectPool.h"
+#include "client/view/common/RechargeTracker.h"
 #include "client/view/common/RedPointFeeder.h"
-#include "client/view/common/Views.h"
+#include "client/view/common/RewardSlots.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 
@@ -32,10 +35,9 @@ struct FestivalInfoReply;
 }
 
 struct ArtTier {
-  int64_t cost = 0;  // hundredths
+  Money cost;
   bool used = false;
-  int64_t id = 0, count = 0;
-  ViewPtr view;
+  Reward reward;
 };
 
 class ArtChargePanel : public Screen {
@@ -57,41 +59,39 @@ public:
   void Refresh();
 
   bool HasEvent() const { return has_; }
-  int64_t Spend() const { return spend_; }
+  Money Spend() const { return spend_; }
   const std::vector<ArtTier>& Awards() const { return awards_; }
   int64_t Target() const { return target_; }
   const std::string& Time() const { return time_; }
   const RedPointFeeder& Dot() const { return dot_; }
   // The bar's fill for `spend` against the drawn tiers' costs (ascending): the reached segments and the
   // fraction of the current one; tiers of one cost fill their segment whole.
-  static double BarFill(const std::vector<int64_t>& costs, int64_t spend);
-  // An amount in hundredths as the screen shows it: yuan as they come, two decimals on "overseas".
-  static std::string AmountText(int64_t hundredths, bool overseas);
+  static double BarFill(const std::vector<Money>& costs, Money spend);
 
 private:
   bool TakeIn(const protocol::FestivalInfoReply& r);
   bool ComputeDot() const;
   void Draw();
   void ShowPrize();
-  bool Overseas() const;
-  std::string Amount(int64_t hundredths) const { return AmountText(hundredths, Overseas()); }
+  // An amount as it came, or with two decimals on "overseas" builds.
+  std::string Amount(Money m) const;
 
   bool has_ = false;
-  int64_t spend_ = 0;
+  Money spend_;
   std::vector<ArtTier> awards_;
   std::string time_;
   int64_t target_ = 13;
-  bool buttonShown_ = false;
 
   RequestGuard opening_, refresh_;
   RequestGuard claiming_{whileEnabled()};
   RedPointFeeder dot_;
+  RechargeTracker recharges_;
   host::Lifetime listening_;
+  EffectPool glows_;
+  RewardSlots slots_;
 
   struct Cell {
-    host::NodeRef root, mask, claimed;
-    host::Ref<host::Image> frame, pic;
-    host::Ref<host::Text> count;
+    host::NodeRef root, claimed;
   };
   std::optional<CurrencyBar> bar_;
   std::vector<Cell> cells_;
@@ -99,6 +99,7 @@ private:
   host::Ref<host::Text> status_, recharged_, gap_, end_, final_, prizeName_;
   host::NodeRef gapTip_, prizeModels_, battleModels_;
   host::Ref<host::Image> bar_image_;
+  host::PanelBehaviour* behaviour_ = nullptr;
 };
 
 }  // namespace client

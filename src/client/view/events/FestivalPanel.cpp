@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "client/Client.h"
+#include "client/common/EventDate.h"
 #include "client/common/Overlay.h"
 #include "client/common/Resource.h"
 #include "client/common/ScreenEvents.h"
@@ -16,6 +17,7 @@
 #include "client/view/aux/Open.h"
 #include "client/view/common/AwardViews.h"
 #include "client/view/common/NodeHelpers.h"
+#include "client/view/common/PurchaseFlow.h"
 #include "client/view/events/Open.h"
 #include "client/view/stage/Open.h"
 #include "host/core/EventHub.h"
@@ -35,42 +37,41 @@ constexpr std::size_t kRewardCells = 4;
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
-// "20270128" as "2027-01-28" and the time given.
-std::string DayText(const std::string& digits, std::string_view time) {
-  if (digits.size() != 8) return {};
-  return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2) + " " +
-         std::string(time);
-}
-
-// Yuan of an amount in hundredths: "6", "6.5", "4.99".
-std::string Yuan(int64_t hundredths) {
-  std::string text = Num(hundredths / 100);
-  const int64_t cents = hundredths % 100;
-  if (cents == 0) return text;
-  std::string tail = (cents < 10 ? "0" : "") + Num(cents);
-  if (tail.back() == '0') tail.pop_back();
-  return text + "." + tail;
+std::vector<Reward> Pairs(const std::vector<int64_t>& flat) {
+  std::vector<Reward> out;
+  for (std::size_t k = 0; k + 1 < flat.size(); k += 2) out.push_back({flat[k], flat[k + 1], std::nullopt});
+  return out;
 }
 
 }  // namespace
 
 FestivalPanel::FestivalPanel(Client& c)
-    : Screen(c, "Festival"), dot_(host, "Festival", Announce::FirstAlways, RedPointSink::SceneInit(), [this] {
-        return ComputeDots();
-      }) {
+    : Screen(c, "Festival"),
+      dot_(host, "Festival", Announce::FirstAlways, RedPointSink::SceneInit(),
+           [this] { return ComputeDots(); }),
+      recharges_(c),
+      glows_(c, life, EffectRules{.cleanUpTimer = "FestivalFx"}),
+      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+             {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
+      exchange_(std::make_unique<PurchaseFlow<protocol::RequestFestivalBuy>>(
+          c, whileEnabled(), sale_,
+          PurchaseFlowCalls{
+              .openBuy = [&c](const OpenBuyPropPanel& a) { return AuxExPanelOnOpenBuyPropPanel(c, a); }},
+          PurchaseFlow<protocol::RequestFestivalBuy>::Policy{
+              .request =
+                  [](std::size_t row, int64_t n) {
+                    return protocol::RequestFestivalBuy{.index = static_cast<int64_t>(row), .count = n};
+                  },
+              .bought = [this](const protocol::FestivalBuyReply& r, std::size_t row,
+                               int64_t n) { Bought(r, row, n); }})) {
   dot_.Then([this](bool) { ShowDots(); });
   host.hub.ListenEmpty(kInitRedPoint, listening_, [this] { Refresh(); });
   host.hub.ListenEmpty(kNextDay, listening_, [this] { Refresh(); });
   host.hub.Listen<ChangeItem>(listening_, [this](const ChangeItem& e) { OnChangeItem(e.id, e.delta); });
-  host.hub.Listen<ChangeVipExp>(listening_, [this](const ChangeVipExp& e) { OnCredited(e.paid); });
+  recharges_.Listen(listening_, [this](Money paid) { OnCredited(paid); });
 }
 
 FestivalPanel::~FestivalPanel() = default;
-
-int64_t FestivalPanel::CountryMoney(int64_t channel) const {
-  // The channel amount is yuan on ordinary builds and hundredths on "overseas" ones.
-  return client.Get<GameVersion>().loginFlag == "overseas" ? channel : channel * 100;
-}
 
 // ---- Opening and the feeder's refresh ----
 
@@ -82,8 +83,7 @@ void FestivalPanel::Create() {
                     client.overlay().Toast(r.result);
                     return;
                   }
-                  if (r.flag != protocol::FestivalInfoReply::kFestival) return;
-                  TakeIn(r, true);
+                  if (r.flag != protocol::FestivalInfoReply::kFestival || !TakeIn(r, true)) return;
                   dot_.Mark();
                   CreatePanel();
                 });
@@ -93,49 +93,55 @@ void FestivalPanel::Refresh() {
   refresh_.Send(client.Get<Network>(), protocol::RequestFestivalInfo{},
                 [this, token = life.Token()](const protocol::FestivalInfoReply& r) {
                   if (token.expired()) return;
-                  if (r.result.empty() && r.flag == protocol::FestivalInfoReply::kFestival)
-                    TakeIn(r, false);
-                  else
+                  if (r.result.empty() && r.flag == protocol::FestivalInfoReply::kFestival) {
+                    if (!TakeIn(r, false)) return;
+                  } else {
                     Clear();
+                  }
                   dot_.Mark();
                   ScenePanelSetButtonActive(client, "jieribtn", running_, 0);
                   if (IsShown()) Refill();
                 });
 }
 
-std::vector<FestReward> FestivalPanel::Rewards(const std::vector<int64_t>& flat) {
-  std::vector<FestReward> out;
-  for (std::size_t k = 0; k + 1 < flat.size(); k += 2)
-    out.push_back({flat[k], flat[k + 1], AwardView::Factor(client, flat[k], flat[k + 1])});
-  return out;
-}
-
-void FestivalPanel::TakeIn(const protocol::FestivalInfoReply& r, bool whole) {
+bool FestivalPanel::TakeIn(const protocol::FestivalInfoReply& r, bool whole) {
+  // What the reply says is judged whole before anything changes: the days and the amounts.
+  const auto first = EventDate::Of(std::stoll(r.start)), last = EventDate::Of(std::stoll(r.end));
+  if (!first || !last) {
+    error(host.log, "the reply RequestFestivalInfo: 'start' or 'end' is no day of the calendar");
+    return false;
+  }
+  const bool overseas = Money::Overseas(client.Get<GameVersion>());
+  std::vector<FestSingle> singles;
+  for (std::size_t i = 0; i < r.festSingles.size(); ++i) {
+    const auto& w = r.festSingles[i];
+    const auto cost = Money::Channel(w.cost, overseas);
+    if (!cost) {
+      error(host.log, "the reply RequestFestivalInfo: 'festSingles[" + std::to_string(i) +
+                          "].cost' is no amount of the channel");
+      return false;
+    }
+    singles.push_back({*cost, w.count, w.limit, w.used, Pairs(w.reward)});
+  }
   running_ = true;
   coin1_ = {r.coins[0], r.coins[1]};
   coin2_ = {r.coins[2], r.coins[3]};
   spend_ = r.spend;
   islog_ = r.islog == 1;
   logons_.clear();
-  for (const auto& w : r.festLogons) logons_.push_back({w.used != 0, Rewards(w.rewards)});
-  singles_.clear();
-  for (const auto& w : r.festSingles)
-    singles_.push_back({CountryMoney(w.cost), w.count, w.limit, w.used, Rewards(w.reward)});
+  for (const auto& w : r.festLogons) logons_.push_back({w.used != 0, Pairs(w.rewards)});
+  singles_ = std::move(singles);
   spends_.clear();
-  for (const auto& w : r.festSpends) spends_.push_back({w.spend, w.used != 0, Rewards(w.reward)});
+  for (const auto& w : r.festSpends) spends_.push_back({w.spend, w.used != 0, Pairs(w.reward)});
   sales_.clear();
   std::vector<Goods> goods;
   for (const auto& w : r.festSales) {
-    FestSale s;
-    s.price = Rewards(w.price);
-    s.goods = {w.goods[0], w.goods[1], AwardView::Factor(client, w.goods[0], w.goods[1])};
-    s.limit = w.limit;
-    s.used = w.used;
+    FestSale s{Pairs(w.price), {w.goods[0], w.goods[1], std::nullopt}, w.limit, w.used};
     Goods g;
     g.key = static_cast<int64_t>(sales_.size());
     g.id = w.goods[0];
     g.count = w.goods[1];
-    for (const FestReward& p : s.price) g.price.emplace_back(p.id, p.count);
+    for (const Reward& p : s.price) g.price.emplace_back(p.id, p.count);
     g.left = w.limit - w.used;
     goods.push_back(std::move(g));
     sales_.push_back(std::move(s));
@@ -144,26 +150,29 @@ void FestivalPanel::TakeIn(const protocol::FestivalInfoReply& r, bool whole) {
   GameUser& user = client.Get<GameUser>();
   user.SaveItem(coin1_.first, coin1_.second);
   user.SaveItem(coin2_.first, coin2_.second);
+  Orders(whole);
   if (whole) {
     name_ = r.name;
     desc_ = r.desc;
-    startText_ = DayText(r.start, "00:00");
-    endText_ = DayText(r.end, "23:59");
-    logonStart_ = 0;
-    for (std::size_t i = 0; i < logons_.size(); ++i)
-      if (!logons_[i].used) {
-        logonStart_ = i;
-        break;
-      }
-    FindSingleStart();
-    FindSpendStart();
+    startText_ = first->Text() + " 00:00";
+    endText_ = last->Text() + " 23:59";
     ApplyBackground(r.name);
-  } else {
-    // A refresh keeps the start rows, within the rows there are now.
-    if (logonStart_ >= logons_.size()) logonStart_ = 0;
-    if (singleStart_ >= singles_.size()) singleStart_ = 0;
-    if (spendStart_ >= spends_.size()) spendStart_ = 0;
   }
+  return true;
+}
+
+void FestivalPanel::Orders(bool search) {
+  if (search) {
+    logonOrder_ = ClaimOrder::From(logons_.size(), [this](std::size_t r) { return !logons_[r].used; });
+    singleOrder_ =
+        ClaimOrder::From(singles_.size(), [this](std::size_t r) { return singles_[r].Left() > 0; });
+    spendOrder_ = ClaimOrder::From(spends_.size(), [this](std::size_t r) { return !spends_[r].used; });
+    return;
+  }
+  // A refresh keeps the start rows, within the rows there are now.
+  logonOrder_.Resize(logons_.size());
+  singleOrder_.Resize(singles_.size());
+  spendOrder_.Resize(spends_.size());
 }
 
 void FestivalPanel::Clear() {
@@ -178,25 +187,7 @@ void FestivalPanel::Clear() {
   spends_.clear();
   sales_.clear();
   sale_.Load({});
-  logonStart_ = singleStart_ = spendStart_ = 0;
-}
-
-void FestivalPanel::FindSingleStart() {
-  singleStart_ = 0;
-  for (std::size_t i = 0; i < singles_.size(); ++i)
-    if (singles_[i].Left() > 0) {
-      singleStart_ = i;
-      return;
-    }
-}
-
-void FestivalPanel::FindSpendStart() {
-  spendStart_ = 0;
-  for (std::size_t i = 0; i < spends_.size(); ++i)
-    if (!spends_[i].used) {
-      spendStart_ = i;
-      return;
-    }
+  Orders(true);
 }
 
 void FestivalPanel::ApplyBackground(const std::string& name) {
@@ -222,7 +213,7 @@ int64_t FestivalPanel::Held(int64_t id) const {
 }
 
 bool FestivalPanel::Affordable(const FestSale& s) const {
-  for (const FestReward& p : s.price)
+  for (const Reward& p : s.price)
     if (Held(p.id) < p.count) return false;
   return true;
 }
@@ -274,9 +265,8 @@ void FestivalPanel::OnChangeItem(int64_t id, int64_t delta) {
   }
 }
 
-void FestivalPanel::OnCredited(int64_t paid) {
+void FestivalPanel::OnCredited(Money paid) {
   if (!running_) return;
-  // `paid` is in hundredths on every build, as the rows' amounts are kept.
   for (FestSingle& s : singles_)
     if (s.cost == paid && s.count < s.limit) {
       ++s.count;
@@ -308,8 +298,7 @@ void FestivalPanel::Awake(host::Node& root) {
   coin2Pic_ = b.Require<host::Image>("Event/Coin2/Icon");
   coin2Count_ = b.Require<host::Text>("Event/Coin2/Count");
   list_ = b.Require("List");
-  glows_.emplace(client, life, EffectRules{.cleanUpTimer = "FestivalFx"});
-  glows_->Bind(b.Require("EffectPool"));
+  glows_.Bind(b.Require("EffectPool"));
   tabs_.emplace(host.log, host.resources, "not find the tab ,tab:");
   const std::string_view kButtons[] = {"Tabs/Sale", "Tabs/Spend", "Tabs/Single", "Tabs/Login"};
   for (int i = 0; i < 4; ++i) {
@@ -328,8 +317,7 @@ void FestivalPanel::Awake(host::Node& root) {
 }
 
 void FestivalPanel::OnEnable() {
-  host.hub.Listen<BuyPropClick>(whileEnabled(), [this](const BuyPropClick& e) { OnBuyAnswer(e); });
-  if (glows_) glows_->StopCleanUp();
+  glows_.StopCleanUp();
   if (bar_) bar_->OnEnable(whileEnabled());
   if (bgPending_) {
     SetSprite(bgImage_, bg_);
@@ -345,21 +333,16 @@ void FestivalPanel::OnEnable() {
 void FestivalPanel::OnDisable() {
   tab_.reset();
   claiming_.Clear();
-  buying_.Clear();
   if (host::Node* list = list_.get())
-    if (host::Node* content =
-            list->Get<host::ScrollView>() ? list->Get<host::ScrollView>()->Content() : nullptr) {
-      std::vector<host::NodeRef> cells;
-      for (std::size_t i = 0; i < content->childCount(); ++i) cells.emplace_back(*content->GetChild(i));
-      if (glows_) glows_->Park(cells);
-    }
-  if (glows_) glows_->ScheduleCleanUp();
+    if (auto* view = list->Get<host::ScrollView>())
+      if (host::Node* content = view->Content())
+        for (std::size_t i = 0; i < content->childCount(); ++i) slots_.Park(*content->GetChild(i));
+  glows_.ScheduleCleanUp();
 }
 
 void FestivalPanel::OnDestroy() {
   tabs_.reset();
   bar_.reset();
-  glows_.reset();
   behaviour_ = nullptr;
 }
 
@@ -416,7 +399,6 @@ void FestivalPanel::Refill(std::optional<int> onlyTab) {
 
 void FestivalPanel::FillCell(host::Node& cell, int position) {
   if (!tab_ || position < 0) return;
-  if (glows_) glows_->Park({host::NodeRef(cell)});
   switch (*tab_) {
     case Login:
       FillLogon(cell, position);
@@ -437,46 +419,21 @@ void FestivalPanel::Grey(host::Node& cell, std::string_view path, bool usable) {
   if (host::Node* n = cell.Find(path)) GrayAndCancelClick(host.scene, *n, !usable, usable);
 }
 
-void FestivalPanel::FillRewards(host::Node& cell, const std::vector<const FestReward*>& rewards) {
-  for (std::size_t k = 0; k < kRewardCells; ++k) {
-    host::Node* slot = cell.Find("Awards/" + Num(static_cast<int64_t>(k + 1)));
-    if (!slot) continue;
-    const FestReward* r = k < rewards.size() ? rewards[k] : nullptr;
-    slot->SetActive(r != nullptr);
-    if (!r) continue;
-    const ViewPtr& v = r->view;
-    SetCellSprite(*slot, "Frame", v ? v->GetFrame() : host::Sprite{});
-    SetCellSprite(*slot, "Pic", v ? v->GetPic() : host::Sprite{});
-    ShowCellPart(*slot, "Mask", v && v->IsChip());
-    SetCellText(*slot, "Count", v ? v->GetCount() : Num(r->count));
-    // Gems and gold carry no glow; a quality outside 3 to 6 takes the purple one.
-    if (glows_ && r->id != CurrencyBar::kGem && r->id != CurrencyBar::kGold)
-      if (host::Node* holder = slot->Find("Fx")) {
-        int64_t quality = v && v->info ? v->info->Int("quality").value_or(3) : 3;
-        if (quality < 3 || quality > 6) quality = 3;
-        glows_->GetParticle(quality, *holder);
-      }
-    if (behaviour_)
-      if (host::Node* pic = slot->Find("Pic")) {
-        const int64_t id = r->id;
-        behaviour_->BindTap(*pic, [this, id](host::Node&) { AuxExPanelShowItemDetails(client, id); });
-      }
-  }
+void FestivalPanel::FillRewards(host::Node& cell, const std::vector<Reward>& rewards) {
+  if (host::Node* slots = cell.Find("Awards"); slots && behaviour_) slots_.Fill(*behaviour_, *slots, rewards);
 }
 
 void FestivalPanel::FillLogon(host::Node& cell, int position) {
   const std::size_t p = static_cast<std::size_t>(position);
   if (p >= logons_.size()) return;
-  const std::size_t row = RowAt(p, logonStart_, logons_.size());
+  const std::size_t row = logonOrder_.RowAt(p);
   const FestLogon& l = logons_[row];
   SetCellText(cell, "Title", "活動期間累計登錄" + Num(static_cast<int64_t>(row + 1)) + "天");
   SetCellText(cell, "Count", "");
-  std::vector<const FestReward*> rewards;
-  for (const FestReward& r : l.rewards) rewards.push_back(&r);
-  FillRewards(cell, rewards);
+  FillRewards(cell, l.rewards);
   ShowCellPart(cell, "Btn", !l.used);
   ShowCellPart(cell, "Done", l.used);
-  if (!l.used) Grey(cell, "Btn", row == logonStart_ && !islog_);
+  if (!l.used) Grey(cell, "Btn", row == logonOrder_.Start() && !islog_);
   if (behaviour_)
     if (host::Node* btn = cell.Find("Btn"))
       behaviour_->BindTap(*btn, [this, position](host::Node&) { OnLoginClaim(position); });
@@ -485,12 +442,11 @@ void FestivalPanel::FillLogon(host::Node& cell, int position) {
 void FestivalPanel::FillSingle(host::Node& cell, int position) {
   const std::size_t p = static_cast<std::size_t>(position);
   if (p >= singles_.size()) return;
-  const FestSingle& s = singles_[RowAt(p, singleStart_, singles_.size())];
-  SetCellText(cell, "Title", "活動期間單筆充值" + Yuan(s.cost) + "元");
+  const FestSingle& s = singles_[singleOrder_.RowAt(p)];
+  // The amount in yuan on every build.
+  SetCellText(cell, "Title", "活動期間單筆充值" + s.cost.Text(false) + "元");
   SetCellText(cell, "Count", "剩余次數:" + Num(s.Left()) + " / " + Num(s.limit));
-  std::vector<const FestReward*> rewards;
-  for (const FestReward& r : s.rewards) rewards.push_back(&r);
-  FillRewards(cell, rewards);
+  FillRewards(cell, s.rewards);
   const bool open = s.Left() > 0;
   ShowCellPart(cell, "ClaimBtn", open && s.count - s.used > 0);
   ShowCellPart(cell, "ChargeBtn", open && s.count - s.used <= 0);
@@ -506,12 +462,10 @@ void FestivalPanel::FillSingle(host::Node& cell, int position) {
 void FestivalPanel::FillSpend(host::Node& cell, int position) {
   const std::size_t p = static_cast<std::size_t>(position);
   if (p >= spends_.size()) return;
-  const FestSpend& s = spends_[RowAt(p, spendStart_, spends_.size())];
+  const FestSpend& s = spends_[spendOrder_.RowAt(p)];
   SetCellText(cell, "Title", "活動期間累計消費鉆石" + Num(s.spend) + "鉆");
   SetCellText(cell, "Count", "累計消費:" + Num(std::min(spend_, s.spend)) + " / " + Num(s.spend));
-  std::vector<const FestReward*> rewards;
-  for (const FestReward& r : s.rewards) rewards.push_back(&r);
-  FillRewards(cell, rewards);
+  FillRewards(cell, s.rewards);
   ShowCellPart(cell, "Btn", !s.used);
   ShowCellPart(cell, "Done", s.used);
   if (!s.used) Grey(cell, "Btn", spend_ >= s.spend);
@@ -522,19 +476,20 @@ void FestivalPanel::FillSpend(host::Node& cell, int position) {
 
 void FestivalPanel::FillSale(host::Node& cell, int position) {
   const std::size_t p = static_cast<std::size_t>(position);
-  if (p >= sales_.size()) return;
+  if (p >= sales_.size() || !behaviour_) return;
   const FestSale& s = sales_[p];
   SetCellText(cell, "Count", "累計購買:" + Num(s.used) + " / " + Num(s.limit));
   // Price 1, price 2 (hidden when absent) and the goods.
-  std::vector<const FestReward*> rewards{&s.price[0], s.price.size() > 1 ? &s.price[1] : nullptr, &s.goods};
-  FillRewards(cell, rewards);
+  const std::vector<Reward> prices(s.price.begin(),
+                                   s.price.begin() + std::min<std::size_t>(2, s.price.size()));
+  slots_.Fill(*behaviour_, {cell.Find("Awards/1"), cell.Find("Awards/2")}, prices);
+  slots_.Fill(*behaviour_, {cell.Find("Awards/3")}, {s.goods});
   const bool soldOut = s.used >= s.limit;
   ShowCellPart(cell, "Done", soldOut);
   ShowCellPart(cell, "Btn", !soldOut);
   if (!soldOut) Grey(cell, "Btn", Affordable(s));
-  if (behaviour_)
-    if (host::Node* btn = cell.Find("Btn"))
-      behaviour_->BindTap(*btn, [this, position](host::Node&) { OnSaleBuy(position); });
+  if (host::Node* btn = cell.Find("Btn"))
+    behaviour_->BindTap(*btn, [this, position](host::Node&) { OnSaleBuy(position); });
 }
 
 // ---- Claims and purchases ----
@@ -546,7 +501,7 @@ void FestivalPanel::Paid(const host::Json& awards) {
 }
 
 void FestivalPanel::OnLoginClaim(int position) {
-  if (position != 0 || logons_.empty() || islog_ || logons_[logonStart_].used) return;
+  if (position != 0 || logons_.empty() || islog_ || logons_[logonOrder_.Start()].used) return;
   claiming_.Send(client.Get<Network>(), protocol::RequestFestivalGet{.mode = 0},
                  [this, token = life.Token()](const protocol::FestivalGetReply& r) {
                    if (token.expired()) return;
@@ -557,8 +512,8 @@ void FestivalPanel::OnLoginClaim(int position) {
                    Paid(r.awards);
                    if (logons_.empty()) return;
                    islog_ = true;
-                   logons_[logonStart_].used = true;
-                   logonStart_ = (logonStart_ + 1) % logons_.size();
+                   logons_[logonOrder_.Start()].used = true;
+                   logonOrder_.Advance();
                    Refill();
                    dot_.Mark();
                  });
@@ -566,7 +521,7 @@ void FestivalPanel::OnLoginClaim(int position) {
 
 void FestivalPanel::OnSingleClaim(int position) {
   if (position < 0 || static_cast<std::size_t>(position) >= singles_.size()) return;
-  const std::size_t row = RowAt(static_cast<std::size_t>(position), singleStart_, singles_.size());
+  const std::size_t row = singleOrder_.RowAt(static_cast<std::size_t>(position));
   const FestSingle& s = singles_[row];
   if (s.Left() <= 0 || s.count - s.used <= 0) return;
   claiming_.Send(client.Get<Network>(),
@@ -580,7 +535,7 @@ void FestivalPanel::OnSingleClaim(int position) {
                    Paid(r.awards);
                    if (row >= singles_.size()) return;
                    ++singles_[row].used;
-                   if (row <= singleStart_) FindSingleStart();
+                   singleOrder_.Claimed(row, [this](std::size_t k) { return singles_[k].Left() > 0; });
                    Refill();
                    dot_.Mark();
                  });
@@ -588,7 +543,7 @@ void FestivalPanel::OnSingleClaim(int position) {
 
 void FestivalPanel::OnSpendClaim(int position) {
   if (position < 0 || static_cast<std::size_t>(position) >= spends_.size()) return;
-  const std::size_t row = RowAt(static_cast<std::size_t>(position), spendStart_, spends_.size());
+  const std::size_t row = spendOrder_.RowAt(static_cast<std::size_t>(position));
   const FestSpend& s = spends_[row];
   if (s.used || spend_ < s.spend) return;
   claiming_.Send(client.Get<Network>(),
@@ -602,7 +557,7 @@ void FestivalPanel::OnSpendClaim(int position) {
                    Paid(r.awards);
                    if (row >= spends_.size()) return;
                    spends_[row].used = true;
-                   if (row <= spendStart_) FindSpendStart();
+                   spendOrder_.Claimed(row, [this](std::size_t k) { return !spends_[k].used; });
                    Refill();
                    dot_.Mark();
                  });
@@ -610,46 +565,19 @@ void FestivalPanel::OnSpendClaim(int position) {
 
 void FestivalPanel::OnSaleBuy(int position) {
   if (position < 0 || static_cast<std::size_t>(position) >= sales_.size()) return;
-  const std::size_t i = static_cast<std::size_t>(position);
-  const FestSale& s = sales_[i];
+  const FestSale& s = sales_[static_cast<std::size_t>(position)];
   const int64_t left = s.limit - s.used;
   if (left <= 0 || !Affordable(s)) return;
-  GoodsPrices unit;
-  for (const FestReward& p : s.price) unit.emplace_back(p.id, p.count);
-  const DialogOpening opening =
-      AuxExPanelOnOpenBuyPropPanel(client, OpenBuyPropPanel{.itemId = s.goods.id,
-                                                            .cost = PerCountCost(std::move(unit), left),
-                                                            .tip = "今日還可以購買" + Num(left) + "次",
-                                                            .maximum = left});
-  sale_.AwaitConfirmation(opening, i);
+  exchange_->Offer(static_cast<std::size_t>(position), "今日還可以購買" + Num(left) + "次", left);
 }
 
-void FestivalPanel::OnBuyAnswer(const BuyPropClick& e) {
-  const auto row = sale_.Confirmed(e.opening);
-  if (!row || !e.confirmed || !e.count || *e.count <= 0) return;
-  const std::size_t i = *row;
-  const int64_t n = *e.count;
-  if (i >= sales_.size() || n > sales_[i].limit - sales_[i].used) return;
-  buying_.Send(client.Get<Network>(),
-               protocol::RequestFestivalBuy{.index = static_cast<int64_t>(i), .count = n},
-               [this, i, n, token = life.Token()](const protocol::FestivalBuyReply& r) {
-                 if (token.expired()) return;
-                 if (!r.result.empty()) {
-                   client.overlay().Toast(r.result);
-                   return;
-                 }
-                 Paid(r.awards);
-                 if (i >= sales_.size()) return;
-                 GoodsPrices unit;
-                 for (const FestReward& p : sales_[i].price) unit.emplace_back(p.id, p.count);
-                 GameUser& user = client.Get<GameUser>();
-                 if (const auto whole = PriceTimes(unit, n))
-                   for (const auto& [id, amount] : *whole) user.AddItem(id, -amount);
-                 sales_[i].used += n;
-                 sale_.Bought(i, n);
-                 Refill();
-                 dot_.Mark();
-               });
+void FestivalPanel::Bought(const protocol::FestivalBuyReply& r, std::size_t row, int64_t count) {
+  // The flow has taken the price and counted the row in the shop.
+  Paid(r.awards);
+  if (row >= sales_.size()) return;
+  sales_[row].used += count;
+  Refill();
+  dot_.Mark();
 }
 
 }  // namespace client

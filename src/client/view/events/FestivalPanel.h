@@ -19,20 +19,24 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "client/common/ClaimOrder.h"
+#include "client/common/Money.h"
 #include "client/logic/RequestGuard.h"
 #include "client/view/Screen.h"
 #include "client/view/common/CurrencyBar.h"
 #include "client/view/common/EffectPool.h"
+#include "client/view/common/RechargeTracker.h"
 #include "client/view/common/RedPointFeeder.h"
+#include "client/view/common/RewardSlots.h"
 #include "client/view/common/ShopModel.h"
 #include "client/view/common/TabStrip.h"
-#include "client/view/common/Views.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 
@@ -40,33 +44,30 @@ namespace client {
 
 namespace protocol {
 struct FestivalInfoReply;
-}
-struct BuyPropClick;
-
-// One reward of a row: its view and the id its picture's tap shows.
-struct FestReward {
-  int64_t id = 0, count = 0;
-  ViewPtr view;
-};
+struct FestivalBuyReply;
+struct RequestFestivalBuy;
+}  // namespace protocol
+template <class Request>
+class PurchaseFlow;
 
 struct FestLogon {
   bool used = false;
-  std::vector<FestReward> rewards;
+  std::vector<Reward> rewards;
 };
 struct FestSingle {
-  int64_t cost = 0;  // hundredths of the channel amount
+  Money cost;
   int64_t count = 0, limit = 0, used = 0;
-  std::vector<FestReward> rewards;
+  std::vector<Reward> rewards;
   int64_t Left() const { return limit - used; }
 };
 struct FestSpend {
   int64_t spend = 0;
   bool used = false;
-  std::vector<FestReward> rewards;
+  std::vector<Reward> rewards;
 };
 struct FestSale {
-  std::vector<FestReward> price;  // per unit
-  FestReward goods;
+  std::vector<Reward> price;  // per unit
+  Reward goods;
   int64_t limit = 0, used = 0;
 };
 
@@ -104,30 +105,24 @@ public:
   const std::vector<FestSpend>& Spends() const { return spends_; }
   const std::vector<FestSale>& Sales() const { return sales_; }
   // Start rows, from 0.
-  std::size_t LogonStart() const { return logonStart_; }
-  std::size_t SingleStart() const { return singleStart_; }
-  std::size_t SpendStart() const { return spendStart_; }
+  std::size_t LogonStart() const { return logonOrder_.Start(); }
+  std::size_t SingleStart() const { return singleOrder_.Start(); }
+  std::size_t SpendStart() const { return spendOrder_.Start(); }
   const std::array<bool, 4>& TabDots() const { return dots_; }
   const RedPointFeeder& Dot() const { return dot_; }
   const std::string& StartText() const { return startText_; }
   const std::string& EndText() const { return endText_; }
   std::optional<int> CurrentTab() const { return tab_; }
-  // The row a list position shows on the rotated lists.
-  static std::size_t RowAt(std::size_t position, std::size_t start, std::size_t rows) {
-    return rows == 0 ? 0 : (position + start) % rows;
-  }
 
 private:
-  void TakeIn(const protocol::FestivalInfoReply& r, bool whole);
+  bool TakeIn(const protocol::FestivalInfoReply& r, bool whole);
   void Clear();
-  std::vector<FestReward> Rewards(const std::vector<int64_t>& flat);
-  void FindSingleStart();
-  void FindSpendStart();
+  void Orders(bool search);
   bool ComputeDots();
   bool Affordable(const FestSale& s) const;
   int64_t Held(int64_t id) const;
   void OnChangeItem(int64_t id, int64_t delta);
-  void OnCredited(int64_t paid);
+  void OnCredited(Money paid);
   void ApplyBackground(const std::string& name);
   void WriteEvent();
   void WriteCoins();
@@ -139,11 +134,10 @@ private:
   void FillSingle(host::Node& cell, int position);
   void FillSpend(host::Node& cell, int position);
   void FillSale(host::Node& cell, int position);
-  void FillRewards(host::Node& cell, const std::vector<const FestReward*>& rewards);
+  void FillRewards(host::Node& cell, const std::vector<Reward>& rewards);
   void Grey(host::Node& cell, std::string_view path, bool usable);
   void Paid(const host::Json& awards);
-  void OnBuyAnswer(const BuyPropClick& e);
-  int64_t CountryMoney(int64_t channel) const;
+  void Bought(const protocol::FestivalBuyReply& r, std::size_t row, int64_t count);
 
   // The event.
   bool running_ = false;
@@ -155,7 +149,7 @@ private:
   std::vector<FestSingle> singles_;
   std::vector<FestSpend> spends_;
   std::vector<FestSale> sales_;
-  std::size_t logonStart_ = 0, singleStart_ = 0, spendStart_ = 0;
+  ClaimOrder logonOrder_, singleOrder_, spendOrder_;
   std::array<bool, 4> dots_{};
   std::optional<int> tab_;
   std::string bgName_;
@@ -164,14 +158,17 @@ private:
 
   ShopModel sale_{ShopPolicy{.name = "Festival"}};
   RequestGuard opening_, refresh_;
-  RequestGuard claiming_{whileEnabled()}, buying_{whileEnabled()};
+  RequestGuard claiming_{whileEnabled()};
   RedPointFeeder dot_;
+  RechargeTracker recharges_;
   host::Lifetime listening_;
+  EffectPool glows_;
+  RewardSlots slots_;
+  std::unique_ptr<PurchaseFlow<protocol::RequestFestivalBuy>> exchange_;
 
   // The panel.
   std::optional<CurrencyBar> bar_;
   std::optional<TabStrip> tabs_;
-  std::optional<EffectPool> glows_;
   std::array<host::NodeRef, 4> tabDots_{};
   host::NodeRef list_;
   host::Ref<host::Image> bgImage_, coin1Pic_, coin2Pic_;
