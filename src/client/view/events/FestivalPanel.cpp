@@ -85,6 +85,14 @@ void FestivalPanel::Create() {
                   }
                   if (r.flag != protocol::FestivalInfoReply::kFestival || !TakeIn(r, true)) return;
                   dot_.Mark();
+                  if (IsShown()) {
+                    // Asked again while shown: the fresh event is drawn in place.
+                    SetSprite(bgImage_, bg_);
+                    bgPending_ = false;
+                    WriteEvent();
+                    Refill();
+                    return;
+                  }
                   CreatePanel();
                 });
 }
