@@ -20,6 +20,7 @@
 #include "client/protocols/Fashion.h"
 #include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/Guild.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
@@ -237,6 +238,16 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestFestivalInfo", &SendTyped<client::protocol::RequestFestivalInfo>},
     {"RequestFestivalGet", &SendTyped<client::protocol::RequestFestivalGet>},
     {"RequestFestivalBuy", &SendTyped<client::protocol::RequestFestivalBuy>},
+    {"RequestGroupInfo", &SendTyped<client::protocol::RequestGroupInfo>},
+    {"RequestGroupRecommands", &SendTyped<client::protocol::RequestGroupRecommands>},
+    {"RequestGroupJoin", &SendTyped<client::protocol::RequestGroupJoin>},
+    {"RequestGroupCreate", &SendTyped<client::protocol::RequestGroupCreate>},
+    {"RequestGroupFindName", &SendTyped<client::protocol::RequestGroupFindName>},
+    {"RequestGroupFindId", &SendTyped<client::protocol::RequestGroupFindId>},
+    {"RequestGroupSceneInfo", &SendTyped<client::protocol::RequestGroupSceneInfo>},
+    {"RequestGroupSceneOver", &SendTyped<client::protocol::RequestGroupSceneOver>},
+    {"RequestGroupDonateInfo", &SendTyped<client::protocol::RequestGroupDonateInfo>},
+    {"RequestGroupStore", &SendTyped<client::protocol::RequestGroupStore>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -27,6 +27,7 @@
 #include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
+#include "client/protocols/Guild.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
@@ -283,7 +284,10 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
            p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
            p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
-           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{},
+           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{}, p::RequestGroupInfo{},
+           p::RequestGroupRecommands{}, p::RequestGroupJoin{}, p::RequestGroupCreate{},
+           p::RequestGroupFindName{}, p::RequestGroupFindId{}, p::RequestGroupSceneInfo{},
+           p::RequestGroupSceneOver{}, p::RequestGroupDonateInfo{}, p::RequestGroupStore{},
            p::RequestFestivalInfo{}, p::RequestFestivalGet{}, p::RequestFestivalBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)

@@ -153,6 +153,16 @@ inline constexpr std::string_view Spoken[] = {
     "RequestFestivalInfo",      // Festival.h: RequestFestivalInfo, FestivalInfoReply
     "RequestFestivalGet",       // Festival.h: RequestFestivalGet, FestivalGetReply
     "RequestFestivalBuy",       // Festival.h: RequestFestivalBuy, FestivalBuyReply
+    "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
+    "RequestGroupRecommands",   // Guild.h: RequestGroupRecommands, GroupRecommandsReply
+    "RequestGroupJoin",         // Guild.h: RequestGroupJoin, GroupJoinReply (a Verdict)
+    "RequestGroupCreate",       // Guild.h: RequestGroupCreate, GroupCreateReply (a Verdict)
+    "RequestGroupFindName",     // Guild.h: RequestGroupFindName, GroupFindNameReply
+    "RequestGroupFindId",       // Guild.h: RequestGroupFindId, GroupFindIdReply
+    "RequestGroupSceneInfo",    // Guild.h: RequestGroupSceneInfo, GroupSceneInfoReply
+    "RequestGroupSceneOver",    // Guild.h: RequestGroupSceneOver, GroupSceneOverReply
+    "RequestGroupDonateInfo",   // Guild.h: RequestGroupDonateInfo, GroupDonateInfoReply
+    "RequestGroupStore",        // Guild.h: RequestGroupStore, GroupStoreReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
