@@ -85,10 +85,11 @@ public:
     tc.server->answers["RequestFestivalInfo"] = std::move(info);
     testsupport::LogInWith(tc);
   }
-  // The feeders read the event again, as at a new day.
+  // The feeders read the event again, as they do at a new day.
   void Refresh(Json info) {
     tc.server->answers["RequestFestivalInfo"] = std::move(info);
-    tc.host->hub.Broadcast(client::kNextDay);
+    Festival().Refresh();
+    Artifact().Refresh();
     tc.Frame();
     tc.Frame();
   }
