@@ -317,6 +317,9 @@ const PlayCase kScripts[] = {
      "seaside77",
      false,
      {"--clock", "2027-02-01 19:30"}},
+    // The guild as one of its four vice leaders: the hall, an applicant admitted, the members by position,
+    // a member's heroes viewed and the member kicked, and back out.
+    {"TheGuildScriptAdmitsAnApplicantViewsAMembersHeroesAndKicksHim", "guild.play", "member", "ironheart62"},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
     // The festival on its third day: today's login day claimed, one exchange row bought.
     {"TheFestivalScriptClaimsTodaysLoginDayAndBuysAnExchangeRow",
