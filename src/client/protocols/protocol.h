@@ -150,6 +150,9 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
     "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
     "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
+    "RequestFestivalInfo",      // Festival.h: RequestFestivalInfo, FestivalInfoReply
+    "RequestFestivalGet",       // Festival.h: RequestFestivalGet, FestivalGetReply
+    "RequestFestivalBuy",       // Festival.h: RequestFestivalBuy, FestivalBuyReply
     "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
     "RequestGroupRecommands",   // Guild.h: RequestGroupRecommands, GroupRecommandsReply
     "RequestGroupJoin",         // Guild.h: RequestGroupJoin, GroupJoinReply (a Verdict)
