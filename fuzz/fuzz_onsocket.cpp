@@ -18,6 +18,7 @@
 #include "client/protocols/Boss.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Forhero.h"
 #include "client/protocols/Guild.h"
@@ -124,8 +125,15 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestRuneStore",
      R"({"seq":11,"items":[{"key":@,"id":21011,"count":@,"limit":@,"disable":0,"price":[10,@]}]})"},
     {"RequestRuneStoreBuy", R"({"seq":12,"result":"","awards":[{"hid":0,"id":@,"count":@}]})"},
-    {"RequestForheroInfo", R"({"seq":13,"day":@,"used":@,"levels":{"1":@},"logons":{"2":@}})"},
-    {"RequestForheroGet", R"({"seq":14,"result":"","awards":[{"hid":0,"id":50,"count":@}]})"},
+    {"RequestForheroInfo", R"({"seq":16,"day":@,"used":@,"levels":{"1":@},"logons":{"2":@}})"},
+    {"RequestForheroGet", R"({"seq":17,"result":"","awards":[{"hid":0,"id":50,"count":@}]})"},
+    {"RequestFestivalInfo",
+     R"({"seq":13,"result":"","flag":0,"coins":[10000001,@,10000002,@],"start":@,"end":"20270203","spend":@,)"
+     R"("festLogons":[{"used":0,"rewards":[11,@]}],"festSingles":[{"cost":@,"count":@,"limit":@,"used":@}],)"
+     R"("festSpends":[{"spend":@,"used":0}],"festSales":[{"price":[10000001,@],"goods":[50,@],"limit":@,"used":@}]})"},
+    {"RequestFestivalInfo",
+     R"({"seq":14,"result":"","flag":1,"cum":@,"end":"20270203","festCums":[{"cost":@,"used":0,"reward":[11,@]}]})"},
+    {"RequestFestivalGet", R"({"seq":15,"result":"","awards":[{"hid":0,"id":10000001,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -234,6 +242,9 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestForheroInfo", &SendTyped<client::protocol::RequestForheroInfo>},
     {"RequestForheroBuy", &SendTyped<client::protocol::RequestForheroBuy>},
     {"RequestForheroGet", &SendTyped<client::protocol::RequestForheroGet>},
+    {"RequestFestivalInfo", &SendTyped<client::protocol::RequestFestivalInfo>},
+    {"RequestFestivalGet", &SendTyped<client::protocol::RequestFestivalGet>},
+    {"RequestFestivalBuy", &SendTyped<client::protocol::RequestFestivalBuy>},
     {"RequestGroupInfo", &SendTyped<client::protocol::RequestGroupInfo>},
     {"RequestGroupRecommands", &SendTyped<client::protocol::RequestGroupRecommands>},
     {"RequestGroupJoin", &SendTyped<client::protocol::RequestGroupJoin>},

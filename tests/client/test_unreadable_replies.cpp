@@ -24,6 +24,7 @@
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Equip.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Forhero.h"
 #include "client/protocols/Growth.h"
@@ -293,6 +294,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The guild hall's management.
   CheckAll(p::RequestGroupApprove{}, p::RequestGroupApproveMode{}, p::RequestGroupModify{},
            p::RequestGroupKick{}, p::RequestGroupImpeach{});
+  // The festival and the artifact recharge event.
+  CheckAll(p::RequestFestivalInfo{}, p::RequestFestivalGet{}, p::RequestFestivalBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

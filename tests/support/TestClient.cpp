@@ -145,6 +145,11 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
         {"next", 0}};
     // The hero welfare offer reads its state at every login's red points: not bought, no day counted.
     net->answers["RequestForheroInfo"] = {{"day", 0}, {"used", 0}};
+    // The guild state is read again at a day change and by the guild's own ticks, the screen closed or
+    // not: the sample world's lord is in no guild.
+    net->answers["RequestGroupInfo"] = {{"result", ""}};
+    // The festival's information is read at every login (its feeders): no event runs.
+    net->answers["RequestFestivalInfo"] = {{"result", ""}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -153,6 +153,9 @@ inline constexpr std::string_view Spoken[] = {
     "RequestForheroInfo",       // Forhero.h: RequestForheroInfo, ForheroInfoReply (result not read)
     "RequestForheroBuy",        // Forhero.h: RequestForheroBuy, ForheroBuyReply (a Verdict)
     "RequestForheroGet",        // Forhero.h: RequestForheroGet, ForheroGetReply
+    "RequestFestivalInfo",      // Festival.h: RequestFestivalInfo, FestivalInfoReply
+    "RequestFestivalGet",       // Festival.h: RequestFestivalGet, FestivalGetReply
+    "RequestFestivalBuy",       // Festival.h: RequestFestivalBuy, FestivalBuyReply
     "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
     "RequestGroupRecommands",   // Guild.h: RequestGroupRecommands, GroupRecommandsReply
     "RequestGroupJoin",         // Guild.h: RequestGroupJoin, GroupJoinReply (a Verdict)
