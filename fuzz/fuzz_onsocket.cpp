@@ -21,6 +21,7 @@
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
+#include "client/protocols/Week.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Robbing.h"
@@ -121,6 +122,9 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestRuneStore",
      R"({"seq":11,"items":[{"key":@,"id":21011,"count":@,"limit":@,"disable":0,"price":[10,@]}]})"},
     {"RequestRuneStoreBuy", R"({"seq":12,"result":"","awards":[{"hid":0,"id":@,"count":@}]})"},
+    {"RequestWeekViewGroup",
+     R"({"seq":13,"result":"","top16":[{"names":["a",null],"uids":[@,1],"levels":[@,1],"powers":[@,1],)"
+     R"("fasions":[@,0],"win":0,"score":[],"betSide":0}],"top8":[],"top4":[],"top2":[]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -226,6 +230,7 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGetRuneAwards", &SendTyped<client::protocol::RequestGetRuneAwards>},
     {"RequestRuneStore", &SendTyped<client::protocol::RequestRuneStore>},
     {"RequestRuneStoreBuy", &SendTyped<client::protocol::RequestRuneStoreBuy>},
+    {"RequestWeekViewGroup", &SendTyped<client::protocol::RequestWeekViewGroup>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

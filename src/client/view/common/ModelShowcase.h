@@ -76,6 +76,9 @@ public:
   host::Node* ShowLook(const ShowcaseKey& key, host::Node& holder);
   // Every model of the holder back to the pool.
   void Hide(host::Node& holder);
+  // Every pooled model destroyed (a screen that keeps its figures only while it is shown); models still in
+  // holders stay.
+  void Release() { models_.Release(true); }
   // The name a model of that look carries.
   std::string NameOf(const ShowcaseKey& key) const;
 
