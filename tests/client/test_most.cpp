@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
 #include "support/BattleMode.h"
+#include "support/ModeRows.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -402,6 +404,31 @@ TEST_F(Most, ThePointsShopSellsAtExactlyItsCostAndABuyTakesThePointsOnce) {
   EXPECT_TRUE(tc.IsShown("AuxEx/ShowAwards"));
   EXPECT_EQ(tc.Text("AuxEx/ShowAwards/Title"), "購買成功");
 }
+
+// The tournament's row of the table over every mode screen: a phase-16 week not enrolled in, a low bet.
+const bool kMostRow = testsupport::AddModeRow(
+    {.panel = "Most",
+     .account = "lategame",
+     .attach = [](TestClient& tc) -> std::shared_ptr<void> {
+       tc.server->answers.erase("RequestWeekInfo");
+       return nullptr;
+     },
+     .open = [](TestClient& tc) { client::MostPanelCreate(*tc.client); },
+     .stateRequest = "RequestWeekInfo",
+     .stateReply = State(16, false),
+     .staleReply = State(8, false),
+     .lookPath = "Bracket/Label",
+     .lookText = "16進8",
+     .act =
+         [](TestClient& tc) {
+           for (const char* path : {"Most/Bracket/R1/1/BetBtn", "Most/Bet/Window/Low/Btn", "Most/Bet/Ack/Window/YesBtn"})
+             if (auto tapped = tc.Tap(path); !tapped) return tapped;
+           return ::testing::AssertionSuccess();
+         },
+     .actionRequest = "RequestWeekBet",
+     .actionReply = {{"result", ""}},
+     .costItem = kGem,
+     .costChange = -50});
 
 // Replies the screen refuses: one error line naming the message and the field, nothing changed.
 TEST(MostReplies, BadRepliesChangeNothing) {

@@ -45,7 +45,7 @@ std::optional<std::string> Pair(const host::Json& m, std::string_view key, const
   if (!v || !v->is_array() || v->size() != 2) return where + " is not a pair";
   for (std::size_t i = 0; i < 2; ++i) {
     const std::optional<int64_t> n = (*v)[i].is_number() ? AsCount(&(*v)[i]) : std::nullopt;
-    if (!n) return where + " holds a value that is not a whole number";
+    if (!n) return Quoted(at + "." + std::string(key) + "[" + std::to_string(i) + "]") + " is not a whole number";
     out[i] = *n;
   }
   return std::nullopt;
@@ -233,7 +233,8 @@ Decoded<WeekStoreReply> WeekStoreReply::Decode(const host::Json& reply) {
     if (auto bad = Whole(e, "key", at, g.key)) return D::Fail(*bad);
     std::array<int64_t, 2> good{};
     if (auto bad = Pair(e, "good", at, good)) return D::Fail(*bad);
-    if (good[0] <= 0 || good[1] < 0) return D::Fail(Quoted(at + ".good") + " is no item and count");
+    if (good[0] <= 0) return D::Fail(Quoted(at + ".good[0]") + " is no item");
+    if (good[1] < 0) return D::Fail(Quoted(at + ".good[1]") + " is below 0");
     g.id = good[0];
     g.count = good[1];
     if (auto bad = Whole(e, "cost", at, g.cost)) return D::Fail(*bad);

@@ -82,7 +82,7 @@ const protocol::WeekMatch* MostPanel::MatchAt(int round, int position) const {
   return static_cast<std::size_t>(position) <= list.size() ? &list[static_cast<std::size_t>(position - 1)] : nullptr;
 }
 
-int64_t MostPanel::GroupSent() const { return tabs_.IsCurrent(kFirst) ? batIndexId_ : 0; }
+int64_t MostPanel::GroupSent() const { return OnTab(kFirst) ? batIndexId_ : 0; }
 
 void MostPanel::FlushCombatThree() {
   const auto& first = bracket_.rounds[0];

@@ -51,7 +51,6 @@ void Grey(Client& c, const host::NodeRef& node, bool grey, bool takesTaps) {
 
 MostPanel::MostPanel(Client& c)
     : ModeScreen(c, "Most", {.bar = Bar(), .barActions = TopBarActions(c), .refusalCloses = true}),
-      tabs_(c.host.log, c.host.resources, "MostPanel.FlushTab: no tab "),
       launcher_(c, PlayerPanelOpener(c)),
       figures_(c, {.scale = 1000, .particleScale = 1, .mirror = false},
                {.source = [&c](const ShowcaseKey& k) -> std::optional<ModelSource> {
@@ -96,7 +95,8 @@ void MostPanel::Awake(host::Node& root) {
   behaviour_ = &b.behaviour();
   BindBar(b, "Top/GemBtn", "Top/GoldBtn");
   TapBack(b, "Top/Back", [this](host::Node&) { ClosePanel(); });
-  tabs_.AddButtons(b, "Tabs/", {{kCross, [this] { DrawTab(false); }}, {kFirst, [this] { DrawTab(true); }}},
+  tabs_.emplace(host.log, host.resources, "MostPanel.FlushTab: no tab ");
+  tabs_->AddButtons(b, "Tabs/", {{kCross, [this] { DrawTab(false); }}, {kFirst, [this] { DrawTab(true); }}},
                    [this](const std::string& name) { FlushTab(name); });
   title_ = b.Require<host::Text>("Title");
   b.Tap("ShopBtn", [this](host::Node&) { OpenStoreEx(); });
@@ -249,7 +249,7 @@ void MostPanel::Awake(host::Node& root) {
 void MostPanel::OnShow() {
   opening_ = true;
   betNo_ = false;
-  tabs_.Reset(kCross);
+  if (tabs_) tabs_->Reset(kCross);
   SetShown(zonesNode_, false);
 }
 
@@ -294,8 +294,8 @@ void MostPanel::Load(const protocol::WeekInfoReply& reply) {
 }
 
 void MostPanel::FlushTab(std::string_view tab) {
-  if (tabs_.IsCurrent(tab)) return;
-  tabs_.Select(tab);
+  if (!tabs_ || tabs_->IsCurrent(tab)) return;
+  tabs_->Select(tab);
 }
 
 void MostPanel::ShowApply() {
@@ -358,7 +358,7 @@ void MostPanel::CutPage() {
   const bool toAudition = !Shown(audition_);
   SetShown(audition_, toAudition);
   SetShown(bracketView_, !toAudition);
-  const bool firstTab = tabs_.IsCurrent(kFirst);
+  const bool firstTab = OnTab(kFirst);
   SetText(cutText_, toAudition ? (firstTab ? "第一" : "爭霸") : "海選");
   SetAudition();
   page_ = 0;

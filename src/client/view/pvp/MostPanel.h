@@ -101,7 +101,7 @@ public:
   bool BetNo() const { return betNo_; }
   bool Gaoliang() const { return gaoliang_; }
   int64_t BatIndexId() const { return batIndexId_; }
-  const std::optional<std::string>& CurrentTab() const { return tabs_.current(); }
+  std::optional<std::string> CurrentTab() const { return tabs_ ? tabs_->current() : std::nullopt; }
   const std::vector<int64_t>& Zones() const { return zones_; }
   std::size_t Page() const { return page_; }
   const std::optional<Audition>& AuditionOf(int64_t mode) const { return auditions_[mode == 1 ? 1 : 0]; }
@@ -129,6 +129,7 @@ private:
   const protocol::WeekMatch* MatchAt(int round, int position) const;
   int OpenRound() const;
   int64_t GroupSent() const;
+  bool OnTab(std::string_view tab) const { return tabs_ && tabs_->IsCurrent(tab); }
   void FillZone(host::Node& row, int index);
   void ShowZoneList(bool shown);
   void ShowStakes(bool offered);
@@ -157,7 +158,7 @@ private:
   std::array<Stake, 3> stakes_;
   std::array<std::string, 3> ackTexts_;
 
-  TabStrip tabs_;
+  std::optional<TabStrip> tabs_;  // made with the panel: its looks are pictures of a bundle
   FightLauncher launcher_;
   ModelShowcase figures_;
   ShopModel shop_;
