@@ -49,9 +49,10 @@ Json Round(int n) {
 }
 
 Json State(int64_t progress, bool enrolled = true, int64_t mode = 0, Json top16 = Round(8)) {
-  return {{"result", ""},  {"progress", progress}, {"enrolled", enrolled},     {"group", 7},
-          {"first", true}, {"mode", mode},         {"top16", std::move(top16)}, {"top8", Json::array()},
-          {"top4", Json::array()}, {"top2", Json::array()}};
+  return {
+      {"result", ""},          {"progress", progress}, {"enrolled", enrolled},      {"group", 7},
+      {"first", true},         {"mode", mode},         {"top16", std::move(top16)}, {"top8", Json::array()},
+      {"top4", Json::array()}, {"top2", Json::array()}};
 }
 
 class Most : public ::testing::Test {
@@ -145,6 +146,11 @@ TEST_F(Most, TheWeeksModeChoosesTheOpeningTabAndTheOtherTabShowsWhatItsPhaseAllo
   EXPECT_EQ(tc.Text("Most/Title"), "跨服爭霸");
   EXPECT_TRUE(tc.IsShown("Most/Bracket"));
   EXPECT_EQ(tc.server->Count("RequestWeekViewGroup"), 0u) << "the state holds the opening bracket";
+  // Phase 16: the eight first-round bets and no record.
+  for (int j = 1; j <= 8; ++j) {
+    EXPECT_TRUE(tc.IsShown("Most/Bracket/R1/" + std::to_string(j) + "/BetBtn")) << j;
+    EXPECT_FALSE(tc.IsShown("Most/Bracket/R1/" + std::to_string(j) + "/LookBtn")) << j;
+  }
   ASSERT_TRUE(tc.Tap("Most/Tabs/天下第一"));
   EXPECT_TRUE(tc.IsShown("Most/Explain"));
   EXPECT_FALSE(tc.IsShown("Most/Bracket"));
@@ -173,7 +179,8 @@ TEST_F(Most, TwentyFiveMembersMakeThreePagesTheLastWithFiveRows) {
   Open(State(16, true, 0));
   Json members = Json::array();
   for (int k = 0; k < 25; ++k)
-    members.push_back({{"uid", k == 12 ? kOwnId : 10012 + k * 1000}, {"name", "選手" + std::to_string(k + 1)},
+    members.push_back({{"uid", k == 12 ? kOwnId : 10012 + k * 1000},
+                       {"name", "選手" + std::to_string(k + 1)},
                        {"score", 3000 - k}});
   Json peers = Json::array({{{"uid", 10012}, {"name", "<b>選手</b>"}, {"vs", 0}},
                             {{"uid", 9999}, {"name", "木人"}, {"vs", -1}},
@@ -242,7 +249,8 @@ TEST_F(Most, PhaseSixteenOffersEightBetsNoRecordsAndAnEmptySlotReadsVacant) {
 
 TEST_F(Most, FinishedRoundsGreyTheLosersCarryTheWinnersAndTheRecordReadsTheScore) {
   Json top16 = Json::array();
-  for (int i = 0; i < 8; ++i) top16.push_back(Match(i, i == 0 ? -2 : 3, i == 0 ? Json{2, 1, 2, 2} : Json{1, 1, 1}));
+  for (int i = 0; i < 8; ++i)
+    top16.push_back(Match(i, i == 0 ? -2 : 3, i == 0 ? Json{2, 1, 2, 2} : Json{1, 1, 1}));
   Json top8 = Json::array();
   for (int j = 0; j < 4; ++j) {
     Json m = Match(0, 3, {1, 1, 1});
@@ -261,7 +269,8 @@ TEST_F(Most, FinishedRoundsGreyTheLosersCarryTheWinnersAndTheRecordReadsTheScore
   // Round 2 is decided too at phase 0: its loser (the right of its match 1, slot 3) is greyed.
   EXPECT_TRUE(Greyed("Bracket/Slots/3"));
   EXPECT_FALSE(tc.IsShown("Most/Bracket/Label"));
-  for (int j = 1; j <= 8; ++j) EXPECT_TRUE(tc.IsShown("Most/Bracket/R1/" + std::to_string(j) + "/LookBtn")) << j;
+  for (int j = 1; j <= 8; ++j)
+    EXPECT_TRUE(tc.IsShown("Most/Bracket/R1/" + std::to_string(j) + "/LookBtn")) << j;
   EXPECT_FALSE(tc.IsShown("Most/Bracket/R1/1/BetBtn"));
 
   ASSERT_TRUE(tc.Tap("Most/Bracket/R1/1/LookBtn"));
@@ -383,8 +392,9 @@ TEST_F(Most, ThePointsShopSellsAtExactlyItsCostAndABuyTakesThePointsOnce) {
   ASSERT_TRUE(tc.Tap("Most/ShopBtn"));
   EXPECT_TRUE(tc.IsShown("Most/Store"));
   Answer("RequestWeekStore", {{"result", ""},
-                              {"items", {{{"key", 11}, {"good", {6001, 2}}, {"cost", 300}},
-                                         {{"key", 12}, {"good", {10, 50}}, {"cost", 301}}}}});
+                              {"items",
+                               {{{"key", 11}, {"good", {6001, 2}}, {"cost", 300}},
+                                {{"key", 12}, {"good", {10, 50}}, {"cost", 301}}}}});
   EXPECT_EQ(tc.Text("Most/Store/Points"), "300");
   const std::string cell = "Most/Store/List/Viewport/Content/";
   EXPECT_TRUE(tc.IsShown(cell + "11"));
@@ -397,7 +407,8 @@ TEST_F(Most, ThePointsShopSellsAtExactlyItsCostAndABuyTakesThePointsOnce) {
   Panel().Buyitem(0);
   ASSERT_EQ(tc.server->Count("RequestWeekStoreBuy"), 1u);
   EXPECT_EQ(tc.server->Last("RequestWeekStoreBuy")->body["key"], 11);
-  Answer("RequestWeekStoreBuy", {{"result", ""}, {"goods", {{{"id", 6001}, {"count", 2}, {"hid", 0}}}}, {"cost", 300}});
+  Answer("RequestWeekStoreBuy",
+         {{"result", ""}, {"goods", {{{"id", 6001}, {"count", 2}, {"hid", 0}}}}, {"cost", 300}});
   EXPECT_EQ(User().GetItem(1), 0);
   EXPECT_EQ(User().GetItem(6001), drugs + 2);
   EXPECT_EQ(tc.Text("Most/Store/Points"), "0");
@@ -421,7 +432,8 @@ const bool kMostRow = testsupport::AddModeRow(
      .lookText = "16進8",
      .act =
          [](TestClient& tc) {
-           for (const char* path : {"Most/Bracket/R1/1/BetBtn", "Most/Bet/Window/Low/Btn", "Most/Bet/Ack/Window/YesBtn"})
+           for (const char* path :
+                {"Most/Bracket/R1/1/BetBtn", "Most/Bet/Window/Low/Btn", "Most/Bet/Ack/Window/YesBtn"})
              if (auto tapped = tc.Tap(path); !tapped) return tapped;
            return ::testing::AssertionSuccess();
          },
@@ -433,19 +445,22 @@ const bool kMostRow = testsupport::AddModeRow(
 // Replies the screen refuses: one error line naming the message and the field, nothing changed.
 TEST(MostReplies, BadRepliesChangeNothing) {
   struct Case {
-    std::string name;          // the message answered
+    std::string name;  // the message answered
     std::function<void(Json&)> edit;
-    std::string fragment;      // the field the error line names
+    std::string fragment;  // the field the error line names
   };
   auto match = [](Json& r, const char* key, Json value) { r["top16"][0][key] = std::move(value); };
   const std::vector<Case> cases = {
       {"RequestWeekInfo", [](Json& r) { r["progress"] = 12; }, "'progress'"},
       {"RequestWeekInfo", [&](Json& r) { match(r, "win", 4); }, "'top16[0].win'"},
-      {"RequestWeekInfo", [&](Json& r) {
+      {"RequestWeekInfo",
+       [&](Json& r) {
          match(r, "win", 3);
          match(r, "score", {1, 1});
-       }, "'top16[0].score'"},
-      {"RequestWeekInfo", [&](Json& r) {
+       },
+       "'top16[0].score'"},
+      {"RequestWeekInfo",
+       [&](Json& r) {
          match(r, "win", 3);
          match(r, "score", {1, 1, 1, 2, 2, 2});
        },
@@ -453,9 +468,16 @@ TEST(MostReplies, BadRepliesChangeNothing) {
       {"RequestWeekInfo", [&](Json& r) { match(r, "names", {"甲"}); }, "'top16[0].names'"},
       {"RequestWeekInfo", [&](Json& r) { match(r, "betSide", 3); }, "'top16[0].betSide'"},
       {"RequestWeekInfo", [](Json& r) { r.erase("enrolled"); }, "'enrolled'"},
-      {"RequestWeekGroups", [](Json& r) { r = {{"result", ""}, {"groups", Json::array()}}; }, "'groups'"},
+      {"RequestWeekGroups",
+       [](Json& r) {
+         r = {{"result", ""}, {"groups", Json::array()}};
+       },
+       "'groups'"},
       {"RequestWeekViewGroup", [&](Json& r) { match(r, "win", 4); }, "'top16[0].win'"},
-      {"RequestWeekStore", [](Json& r) { r = {{"result", ""}, {"items", {{{"key", 1}, {"cost", 10}}}}}; },
+      {"RequestWeekStore",
+       [](Json& r) {
+         r = {{"result", ""}, {"items", {{{"key", 1}, {"cost", 10}}}}};
+       },
        "'items[0].good'"},
   };
   for (const Case& c : cases) {

@@ -31,7 +31,6 @@
 #include "client/protocols/Home.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
-#include "client/protocols/Week.h"
 #include "client/protocols/Login.h"
 #include "client/protocols/Openers.h"
 #include "client/protocols/RaidStore.h"
@@ -51,6 +50,7 @@
 #include "client/protocols/WakeEquip.h"
 #include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
+#include "client/protocols/Week.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
 #include "client/protocols/protocol.h"
@@ -283,10 +283,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
            p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
            p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
-           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{},
-           p::RequestWeekInfo{}, p::RequestWeekEnroll{}, p::RequestWeekHaiXuan{}, p::RequestWeekGroups{},
-           p::RequestWeekViewGroup{}, p::RequestWeekVideo{}, p::RequestWeekBet{}, p::RequestWeekStore{},
-           p::RequestWeekStoreBuy{});
+           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{}, p::RequestWeekInfo{},
+           p::RequestWeekEnroll{}, p::RequestWeekHaiXuan{}, p::RequestWeekGroups{}, p::RequestWeekViewGroup{},
+           p::RequestWeekVideo{}, p::RequestWeekBet{}, p::RequestWeekStore{}, p::RequestWeekStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -45,7 +45,8 @@ std::optional<std::string> Pair(const host::Json& m, std::string_view key, const
   if (!v || !v->is_array() || v->size() != 2) return where + " is not a pair";
   for (std::size_t i = 0; i < 2; ++i) {
     const std::optional<int64_t> n = (*v)[i].is_number() ? AsCount(&(*v)[i]) : std::nullopt;
-    if (!n) return Quoted(at + "." + std::string(key) + "[" + std::to_string(i) + "]") + " is not a whole number";
+    if (!n)
+      return Quoted(at + "." + std::string(key) + "[" + std::to_string(i) + "]") + " is not a whole number";
     out[i] = *n;
   }
   return std::nullopt;
@@ -62,7 +63,8 @@ std::optional<std::string> ReadMatch(const host::Json& m, const std::string& at,
     out.names[i] = n.get<std::string>();
   }
   if (auto bad = Pair(m, "uids", at, out.uids)) return bad;
-  for (auto [key, pair] : {std::pair{"levels", &out.levels}, {"powers", &out.powers}, {"fasions", &out.fasions}}) {
+  for (auto [key, pair] :
+       {std::pair{"levels", &out.levels}, {"powers", &out.powers}, {"fasions", &out.fasions}}) {
     if (host::isNull(host::Field(m, key))) continue;
     if (auto bad = Pair(m, key, at, *pair)) return bad;
     if (pair == &out.levels) out.hasLevels = true;
@@ -101,7 +103,17 @@ std::optional<std::string> ReadResult(const host::Json& reply, SuccessRule rule,
 
 bool IsWeekPhase(int64_t progress) {
   switch (progress) {
-    case 1000: case 999: case 16: case 15: case 8: case 7: case 4: case 3: case 2: case 1: case 0:
+    case 1000:
+    case 999:
+    case 16:
+    case 15:
+    case 8:
+    case 7:
+    case 4:
+    case 3:
+    case 2:
+    case 1:
+    case 0:
       return true;
     default:
       return false;

@@ -34,9 +34,9 @@ struct WeekBracket {
 
 // Fails, naming the field, for a round that is absent or no list, longer than its round allows, or a
 // match that is no object, whose `names` is not a pair of texts or nulls, whose `uids` is not a pair of
-// whole numbers (nor `levels`, `powers` or `fasions` where given), whose `win` lies outside -3 to 3, whose `score`
-// holds fewer than 3 or more than 5 sides or a side other than 1 and 2, or whose `betSide` lies outside 0
-// to 2.
+// whole numbers (nor `levels`, `powers` or `fasions` where given), whose `win` lies outside -3 to 3, whose
+// `score` holds fewer than 3 or more than 5 sides or a side other than 1 and 2, or whose `betSide` lies
+// outside 0 to 2.
 std::optional<std::string> ReadWeekBracket(const host::Json& reply, WeekBracket& out);
 
 // The phases the server runs: 1000 enrolment, 999 closed, 16 to 0 the knockout's rounds.

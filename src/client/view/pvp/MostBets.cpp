@@ -43,7 +43,8 @@ void MostPanel::ShowStakes(bool offered) {
 void MostPanel::PaintSides() {
   for (std::size_t s = 0; s < 2; ++s)
     if (host::Node* n = sideNodes_[s].get())
-      if (auto* image = n->Get<host::Image>()) image->sprite = side_ == static_cast<int64_t>(s + 1) ? chosenBg_ : otherBg_;
+      if (auto* image = n->Get<host::Image>())
+        image->sprite = side_ == static_cast<int64_t>(s + 1) ? chosenBg_ : otherBg_;
 }
 
 void MostPanel::ShowSide(int side, const protocol::WeekMatch& match) {
@@ -96,18 +97,19 @@ void MostPanel::ConfirmBet() {
     client.overlay().Toast("鉆石不足");
     return;
   }
-  Guard("bet").Send(client.Get<Network>(),
-                    protocol::RequestWeekBet{.index = betIndex_, .side = side_, .level = level_, .groupid = GroupSent()},
-                    [this, stake](const protocol::WeekBetReply& r) {
-                      if (Refused(r.result)) return;
-                      // The stake is the player's whatever the screen does now: taken once, here.
-                      client.Get<GameUser>().AddItem(stake.costId, -stake.costCount);
-                      if (!IsShown()) return;
-                      betNo_ = true;
-                      SetShown(ack_, false);
-                      ShowStakes(false);
-                      RequestState();
-                    });
+  Guard("bet").Send(
+      client.Get<Network>(),
+      protocol::RequestWeekBet{.index = betIndex_, .side = side_, .level = level_, .groupid = GroupSent()},
+      [this, stake](const protocol::WeekBetReply& r) {
+        if (Refused(r.result)) return;
+        // The stake is the player's whatever the screen does now: taken once, here.
+        client.Get<GameUser>().AddItem(stake.costId, -stake.costCount);
+        if (!IsShown()) return;
+        betNo_ = true;
+        SetShown(ack_, false);
+        ShowStakes(false);
+        RequestState();
+      });
 }
 
 void MostPanel::OpenAwardInfoEx(int64_t level) {
@@ -152,24 +154,26 @@ void MostPanel::RecycleHero() {
 void MostPanel::OpenStoreEx() {
   SetShown(store_, true);
   FillBar();
-  Guard("store").Send(client.Get<Network>(), protocol::RequestWeekStore{}, [this](const protocol::WeekStoreReply& r) {
-    if (Refused(r.result) || !IsShown()) return;
-    std::vector<Goods> rows;
-    goodsViews_.clear();
-    for (const protocol::WeekGoodsWire& w : r.items) {
-      auto view = ItemView::New(client, w.id, w.count);
-      if (!view) continue;
-      goodsViews_.push_back(std::move(view));
-      rows.push_back({.key = w.key, .id = w.id, .count = w.count, .price = {{GameConst::n_integral, w.cost}}});
-    }
-    shop_.Load(std::move(rows));
-    FillBar();
-    host::Node* list = storeList_.get();
-    if (!list) return;
-    storeStarted_ = host.scene.StartScrollView(
-        *list, itemCell_, [this](host::Node& cell, int index) { FillGoods(cell, index); },
-        static_cast<int>(shop_.Rows().size()));
-  });
+  Guard("store").Send(
+      client.Get<Network>(), protocol::RequestWeekStore{}, [this](const protocol::WeekStoreReply& r) {
+        if (Refused(r.result) || !IsShown()) return;
+        std::vector<Goods> rows;
+        goodsViews_.clear();
+        for (const protocol::WeekGoodsWire& w : r.items) {
+          auto view = ItemView::New(client, w.id, w.count);
+          if (!view) continue;
+          goodsViews_.push_back(std::move(view));
+          rows.push_back(
+              {.key = w.key, .id = w.id, .count = w.count, .price = {{GameConst::n_integral, w.cost}}});
+        }
+        shop_.Load(std::move(rows));
+        FillBar();
+        host::Node* list = storeList_.get();
+        if (!list) return;
+        storeStarted_ = host.scene.StartScrollView(
+            *list, itemCell_, [this](host::Node& cell, int index) { FillGoods(cell, index); },
+            static_cast<int>(shop_.Rows().size()));
+      });
 }
 
 bool MostPanel::CanBuy(std::size_t index) const {
@@ -204,22 +208,23 @@ void MostPanel::Buyitem(std::size_t index) {
   const Goods* g = shop_.Row(index);
   if (!g) return;
   const int64_t key = g->key;
-  Guard("buy").Send(client.Get<Network>(), protocol::RequestWeekStoreBuy{.key = key},
-                    [this](const protocol::WeekStoreBuyReply& r) {
-                      if (Refused(r.result)) return;
-                      GameUser& user = client.Get<GameUser>();
-                      std::string why;
-                      const auto paid = shop_.TakenPrice(GoodsPrice{GameConst::n_integral, r.cost}, user, why);
-                      if (r.cost > 0 && !paid) {
-                        error(host.log, "the reply RequestWeekStoreBuy: " + why + "; nothing taken or credited");
-                        return;
-                      }
-                      const std::vector<ViewPtr> goods = AwardsView::Factor(client, &r.goods, true);
-                      AwardsView::IntoBag(goods);
-                      if (paid) user.AddItem(GameConst::n_integral, -paid->second);
-                      if (!IsShown()) return;
-                      AuxExPanelShowPropPage(client, goods, "購買成功", "", "");
-                    });
+  Guard("buy").Send(
+      client.Get<Network>(), protocol::RequestWeekStoreBuy{.key = key},
+      [this](const protocol::WeekStoreBuyReply& r) {
+        if (Refused(r.result)) return;
+        GameUser& user = client.Get<GameUser>();
+        std::string why;
+        const auto paid = shop_.TakenPrice(GoodsPrice{GameConst::n_integral, r.cost}, user, why);
+        if (r.cost > 0 && !paid) {
+          error(host.log, "the reply RequestWeekStoreBuy: " + why + "; nothing taken or credited");
+          return;
+        }
+        const std::vector<ViewPtr> goods = AwardsView::Factor(client, &r.goods, true);
+        AwardsView::IntoBag(goods);
+        if (paid) user.AddItem(GameConst::n_integral, -paid->second);
+        if (!IsShown()) return;
+        AuxExPanelShowPropPage(client, goods, "購買成功", "", "");
+      });
 }
 
 void MostPanel::CloseStoreEx() { SetShown(store_, false); }

@@ -41,11 +41,20 @@ const NextFight* NextFightAt(int64_t phase) {
                                                         {"半決賽", "周四 21:00", "周日 12:00"},
                                                         {"總決賽", "周五 21:00", "周日 21:00"}}};
   switch (phase) {
-    case 16: case 15: return &kFights[0];
-    case 8: case 7: return &kFights[1];
-    case 4: case 3: return &kFights[2];
-    case 2: case 1: return &kFights[3];
-    default: return nullptr;
+    case 16:
+    case 15:
+      return &kFights[0];
+    case 8:
+    case 7:
+      return &kFights[1];
+    case 4:
+    case 3:
+      return &kFights[2];
+    case 2:
+    case 1:
+      return &kFights[3];
+    default:
+      return nullptr;
   }
 }
 
@@ -54,13 +63,20 @@ bool ClosedPhase(int64_t phase) { return phase == 15 || phase == 7 || phase == 3
 // The score line of a decided match and how many fights it took.
 std::pair<std::string, std::size_t> ScoreLine(int64_t win) {
   switch (win) {
-    case 3: return {"3:0", 3};
-    case 2: return {"3:1", 4};
-    case 1: return {"3:2", 5};
-    case -1: return {"2:3", 5};
-    case -2: return {"1:3", 4};
-    case -3: return {"0:3", 3};
-    default: return {"", 0};
+    case 3:
+      return {"3:0", 3};
+    case 2:
+      return {"3:1", 4};
+    case 1:
+      return {"3:2", 5};
+    case -1:
+      return {"2:3", 5};
+    case -2:
+      return {"1:3", 4};
+    case -3:
+      return {"0:3", 3};
+    default:
+      return {"", 0};
   }
 }
 
@@ -68,18 +84,28 @@ std::pair<std::string, std::size_t> ScoreLine(int64_t win) {
 
 int MostPanel::OpenRound() const {
   switch (shown_) {
-    case 16: case 15: return 1;
-    case 8: case 7: return 2;
-    case 4: case 3: return 3;
-    case 2: case 1: return 4;
-    default: return 5;  // none open: every round is decided
+    case 16:
+    case 15:
+      return 1;
+    case 8:
+    case 7:
+      return 2;
+    case 4:
+    case 3:
+      return 3;
+    case 2:
+    case 1:
+      return 4;
+    default:
+      return 5;  // none open: every round is decided
   }
 }
 
 const protocol::WeekMatch* MostPanel::MatchAt(int round, int position) const {
   if (round < 1 || round > 4 || position < 1) return nullptr;
   const auto& list = bracket_.rounds[static_cast<std::size_t>(round - 1)];
-  return static_cast<std::size_t>(position) <= list.size() ? &list[static_cast<std::size_t>(position - 1)] : nullptr;
+  return static_cast<std::size_t>(position) <= list.size() ? &list[static_cast<std::size_t>(position - 1)]
+                                                           : nullptr;
 }
 
 int64_t MostPanel::GroupSent() const { return OnTab(kFirst) ? batIndexId_ : 0; }
@@ -191,7 +217,8 @@ void MostPanel::FlushCombatThree() {
       if (const auto k = slotOf(loser)) {
         grey(slots_[*k], true, false);
         if (host::Node* n = slots_[*k].get())
-          if (host::Text* t = TextAt(*n, "Name"); t && t->text.rfind("<color=", 0) != 0) t->text = Coloured(t->text);
+          if (host::Text* t = TextAt(*n, "Name"); t && t->text.rfind("<color=", 0) != 0)
+            t->text = Coloured(t->text);
       }
       if (const auto k = slotOf(winner)) {
         if (host::Node* n = slots_[*k].get()) {
@@ -287,19 +314,20 @@ void MostPanel::CloseBattleMessEx() { SetShown(look_, false); }
 void MostPanel::PlayVideo(int fight) {
   const protocol::WeekMatch* m = MatchAt(lookRound_, lookPosition_);
   if (!m || fight < 1) return;
-  const std::string left = m->names[0].value_or("") + GetServerByUid(m->uids[0]);
-  const std::string right = m->names[1].value_or("") + GetServerByUid(m->uids[1]);
-  Guard("video").Send(client.Get<Network>(),
-                      protocol::RequestWeekVideo{.progress = kRoundValue[static_cast<std::size_t>(lookRound_ - 1)],
-                                                 .index = lookPosition_ - 1,
-                                                 .x = fight - 1,
-                                                 .groupid = GroupSent()},
-                      [this, left, right](const protocol::WeekVideoReply& r) {
-                        if (Refused(r.result) || !IsShown()) return;
-                        launcher_.Launch(host::Json{{"data", r.data}},
-                                         {.type = BattleType::RecordBattle,
-                                          .names = BattleNames{left, right, left, right}});
-                      });
+  // The names as the popup shows them.
+  const std::string left = PlayerName(m->names[0], m->uids[0]);
+  const std::string right = PlayerName(m->names[1], m->uids[1]);
+  Guard("video").Send(
+      client.Get<Network>(),
+      protocol::RequestWeekVideo{.progress = kRoundValue[static_cast<std::size_t>(lookRound_ - 1)],
+                                 .index = lookPosition_ - 1,
+                                 .x = fight - 1,
+                                 .groupid = GroupSent()},
+      [this, left, right](const protocol::WeekVideoReply& r) {
+        if (Refused(r.result) || !IsShown()) return;
+        launcher_.Launch(host::Json{{"data", r.data}},
+                         {.type = BattleType::RecordBattle, .names = BattleNames{left, right, left, right}});
+      });
 }
 
 }  // namespace client

@@ -6,10 +6,10 @@
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
+#include "client/common/Resource.h"
 #include "client/common/RichText.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
-#include "client/common/Resource.h"
 #include "client/data/ConfigTable.h"
 #include "client/data/Parser.h"
 #include "client/logic/GameUser.h"
@@ -32,7 +32,10 @@ namespace {
 std::string Num(int64_t n) { return host::FormatNumber(n); }
 
 std::vector<CurrencyFigure> Bar() {
-  return {{.item = CurrencyBar::kPower, .path = "Top/Power", .format = CurrencyFormat::ConvertNum, .redraws = false},
+  return {{.item = CurrencyBar::kPower,
+           .path = "Top/Power",
+           .format = CurrencyFormat::ConvertNum,
+           .redraws = false},
           {.item = MostPanel::kGold, .path = "Top/Gold", .floats = true},
           {.item = MostPanel::kGem, .path = "Top/Gem", .floats = true},
           // The shop's figure of the tournament points.
@@ -77,7 +80,9 @@ std::string MostPanel::GetServerByUid(int64_t uid) {
   return " S" + Num(uid % 1000);
 }
 
-std::string MostPanel::ZoneName(std::size_t n) { return std::string(kFirst) + " " + Num(static_cast<int64_t>(n)) + "區"; }
+std::string MostPanel::ZoneName(std::size_t n) {
+  return std::string(kFirst) + " " + Num(static_cast<int64_t>(n)) + "區";
+}
 
 std::string MostPanel::OwnName() const {
   const GameUser& user = client.Get<GameUser>();
@@ -97,7 +102,7 @@ void MostPanel::Awake(host::Node& root) {
   TapBack(b, "Top/Back", [this](host::Node&) { ClosePanel(); });
   tabs_.emplace(host.log, host.resources, "MostPanel.FlushTab: no tab ");
   tabs_->AddButtons(b, "Tabs/", {{kCross, [this] { DrawTab(false); }}, {kFirst, [this] { DrawTab(true); }}},
-                   [this](const std::string& name) { FlushTab(name); });
+                    [this](const std::string& name) { FlushTab(name); });
   title_ = b.Require<host::Text>("Title");
   b.Tap("ShopBtn", [this](host::Node&) { OpenStoreEx(); });
   cut_ = b.Tap("CutBtn", [this](host::Node&) { CutPage(); });
@@ -118,7 +123,8 @@ void MostPanel::Awake(host::Node& root) {
     const std::string n = Num(static_cast<int64_t>(i + 1));
     memberRows_[i] = b.Require("Audition/Members/" + n);
     fightRows_[i] = b.Require("Audition/Fights/" + n);
-    for (const char* part : {"Rank", "Name", "Score"}) b.Require<host::Text>("Audition/Members/" + n + "/" + part);
+    for (const char* part : {"Rank", "Name", "Score"})
+      b.Require<host::Text>("Audition/Members/" + n + "/" + part);
     for (const char* part : {"Left", "Right"}) b.Require<host::Text>("Audition/Fights/" + n + "/" + part);
     b.Require<host::Image>("Audition/Fights/" + n + "/Mark");
   }
@@ -347,7 +353,8 @@ void MostPanel::DrawTab(bool first) {
       SetShown(bracketView_, true);
       SetShown(zonesNode_, true);
     } else {
-      for (const host::NodeRef* n : {&zonesNode_, &audition_, &enrol_, &bracketView_, &cut_}) SetShown(*n, false);
+      for (const host::NodeRef* n : {&zonesNode_, &audition_, &enrol_, &bracketView_, &cut_})
+        SetShown(*n, false);
       SetShown(explain_, true);
     }
   }

@@ -125,7 +125,9 @@ private:
   void SetLevelGroup(const host::Ref<host::Text>& label);
   std::string OwnName() const;
   std::string PlayerName(const std::optional<std::string>& name, int64_t uid) const;
-  std::vector<protocol::WeekMatch>& Round(int round) { return bracket_.rounds[static_cast<std::size_t>(round - 1)]; }
+  std::vector<protocol::WeekMatch>& Round(int round) {
+    return bracket_.rounds[static_cast<std::size_t>(round - 1)];
+  }
   const protocol::WeekMatch* MatchAt(int round, int position) const;
   int OpenRound() const;
   int64_t GroupSent() const;
