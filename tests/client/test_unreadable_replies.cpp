@@ -26,6 +26,7 @@
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
+#include "client/protocols/Guild.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
@@ -283,9 +284,14 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
            p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
            p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
-           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{}, p::RequestWeekInfo{},
-           p::RequestWeekEnroll{}, p::RequestWeekHaiXuan{}, p::RequestWeekGroups{}, p::RequestWeekViewGroup{},
-           p::RequestWeekVideo{}, p::RequestWeekBet{}, p::RequestWeekStore{}, p::RequestWeekStoreBuy{});
+           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{}, p::RequestGroupInfo{},
+           p::RequestGroupRecommands{}, p::RequestGroupJoin{}, p::RequestGroupCreate{},
+           p::RequestGroupFindName{}, p::RequestGroupFindId{}, p::RequestGroupSceneInfo{},
+           p::RequestGroupSceneOver{}, p::RequestGroupDonateInfo{}, p::RequestGroupStore{});
+  // The weekly tournament's.
+  CheckAll(p::RequestWeekInfo{}, p::RequestWeekEnroll{}, p::RequestWeekHaiXuan{}, p::RequestWeekGroups{},
+           p::RequestWeekViewGroup{}, p::RequestWeekVideo{}, p::RequestWeekBet{}, p::RequestWeekStore{},
+           p::RequestWeekStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {
