@@ -320,6 +320,9 @@ const PlayCase kScripts[] = {
      "seaside77",
      false,
      {"--clock", "2027-02-01 19:30"}},
+    // The guild as one of its four vice leaders: the hall, an applicant admitted, the members by position,
+    // a member's heroes viewed and the member kicked, and back out.
+    {"TheGuildScriptAdmitsAnApplicantViewsAMembersHeroesAndKicksHim", "guild.play", "member", "ironheart62"},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
     // button when the hole's check first runs, and the guide waits for it to lift.

@@ -266,7 +266,7 @@ void MostPanel::RequestState() {
 void MostPanel::OnHide() {
   for (const host::NodeRef* popup : {&look_, &awardInfo_, &bet_, &store_}) SetShown(*popup, false);
   RecycleHero();
-  figures_.Release();
+  figures_.Purge(false);
 }
 
 void MostPanel::TakeBracket(const protocol::WeekBracket& bracket) {
