@@ -54,6 +54,7 @@
 #include "client/protocols/WakeEquip.h"
 #include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
+#include "client/protocols/Week.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
 #include "client/protocols/protocol.h"
@@ -296,6 +297,10 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestGroupKick{}, p::RequestGroupImpeach{});
   // The festival and the artifact recharge event.
   CheckAll(p::RequestFestivalInfo{}, p::RequestFestivalGet{}, p::RequestFestivalBuy{});
+  // The weekly tournament's.
+  CheckAll(p::RequestWeekInfo{}, p::RequestWeekEnroll{}, p::RequestWeekHaiXuan{}, p::RequestWeekGroups{},
+           p::RequestWeekViewGroup{}, p::RequestWeekVideo{}, p::RequestWeekBet{}, p::RequestWeekStore{},
+           p::RequestWeekStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {
