@@ -16,6 +16,7 @@
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Boss.h"
+#include "client/protocols/Charge.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
@@ -121,6 +122,9 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestRuneStore",
      R"({"seq":11,"items":[{"key":@,"id":21011,"count":@,"limit":@,"disable":0,"price":[10,@]}]})"},
     {"RequestRuneStoreBuy", R"({"seq":12,"result":"","awards":[{"hid":0,"id":@,"count":@}]})"},
+    {"RequestChargeInfo",
+     R"({"seq":13,"vip":@,"vipexp":@,"charges":[{"name":"月卡","gem":@,"extra":@,"rmb":@,"ts":@},)"
+     R"({"name":"p","gem":@,"extra":1,"rmb":6,"ratio":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -226,6 +230,8 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGetRuneAwards", &SendTyped<client::protocol::RequestGetRuneAwards>},
     {"RequestRuneStore", &SendTyped<client::protocol::RequestRuneStore>},
     {"RequestRuneStoreBuy", &SendTyped<client::protocol::RequestRuneStoreBuy>},
+    {"RequestChargeInfo", &SendTyped<client::protocol::RequestChargeInfo>},
+    {"RequestCharge", &SendTyped<client::protocol::RequestCharge>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -18,6 +18,7 @@
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Bags.h"
 #include "client/protocols/Boss.h"
+#include "client/protocols/Charge.h"
 #include "client/protocols/Chat.h"
 #include "client/protocols/Composition.h"
 #include "client/protocols/DailyScene.h"
@@ -282,7 +283,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
            p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
            p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
-           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{});
+           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{}, p::RequestChargeInfo{},
+           p::RequestCharge{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "client/logic/GameUser.h"
 #include "host/net/SocketNetwork.h"
 
 namespace testsupport {
@@ -137,6 +138,14 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestLadderVideos"] = {{"result", ""}, {"videos", host::Json::array()}};
     // The world boss is fetched before its screen opens: the sample world's boss of level 1 at full HP, no
     // damage dealt today, five attacks left and no cooldown.
+    // The recharge screen asks at every showing: the player's own VIP standing and no charge rows, so
+    // both pages draw their top only.
+    net->answers["RequestChargeInfo"] = {{"vip", 0}, {"vipexp", 0}, {"charges", host::Json::array()}};
+    net->fill["RequestChargeInfo"] = [this](host::Json& reply) {
+      const client::GameUser& user = client->Get<client::GameUser>();
+      reply["vip"] = user.role.vip;
+      reply["vipexp"] = user.role.vipexp;
+    };
     net->answers["RequestBossInfo"] = {
         {"result", ""},
         {"dto", {{"level", 1}, {"life", 300000}, {"topharm", 0}, {"harm", 0}, {"rank", 0}, {"grank", 0}}},

@@ -150,6 +150,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
     "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
     "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
+    "RequestChargeInfo",        // Charge.h: RequestChargeInfo, ChargeInfoReply (no `result` read)
+    "RequestCharge",            // Charge.h: RequestCharge, ChargeReply (a Verdict)
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
