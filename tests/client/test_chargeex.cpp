@@ -535,8 +535,9 @@ TEST_F(ChargeEx, BadRepliesAndReceiptsWriteOneLineAndChangeNothing) {
     EXPECT_NE(errors[0].find("RequestChargeInfo"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
     // A field missing is the game's own line.
-    if (std::string_view(c.what).starts_with("no "))
+    if (std::string_view(c.what).starts_with("no ")) {
       EXPECT_NE(errors[0].find("協議返回錯誤 RequestChargeInfo"), std::string::npos) << errors[0];
+    }
     EXPECT_EQ(user.role.vip, 3);
     EXPECT_EQ(user.role.vipexp, 800);
     EXPECT_FALSE(ui().IsShown("ChargePage"));
