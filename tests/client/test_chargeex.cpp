@@ -516,14 +516,14 @@ TEST_F(ChargeEx, BadRepliesAndReceiptsWriteOneLineAndChangeNothing) {
   Json noTs = Charges();
   noTs[0].erase("ts");
   Json oddRmb = Charges();
-  oddRmb[4]["rmb"] = 6.125;
+  oddRmb[4]["rmb"] = "6";
   const std::vector<Case> cases = {
       {"no vip", {{"vipexp", 1}, {"charges", Json::array()}}, "vip"},
       {"no vipexp", {{"vip", 4}, {"charges", Json::array()}}, "vipexp"},
       {"no charges", {{"vip", 4}, {"vipexp", 1}}, "charges"},
       {"gem x", Info(4, 1, badGem), "gem"},
       {"a card without ts", Info(4, 1, noTs), "ts"},
-      {"three decimals", Info(4, 1, oddRmb), "rmb"},
+      {"a price as text", Info(4, 1, oddRmb), "rmb"},
   };
   auto& user = tc.Get<client::GameUser>();
   for (const Case& c : cases) {

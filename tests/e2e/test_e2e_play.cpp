@@ -314,7 +314,7 @@ const PlayCase kScripts[] = {
     {"TheRechargeScriptBuysAMonthCardThroughTheStore",
      "recharge.play",
      "payer",
-     "PAYER_PASSWORD",
+     "monthcard30",
      true,
      {"--clock", "2027-01-30 10:00"},
      [](const AppRun& run, const Json& s) {

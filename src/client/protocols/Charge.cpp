@@ -1,7 +1,6 @@
-// Decoding the recharge screen's replies and reading channel amounts.
+// Decoding the recharge screen's info reply.
 #include "client/protocols/Charge.h"
 
-#include <cmath>
 #include <utility>
 
 #include "client/protocols/Counts.h"
@@ -9,42 +8,6 @@
 namespace client::protocol {
 
 namespace {
-
-constexpr int64_t kMaxHundredths = int64_t{1000000000};  // 10^7 units
-
-std::optional<int64_t> HundredthsOfText(std::string_view text) {
-  int64_t whole = 0;
-  std::size_t i = 0;
-  if (text.empty()) return std::nullopt;
-  for (; i < text.size() && text[i] != '.'; ++i) {
-    if (text[i] < '0' || text[i] > '9' || i >= 9) return std::nullopt;
-    whole = whole * 10 + (text[i] - '0');
-  }
-  if (i == 0) return std::nullopt;
-  int64_t cents = 0;
-  if (i < text.size()) {
-    const std::string_view frac = text.substr(i + 1);
-    if (frac.empty() || frac.size() > 2) return std::nullopt;
-    for (char c : frac) {
-      if (c < '0' || c > '9') return std::nullopt;
-      cents = cents * 10 + (c - '0');
-    }
-    if (frac.size() == 1) cents *= 10;
-  }
-  const int64_t total = whole * 100 + cents;
-  if (total > kMaxHundredths) return std::nullopt;
-  return total;
-}
-
-std::optional<int64_t> HundredthsOfNumber(double v) {
-  if (!std::isfinite(v) || v < 0 || v > 1e7) return std::nullopt;
-  const double scaled = v * 100;
-  const double rounded = std::round(scaled);
-  // Two decimals at most: what a double cannot hold exactly is within a rounding step of a whole
-  // hundredth.
-  if (std::fabs(scaled - rounded) > 1e-6) return std::nullopt;
-  return static_cast<int64_t>(rounded);
-}
 
 // A required whole count, or the fault naming it.
 std::optional<std::string> ReadCount(const host::Json& obj, std::string_view key, int64_t& out,
@@ -70,12 +33,6 @@ bool IsCardName(std::string_view name) {
   return false;
 }
 
-std::optional<int64_t> ChannelHundredths(const host::Json& amount) {
-  if (amount.is_number()) return HundredthsOfNumber(amount.get<double>());
-  if (amount.is_string()) return HundredthsOfText(amount.get_ref<const std::string&>());
-  return std::nullopt;
-}
-
 Decoded<ChargeInfoReply> ChargeInfoReply::Decode(const host::Json& reply) {
   using D = Decoded<ChargeInfoReply>;
   if (!reply.is_object()) return D::Fail("the reply is not an object");
@@ -97,9 +54,8 @@ Decoded<ChargeInfoReply> ChargeInfoReply::Decode(const host::Json& reply) {
     if (auto bad = ReadCount(row, "extra", w.extra, where, false)) return D::Fail(*bad);
     if (auto bad = ReadCount(row, "ratio", w.ratio, where, false)) return D::Fail(*bad);
     const host::Json* rmb = host::Field(row, "rmb");
-    if (!rmb || !rmb->is_number() || !HundredthsOfNumber(rmb->get<double>()))
-      return D::Fail(where + "'rmb' is not a price of at most two decimals from 0 to 10^7");
-    w.rmb = rmb->get<double>();
+    if (!rmb || !rmb->is_number()) return D::Fail(where + "'rmb' is not a number");
+    w.rmb = *rmb;
     if (IsCardName(w.name) || host::Field(row, "ts")) {
       const host::Json* ts = host::Field(row, "ts");
       const auto t = AsCount(ts);

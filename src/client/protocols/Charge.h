@@ -21,9 +21,9 @@ struct ChargeRowWire {
   std::string name;
   int64_t gem = 0;    // gems granted
   int64_t extra = 0;  // a card's repeat grant; a pack's bonus gems
-  // The price as the channel counts it (yuan on ordinary builds, hundredths on "overseas"), a number of
-  // at most two decimals.
-  double rmb = 0;
+  // The price as the channel counts it (yuan on ordinary builds, hundredths on "overseas"): a number,
+  // read into money by the screen.
+  host::Json rmb;
   int64_t ratio = 0;  // 2: a doubled pack
   // A card's end in server epoch seconds (at or before now: not running); packs need none.
   std::optional<int64_t> ts;
@@ -32,8 +32,8 @@ struct ChargeRowWire {
 struct ChargeInfoReply {
   static constexpr std::string_view Name = "RequestChargeInfo";
   // No `result` is read. `vip`, `vipexp` and `charges` are required; a row without its name, a count
-  // that is not a whole number in range, a price that is not a number of at most two decimals from 0 to
-  // 10^7, or a card without `ts` refuses the whole reply (its line names the field).
+  // that is not a whole number in range, a price that is not a number, or a card without `ts` refuses
+  // the whole reply (its line names the field).
   int64_t vip = 0;
   int64_t vipexp = 0;
   std::vector<ChargeRowWire> charges;
@@ -63,9 +63,5 @@ struct RequestCharge {
 // The two card names, then the third; the order the page draws them.
 inline constexpr std::string_view kCardNames[] = {"年卡", "大月卡", "月卡"};
 bool IsCardName(std::string_view name);
-
-// A channel amount read strictly: a number, or a text of digits with at most two decimals, from 0 to
-// 10^7; in hundredths of its unit (6 → 600, "4.99" → 499). Nothing for anything else.
-std::optional<int64_t> ChannelHundredths(const host::Json& amount);
 
 }  // namespace client::protocol

@@ -14,7 +14,6 @@
 #include "client/logic/Network.h"
 #include "client/system/Time.h"
 #include "client/view/aux/Open.h"
-#include "client/view/common/AwardViews.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"
@@ -31,12 +30,6 @@ namespace client {
 namespace {
 
 std::string Num(int64_t n) { return host::FormatNumber(n); }
-
-// Hundredths as the figure a player reads: "6", "4.99".
-std::string Units(int64_t hundredths) {
-  if (hundredths % 100 == 0) return Num(hundredths / 100);
-  return host::FormatNumber(static_cast<double>(hundredths) / 100);
-}
 
 constexpr host::Color kRed{255, 0, 0, 255};
 constexpr host::Color kGreen{32, 255, 45, 255};
@@ -68,16 +61,14 @@ void ChargeExPanel::CreateExtend(int64_t flag) {
   CreatePanel();
 }
 
-bool ChargeExPanel::IsOverseas() { return client.Get<GameVersion>().loginFlag == "overseas"; }
+bool ChargeExPanel::IsOverseas() { return Money::Overseas(client.Get<GameVersion>()); }
 
-// TODO: one Money per row once the shared money type exists.
-std::optional<int64_t> ChargeExPanel::PriceOf(const host::Json& channelAmount) {
-  const auto hundredths = protocol::ChannelHundredths(channelAmount);
-  if (!hundredths) return std::nullopt;
-  if (!IsOverseas()) return hundredths;
-  // "overseas" counts in hundredths already: a whole number of them.
-  if (*hundredths % 100 != 0) return std::nullopt;
-  return *hundredths / 100;
+std::optional<Money> ChargeExPanel::PriceOf(const host::Json& channelAmount, std::string_view what) {
+  auto price = Money::Channel(channelAmount, IsOverseas());
+  if (!price)
+    error(host.log, "ChargeExPanel: the price of " + std::string(what) + " (" + host::LogJson(channelAmount) +
+                        ") is not an amount the channel can take");
+  return price;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -123,29 +114,14 @@ void ChargeExPanel::Awake(host::Node& root) {
   bagTitle_ = b.Require<host::Text>("FeaturePage/BagTitle");
   lines_ = b.Require("FeaturePage/Lines");
   linesContent_ = b.Require("FeaturePage/Lines/Viewport/Content");
-  slots_.clear();
-  if (host::Node* slots = b.Require("FeaturePage/Slots").get()) {
-    for (std::size_t i = 0; i < slots->childCount(); ++i) {
-      host::Binder s = b.Under("FeaturePage/Slots/" + slots->GetChild(i)->name);
-      Slot slot{.node = s.Self(),
-                .fx = s.Require("Fx"),
-                .frame = s.Require<host::Image>("Frame"),
-                .icon = s.Require<host::Image>("Icon"),
-                .mask = s.Require("Mask"),
-                .name = s.Require<host::Text>("Name"),
-                .count = s.Require<host::Text>("Count")};
-      const std::size_t at = slots_.size();
-      s.Tap("Icon", [this, at](host::Node&) {
-        const auto row = client.Get<Parser>().GetVip(index_);
-        const auto bag = row ? row->Get("vipbag").Ints() : std::nullopt;
-        if (bag && 2 * at + 1 < bag->size()) AuxExPanelShowItemDetails(client, (*bag)[2 * at]);
-      });
-      slots_.push_back(std::move(slot));
-    }
-  }
+  slots_ = b.Require("FeaturePage/Slots");
   fx_ = std::make_unique<EffectPool>(client, life,
                                      EffectRules{.cleanUpTimer = "ChargeExFx", .sortAdd = 215, .scale = 0.9});
   fx_->Bind(b.Require("FeaturePage/FxPool"));
+  gifts_ = std::make_unique<RewardSlots>(
+      client, *fx_,
+      RewardSlotsCalls{.showDetails = [this](int64_t id) { AuxExPanelShowItemDetails(client, id); }},
+      RewardSlotsPolicy{.noGlow = {kGold}, .showName = true, .countOfOneEmpty = true, .glowAt = "Fx"});
   chargeItem_ = host.resources.LoadAssetFromBundle("ChargeEx", "ChargeItem");
   featureItem_ = host.resources.LoadAssetFromBundle("ChargeEx", "FeatureItem");
   host.resources.UnloadAssetBundle("chargeex");
@@ -270,8 +246,8 @@ void ChargeExPanel::FillCard(std::string_view name, const Card& card) {
   }
   if (node) node->SetActive(true);
   // 30 exp a yuan, in whole hundredths until shown.
-  const auto price = PriceOf(row->rmb);
-  const std::string vipExp = price ? Units(*price * 30) : "";
+  const auto price = PriceOf(row->rmb, name);
+  const std::string vipExp = price ? Money::FromHundredths(price->Hundredths() * 30).Text(false) : "";
   if (name == "年卡") {
     SetText(card.grant, Num(row->gem) + "鉆石和" + vipExp + "點會員經驗");
     SetText(card.extra, Num(row->extra) + "鉆石");
@@ -306,8 +282,9 @@ void ChargeExPanel::SetOnceChargeArea(host::Node& cell, int index) {
   SetCellText(cell, "Gem", Num(row.gem));
   if (host::Text* gem = TextAt(cell, "Gem")) gem->fontSize = row.gem >= 10000 ? 14 : 16;
   SetCellText(cell, "Extra", Num(row.extra));
-  const auto price = PriceOf(row.rmb);
-  SetCellText(cell, "Price", price ? "¥" + Units(*price) : "");
+  // The label is the yuan on every build ("¥6" for 600 hundredths).
+  const auto price = PriceOf(row.rmb, row.name);
+  SetCellText(cell, "Price", price ? "¥" + price->Text(false) : "");
   ShowCellPart(cell, "Double", row.ratio == 2);
   if (behaviour_)
     behaviour_->BindTap(cell, [this, i = static_cast<std::size_t>(index)](host::Node&) { BuyPack(i); });
@@ -316,14 +293,14 @@ void ChargeExPanel::SetOnceChargeArea(host::Node& cell, int index) {
 void ChargeExPanel::ChargeVip(std::string_view card) {
   const std::size_t i = CardIndex(card);
   if (i >= vipCharges_.size() || !vipCharges_[i]) return;
-  if (const auto price = PriceOf(vipCharges_[i]->rmb))
-    client.Get<GameUser>().ToPay(static_cast<double>(*price));
+  if (const auto price = PriceOf(vipCharges_[i]->rmb, card))
+    client.Get<GameUser>().ToPay(static_cast<double>(price->Hundredths()));
 }
 
 void ChargeExPanel::BuyPack(std::size_t index) {
   if (index >= onceCharges_.size()) return;
-  if (const auto price = PriceOf(onceCharges_[index].rmb))
-    client.Get<GameUser>().ToPay(static_cast<double>(*price));
+  if (const auto price = PriceOf(onceCharges_[index].rmb, onceCharges_[index].name))
+    client.Get<GameUser>().ToPay(static_cast<double>(price->Hundredths()));
 }
 
 void ChargeExPanel::ShowFeaturePage() {
@@ -389,53 +366,11 @@ void ChargeExPanel::FlushFeatureArea(int64_t level) {
 }
 
 void ChargeExPanel::FlushAwardsArea() {
-  // TODO: the gift slots move onto the shared award cells once they exist.
+  host::Node* slots = slots_.get();
+  if (!slots || !behaviour_ || !gifts_) return;
   const auto row = client.Get<Parser>().GetVip(index_);
-  const std::vector<int64_t> bag =
-      row ? row->Get("vipbag").Ints().value_or(std::vector<int64_t>{}) : std::vector<int64_t>{};
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
-    Slot& slot = slots_[i];
-    const bool shown = i < bag.size() / 2;
-    SetShown(slot.node, shown);
-    if (!shown) {
-      Unglow(slot);
-      continue;
-    }
-    const int64_t id = bag[2 * i], count = bag[2 * i + 1];
-    ViewPtr view = AwardView::Factor(client, id, count);
-    if (!view) {
-      SetShown(slot.node, false);
-      Unglow(slot);
-      continue;
-    }
-    SetSprite(slot.frame, view->GetFrame());
-    SetSprite(slot.icon, view->GetPic());
-    SetShown(slot.mask, view->IsChip());
-    SetText(slot.name, view->GetName());
-    SetText(slot.count, count == 1 ? "" : view->GetCount());
-    const int64_t quality = view->info ? view->info->Int("quality").value_or(0) : 0;
-    if (id != kGold && quality >= 3)
-      Glow(slot, quality);
-    else
-      Unglow(slot);
-  }
-}
-
-void ChargeExPanel::Glow(Slot& slot, int64_t quality) {
-  if (slot.glow && slot.glowQuality == quality) return;
-  Unglow(slot);
-  host::Node* holder = slot.fx.get();
-  if (!holder) return;
-  if (host::Node* fx = fx_->GetParticle(quality, *holder)) {
-    slot.glow = host::NodeRef(*fx);
-    slot.glowQuality = quality;
-  }
-}
-
-void ChargeExPanel::Unglow(Slot& slot) {
-  if (host::Node* fx = slot.glow.get()) fx_->HideParticle(*fx);
-  slot.glow = {};
-  slot.glowQuality = 0;
+  const host::Json bag = row ? row->Get("vipbag").ToJson() : host::Json();
+  gifts_->Fill(*behaviour_, *slots, ReadRewards(host.log, &bag, "Vip.vipbag"));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -453,9 +388,10 @@ void ChargeExPanel::RequestCharge(const host::Json& rmb, const std::string& rece
         "ChargeExPanel.RequestCharge: a receipt queued or answered already came again; not sent again");
     return;
   }
+  // The host's amount in the channel's unit, sent as hundredths on every build.
   int64_t amount = 0;
-  if (const auto price = PriceOf(rmb)) {
-    amount = *price;
+  if (const auto price = Money::Channel(rmb, IsOverseas())) {
+    amount = price->Hundredths();
   } else {
     error(host.log,
           "ChargeExPanel.RequestCharge: the amount is not a price of at most two decimals from 0 "

@@ -34,10 +34,12 @@
 #include <string_view>
 #include <vector>
 
+#include "client/common/Money.h"
 #include "client/logic/RequestGuard.h"
 #include "client/protocols/Charge.h"
 #include "client/view/Screen.h"
 #include "client/view/common/EffectPool.h"
+#include "client/view/common/RewardSlots.h"
 #include "host/core/Json.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
@@ -109,14 +111,6 @@ private:
     host::Ref<host::Text> grant, extra, left;
     host::NodeRef buy;
   };
-  struct Slot {
-    host::NodeRef node, fx;
-    host::Ref<host::Image> frame, icon;
-    host::NodeRef mask;
-    host::Ref<host::Text> name, count;
-    host::NodeRef glow;
-    int64_t glowQuality = 0;
-  };
   struct Queued {
     int64_t rmb = 0;
     std::string receipt;
@@ -129,12 +123,9 @@ private:
   void Apply(const protocol::ChargeInfoReply& reply, int64_t vipBefore, int64_t expBefore);
   void DrawShownPage();
   void FillCard(std::string_view name, const Card& card);
-  void Glow(Slot& slot, int64_t quality);
-  void Unglow(Slot& slot);
   bool IsOverseas();
-  // A channel amount in hundredths of money (yuan × 100 on ordinary builds, as it is on "overseas");
-  // nothing for one that does not read.
-  std::optional<int64_t> PriceOf(const host::Json& channelAmount);
+  // A channel amount as money; nothing, with one error line naming `what`, for one that does not read.
+  std::optional<Money> PriceOf(const host::Json& channelAmount, std::string_view what);
   // The next receipt goes out unless one is in flight; those of another role wait.
   void Pump();
   void SaveReceipts();
@@ -159,10 +150,11 @@ private:
   Top chargeTop_, featureTop_;
   std::array<Card, 3> cards_;
   host::Ref<host::Text> featureTitle_, bagTitle_;
-  std::vector<Slot> slots_;
+  host::NodeRef slots_;
   std::vector<host::NodeRef> lineItems_;
   host::Prefab chargeItem_, featureItem_;
   std::unique_ptr<EffectPool> fx_;
+  std::unique_ptr<RewardSlots> gifts_;
   host::PanelBehaviour* behaviour_ = nullptr;
 };
 
