@@ -46,7 +46,12 @@ ChargeExPanel::ChargeExPanel(Client& c) : Screen(c, "ChargeEx"), info_(whileEnab
   // The store hands its receipts here whether the screen is shown or not.
   host.sdk.onReceipt = [this](const host::Json& amount, const std::string& receipt,
                               const host::Json& sandbox) { RequestCharge(amount, receipt, sandbox); };
-  host.hub.Listen<LoginApplied>(life, [this](const LoginApplied&) { Pump(); });
+  // Receipts go out only once the role is logged in on the session: after each login reply.
+  host.hub.Listen<LoginApplied>(life, [this](const LoginApplied&) {
+    loggedIn_ = true;
+    Pump();
+  });
+  host.hub.Listen<NetworkDisconnect>(life, [this](const NetworkDisconnect&) { loggedIn_ = false; });
   LoadReceipts();
 }
 
@@ -412,7 +417,7 @@ void ChargeExPanel::RequestCharge(const host::Json& rmb, const std::string& rece
 void ChargeExPanel::Pump() {
   if (charge_.Busy()) return;
   const GameUser& user = client.Get<GameUser>();
-  if (!user.isLogin || !user.HasState()) return;
+  if (!loggedIn_ || !user.HasState()) return;
   const int64_t role = user.role.id;
   auto next = std::find_if(receipts_.begin(), receipts_.end(),
                            [role](const Queued& q) { return q.role == 0 || q.role == role; });

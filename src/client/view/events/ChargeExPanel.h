@@ -145,6 +145,7 @@ private:
   RequestGuard charge_;
   std::vector<Queued> receipts_;
   std::set<std::string> seen_;  // receipts queued or answered in this run
+  bool loggedIn_ = false;       // a login reply came on the session now up
 
   host::NodeRef chargePage_, featurePage_, list_, lines_, linesContent_;
   Top chargeTop_, featureTop_;
