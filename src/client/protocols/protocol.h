@@ -150,6 +150,16 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
     "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
     "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
+    "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
+    "RequestGroupRecommands",   // Guild.h: RequestGroupRecommands, GroupRecommandsReply
+    "RequestGroupJoin",         // Guild.h: RequestGroupJoin, GroupJoinReply (a Verdict)
+    "RequestGroupCreate",       // Guild.h: RequestGroupCreate, GroupCreateReply (a Verdict)
+    "RequestGroupFindName",     // Guild.h: RequestGroupFindName, GroupFindNameReply
+    "RequestGroupFindId",       // Guild.h: RequestGroupFindId, GroupFindIdReply
+    "RequestGroupSceneInfo",    // Guild.h: RequestGroupSceneInfo, GroupSceneInfoReply
+    "RequestGroupSceneOver",    // Guild.h: RequestGroupSceneOver, GroupSceneOverReply
+    "RequestGroupDonateInfo",   // Guild.h: RequestGroupDonateInfo, GroupDonateInfoReply
+    "RequestGroupStore",        // Guild.h: RequestGroupStore, GroupStoreReply
     "RequestChargeInfo",        // Charge.h: RequestChargeInfo, ChargeInfoReply (no `result` read)
     "RequestCharge",            // Charge.h: RequestCharge, ChargeReply (a Verdict)
     // Heard: the pushes of Pushes.h.
