@@ -21,6 +21,7 @@
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Guild.h"
+#include "client/protocols/GuildHall.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
@@ -241,6 +242,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGroupSceneOver", &SendTyped<client::protocol::RequestGroupSceneOver>},
     {"RequestGroupDonateInfo", &SendTyped<client::protocol::RequestGroupDonateInfo>},
     {"RequestGroupStore", &SendTyped<client::protocol::RequestGroupStore>},
+    // The guild hall's management.
+    {"RequestGroupApprove", &SendTyped<client::protocol::RequestGroupApprove>},
+    {"RequestGroupApproveMode", &SendTyped<client::protocol::RequestGroupApproveMode>},
+    {"RequestGroupModify", &SendTyped<client::protocol::RequestGroupModify>},
+    {"RequestGroupKick", &SendTyped<client::protocol::RequestGroupKick>},
+    {"RequestGroupImpeach", &SendTyped<client::protocol::RequestGroupImpeach>},
     {"RequestChargeInfo", &SendTyped<client::protocol::RequestChargeInfo>},
     {"RequestCharge", &SendTyped<client::protocol::RequestCharge>},
 };

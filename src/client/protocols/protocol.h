@@ -160,6 +160,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupSceneOver",    // Guild.h: RequestGroupSceneOver, GroupSceneOverReply
     "RequestGroupDonateInfo",   // Guild.h: RequestGroupDonateInfo, GroupDonateInfoReply
     "RequestGroupStore",        // Guild.h: RequestGroupStore, GroupStoreReply
+    "RequestGroupApprove",      // GuildHall.h: RequestGroupApprove, GroupApproveReply (a Verdict)
+    "RequestGroupApproveMode",  // GuildHall.h: RequestGroupApproveMode, GroupApproveModeReply (a Verdict)
+    "RequestGroupModify",       // GuildHall.h: RequestGroupModify, GroupModifyReply (a Verdict)
+    "RequestGroupKick",         // GuildHall.h: RequestGroupKick, GroupKickReply (a Verdict)
+    "RequestGroupImpeach",      // GuildHall.h: RequestGroupImpeach, GroupImpeachReply (a Verdict)
     "RequestChargeInfo",        // Charge.h: RequestChargeInfo, ChargeInfoReply (no `result` read)
     "RequestCharge",            // Charge.h: RequestCharge, ChargeReply (a Verdict)
     // Heard: the pushes of Pushes.h.
