@@ -19,6 +19,7 @@
 #include "client/protocols/Charge.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildHall.h"
@@ -34,6 +35,7 @@
 #include "client/protocols/Treasure.h"
 #include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
+#include "client/protocols/Week.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
 #include "client/view/pvp/DanPanel.h"
@@ -124,6 +126,16 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestRuneStore",
      R"({"seq":11,"items":[{"key":@,"id":21011,"count":@,"limit":@,"disable":0,"price":[10,@]}]})"},
     {"RequestRuneStoreBuy", R"({"seq":12,"result":"","awards":[{"hid":0,"id":@,"count":@}]})"},
+    {"RequestFestivalInfo",
+     R"({"seq":13,"result":"","flag":0,"coins":[10000001,@,10000002,@],"start":@,"end":"20270203","spend":@,)"
+     R"("festLogons":[{"used":0,"rewards":[11,@]}],"festSingles":[{"cost":@,"count":@,"limit":@,"used":@}],)"
+     R"("festSpends":[{"spend":@,"used":0}],"festSales":[{"price":[10000001,@],"goods":[50,@],"limit":@,"used":@}]})"},
+    {"RequestFestivalInfo",
+     R"({"seq":14,"result":"","flag":1,"cum":@,"end":"20270203","festCums":[{"cost":@,"used":0,"reward":[11,@]}]})"},
+    {"RequestFestivalGet", R"({"seq":15,"result":"","awards":[{"hid":0,"id":10000001,"count":@}]})"},
+    {"RequestWeekViewGroup",
+     R"({"seq":13,"result":"","top16":[{"names":["a",null],"uids":[@,1],"levels":[@,1],"powers":[@,1],)"
+     R"("fasions":[@,0],"win":0,"score":[],"betSide":0}],"top8":[],"top4":[],"top2":[]})"},
     {"RequestChargeInfo",
      R"({"seq":13,"vip":@,"vipexp":@,"charges":[{"name":"月卡","gem":@,"extra":@,"rmb":@,"ts":@},)"
      R"({"name":"p","gem":@,"extra":1,"rmb":6,"ratio":@}]})"},
@@ -232,6 +244,9 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGetRuneAwards", &SendTyped<client::protocol::RequestGetRuneAwards>},
     {"RequestRuneStore", &SendTyped<client::protocol::RequestRuneStore>},
     {"RequestRuneStoreBuy", &SendTyped<client::protocol::RequestRuneStoreBuy>},
+    {"RequestFestivalInfo", &SendTyped<client::protocol::RequestFestivalInfo>},
+    {"RequestFestivalGet", &SendTyped<client::protocol::RequestFestivalGet>},
+    {"RequestFestivalBuy", &SendTyped<client::protocol::RequestFestivalBuy>},
     {"RequestGroupInfo", &SendTyped<client::protocol::RequestGroupInfo>},
     {"RequestGroupRecommands", &SendTyped<client::protocol::RequestGroupRecommands>},
     {"RequestGroupJoin", &SendTyped<client::protocol::RequestGroupJoin>},
@@ -248,6 +263,7 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGroupModify", &SendTyped<client::protocol::RequestGroupModify>},
     {"RequestGroupKick", &SendTyped<client::protocol::RequestGroupKick>},
     {"RequestGroupImpeach", &SendTyped<client::protocol::RequestGroupImpeach>},
+    {"RequestWeekViewGroup", &SendTyped<client::protocol::RequestWeekViewGroup>},
     {"RequestChargeInfo", &SendTyped<client::protocol::RequestChargeInfo>},
     {"RequestCharge", &SendTyped<client::protocol::RequestCharge>},
 };

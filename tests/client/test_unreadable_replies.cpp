@@ -25,6 +25,7 @@
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Equip.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/Guild.h"
@@ -53,6 +54,7 @@
 #include "client/protocols/WakeEquip.h"
 #include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
+#include "client/protocols/Week.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
 #include "client/protocols/protocol.h"
@@ -292,6 +294,12 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The guild hall's management.
   CheckAll(p::RequestGroupApprove{}, p::RequestGroupApproveMode{}, p::RequestGroupModify{},
            p::RequestGroupKick{}, p::RequestGroupImpeach{});
+  // The festival and the artifact recharge event.
+  CheckAll(p::RequestFestivalInfo{}, p::RequestFestivalGet{}, p::RequestFestivalBuy{});
+  // The weekly tournament's.
+  CheckAll(p::RequestWeekInfo{}, p::RequestWeekEnroll{}, p::RequestWeekHaiXuan{}, p::RequestWeekGroups{},
+           p::RequestWeekViewGroup{}, p::RequestWeekVideo{}, p::RequestWeekBet{}, p::RequestWeekStore{},
+           p::RequestWeekStoreBuy{});
   // The recharge screen.
   CheckAll(p::RequestChargeInfo{}, p::RequestCharge{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
