@@ -16,6 +16,7 @@
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Boss.h"
+#include "client/protocols/Charge.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/Festival.h"
@@ -138,6 +139,9 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestWeekViewGroup",
      R"({"seq":13,"result":"","top16":[{"names":["a",null],"uids":[@,1],"levels":[@,1],"powers":[@,1],)"
      R"("fasions":[@,0],"win":0,"score":[],"betSide":0}],"top8":[],"top4":[],"top2":[]})"},
+    {"RequestChargeInfo",
+     R"({"seq":13,"vip":@,"vipexp":@,"charges":[{"name":"月卡","gem":@,"extra":@,"rmb":@,"ts":@},)"
+     R"({"name":"p","gem":@,"extra":1,"rmb":6,"ratio":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -266,6 +270,8 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGroupKick", &SendTyped<client::protocol::RequestGroupKick>},
     {"RequestGroupImpeach", &SendTyped<client::protocol::RequestGroupImpeach>},
     {"RequestWeekViewGroup", &SendTyped<client::protocol::RequestWeekViewGroup>},
+    {"RequestChargeInfo", &SendTyped<client::protocol::RequestChargeInfo>},
+    {"RequestCharge", &SendTyped<client::protocol::RequestCharge>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

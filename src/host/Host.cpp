@@ -19,7 +19,7 @@ Host::Host(Clock& c, const HostOptions& options, std::unique_ptr<HostNetwork> ne
       constants(settings),
       util(log, settings, options.shippedData, options.dataFolder),
       audio(log),
-      sdk(log, settings),
+      sdk(log, settings, &clock, &random),
       scene(log),
       resources(log, options.shippedData + "/res"),
       panels(log, scene, resources),

@@ -15,7 +15,6 @@
 #include "client/logic/GameUser.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/events/ActivityPanel.h"
-#include "client/view/events/ChargeExPanel.h"
 #include "client/view/home/ExpeditionPanel.h"
 #include "client/view/home/LordUpExPanel.h"
 #include "client/view/home/MainPanel.h"
@@ -167,11 +166,16 @@ TEST_F(Home, EveryButtonOfTheMenuOpensItsScreen) {
       tc.Frame();
       EXPECT_TRUE(tc.IsShown("Group/ListPage"));
     }
+    // The recharge screen shows the page its opener asked for: the privileges after "會員".
+    if (c.panel == "ChargeEx") {
+      const bool vip = c.path.ends_with("會員");
+      EXPECT_EQ(tc.IsShown("ChargeEx/FeaturePage"), vip);
+      EXPECT_EQ(tc.IsShown("ChargeEx/ChargePage"), !vip);
+    }
     tc.host->panels.ClosePanel(c.panel);
     tc.host->panels.CreatePanel("Main");
     tc.Frame();
   }
-  EXPECT_EQ(tc.Get<client::ChargeExPanel>().openPage, 2);  // the VIP page, opened last
   // The activity button opens the first page, the fund button the fund, the bar's gold the gold tree.
   EXPECT_EQ(activityPages, (std::vector<std::string>{"goldTree", "fund", "goldTree"}));
 }

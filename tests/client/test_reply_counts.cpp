@@ -21,6 +21,7 @@
 #include "client/protocols/ArtSummon.h"
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Boss.h"
+#include "client/protocols/Charge.h"
 #include "client/protocols/Composition.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/DailyTasks.h"
@@ -452,6 +453,14 @@ std::vector<Row> Rows() {
        {"awards.0.count", "awards.0.id"}},
       // The cross-server arena's state and fights and the warrior store: every count of an entry and its
       // line-up, of a fight's reply and of a goods row.
+      // The recharge screen's standing and rows: the level, the exp and every count of a row.
+      {"RequestChargeInfo",
+       Send(RequestChargeInfo{}),
+       {{"vip", 3},
+        {"vipexp", 850},
+        {"charges",
+         Json::array({{{"name", "鉆石60"}, {"gem", 60}, {"extra", 6}, {"rmb", 6}, {"ratio", 2}}})}},
+       {"vip", "vipexp", "charges.0.gem", "charges.0.extra", "charges.0.ratio"}},
       {"RequestHotArenaInfo",
        Send(RequestHotArenaInfo{}),
        {{"result", ""},

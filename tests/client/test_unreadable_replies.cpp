@@ -18,6 +18,7 @@
 #include "client/protocols/Artifacts.h"
 #include "client/protocols/Bags.h"
 #include "client/protocols/Boss.h"
+#include "client/protocols/Charge.h"
 #include "client/protocols/Chat.h"
 #include "client/protocols/Composition.h"
 #include "client/protocols/DailyScene.h"
@@ -301,6 +302,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   CheckAll(p::RequestWeekInfo{}, p::RequestWeekEnroll{}, p::RequestWeekHaiXuan{}, p::RequestWeekGroups{},
            p::RequestWeekViewGroup{}, p::RequestWeekVideo{}, p::RequestWeekBet{}, p::RequestWeekStore{},
            p::RequestWeekStoreBuy{});
+  // The recharge screen.
+  CheckAll(p::RequestChargeInfo{}, p::RequestCharge{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -93,6 +93,7 @@ struct PlayCase {
   bool snapshot = false;
   std::vector<std::string> peer;  // the peer's own options
   std::function<void(const AppRun& run, const Json& state)> checks = {};
+  std::vector<std::string> app = {};  // the client's own options (settings of the host)
 };
 
 const PlayCase kScripts[] = {
@@ -337,6 +338,19 @@ const PlayCase kScripts[] = {
     // The guild as one of its four vice leaders: the hall, an applicant admitted, the members by position,
     // a member's heroes viewed and the member kicked, and back out.
     {"TheGuildScriptAdmitsAnApplicantViewsAMembersHeroesAndKicksHim", "guild.play", "member", "ironheart62"},
+    // The recharge screen from the home bar: the VIP standing, the privileges page, the month card
+    // bought through the approving store until the credit shows VIP 4; no receipt is printed.
+    {"TheRechargeScriptBuysAMonthCardThroughTheStore",
+     "recharge.play",
+     "payer",
+     "monthcard30",
+     true,
+     {"--clock", "2027-01-30 10:00"},
+     [](const AppRun& run, const Json& s) {
+       EXPECT_EQ(s["lord"]["vip"], 4);
+       EXPECT_EQ(run.output.find("\"receipt\""), std::string::npos) << run.output;
+     },
+     {"--set", "sdk.store=approve"}},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
     // The festival on its third day: today's login day claimed, one exchange row bought.
     {"TheFestivalScriptClaimsTodaysLoginDayAndBuysAnExchangeRow",
@@ -377,6 +391,7 @@ TEST_P(PlayScript, PlaysToItsEnd) {
   const fs::path snapshot = scratch.root / "state.json";
   std::vector<std::string> extra;
   if (c.snapshot) extra = {"--snapshot", snapshot.string()};
+  extra.insert(extra.end(), c.app.begin(), c.app.end());
   const AppRun run = Play(Script(c.script), c.account, c.password, extra);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("play: every line passed"), std::string::npos) << run.output;

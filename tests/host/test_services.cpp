@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "host/core/Clock.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "host/core/Random.h"
 #include "host/core/Recorder.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
@@ -485,6 +487,49 @@ protected:
   host::LogSink log;
   std::unique_ptr<host::Settings> settings;
 };
+
+// The store: an approving one answers each sale at its delay with a 40-digit receipt drawn from the
+// host's random, the sale's amount text and the sandbox setting; "cancel" ends the sale; "manual" waits
+// for FinishPay; the last receipt can be handed again. No receipt reaches the log.
+TEST_F(Sdk, TheStoreAnswersSalesAsItsSettingSays) {
+  host::VirtualClock clock;
+  host::Random random(7);
+  settings = std::make_unique<host::Settings>(
+      log, "/nonexistent/settings.json",
+      Overrides{{"sdk.store", "approve"}, {"sdk.storeDelay", "2"}, {"sdk.sandbox", "true"}});
+  host::MySDK sdk(log, *settings, &clock, &random);
+  std::vector<std::string> got;
+  sdk.onReceipt = [&](const host::Json& amount, const std::string& receipt, const host::Json& sandbox) {
+    got.push_back(host::DumpJson(amount) + " " + receipt + " " + host::DumpJson(sandbox));
+  };
+  sdk.DoPay(host::Json::array({6, "6", "1001"}));
+  sdk.DoPay(host::Json::array({30, "30", "1001"}));
+  clock.Advance(1.9);
+  sdk.Poll();
+  EXPECT_TRUE(got.empty());
+  clock.Advance(0.1);
+  sdk.Poll();
+  ASSERT_EQ(got.size(), 2u);
+  const std::string first = got[0].substr(4, 40);
+  EXPECT_EQ(got[0].substr(0, 4), "\"6\" ");
+  EXPECT_EQ(got[0].substr(44), " true");
+  EXPECT_TRUE(std::all_of(first.begin(), first.end(), [](char c) { return std::isxdigit(c) != 0; }));
+  EXPECT_NE(got[1].substr(5, 40), first);
+  ASSERT_TRUE(sdk.RedeliverReceipt());
+  EXPECT_EQ(got.back(), got[1]);
+  settings->Set("sdk.store", "cancel");
+  sdk.DoPay(host::Json::array({6, "6"}));
+  EXPECT_EQ(sdk.OpenSales(), 0u);
+  settings->Set("sdk.store", "manual");
+  sdk.DoPay(host::Json::array({6, "6"}));
+  clock.Advance(10);
+  sdk.Poll();
+  EXPECT_EQ(got.size(), 3u);
+  ASSERT_TRUE(sdk.FinishPay(false));
+  EXPECT_FALSE(sdk.FinishPay(true)) << "no sale open";
+  EXPECT_EQ(got.size(), 3u);
+  for (const auto& e : log.Entries()) EXPECT_EQ(e.text.find(first), std::string::npos) << e.text;
+}
 
 TEST_F(Sdk, RecordsCallsWithArgumentsAndLogsNoSecrets) {
   host::MySDK sdk = Make({{"sdk.loginFlag", "overseas"},

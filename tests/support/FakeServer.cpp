@@ -71,6 +71,7 @@ void FakeServer::SendMessage(std::string_view name, std::string_view text) {
   auto canned = answers.find(std::string(name));
   if (canned == answers.end() || !body || !body->is_object() || !body->contains("seq")) return;
   host::Json reply = canned->second;
+  if (auto f = fill.find(std::string(name)); f != fill.end() && f->second) f->second(reply);
   reply["seq"] = (*body)["seq"];
   Send(std::string(name), reply);
 }

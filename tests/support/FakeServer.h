@@ -46,6 +46,8 @@ public:
   // Requests the server answers by itself, by name: the reply (with the request's `seq`) comes on the next
   // frame. A test that answers one itself takes its name out first.
   std::map<std::string, host::Json> answers;
+  // A canned answer's last touch as it goes, by name: the player's own figures the client holds then.
+  std::map<std::string, std::function<void(host::Json& reply)>> fill;
 
   // The server side: each is delivered on the client's next frame, in order.
   void Connect();

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "client/logic/GameUser.h"
 #include "host/net/SocketNetwork.h"
 
 namespace testsupport {
@@ -149,6 +150,20 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestLadderVideos"] = {{"result", ""}, {"videos", host::Json::array()}};
     // The world boss is fetched before its screen opens: the sample world's boss of level 1 at full HP, no
     // damage dealt today, five attacks left and no cooldown.
+    // The recharge screen asks at every showing: the player's own VIP standing, the three cards not
+    // running and no packs.
+    net->answers["RequestChargeInfo"] = {
+        {"vip", 0},
+        {"vipexp", 0},
+        {"charges",
+         host::Json::array({{{"name", "月卡"}, {"gem", 300}, {"extra", 100}, {"rmb", 30}, {"ts", 0}},
+                            {{"name", "大月卡"}, {"gem", 980}, {"extra", 300}, {"rmb", 98}, {"ts", 0}},
+                            {{"name", "年卡"}, {"gem", 3280}, {"extra", 150}, {"rmb", 328}, {"ts", 0}}})}};
+    net->fill["RequestChargeInfo"] = [this](host::Json& reply) {
+      const client::GameUser& user = client->Get<client::GameUser>();
+      reply["vip"] = user.role.vip;
+      reply["vipexp"] = user.role.vipexp;
+    };
     net->answers["RequestBossInfo"] = {
         {"result", ""},
         {"dto", {{"level", 1}, {"life", 300000}, {"topharm", 0}, {"harm", 0}, {"rank", 0}, {"grank", 0}}},

@@ -209,13 +209,22 @@ void GameUser::ReduceLordExp(int64_t n) {
 void GameUser::SaveVipLevel(int64_t v) {
   if (v == role.vip) return;
   const int64_t old = role.vip;
+  SetVipLimits(v);
+  host.hub.Broadcast(VipLevelUp{old, v});
+}
+
+void GameUser::SetVipLimits(int64_t v) {
   role.vip = v;
   const auto row = client.Get<Parser>().GetVip(v);
   if (pack) {
     pack->herolimit = kHeroBag + (row ? row->Int("heroadd").value_or(0) : 0);
     pack->equiplimit = kEquipBag + (row ? row->Int("equadd").value_or(0) : 0);
   }
-  host.hub.Broadcast(VipLevelUp{old, v});
+}
+
+void GameUser::OverwriteVip(int64_t level, int64_t exp) {
+  if (level != role.vip) SetVipLimits(level);
+  role.vipexp = exp;
 }
 
 void GameUser::SaveVipExp(int64_t points, int64_t paid) {

@@ -101,6 +101,9 @@ public:
   void AddLordExp(int64_t n);
   void ReduceLordExp(int64_t n);
   void SaveVipLevel(int64_t v);
+  // The server's own figures over ours, without an event (the recharge screen's info reply): the level
+  // sets the bag limits as SaveVipLevel does.
+  void OverwriteVip(int64_t level, int64_t exp);
   void SaveVipExp(int64_t points, int64_t paid);
   void ToPay(double amount);
   int64_t GetTotalBattlePower() const { return heros ? heros->GetTotalBattlePower() : 0; }
@@ -290,6 +293,8 @@ public:
   int64_t relicCount = 0;
 
 private:
+  // The level and the bag limits it gives, with no event.
+  void SetVipLimits(int64_t v);
   // The power check: "TotalPower_Change" (total now, its difference to `before`) unless `before` is 0.
   void PowerCheck(int64_t before);
   // True once a login reply built the records; else the operation's line.

@@ -771,6 +771,7 @@ void Network::OnLoginReply(const protocol::LoginReply& reply) {
     user.isLogin = true;
     host.coroutines.Start(life, InvokeGame());
   }
+  host.hub.Broadcast(LoginApplied{});
 }
 
 uint64_t Network::LoginSeed(int64_t now, int64_t roleId) {

@@ -40,6 +40,12 @@ struct NetworkDisconnect {
   static constexpr std::string_view Name = "Network_Disconnect";
 };
 
+// Raised once a login reply has been applied (the first of the run and every one after a reconnect):
+// what waited for the role to be back on the server goes out from here.
+struct LoginApplied {
+  static constexpr std::string_view Name = "Login_Applied";
+};
+
 // Raised while no role is logged in: the connection to the chosen server was made (true) or found
 // closed (false). The login screen follows it with its logout button.
 struct LoginConnectStatus {

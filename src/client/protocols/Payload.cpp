@@ -93,4 +93,10 @@ Payload& Payload::Text(std::string_view key, std::string_view value) {
   return *this;
 }
 
+Payload& Payload::Value(std::string_view key, const host::Json& value) {
+  Key(key);
+  out_ += host::DumpJson(value);
+  return *this;
+}
+
 }  // namespace client::protocol

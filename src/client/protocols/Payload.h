@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/JsonFwd.h"
+
 namespace client::protocol {
 
 // Writes `"key":value` members into an object the request layer opened; keys are the protocol's own
@@ -17,6 +19,8 @@ public:
   explicit Payload(std::string& out) : out_(out) {}
   Payload& Int(std::string_view key, int64_t value);
   Payload& Text(std::string_view key, std::string_view value);
+  // Any value as the host handed it (a flag passed through), written as the document serialiser does.
+  Payload& Value(std::string_view key, const host::Json& value);
   // A list of whole numbers.
   Payload& Ints(std::string_view key, const std::vector<int64_t>& values);
   // A list of objects whose members are whole numbers, each written in the order given.

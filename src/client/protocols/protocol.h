@@ -180,6 +180,8 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupModify",       // GuildHall.h: RequestGroupModify, GroupModifyReply (a Verdict)
     "RequestGroupKick",         // GuildHall.h: RequestGroupKick, GroupKickReply (a Verdict)
     "RequestGroupImpeach",      // GuildHall.h: RequestGroupImpeach, GroupImpeachReply (a Verdict)
+    "RequestChargeInfo",        // Charge.h: RequestChargeInfo, ChargeInfoReply (no `result` read)
+    "RequestCharge",            // Charge.h: RequestCharge, ChargeReply (a Verdict)
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/core/Clock.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "host/core/Random.h"
 #include "host/core/Recorder.h"
 #include "host/services/SdkCall.h"
 #include "host/services/Settings.h"
@@ -34,9 +36,18 @@ constexpr std::string_view kAlwaysPresent[] = {"AutomaticLogin",
                                                "OnTDFailedTask"};
 }  // namespace
 
-MySDK::MySDK(LogSink& log, const Settings& settings)
+struct MySDK::Receipt {
+  Json amount;
+  std::string receipt;
+  Json sandbox;
+};
+
+MySDK::MySDK(LogSink& log, const Settings& settings, const Clock* clock, Random* random)
     : loginFlag(settings.GetString("sdk.loginFlag")),
       log_(log),
+      settings_(settings),
+      clock_(clock),
+      random_(random),
       channelId_(settings.GetString("sdk.channelId", "0")),
       exitDialog_(settings.GetBool("sdk.exitDialog", false)),
       typeName_(settings.GetString("sdk.typeName", "MySDK")) {
@@ -113,6 +124,13 @@ bool MySDK::DeliverMarovelLogOn(const std::string& query) {
 }
 
 void MySDK::Poll() {
+  // Approving stores answer in the order the sales were opened, each at its time.
+  const double now = clock_ ? clock_->RealtimeSinceStartup() : 0;
+  while (!sales_.empty() && sales_.front().due && *sales_.front().due <= now) {
+    const Sale sale = sales_.front();
+    sales_.erase(sales_.begin());
+    Approve(sale);
+  }
   if (answerDue_) {
     answerDue_ = false;
     if (marovelDue_) {
@@ -158,7 +176,74 @@ void MySDK::SetKeyDataVip(Json args) {
   if (Offered("SetKeyDataVip")) Record("SetKeyDataVip", std::move(args));
 }
 
-void MySDK::DoPay(Json args) { Record("DoPay", std::move(args)); }
+void MySDK::DoPay(Json args) {
+  Sale sale;
+  if (const Json* amount = args.is_array() && args.size() > 1 ? &args[1] : nullptr) {
+    if (auto text = AsString(amount))
+      sale.amount = *text;
+    else if (amount->is_number())
+      sale.amount = DumpJson(*amount);
+  }
+  Record("DoPay", std::move(args));
+  const std::string store = settings_.GetString("sdk.store", "manual");
+  if (store == "cancel") {
+    log_.Log("sdk: the store sale was cancelled");
+    return;
+  }
+  if (store == "approve") {
+    double delay = 1;
+    if (const Json* d = settings_.Find("sdk.storeDelay"); d && d->is_number()) delay = d->get<double>();
+    if (!(delay >= 0)) delay = 0;
+    sale.due = (clock_ ? clock_->RealtimeSinceStartup() : 0) + delay;
+  }
+  sales_.push_back(std::move(sale));
+}
+
+bool MySDK::FinishPay(bool approved) {
+  if (sales_.empty()) return false;
+  const Sale sale = sales_.front();
+  sales_.erase(sales_.begin());
+  if (approved)
+    Approve(sale);
+  else
+    log_.Log("sdk: the store sale was cancelled");
+  return true;
+}
+
+void MySDK::Approve(const Sale& sale) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  Receipt r{Json(sale.amount), std::string(), Json(false)};
+  r.receipt.reserve(40);
+  for (int i = 0; i < 40; ++i) r.receipt += kHex[random_ ? random_->Range(0, 15) : (i * 7) % 16];
+  if (const Json* sandbox = settings_.Find("sdk.sandbox")) r.sandbox = *sandbox;
+  lastReceipt_ = std::make_unique<Receipt>(std::move(r));
+  log_.Log("sdk: the store approved a sale");
+  Deliver(*lastReceipt_);
+}
+
+bool MySDK::RedeliverReceipt() {
+  if (!lastReceipt_) return false;
+  log_.Log("sdk: the store hands its last receipt again");
+  // A copy: the handler may start a sale that replaces the last receipt.
+  const Receipt r = *lastReceipt_;
+  Deliver(r);
+  return true;
+}
+
+void MySDK::Deliver(const Receipt& r) {
+  if (!onReceipt) {
+    log_.LogError("sdk: a receipt came with no one to take it");
+    return;
+  }
+  auto call = onReceipt;
+  try {
+    call(r.amount, r.receipt, r.sandbox);
+  } catch (const std::exception& e) {
+    log_.LogError(std::string("sdk: the receipt handler failed: ") + e.what());
+  } catch (...) {
+    log_.LogError("sdk: the receipt handler failed");
+  }
+}
 
 void MySDK::OnTDUse(std::string item, double count) {
   Record("OnTDUse", Json::array({std::move(item), count}));

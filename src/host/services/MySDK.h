@@ -15,7 +15,9 @@
 
 namespace host {
 
+class Clock;
 class LogSink;
+class Random;
 class Settings;
 
 // One call the client made (host/services/SdkCall.h, for the tests that read them).
@@ -25,13 +27,22 @@ struct SdkCall;
 // token, ... in the order the channel gives them).
 using SdkLoginCallback = std::function<void(bool success, const std::vector<std::string>& values)>;
 
+// The store's answer to an approved sale, as the platform calls the client back: the amount text the
+// sale was opened with, the store's receipt (opaque, a secret) and the sandbox flag of the build.
+using SdkReceiptHandler =
+    std::function<void(const Json& amount, const std::string& receipt, const Json& sandbox)>;
+
 class MySDK {
 public:
   // Settings: "sdk.loginFlag", "sdk.userInfo" (an object, optional), "sdk.channelId",
   // "sdk.exitDialog", "sdk.methods" (the optional methods this build offers), "sdk.typeName", and the
   // channel's part in a log-on: "sdk.loginResult" ({"success", "values"}: the answer to DoLogin and
   // AutomaticLogin) and "sdk.marovelQuery" (the query text the publisher bridge hands to the client).
-  MySDK(LogSink& log, const Settings& settings);
+  // The store: "sdk.store" ("approve": a sale is approved "sdk.storeDelay" seconds after DoPay, 1 when
+  // unset; "cancel": the player backs out; anything else, "manual" included: the sale waits for
+  // FinishPay), "sdk.sandbox" (handed with every receipt, false when unset). Both are read at each DoPay.
+  // Receipts are drawn from `random`; without a clock an approved sale is answered at the next Poll.
+  MySDK(LogSink& log, const Settings& settings, const Clock* clock = nullptr, Random* random = nullptr);
   ~MySDK();
   MySDK(const MySDK&) = delete;
   MySDK& operator=(const MySDK&) = delete;
@@ -64,8 +75,19 @@ public:
   void SetKeyDataLogin(Json args);
   void SetKeyDataCharge(Json args);
   void SetKeyDataVip(Json args);
-  // The store payment; its outcome arrives later through the receipt callback and a server push.
+  // The store payment; its outcome arrives later through the receipt callback and a server push. The
+  // second argument is the amount as text, the one the receipt carries back.
   void DoPay(Json args);
+  // Where the receipts of approved sales go (the client sets it); a receipt with no handler is dropped
+  // with an error line.
+  SdkReceiptHandler onReceipt;
+  // Ends the oldest sale still open as the player does in the store: true approves it (a receipt is
+  // handed), false cancels it. False when no sale is open.
+  bool FinishPay(bool approved);
+  std::size_t OpenSales() const { return sales_.size(); }
+  // Hands the last receipt again, as a store does that was not told the purchase was taken; false when
+  // there was none.
+  bool RedeliverReceipt();
 
   // Analytics.
   void OnTDUse(std::string item, double count);
@@ -101,10 +123,22 @@ public:
 
 private:
   void Record(std::string name, Json args);
+  struct Sale {
+    std::string amount;
+    std::optional<double> due;  // when an approving store answers (clock time); none: FinishPay ends it
+  };
+  struct Receipt;
+  void Approve(const Sale& sale);
+  void Deliver(const Receipt& r);
   // An optional method that this build lacks fails as the real bridge would: an error, no call.
   bool Offered(std::string_view name);
 
   LogSink& log_;
+  const Settings& settings_;
+  const Clock* clock_;
+  Random* random_;
+  std::vector<Sale> sales_;
+  std::unique_ptr<Receipt> lastReceipt_;
   std::string channelId_;
   bool exitDialog_;
   std::string typeName_;
