@@ -248,7 +248,7 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
       EXPECT_EQ(tc.server->Last(k.state)->body, (host::Json{{"seq", tc.server->Last(k.state)->body["seq"]}}));
     }
   }
-  EXPECT_EQ(tc.Get<client::GroupPanel>().openPage, client::GroupPanel::kStore);
+  EXPECT_EQ(tc.Get<client::GroupPanel>().openFlag, client::GroupPanel::kStore);
   EXPECT_TRUE(tc.Get<client::BattlePanel>().cloudOpening);
 }
 
@@ -257,7 +257,7 @@ TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
   tc.Get<client::GroupPanel>().CreateExtend(3);
   tc.Frame();
   EXPECT_FALSE(tc.IsShown("Group"));
-  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "GroupPanel.CreateExtend error"));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "Create GroupPanel error,flag is unvalid,flag:3"));
   EXPECT_FALSE(tc.ToastShown());
 }
 

@@ -385,7 +385,7 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
     EXPECT_TRUE(tc.IsShown(panel));
     EXPECT_FALSE(aux.IsShown("HeroGet"));
   }
-  EXPECT_EQ(tc.Get<client::GroupPanel>().openPage, client::GroupPanel::kStore);
+  EXPECT_EQ(tc.Get<client::GroupPanel>().openFlag, client::GroupPanel::kStore);
 }
 
 TEST_F(Popups, TheFragmentPopupsDiffer) {

@@ -26,6 +26,7 @@
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
+#include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
@@ -283,7 +284,7 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
            p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
            p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
-           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{},
+           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{}, p::RequestGroupInfo{},
            // The guild feed, the notices, leaving and the rankings.
            p::RequestGroupMessage{}, p::RequestGroupNotify{}, p::RequestGroupDesc{}, p::RequestGroupLeave{},
            p::RequestGroupRanks{});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/protocols/Decoded.h"
+#include "client/protocols/Guild.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
@@ -66,18 +67,6 @@ struct RequestGroupLeave {
   static constexpr std::string_view Name = "RequestGroupLeave";
   using Reply = GroupLeaveReply;
   void Encode(Payload&) const {}
-};
-
-// One guild of a ranking, in place order (the first is place 1).
-struct GuildRankRow {
-  int64_t gid = 0;
-  std::string name;
-  std::string leader;
-  int64_t level = 0;
-  int64_t count = 0;
-  int64_t limit = 0;
-  int64_t value = 0;  // the raid ranking: the stage reached, a `Guildraid` key
-  int64_t icon = 0;   // the emblem, 0 to 3
 };
 
 // A ranking. Its `result` is not read. `ranks` must be a list of objects each with a whole `gid`; the

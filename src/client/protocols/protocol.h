@@ -150,6 +150,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
     "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
     "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
+    "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
     // The guild feed, the notices, leaving and the rankings.
     "RequestGroupMessage",      // GuildFeed.h: RequestGroupMessage, GroupMessageReply (`result` not read)
     "RequestGroupNotify",       // GuildFeed.h: RequestGroupNotify, GroupNotifyReply (a Verdict, "" or null)

@@ -299,3 +299,87 @@ std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogS
 }
 
 }  // namespace client
+
+namespace client {
+
+namespace {
+
+// A list of id lists (the raid's prize pools); an element that is no list reads as empty and is counted.
+std::vector<std::vector<int64_t>> IdLists(const host::Json* v, std::size_t* bad) {
+  std::vector<std::vector<int64_t>> out;
+  if (host::isNull(v)) return out;
+  if (!v->is_array()) {
+    ++*bad;
+    return out;
+  }
+  for (const auto& e : *v) {
+    if (!e.is_array()) ++*bad;
+    out.push_back(ReadIdList(&e, bad));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<GuildRow> DecodeGuildRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Guild");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return GuildRow{*key, r.Int("num"), r.Int("exp")};
+}
+
+std::optional<GuildraidRow> DecodeGuildraidRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Guildraid");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  GuildraidRow out;
+  out.key = *key;
+  out.name = r.Text("name");
+  out.des = r.Text("des");
+  out.secthero = r.Shape("secthero", ReadIdList);
+  out.hp = r.Number("hp");
+  out.reward1 = r.Shape("reward1", ReadIdList);
+  out.reward2 = r.Int("reward2");
+  out.reward3 = r.Shape("reward3", ReadIdList);
+  out.reward4 = r.Shape("reward4", IdLists);
+  out.reward5 = r.Int("reward5");
+  return out;
+}
+
+std::optional<DonaterewardRow> DecodeDonaterewardRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Donatereward");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return DonaterewardRow{*key, r.Shape("guild1", ReadIdList), r.Shape("guild2", ReadIdList),
+                         r.Shape("guild3", ReadIdList)};
+}
+
+std::optional<GuildstoreRow> DecodeGuildstoreRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Guildstore");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  GuildstoreRow out;
+  out.key = *key;
+  out.tab = r.Int("tab");
+  out.item = r.Shape("item", ReadIdList);
+  out.price = r.Shape("price", ReadIdList);
+  out.limit = r.Int("limit");
+  out.guildlevel = r.Int("guildlevel");
+  return out;
+}
+
+std::optional<Guildstore2Row> DecodeGuildstore2Row(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Guildstore2");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  Guildstore2Row out;
+  out.key = *key;
+  out.goods = r.Shape("goods", ReadIdList);
+  out.price1 = r.Int("price1");
+  out.price2 = r.Int("price2");
+  out.sale = r.Int("sale");
+  out.guildlevel = r.Int("guildlevel");
+  return out;
+}
+
+}  // namespace client

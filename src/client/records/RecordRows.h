@@ -143,6 +143,56 @@ struct EquipmentRow {
   AttrPairs suitadd;
 };
 
+// The guild's tables. `Guild` by guild level: the member limit and the experience that completes the
+// level (0 or less at the top level).
+struct GuildRow {
+  int64_t key = 0;
+  int64_t num = 0;
+  int64_t exp = 0;
+};
+
+// A stage of the guild raid.
+struct GuildraidRow {
+  int64_t key = 0;
+  std::string name;
+  std::string des;
+  std::vector<int64_t> secthero;  // the bosses' heroes of camps 1 to 4
+  double hp = 0;
+  std::vector<int64_t> reward1;  // two numbers: the item line's range
+  int64_t reward2 = 0;
+  std::vector<int64_t> reward3;               // three (item id, count) pairs: the stage-clear award
+  std::vector<std::vector<int64_t>> reward4;  // one pool per camp: an item id and the box sizes
+  int64_t reward5 = 0;                        // guild experience of one challenge
+};
+
+// A donation box by its place 1 to 4: (progress threshold, item id, count) per column of guild levels.
+struct DonaterewardRow {
+  int64_t key = 0;
+  std::vector<int64_t> guild1;  // guild levels 1 and 2
+  std::vector<int64_t> guild2;  // 3 to 5
+  std::vector<int64_t> guild3;  // 6 and above
+};
+
+// A goods row of the store's contribution tabs; the rows run from key 1 without gaps.
+struct GuildstoreRow {
+  int64_t key = 0;
+  int64_t tab = 0;             // 1 to 3
+  std::vector<int64_t> item;   // item id, count per purchase
+  std::vector<int64_t> price;  // item id, amount; or two such pairs
+  int64_t limit = 0;           // purchases per day
+  int64_t guildlevel = 0;
+};
+
+// A goods row of the store's discount tab, by the goods key the server offers.
+struct Guildstore2Row {
+  int64_t key = 0;
+  std::vector<int64_t> goods;  // item id, count
+  int64_t price1 = 0;          // the gems charged
+  int64_t price2 = 0;          // the price shown beside it
+  int64_t sale = 0;
+  int64_t guildlevel = 0;
+};
+
 // Decoders of one row each. A field of the wrong shape writes one line naming the table, the key and the
 // field, and reads as empty; a row without a whole-number `key` gives nothing.
 std::optional<ArtifactRow> DecodeArtifactRow(const host::Json& row, host::LogSink& sink);
@@ -157,6 +207,11 @@ std::optional<LeheupRow> DecodeLeheupRow(const host::Json& row, host::LogSink& s
 std::optional<LhwcostRow> DecodeLhwcostRow(const host::Json& row, host::LogSink& sink);
 std::optional<MaskSuitRow> DecodeMaskSuitRow(const host::Json& row, host::LogSink& sink);
 std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogSink& sink);
+std::optional<GuildRow> DecodeGuildRow(const host::Json& row, host::LogSink& sink);
+std::optional<GuildraidRow> DecodeGuildraidRow(const host::Json& row, host::LogSink& sink);
+std::optional<DonaterewardRow> DecodeDonaterewardRow(const host::Json& row, host::LogSink& sink);
+std::optional<GuildstoreRow> DecodeGuildstoreRow(const host::Json& row, host::LogSink& sink);
+std::optional<Guildstore2Row> DecodeGuildstore2Row(const host::Json& row, host::LogSink& sink);
 
 // Whether a lookup that misses writes the table's line; `Quiet` for the walks that look one row past
 // the last by design.
@@ -166,35 +221,40 @@ enum class RowMiss : uint8_t { Logged, Quiet };
 // row when a row without its key is skipped), its lookup on `RecordRows`, the `TableId` it is read from,
 // the configuration accessor whose line a miss writes, and the miss policy. A new table is its struct, its
 // decoder and one line here; the lookup, the cache and the test fakes follow from the line.
-#define CARD_ROW_TABLES(X)                                            \
-  X(HeroAttrRow, Hero, Heroes, GetHero, Logged)                       \
-  X(HeroSkillAttrRow, HeroSkill, HeroSkills, GetHeroSkill, Logged)    \
-  X(GiftRow, Gift, Gift, GetGift, Logged)                             \
-  X(StateUpRow, StateUp, StateUp, GetStateUp, Logged)                 \
-  X(EquipmentRow, Equipment, Equipment, GetEquipment, Logged)         \
-  X(ResonanceRow, Resonance, Resonance, GetResonance, Quiet)          \
-  X(MaskAttrRow, Mask, Mask, GetMask, Logged)                         \
-  X(LineUpRow, LineUp, LineUp, GetLineUp, Logged)                     \
-  X(WingsRow, Wings, Wings, GetWings, Logged)                         \
-  X(WingcastRow, Wingcast, Wingcast, GetWingcast, Logged)             \
-  X(WingsattRow, Wingsatt, Wingsatt, GetWingsatt, Logged)             \
-  X(WinggrowRow, Winggrow, Winggrow, GetWinggrow, Logged)             \
-  X(GemattRow, Gematt, Gematt, GetGematt, Logged)                     \
-  X(ChainRow, Chain, Chain, GetChain, Logged)                         \
-  X(WinginsRow, Wingins, Wingins, GetWingins, Logged)                 \
-  X(GemupRow, Gemup, Gemup, GetGemup, Logged)                         \
-  X(WinddesRow, Winddes, Winddes, GetWingDes, Logged)                 \
-  X(ArtifactRow, Artifact, Artifact, GetArtifact, Logged)             \
-  X(ArtpartRow, Artpart, Artpart, GetArtpart, Logged)                 \
-  X(ArtpartstupRow, Artpartstup, Artpartstup, GetArtpartstup, Logged) \
-  X(ArtpartstrRow, Artpartstr, Artpartstr, GetArtpartstr, Logged)     \
-  X(ArtadvancedRow, Artadvanced, Artadvanced, GetArtadvanced, Logged) \
-  X(HolyRow, Holy, Holy, GetHoly, Logged)                             \
-  X(HolyexpRow, Holyexp, Holyexp, GetHolyExp, Logged)                 \
-  X(LegendheroRow, Legendhero, Legendhero, GetLegendHero, Logged)     \
-  X(LeheupRow, Leheup, Leheup, GetLegendHeroUp, Logged)               \
-  X(LhwcostRow, Lhwcost, Lhwcost, GetAwakenUp, Logged)                \
-  X(MaskSuitRow, MaskSuit, MaskSuit, GetMaskSuit, Quiet)
+#define CARD_ROW_TABLES(X)                                                          \
+  X(HeroAttrRow, Hero, Heroes, GetHero, Logged)                                     \
+  X(HeroSkillAttrRow, HeroSkill, HeroSkills, GetHeroSkill, Logged)                  \
+  X(GiftRow, Gift, Gift, GetGift, Logged)                                           \
+  X(StateUpRow, StateUp, StateUp, GetStateUp, Logged)                               \
+  X(EquipmentRow, Equipment, Equipment, GetEquipment, Logged)                       \
+  X(ResonanceRow, Resonance, Resonance, GetResonance, Quiet)                        \
+  X(MaskAttrRow, Mask, Mask, GetMask, Logged)                                       \
+  X(LineUpRow, LineUp, LineUp, GetLineUp, Logged)                                   \
+  X(WingsRow, Wings, Wings, GetWings, Logged)                                       \
+  X(WingcastRow, Wingcast, Wingcast, GetWingcast, Logged)                           \
+  X(WingsattRow, Wingsatt, Wingsatt, GetWingsatt, Logged)                           \
+  X(WinggrowRow, Winggrow, Winggrow, GetWinggrow, Logged)                           \
+  X(GemattRow, Gematt, Gematt, GetGematt, Logged)                                   \
+  X(ChainRow, Chain, Chain, GetChain, Logged)                                       \
+  X(WinginsRow, Wingins, Wingins, GetWingins, Logged)                               \
+  X(GemupRow, Gemup, Gemup, GetGemup, Logged)                                       \
+  X(WinddesRow, Winddes, Winddes, GetWingDes, Logged)                               \
+  X(ArtifactRow, Artifact, Artifact, GetArtifact, Logged)                           \
+  X(ArtpartRow, Artpart, Artpart, GetArtpart, Logged)                               \
+  X(ArtpartstupRow, Artpartstup, Artpartstup, GetArtpartstup, Logged)               \
+  X(ArtpartstrRow, Artpartstr, Artpartstr, GetArtpartstr, Logged)                   \
+  X(ArtadvancedRow, Artadvanced, Artadvanced, GetArtadvanced, Logged)               \
+  X(HolyRow, Holy, Holy, GetHoly, Logged)                                           \
+  X(HolyexpRow, Holyexp, Holyexp, GetHolyExp, Logged)                               \
+  X(LegendheroRow, Legendhero, Legendhero, GetLegendHero, Logged)                   \
+  X(LeheupRow, Leheup, Leheup, GetLegendHeroUp, Logged)                             \
+  X(LhwcostRow, Lhwcost, Lhwcost, GetAwakenUp, Logged)                              \
+  X(MaskSuitRow, MaskSuit, MaskSuit, GetMaskSuit, Quiet)                            \
+  X(GuildRow, Guild, Guild, GetGuild, Logged)                                       \
+  X(GuildraidRow, Guildraid, Guildraid, GetGuildraid, Logged)                       \
+  X(DonaterewardRow, Donatereward, GuildDonatereward, GetGuildDonatereward, Logged) \
+  X(GuildstoreRow, Guildstore, GuildStore1, GetGuildStore1, Quiet)                  \
+  X(Guildstore2Row, Guildstore2, GuildStore2, GetGuildStore2, Logged)
 
 // The rows by key: null for a key without a row (after the table's own line unless the table is `Quiet`)
 // or with a row that does not decode. Rows stay valid while the source lives.
