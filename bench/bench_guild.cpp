@@ -40,9 +40,15 @@ host::Json Feed() {
     // 24 code points a row: one to five rows.
     const std::string text(static_cast<std::size_t>(24 * (1 + i % 5) - 3), 'x');
     switch (i % 3) {
-      case 0: msgs.push_back("1|12:00|" + text); break;
-      case 1: msgs.push_back("2|12:00|7|" + std::to_string(1 + i % 4) + "|" + text); break;
-      default: msgs.push_back("12:00|" + text); break;
+      case 0:
+        msgs.push_back("1|12:00|" + text);
+        break;
+      case 1:
+        msgs.push_back("2|12:00|7|" + std::to_string(1 + i % 4) + "|" + text);
+        break;
+      default:
+        msgs.push_back("12:00|" + text);
+        break;
     }
   }
   return {{"result", ""}, {"msgs", msgs}};
@@ -81,7 +87,8 @@ void BM_GuildFeedScroll(benchmark::State& state) {
       items = std::max(items, page ? CountItems(*page) : 0);
       // The lines over the visible area now, for the item count's bound.
       const auto* sv = tc.host->scene.Resolve(list)->Get<host::ScrollView>();
-      const double top = -sv->normalizedPosition() * std::max(0.0, (content ? content->sizeDelta.y : 0) - kVisible);
+      const double top =
+          -sv->normalizedPosition() * std::max(0.0, (content ? content->sizeDelta.y : 0) - kVisible);
       std::size_t n = 0;
       for (const auto& line : panel.messages)
         if (line.pos && *line.pos <= top && *line.pos + line.height >= top - kVisible) ++n;

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   auto& network = w.game->Get<client::Network>();
   network.OnSocket("GroupTextNotify", text);
   const host::Json lines = host::Json::array({text, text.substr(0, size / 2), text.substr(size / 2)});
-  network.OnSocket("GroupTextNotify", host::Json{{"text", lines}}.dump(-1, ' ', false,
-                                                                       host::Json::error_handler_t::replace));
+  network.OnSocket("GroupTextNotify",
+                   host::Json{{"text", lines}}.dump(-1, ' ', false, host::Json::error_handler_t::replace));
   for (int i = 0; i < 3; ++i) w.Frame();
   return 0;
 }

@@ -40,8 +40,9 @@ testsupport::TestOptions DeviceInUtcMinus5() {
 }
 
 Json Member(int64_t id, const std::string& name, int64_t gm) {
-  return {{"id", id}, {"name", name}, {"gm", gm}, {"level", 60}, {"power", 90000}, {"vip", 3}, {"icon", 90020},
-          {"heros", Json::array({90020, 50010})}, {"cb", 0}, {"cbs", 100}, {"last", 0}};
+  return {{"id", id},       {"name", name}, {"gm", gm},      {"level", 60},
+          {"power", 90000}, {"vip", 3},     {"icon", 90020}, {"heros", Json::array({90020, 50010})},
+          {"cb", 0},        {"cbs", 100},   {"last", 0}};
 }
 
 Json GuildInfo(int64_t gid = 1027, const std::string& notify = "今晚八點集合打副本") {
@@ -70,8 +71,8 @@ protected:
     tc.Advance(1);
     panel().Create();
     tc.Advance(1);
-    panel().groupInfo = client::protocol::GuildInfo{.gid = 1027, .name = "龍騰天下", .notify = "今晚八點集合打副本",
-                                                    .desc = "歡迎活躍玩家加入"};
+    panel().groupInfo = client::protocol::GuildInfo{
+        .gid = 1027, .name = "龍騰天下", .notify = "今晚八點集合打副本", .desc = "歡迎活躍玩家加入"};
   }
   GroupPanel& panel() { return tc.Get<GroupPanel>(); }
   // The feed page opened with the fetched lines (oldest first).
@@ -219,11 +220,12 @@ TEST_F(GuildFeed, PushesJoinTheFeedOnceFetchedAndDonationsTheBanner) {
   EXPECT_EQ(tc.server->Count("RequestGroupMessage"), 0u);
 
   std::vector<std::string> fetched;
-  for (int i = 1; i <= 15; ++i) fetched.push_back("1|10:" + std::to_string(10 + i) + "|捐獻" + std::to_string(i));
+  for (int i = 1; i <= 15; ++i)
+    fetched.push_back("1|10:" + std::to_string(10 + i) + "|捐獻" + std::to_string(i));
   fetched.insert(fetched.begin() + 7, "10:30|赤月加入了公會");
   OpenFeed(fetched);
-  EXPECT_EQ(panel().worMsg, (std::vector<std::string>{"捐獻15", "捐獻14", "捐獻13", "捐獻12", "捐獻11", "捐獻10",
-                                                       "捐獻9", "捐獻8", "捐獻7", "捐獻6"}));
+  EXPECT_EQ(panel().worMsg, (std::vector<std::string>{"捐獻15", "捐獻14", "捐獻13", "捐獻12", "捐獻11",
+                                                      "捐獻10", "捐獻9", "捐獻8", "捐獻7", "捐獻6"}));
   ASSERT_TRUE(tc.Tap("Group/StatusPage/Bg"));
 
   push(Json::array({"2|12:05|7|4|鐵血丹心", "1|12:06|赤月進行了高級捐獻，公會經驗+300"}));
@@ -251,7 +253,8 @@ TEST_F(GuildFeed, TheNoticeEditorChecksItsWordsAndSendsOneRequestAtATime) {
   auto group = tc.Under("Group");
   panel().ShowRewritePage(1);
   EXPECT_EQ(tc.Text("Group/RewritePage/Window/Title"), "內部公告");
-  EXPECT_EQ(tc.host->scene.Resolve("Group/RewritePage/Window/Input")->Get<host::InputField>()->text, "今晚八點集合打副本");
+  EXPECT_EQ(tc.host->scene.Resolve("Group/RewritePage/Window/Input")->Get<host::InputField>()->text,
+            "今晚八點集合打副本");
   ASSERT_TRUE(group.Type("RewritePage/Window/Input", "集合abc12345678"));
   ASSERT_TRUE(group.Tap("RewritePage/Window/OkBtn"));
   EXPECT_EQ(tc.LastToast(), "輸入的內容包含敏感詞 <color=red>大量數字序列</color> 請重新輸入");
@@ -277,7 +280,8 @@ TEST_F(GuildFeed, TheNoticeEditorChecksItsWordsAndSendsOneRequestAtATime) {
   EXPECT_EQ(tc.server->Count("RequestGroupDesc"), 1u);
   EXPECT_EQ(tc.server->Last("RequestGroupDesc")->body["desc"], "只收活躍玩家");
 
-  tc.server->Send("RequestGroupDesc", {{"seq", tc.server->Last("RequestGroupDesc")->body["seq"]}, {"result", ""}});
+  tc.server->Send("RequestGroupDesc",
+                  {{"seq", tc.server->Last("RequestGroupDesc")->body["seq"]}, {"result", ""}});
   tc.Advance(0.5);
   tc.server->answers["RequestGroupDesc"] = {{"result", "權限不足"}};
   panel().ShowRewritePage(2);
@@ -300,7 +304,8 @@ TEST_F(GuildFeed, LeavingEmptiesTheFeedSoTheNextGuildsIsFetched) {
   ASSERT_TRUE(tc.Tap("Group/QuitPage/Window/OkBtn"));
   panel().RequestQuit();
   EXPECT_EQ(tc.server->Count("RequestGroupLeave"), 1u);
-  tc.server->Send("RequestGroupLeave", {{"seq", tc.server->Last("RequestGroupLeave")->body["seq"]}, {"result", ""}});
+  tc.server->Send("RequestGroupLeave",
+                  {{"seq", tc.server->Last("RequestGroupLeave")->body["seq"]}, {"result", ""}});
   tc.Frame();
   EXPECT_FALSE(tc.IsShown("Group/QuitPage"));
   EXPECT_TRUE(panel().messages.empty());
@@ -341,7 +346,8 @@ TEST_F(GuildFeed, TheRankingsDrawTheirPlacesAndStartOnTheFirstTab) {
     host::Node* cell = tc.host->scene.Resolve(list)->Get<host::ScrollView>()->CellFor(index);
     if (!cell) return out;
     for (const char* d : {"Place/Digit1", "Place/Digit2"})
-      if (host::Node* n = cell->Find(d); n && n->activeSelf()) out.push_back(n->Get<host::Image>()->sprite.name());
+      if (host::Node* n = cell->Find(d); n && n->activeSelf())
+        out.push_back(n->Get<host::Image>()->sprite.name());
     return out;
   };
   const auto cellText = [&](int index, const char* child) {
@@ -378,8 +384,10 @@ TEST_F(GuildFeed, TheRankingsDrawTheirPlacesAndStartOnTheFirstTab) {
   tc.Advance(0.5);
   EXPECT_EQ(tc.server->Count("RequestGroupRanks"), 3u);
   EXPECT_EQ(tc.server->Last("RequestGroupRanks")->body["mode"], 0);
-  EXPECT_EQ(tc.host->scene.Resolve("Group/RankPage/Window/Tab1")->Get<host::Image>()->sprite.name(), "按鈕_12");
-  EXPECT_EQ(tc.host->scene.Resolve("Group/RankPage/Window/Tab2")->Get<host::Image>()->sprite.name(), "按鈕_11");
+  EXPECT_EQ(tc.host->scene.Resolve("Group/RankPage/Window/Tab1")->Get<host::Image>()->sprite.name(),
+            "按鈕_12");
+  EXPECT_EQ(tc.host->scene.Resolve("Group/RankPage/Window/Tab2")->Get<host::Image>()->sprite.name(),
+            "按鈕_11");
   panel().FlushRankTabs(3);
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "rank tab index is erro :3"));
   EXPECT_EQ(tc.server->Count("RequestGroupRanks"), 3u);
@@ -413,18 +421,23 @@ TEST_F(GuildFeed, BadRepliesPushesAndLinesWriteOneLineAndChangeNothing) {
     };
   };
   const Case cases[] = {
-      {"a raid kill of a stage without a row", push(Json::array({"2|t|999|7|x"})), "guild feed line '2|t|999|7|x'",
-       "999 7 x"},
+      {"a raid kill of a stage without a row", push(Json::array({"2|t|999|7|x"})),
+       "guild feed line '2|t|999|7|x'", "999 7 x"},
       {"a raid kill without its fields", push(Json::array({"2|t"})), "guild feed line '2|t'", ""},
       {"bars only", push(Json::array({"|||"})), "has no fields", std::nullopt},
       {"a line of 5,000 bytes", push(Json::array({std::string(5000, 'x')})), "5000 bytes", std::nullopt},
       {"a text that is not a list", push("x"), "'text' is not a list", std::nullopt},
       {"a list holding a number", push(Json::array({"1|t|a", 5})), "'text.1' is not text", std::nullopt},
       {"a fetch with numbers",
-       reply("RequestGroupMessage", [this] { panel().feedLoaded = false; panel().RequestGroupMessages(); },
+       reply("RequestGroupMessage",
+             [this] {
+               panel().feedLoaded = false;
+               panel().RequestGroupMessages();
+             },
              {{"msgs", Json::array({"1|t|a", 7})}}),
        "RequestGroupMessage does not decode", std::nullopt},
-      {"a ranking of null", reply("RequestGroupRanks", [this] { panel().ShowHallRankPage(); }, {{"ranks", nullptr}}),
+      {"a ranking of null",
+       reply("RequestGroupRanks", [this] { panel().ShowHallRankPage(); }, {{"ranks", nullptr}}),
        "RequestGroupRanks does not decode", std::nullopt},
       {"a ranking row without gid",
        reply("RequestGroupRanks", [this] { panel().ShowHallRankPage(); },

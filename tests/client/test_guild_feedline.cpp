@@ -27,8 +27,8 @@ TEST(FeedLine, EachKindReadsItsFieldsAndABadLineSaysWhy) {
   const Case cases[] = {
       {"1|12:01|鐵血丹心進行了高級捐獻，公會經驗+300", true, kFeedDonation, "12:01",
        "鐵血丹心進行了高級捐獻，公會經驗+300", false},
-      {"2|12:05|7|4|鐵血丹心", true, kFeedRaidKill, "12:05", "公會成員 鐵血丹心擊殺了公會副本 虎牢關 刀劍陣營",
-       false},
+      {"2|12:05|7|4|鐵血丹心", true, kFeedRaidKill, "12:05",
+       "公會成員 鐵血丹心擊殺了公會副本 虎牢關 刀劍陣營", false},
       {"12:09|赤月加入了公會", true, kFeedOther, "12:09", "赤月加入了公會", false},
       // The split drops empty fields, so doubled bars read as one.
       {"1||12:01||捐獻", true, kFeedDonation, "12:01", "捐獻", false},

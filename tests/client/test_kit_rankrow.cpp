@@ -28,8 +28,8 @@ TEST(RankRow, ThePlaceIsDrawnWithThePicturesOfItsDigits) {
     Strings shown;  // the pictures on the shown nodes, in order
   };
   const Case cases[] = {
-      {1, {"1st"}}, {2, {"2nd"}}, {3, {"3rd"}},   {4, {"4"}},      {7, {"7"}},      {9, {"9"}},
-      {10, {"1", "0"}}, {12, {"1", "2"}}, {99, {"9", "9"}}, {0, {}}, {-3, {}}, {100, {}},
+      {1, {"1st"}},     {2, {"2nd"}},     {3, {"3rd"}},     {4, {"4"}}, {7, {"7"}}, {9, {"9"}},
+      {10, {"1", "0"}}, {12, {"1", "2"}}, {99, {"9", "9"}}, {0, {}},    {-3, {}},   {100, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(rank.ShowPlace(c.place), !c.shown.empty()) << c.place;

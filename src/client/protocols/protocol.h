@@ -152,11 +152,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
     "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
     // The guild feed, the notices, leaving and the rankings.
-    "RequestGroupMessage",      // GuildFeed.h: RequestGroupMessage, GroupMessageReply (`result` not read)
-    "RequestGroupNotify",       // GuildFeed.h: RequestGroupNotify, GroupNotifyReply (a Verdict, "" or null)
-    "RequestGroupDesc",         // GuildFeed.h: RequestGroupDesc, GroupDescReply (a Verdict, "" or null)
-    "RequestGroupLeave",        // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
-    "RequestGroupRanks",        // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
+    "RequestGroupMessage",  // GuildFeed.h: RequestGroupMessage, GroupMessageReply (`result` not read)
+    "RequestGroupNotify",   // GuildFeed.h: RequestGroupNotify, GroupNotifyReply (a Verdict, "" or null)
+    "RequestGroupDesc",     // GuildFeed.h: RequestGroupDesc, GroupDescReply (a Verdict, "" or null)
+    "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
+    "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

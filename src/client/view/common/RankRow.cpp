@@ -26,7 +26,8 @@ bool RankRow::ShowPlace(int64_t place) {
     const bool shown = fits && i < names.size();
     n->SetActive(shown);
     if (!shown || !resources_) continue;
-    if (auto* image = n->Get<host::Image>()) image->sprite = resources_->LoadSpriteFromBundle(kBundle, names[i]);
+    if (auto* image = n->Get<host::Image>())
+      image->sprite = resources_->LoadSpriteFromBundle(kBundle, names[i]);
   }
   return fits;
 }

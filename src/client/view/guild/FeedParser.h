@@ -35,7 +35,8 @@ struct ParsedFeedLine {
 using StageNameOf = std::function<std::optional<std::string>(int64_t stage)>;
 
 // The camps' names, camps 1 to 4 at [0] to [3].
-inline constexpr std::array<std::string_view, 4> kFeedCampNames = {"熱血陣營", "三國陣營", "武俠陣營", "刀劍陣營"};
+inline constexpr std::array<std::string_view, 4> kFeedCampNames = {"熱血陣營", "三國陣營", "武俠陣營",
+                                                                   "刀劍陣營"};
 
 // Every outside text of the line shown is escaped for rich text. A raid kill whose stage has no row,
 // whose camp lies outside 1 to 4 or that lacks fields is shown as a plain line of what follows its

@@ -6,18 +6,18 @@
 // hold an item; the others' items wait in the pool. The content first ends just below the visible area
 // and grows as the player scrolls past its end: the host's list stops at its end rather than
 // overshooting, so a scroll that reaches the end lays out the next older line.
+#include "client/view/guild/GroupPanel.h"
+
 #include <algorithm>
 #include <utility>
-
-#include "client/view/guild/GroupPanel.h"
 
 #include "client/Client.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
+#include "client/data/TableRows.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/protocols/GuildFeed.h"
-#include "client/data/TableRows.h"
 #include "client/records/RecordRows.h"
 #include "client/view/guild/FeedParser.h"
 #include "host/Host.h"
@@ -42,7 +42,8 @@ void GroupPanel::BindFeed(host::Binder& b) {
   statusScroll_ = b.Require<host::ScrollView>("StatusPage/Window/Scroll");
   statusContent_ = b.Require("StatusPage/Window/Scroll/Viewport/Content");
   memberPage_ = b.Require("MemberPage");
-  b.Tap("StatusPage/Bg", [this](host::Node&) { HideHallStatusPage(); }, host::ClickKind::Back);
+  b.Tap(
+      "StatusPage/Bg", [this](host::Node&) { HideHallStatusPage(); }, host::ClickKind::Back);
   b.ScrollChanged("StatusPage/Window/Scroll", [this](host::Node&, double) { StatusScrValueChanged(); });
   // The hall's two feed tabs (the leader's row and the members' row).
   b.Tap("HallPage/ManagerTabs/StatusTab", [this](host::Node&) { ShowHallStatusPage(); });
@@ -70,7 +71,8 @@ void GroupPanel::KeepNewestFeed() {
   // While the page is open its lines keep their places; the oldest go when it closes.
   if (feedOpen_) return;
   if (messages.size() > kFeedKept)
-    messages.erase(messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(messages.size() - kFeedKept));
+    messages.erase(messages.begin(),
+                   messages.begin() + static_cast<std::ptrdiff_t>(messages.size() - kFeedKept));
   if (worMsg.size() > kBannerKept)
     worMsg.erase(worMsg.begin(), worMsg.begin() + static_cast<std::ptrdiff_t>(worMsg.size() - kBannerKept));
 }
@@ -83,7 +85,8 @@ void GroupPanel::GroupNotifyEvent(const host::Json& lines) {
   }
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (!lines[i].is_string()) {
-      error(host.log, "the push GroupTextNotify does not decode: 'text." + std::to_string(i) + "' is not text");
+      error(host.log,
+            "the push GroupTextNotify does not decode: 'text." + std::to_string(i) + "' is not text");
       return;
     }
   const std::string& own = client.Get<GameUser>().GetLordName();
@@ -129,7 +132,8 @@ void GroupPanel::RequestGroupMessages(std::function<void()> callback) {
                   if (r.missing) error(host.log, "Error :group message is nil");
                   messages.clear();
                   for (const std::string& text : r.msgs)
-                    if (std::optional<FeedLine> line = ReadFeedLine(text, nullptr)) messages.push_back(std::move(*line));
+                    if (std::optional<FeedLine> line = ReadFeedLine(text, nullptr))
+                      messages.push_back(std::move(*line));
                   // The banner: the ten newest donations, newest first.
                   worMsg.clear();
                   for (auto it = messages.rbegin(); it != messages.rend() && worMsg.size() < 10; ++it)

@@ -1,7 +1,7 @@
 // The guild's notices, quitting, the help and the rankings.
-#include <utility>
-
 #include "client/view/guild/GroupPanel.h"
+
+#include <utility>
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
@@ -9,9 +9,9 @@
 #include "client/common/WordsFilter.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
+#include "client/data/TableRows.h"
 #include "client/logic/Network.h"
 #include "client/protocols/GuildFeed.h"
-#include "client/data/TableRows.h"
 #include "client/records/RecordRows.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/RankRow.h"
@@ -35,15 +35,19 @@ void GroupPanel::BindNotices(host::Binder& b) {
   rewritePage_ = b.Require("RewritePage");
   rewriteTitle_ = b.Require<host::Text>("RewritePage/Window/Title");
   rewriteInput_ = b.Require<host::InputField>("RewritePage/Window/Input");
-  b.Tap("RewritePage/Bg", [this](host::Node&) { HideRewritePage(); }, host::ClickKind::Back);
-  b.Tap("RewritePage/Window/CancelBtn", [this](host::Node&) { HideRewritePage(); }, host::ClickKind::Back);
+  b.Tap(
+      "RewritePage/Bg", [this](host::Node&) { HideRewritePage(); }, host::ClickKind::Back);
+  b.Tap(
+      "RewritePage/Window/CancelBtn", [this](host::Node&) { HideRewritePage(); }, host::ClickKind::Back);
   b.Tap("RewritePage/Window/OkBtn", [this](host::Node&) { RequestRewrite(rewriteMode); });
   b.Tap("HallPage/NotifyEditBtn", [this](host::Node&) { ShowRewritePage(1); });
   b.Tap("HallPage/DescEditBtn", [this](host::Node&) { ShowRewritePage(2); });
 
   quitPage_ = b.Require("QuitPage");
-  b.Tap("QuitPage/Bg", [this](host::Node&) { HideHallQuitPage(); }, host::ClickKind::Back);
-  b.Tap("QuitPage/Window/CancelBtn", [this](host::Node&) { HideHallQuitPage(); }, host::ClickKind::Back);
+  b.Tap(
+      "QuitPage/Bg", [this](host::Node&) { HideHallQuitPage(); }, host::ClickKind::Back);
+  b.Tap(
+      "QuitPage/Window/CancelBtn", [this](host::Node&) { HideHallQuitPage(); }, host::ClickKind::Back);
   b.Tap("QuitPage/Window/OkBtn", [this](host::Node&) { RequestQuit(); });
   b.Tap("HallPage/ManagerTabs/QuitTab", [this](host::Node&) { ShowHallQuitPage(); });
   b.Tap("HallPage/MemberTabs/QuitTab", [this](host::Node&) { ShowHallQuitPage(); });
@@ -53,7 +57,8 @@ void GroupPanel::BindNotices(host::Binder& b) {
   rankPage_ = b.Require("RankPage");
   rankList_ = b.Require("RankPage/Window/List");
   myRank_ = b.Require<host::Text>("RankPage/Window/MyRank");
-  b.Tap("RankPage/Bg", [this](host::Node&) { HideHallRankPage(); }, host::ClickKind::Back);
+  b.Tap(
+      "RankPage/Bg", [this](host::Node&) { HideHallRankPage(); }, host::ClickKind::Back);
   b.Tap("HallPage/RankBtn", [this](host::Node&) { ShowHallRankPage(); });
   rankTabs_.emplace(host.log, host.resources, "rank tab index is erro :", TabStrip::Shared::Inner);
   for (int64_t tab = 1; tab <= 2; ++tab) {
@@ -84,7 +89,8 @@ void GroupPanel::RequestRewrite(int64_t mode) {
   const host::InputField* input = rewriteInput_.get();
   const std::string text = input ? input->text : std::string();
   if (std::optional<std::string> word = client.Get<WordsFilter>().Check(text)) {
-    client.overlay().Toast("輸入的內容包含敏感詞 <color=red>" + EscapeRichText(*word) + "</color> 請重新輸入");
+    client.overlay().Toast("輸入的內容包含敏感詞 <color=red>" + EscapeRichText(*word) +
+                           "</color> 請重新輸入");
     return;
   }
   if (mode == 1)
@@ -125,17 +131,18 @@ void GroupPanel::HideHallQuitPage() {
 }
 
 void GroupPanel::RequestQuit() {
-  isQuit.Send(client.Get<Network>(), protocol::RequestGroupLeave{}, [this](const protocol::GroupLeaveReply& r) {
-    if (!r.result.empty()) return client.overlay().Toast(r.result);
-    // The old guild's feed goes: a new guild's is fetched when its feed first opens.
-    if (feedOpen_) HideHallStatusPage();
-    messages.clear();
-    worMsg.clear();
-    feedLoaded = false;
-    HideHallQuitPage();
-    HideHallMemberPage();
-    RequestCurState();
-  });
+  isQuit.Send(client.Get<Network>(), protocol::RequestGroupLeave{},
+              [this](const protocol::GroupLeaveReply& r) {
+                if (!r.result.empty()) return client.overlay().Toast(r.result);
+                // The old guild's feed goes: a new guild's is fetched when its feed first opens.
+                if (feedOpen_) HideHallStatusPage();
+                messages.clear();
+                worMsg.clear();
+                feedLoaded = false;
+                HideHallQuitPage();
+                HideHallMemberPage();
+                RequestCurState();
+              });
 }
 
 // ---- The help ----
@@ -182,9 +189,9 @@ void GroupPanel::ShowRanks(std::vector<protocol::GuildRankRow> rows) {
   if (host::Text* mine = myRank_.get())
     mine->text = place ? "我的排名: " + host::FormatNumber(static_cast<int64_t>(*place)) : "我的排名: 未上榜";
   if (host::Node* list = rankList_.get())
-    host.scene.StartScrollView(*list, rankItem_, [this](host::Node& cell, int i) {
-      SetRankItem(cell, static_cast<std::size_t>(i));
-    }, static_cast<int>(ranks.size()));
+    host.scene.StartScrollView(
+        *list, rankItem_, [this](host::Node& cell, int i) { SetRankItem(cell, static_cast<std::size_t>(i)); },
+        static_cast<int>(ranks.size()));
 }
 
 void GroupPanel::SetRankItem(host::Node& cell, std::size_t index) {
@@ -199,7 +206,8 @@ void GroupPanel::SetRankItem(host::Node& cell, std::size_t index) {
   put("Level", host::FormatNumber(row.level) + "級");
   put("Count", "成員數: " + host::FormatNumber(row.count) + "/" + host::FormatNumber(row.limit));
   if (host::Node* stage = cell.Find("Stage")) {
-    const GuildraidRow* raid = rankTabIndex == 2 ? client.Get<Parser>().Records().Rows().Guildraid(row.value) : nullptr;
+    const GuildraidRow* raid =
+        rankTabIndex == 2 ? client.Get<Parser>().Records().Rows().Guildraid(row.value) : nullptr;
     stage->SetActive(raid != nullptr);
     if (raid) put("Stage", EscapeRichText(raid->name));
   }
