@@ -1,4 +1,5 @@
-// The guild feed page scrolled: 2,000 lines of mixed heights (one to five rows) fetched, the page opened
+// The guild feed page scrolled: 2,000 lines of mixed heights (one to five rows) fetched (the feed keeps the
+// newest 500 of them, `lines`), the page opened
 // and scrolled from its top to the end of the feed and back in 1/30 s frames, 40 units a frame, so the
 // older lines are laid out as the list is dragged past its end and those leaving the view are parked.
 // The mean scrolling frame is read against BM_IdleFrame of this binary; `items` is the most line items
@@ -104,6 +105,15 @@ void BM_GuildFeedScroll(benchmark::State& state) {
       s = std::max(0.0, s - kStep);
       scrollTo(s);
     }
+    // The same client's frame with the page open and still: what the scrolling adds is the difference.
+    double still = 0;
+    for (int i = 0; i < 300; ++i) {
+      const auto t0 = Clock::now();
+      tc.Frame();
+      still += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    state.counters["still_frame_us"] = still / 300 * 1e6;
+    state.counters["lines"] = static_cast<double>(panel.messages.size());
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["frame_us"] = frames ? total / static_cast<double>(frames) * 1e6 : 0;
     state.counters["items"] = static_cast<double>(items);
