@@ -46,6 +46,7 @@ std::optional<std::string> ReadRankCount(const host::Json& row, std::string_view
   if (host::isNull(v)) return required ? std::optional<std::string>(name + " is missing") : std::nullopt;
   const auto n = AsCount(v);
   if (!n) return name + " is not a whole number within " + std::string(kCountRange);
+  if (*n < 0) return name + " is below 0";
   out = *n;
   return std::nullopt;
 }

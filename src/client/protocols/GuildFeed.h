@@ -70,7 +70,8 @@ struct RequestGroupLeave {
 };
 
 // A ranking. Its `result` is not read. `ranks` must be a list of objects each with a whole `gid`; the
-// other fields, when absent or null, read as empty text and 0, and of another kind do not decode.
+// other fields, when absent or null, read as empty text and 0; a field of another kind, or a negative
+// number, does not decode.
 struct GroupRanksReply {
   static constexpr std::string_view Name = "RequestGroupRanks";
   std::vector<GuildRankRow> ranks;
