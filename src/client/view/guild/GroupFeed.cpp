@@ -48,6 +48,14 @@ void GroupPanel::BindFeed(host::Binder& b) {
   // The hall's two feed tabs (the leader's row and the members' row).
   b.Tap("HallPage/ManagerTabs/StatusTab", [this](host::Node&) { ShowHallStatusPage(); });
   b.Tap("HallPage/MemberTabs/StatusTab", [this](host::Node&) { ShowHallStatusPage(); });
+  // A new build of the panel starts with the page closed: the lines forget the items of the old one.
+  for (FeedLine& line : messages) {
+    line.pos.reset();
+    line.height = 0;
+    line.tr = {};
+  }
+  feedOpen_ = false;
+  feedCount_ = feedTop = feedBottom = 0;
   // The items wait in a hidden pool under the page, kept across openings while the panel lives.
   if (host::Node* page = statusPage_.get()) {
     host::Node& pool = page->AddChild("StatusPool");
@@ -130,6 +138,8 @@ void GroupPanel::RequestGroupMessages(std::function<void()> callback) {
                 [this, callback = std::move(callback)](const protocol::GroupMessageReply& r) {
                   feedLoaded = true;
                   if (r.missing) error(host.log, "Error :group message is nil");
+                  // The lines are replaced: an open page lays them out afresh at its next opening.
+                  if (feedOpen_) HideHallStatusPage();
                   messages.clear();
                   for (const std::string& text : r.msgs)
                     if (std::optional<FeedLine> line = ReadFeedLine(text, nullptr))
@@ -154,15 +164,22 @@ void GroupPanel::SetFeedContentHeight(double height) {
 
 void GroupPanel::FlushHallStatusPage() {
   host::Node* page = statusPage_.get();
-  if (!page || feedOpen_) return;
+  if (!page || (feedOpen_ && page->activeSelf())) return;
+  // Hidden some other way (the whole panel's popups closed): laid afresh.
+  if (feedOpen_) HideHallStatusPage();
   page->SetActive(true);
   feedOpen_ = true;
   feedCount_ = messages.size();
   feedTop = feedCount_;
   feedBottom = feedCount_;
   for (std::size_t i = feedCount_; i >= 1; --i) {
+    if (!LayFeedLine(i)) {
+      // Nothing to lay the lines out with: the page opens empty.
+      error(host.log, "GroupPanel: the feed has no StatusItem to show its lines");
+      feedCount_ = feedTop = feedBottom = 0;
+      break;
+    }
     feedBottom = i;
-    if (host::Node* item = GetStatusItem()) SetStatusItem(*item, i);
     if (*messages[i - 1].pos < -kVisible) break;
   }
   if (host::ScrollView* scroll = statusScroll_.get()) scroll->SetNormalizedPosition(0);
@@ -214,8 +231,11 @@ void GroupPanel::SetStatusItem(host::Node& item, std::size_t index) {
   item.anchoredPosition = {0, *line.pos + line.height};
 }
 
-void GroupPanel::LayFeedLine(std::size_t index) {
-  if (host::Node* item = GetStatusItem()) SetStatusItem(*item, index);
+bool GroupPanel::LayFeedLine(std::size_t index) {
+  host::Node* item = GetStatusItem();
+  if (!item) return false;
+  SetStatusItem(*item, index);
+  return true;
 }
 
 void GroupPanel::ParkFeedLine(std::size_t index) {
@@ -245,17 +265,15 @@ void GroupPanel::StatusScrValueChanged() {
       --feedTop;
     }
   } else if (top(feedTop) < t) {
-    while (feedTop < feedCount_) {
+    while (feedTop < feedCount_ && LayFeedLine(feedTop + 1)) {
       ++feedTop;
-      LayFeedLine(feedTop);
       if (t <= top(feedTop)) break;
     }
   }
   // The bottom end.
   if (b < pos(feedBottom)) {
-    while (feedBottom > 1) {
+    while (feedBottom > 1 && LayFeedLine(feedBottom - 1)) {
       --feedBottom;
-      LayFeedLine(feedBottom);
       if (pos(feedBottom) <= b) break;
     }
     if (contentHeight < -pos(feedBottom)) SetFeedContentHeight(-pos(feedBottom));

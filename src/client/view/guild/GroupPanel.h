@@ -251,7 +251,8 @@ private:
   void KeepNewestFeed();
   double FeedContentHeight() const;
   void SetFeedContentHeight(double height);
-  void LayFeedLine(std::size_t index);
+  // Line `index` (from 1) laid out with an item of the pool; false when no item can be had.
+  bool LayFeedLine(std::size_t index);
   void ParkFeedLine(std::size_t index);
   // ---- GroupNotices.cpp ----
   host::NodeRef rewritePage_, quitPage_, rankPage_, rankList_;
