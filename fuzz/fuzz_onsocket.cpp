@@ -19,6 +19,7 @@
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
+#include "client/protocols/Guild.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
@@ -226,6 +227,16 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGetRuneAwards", &SendTyped<client::protocol::RequestGetRuneAwards>},
     {"RequestRuneStore", &SendTyped<client::protocol::RequestRuneStore>},
     {"RequestRuneStoreBuy", &SendTyped<client::protocol::RequestRuneStoreBuy>},
+    {"RequestGroupInfo", &SendTyped<client::protocol::RequestGroupInfo>},
+    {"RequestGroupRecommands", &SendTyped<client::protocol::RequestGroupRecommands>},
+    {"RequestGroupJoin", &SendTyped<client::protocol::RequestGroupJoin>},
+    {"RequestGroupCreate", &SendTyped<client::protocol::RequestGroupCreate>},
+    {"RequestGroupFindName", &SendTyped<client::protocol::RequestGroupFindName>},
+    {"RequestGroupFindId", &SendTyped<client::protocol::RequestGroupFindId>},
+    {"RequestGroupSceneInfo", &SendTyped<client::protocol::RequestGroupSceneInfo>},
+    {"RequestGroupSceneOver", &SendTyped<client::protocol::RequestGroupSceneOver>},
+    {"RequestGroupDonateInfo", &SendTyped<client::protocol::RequestGroupDonateInfo>},
+    {"RequestGroupStore", &SendTyped<client::protocol::RequestGroupStore>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

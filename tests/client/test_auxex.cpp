@@ -225,8 +225,11 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
       {"Runescene", 70, [](TestClient& c) { c.Get<client::RunescenePanel>().Create(); }},
       {"Artifact", 80, [](TestClient& c) { c.Get<client::ArtifactPanel>().Create(); }},
   };
-  // Connected, so that a state request goes out.
+  // Connected, so that a state request goes out. The guild screen's state: a guild, so that its store
+  // page shows.
   ASSERT_TRUE(testsupport::RefuseLogin(tc));
+  tc.server->answers["RequestGroupInfo"] = {{"result", ""},
+                                            {"info", {{"gid", 1027}, {"name", "龍騰天下"}, {"level", 4}}}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.panel);
     const std::string toast =
@@ -248,7 +251,9 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
       EXPECT_EQ(tc.server->Last(k.state)->body, (host::Json{{"seq", tc.server->Last(k.state)->body["seq"]}}));
     }
   }
-  EXPECT_EQ(tc.Get<client::GroupPanel>().openFlag, client::GroupPanel::kStore);
+  tc.Frame();
+  tc.Frame();
+  EXPECT_TRUE(tc.IsShown("Group/StorePage"));
   EXPECT_TRUE(tc.Get<client::BattlePanel>().cloudOpening);
 }
 

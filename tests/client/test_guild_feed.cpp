@@ -67,7 +67,21 @@ class GuildFeed : public ::testing::Test {
 protected:
   GuildFeed() : tc(DeviceInUtcMinus5()) {
     testsupport::LogInWith(tc, "midgame");
-    tc.server->answers["RequestGroupInfo"] = GuildInfo();
+    auto& a = tc.server->answers;
+    a["RequestGroupInfo"] = GuildInfo();
+    // The background re-read's four replies, answered by the server itself.
+    a["RequestGroupSceneInfo"] = {{"result", ""},
+                                  {"scene", 3},
+                                  {"progress", {20, 40, 60, 80}},
+                                  {"count", 0},
+                                  {"time", 1767225600 + 86400},
+                                  {"buyCount", 0},
+                                  {"fetch", {0, 0, 0, 0}},
+                                  {"roles", Json::array()}};
+    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+    a["RequestGroupDonateInfo"] = {
+        {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
+    a["RequestGroupStore"] = {{"first", Json::object()}, {"second", Json::object()}, {"time", 3600}};
     tc.Advance(1);
     panel().Create();
     tc.Advance(1);
@@ -233,6 +247,8 @@ TEST_F(GuildFeed, PushesJoinTheFeedOnceFetchedAndDonationsTheBanner) {
   EXPECT_EQ(panel().messages[16].str, "公會成員 鐵血丹心擊殺了公會副本 虎牢關 刀劍陣營");
   EXPECT_EQ(panel().messages[16].key, client::kFeedRaidKill);
   EXPECT_EQ(panel().worMsg.back(), "赤月進行了高級捐獻，公會經驗+300");
+  // The donation and the kill started one re-read; it ends before the empty pushes.
+  tc.Advance(2);
   const auto sentBefore = tc.server->sent.size();
   push(Json::array());
   push(nullptr);

@@ -121,6 +121,9 @@ TEST_F(Home, EveryButtonOfTheMenuOpensItsScreen) {
   // The leaderboards open only on their reply (the mail and friends lists are answered by default).
   tc.server->answers["RequestOpenRanks"] = {{"result", ""},
                                             {"powers", Json::array({{{"rank", -1}, {"value", 5}}})}};
+  // The guild screen reads the state: no guild, so it shows the list.
+  tc.server->answers["RequestGroupInfo"] = {{"result", ""}};
+  tc.server->answers["RequestGroupRecommands"] = {{"result", ""}, {"groups", Json::array()}, {"wait", 0}};
   OpenMain();
   struct Case {
     std::string path, panel;
@@ -155,6 +158,11 @@ TEST_F(Home, EveryButtonOfTheMenuOpensItsScreen) {
     tc.Frame();
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(c.panel));
+    if (c.panel == "Group") {
+      tc.Frame();
+      tc.Frame();
+      EXPECT_TRUE(tc.IsShown("Group/ListPage"));
+    }
     tc.host->panels.ClosePanel(c.panel);
     tc.host->panels.CreatePanel("Main");
     tc.Frame();

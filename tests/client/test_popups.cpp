@@ -12,7 +12,6 @@
 #include "client/logic/Network.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/aux/AuxItemPopups.h"
-#include "client/view/guild/GroupPanel.h"
 #include "host/core/EventHub.h"
 #include "host/core/Text.h"
 #include "host/scene/Animation.h"
@@ -344,6 +343,10 @@ TEST_F(Popups, RowsFollowTheTableOrderAndAGetWayTapLeadsToItsScreen) {
 
 TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
   tc.server->answers.erase("RequestArtSummonInfo");  // answered here
+  // The guild screen reads the state: no guild, so its store row shows the guild list.
+  tc.server->answers["RequestGroupInfo"] = {{"result", ""}};
+  tc.server->answers["RequestGroupRecommands"] = {
+      {"result", ""}, {"groups", host::Json::array()}, {"wait", 0}};
   User().role.level = 100;
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
@@ -384,8 +387,12 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(panel));
     EXPECT_FALSE(aux.IsShown("HeroGet"));
+    if (panel == "Group") {
+      tc.Frame();
+      tc.Frame();
+      EXPECT_TRUE(tc.IsShown("Group/ListPage"));
+    }
   }
-  EXPECT_EQ(tc.Get<client::GroupPanel>().openFlag, client::GroupPanel::kStore);
 }
 
 TEST_F(Popups, TheFragmentPopupsDiffer) {

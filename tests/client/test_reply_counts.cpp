@@ -27,6 +27,7 @@
 #include "client/protocols/Fashion.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
+#include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
@@ -619,6 +620,35 @@ std::vector<Row> Rows() {
        {{"result", ""}, {"scene", 1001}, {"energy", 5}, {"speedCount", 0}},
        {"scene", "energy", "speedCount"},
        false},
+      // The guild: its record, the list, and the raid, donation and store replies of the re-read.
+      {"RequestGroupInfo",
+       Send(RequestGroupInfo{}),
+       {{"result", ""},
+        {"info",
+         {{"gid", 1027},
+          {"level", 4},
+          {"exp", 1350},
+          {"roles", Json::array({{{"id", 5001}, {"gm", 8}, {"power", 900}, {"cbs", 40}, {"last", 100}}})},
+          {"pres", Json::array({{{"id", 6001}, {"power", 700}}})}}}},
+       {"info.gid", "info.level", "info.exp", "info.roles.0.id", "info.roles.0.power", "info.roles.0.cbs",
+        "info.roles.0.last", "info.pres.0.id", "info.pres.0.power"},
+       false},
+      {"RequestGroupRecommands",
+       Send(RequestGroupRecommands{}),
+       {{"result", ""}, {"groups", Json::array({{{"gid", 7}, {"level", 2}, {"count", 3}}})}, {"wait", 3}},
+       {"groups.0.gid", "groups.0.level", "groups.0.count", "wait"},
+       false},
+      {"RequestGroupSceneInfo",
+       Send(RequestGroupSceneInfo{}),
+       {{"result", ""}, {"scene", 3}, {"count", 2}, {"time", 100}, {"buyCount", 1}},
+       {"scene", "count", "time", "buyCount"},
+       false},
+      {"RequestGroupDonateInfo",
+       Send(RequestGroupDonateInfo{}),
+       {{"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 70}},
+       {"mode", "level", "progress"},
+       false},
+      {"RequestGroupStore", Send(RequestGroupStore{}), {{"time", 3600}}, {"time"}, false},
   };
 }
 

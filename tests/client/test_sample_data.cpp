@@ -3,6 +3,8 @@
 // and the records built from the rows compute without an error line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -492,6 +494,64 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
     TableId table;
     int64_t first, cap;
   };
+  // The guild's tables: ten levels whose limits rise and whose experience ends at 0; 72 raid stages of
+  // rising life with four bosses that are heroes and award items; four donation boxes whose thresholds
+  // rise in each column; the store's rows from 1 without gaps over three tabs, each price one or two
+  // pairs of items; eight discount goods.
+  f.Expect(Contiguous(p.Table(TableId::Guild)) && p.Table(TableId::Guild).Size() == 10, "Guild keys 1 to 10");
+  each(TableId::Guild, [&](const ConfigRow& r) {
+    const int64_t key = r.Int("key").value_or(0);
+    f.Expect((r.Int("exp").value_or(0) > 0) == (key < 10), Where("Guild", r, "exp, 0 only at the top"));
+    if (const auto before = p.Table(TableId::Guild).Find(key - 1))
+      f.Expect(r.Int("num").value_or(0) > before->Int("num").value_or(0), Where("Guild", r, "num rising"));
+  });
+  const auto& heroes = p.Table(TableId::Heroes);
+  f.Expect(Contiguous(p.Table(TableId::Guildraid)) && p.Table(TableId::Guildraid).Size() == 72,
+           "Guildraid keys 1 to 72");
+  each(TableId::Guildraid, [&](const ConfigRow& r) {
+    f.Expect(!r.String("name").value_or("").empty(), Where("Guildraid", r, "name"));
+    const std::vector<int64_t> bosses = Ids(r.Get("secthero"));
+    f.Expect(bosses.size() == 4 &&
+                 std::all_of(bosses.begin(), bosses.end(), [&](int64_t h) { return heroes.Contains(h); }),
+             Where("Guildraid", r, "secthero"));
+    const std::vector<int64_t> clear = Ids(r.Get("reward3"));
+    bool ok = clear.size() == 6;
+    for (std::size_t k = 0; ok && k + 1 < clear.size(); k += 2)
+      ok = items.Contains(clear[k]) && clear[k + 1] > 0;
+    f.Expect(ok, Where("Guildraid", r, "reward3"));
+    f.Expect(r.Get("reward4").Size() == 4, Where("Guildraid", r, "reward4"));
+    if (const auto before = p.Table(TableId::Guildraid).Find(r.Int("key").value_or(0) - 1))
+      f.Expect(r.Number("hp").value_or(0) > before->Number("hp").value_or(0),
+               Where("Guildraid", r, "hp rising"));
+  });
+  f.Expect(p.GetGuildraid(7) && p.GetGuildraid(7)->String("name") == "虎牢關", "Guildraid 7 虎牢關");
+  f.Expect(Contiguous(p.Table(TableId::GuildDonatereward)) && p.Table(TableId::GuildDonatereward).Size() == 4,
+           "Donatereward keys 1 to 4");
+  each(TableId::GuildDonatereward, [&](const ConfigRow& r) {
+    for (const char* column : {"guild1", "guild2", "guild3"}) {
+      const std::vector<int64_t> box = Ids(r.Get(column));
+      f.Expect(box.size() == 3 && items.Contains(box[1]) && box[2] > 0, Where("Donatereward", r, column));
+      if (const auto before = p.Table(TableId::GuildDonatereward).Find(r.Int("key").value_or(0) - 1))
+        f.Expect(!box.empty() && !Ids(before->Get(column)).empty() && box[0] > Ids(before->Get(column))[0],
+                 Where("Donatereward", r, "thresholds rising"));
+    }
+  });
+  f.Expect(Contiguous(p.GuildStore1()) && p.GuildStore1().Size() == 24, "Guildstore keys 1 to 24");
+  each(TableId::GuildStore1, [&](const ConfigRow& r) {
+    const int64_t tab = r.Int("tab").value_or(0);
+    f.Expect(tab >= 1 && tab <= 3, Where("Guildstore", r, "tab"));
+    const std::vector<int64_t> price = Ids(r.Get("price"));
+    f.Expect((price.size() == 2 || price.size() == 4) && pricePairs(r), Where("Guildstore", r, "price"));
+    const std::vector<int64_t> item = Ids(r.Get("item"));
+    f.Expect(item.size() == 2 && items.Contains(item[0]), Where("Guildstore", r, "item"));
+  });
+  f.Expect(p.Table(TableId::GuildStore2).Size() == 8, "Guildstore2 eight goods");
+  each(TableId::GuildStore2, [&](const ConfigRow& r) {
+    const std::vector<int64_t> goods = Ids(r.Get("goods"));
+    f.Expect(goods.size() == 2 && items.Contains(goods[0]), Where("Guildstore2", r, "goods"));
+    f.Expect(r.Int("price2").value_or(0) > r.Int("price1").value_or(0), Where("Guildstore2", r, "price2"));
+  });
+
   for (const Line& l : {Line{TableId::Wingsatt, 1, client::GameConst::maxWingUp},
                         Line{TableId::Winggrow, 1, client::GameConst::maxWingFly},
                         Line{TableId::Wingcast, 1, client::GameConst::maxWingGod},

@@ -286,6 +286,15 @@ const PlayCase kScripts[] = {
     // The ladder, from the cross-server arena's button: a slot taken, a glory tier claimed, a record
     // replayed.
     {"TheLadderScriptTakesASlotClaimsAGloryTierAndReplaysARecord", "ladder.play", "kaito_z", "seaside77"},
+    // The guild list of the guildless account: the cooldown, a search by id, an application and a
+    // founding for 50,000 gems.
+    {"TheGuildJoinScriptSearchesAppliesAndFoundsAGuild",
+     "guild-join.play",
+     "guildless",
+     "loneroad45",
+     true,
+     {},
+     [](const AppRun&, const Json& s) { EXPECT_EQ(s["bag"]["gems"], 60000 - 50000); }},
     // The cross-server arena and its warrior store as the late-game account.
     {"TheCrossArenaScriptChallengesSweepsAndBuysInTheWarriorStore",
      "cross-ladder-most.play",

@@ -151,6 +151,15 @@ inline constexpr std::string_view Spoken[] = {
     "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
     "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
     "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
+    "RequestGroupRecommands",   // Guild.h: RequestGroupRecommands, GroupRecommandsReply
+    "RequestGroupJoin",         // Guild.h: RequestGroupJoin, GroupJoinReply (a Verdict)
+    "RequestGroupCreate",       // Guild.h: RequestGroupCreate, GroupCreateReply (a Verdict)
+    "RequestGroupFindName",     // Guild.h: RequestGroupFindName, GroupFindNameReply
+    "RequestGroupFindId",       // Guild.h: RequestGroupFindId, GroupFindIdReply
+    "RequestGroupSceneInfo",    // Guild.h: RequestGroupSceneInfo, GroupSceneInfoReply
+    "RequestGroupSceneOver",    // Guild.h: RequestGroupSceneOver, GroupSceneOverReply
+    "RequestGroupDonateInfo",   // Guild.h: RequestGroupDonateInfo, GroupDonateInfoReply
+    "RequestGroupStore",        // Guild.h: RequestGroupStore, GroupStoreReply
     // The guild feed, the notices, leaving and the rankings.
     "RequestGroupMessage",  // GuildFeed.h: RequestGroupMessage, GroupMessageReply (`result` not read)
     "RequestGroupNotify",   // GuildFeed.h: RequestGroupNotify, GroupNotifyReply (a Verdict, "" or null)

@@ -37,11 +37,8 @@ constexpr const char* kItemKey = "StatusItem";
 }  // namespace
 
 void GroupPanel::BindFeed(host::Binder& b) {
-  if (!statusItem_) statusItem_ = host.resources.LoadAssetFromBundle("group", "StatusItem");
-  statusPage_ = b.Require("StatusPage");
   statusScroll_ = b.Require<host::ScrollView>("StatusPage/Window/Scroll");
   statusContent_ = b.Require("StatusPage/Window/Scroll/Viewport/Content");
-  memberPage_ = b.Require("MemberPage");
   b.Tap(
       "StatusPage/Bg", [this](host::Node&) { HideHallStatusPage(); }, host::ClickKind::Back);
   b.ScrollChanged("StatusPage/Window/Scroll", [this](host::Node&, double) { StatusScrValueChanged(); });

@@ -31,8 +31,6 @@ constexpr std::string_view kRankTabs[] = {"公會等級", "副本進度"};
 }  // namespace
 
 void GroupPanel::BindNotices(host::Binder& b) {
-  if (!rankItem_) rankItem_ = host.resources.LoadAssetFromBundle("group", "RankItem");
-  rewritePage_ = b.Require("RewritePage");
   rewriteTitle_ = b.Require<host::Text>("RewritePage/Window/Title");
   rewriteInput_ = b.Require<host::InputField>("RewritePage/Window/Input");
   b.Tap(
@@ -43,7 +41,6 @@ void GroupPanel::BindNotices(host::Binder& b) {
   b.Tap("HallPage/NotifyEditBtn", [this](host::Node&) { ShowRewritePage(1); });
   b.Tap("HallPage/DescEditBtn", [this](host::Node&) { ShowRewritePage(2); });
 
-  quitPage_ = b.Require("QuitPage");
   b.Tap(
       "QuitPage/Bg", [this](host::Node&) { HideHallQuitPage(); }, host::ClickKind::Back);
   b.Tap(
@@ -54,7 +51,6 @@ void GroupPanel::BindNotices(host::Binder& b) {
 
   b.Tap("HallPage/HelpBtn", [this](host::Node&) { ShowHallHelpPage(); });
 
-  rankPage_ = b.Require("RankPage");
   rankList_ = b.Require("RankPage/Window/List");
   myRank_ = b.Require<host::Text>("RankPage/Window/MyRank");
   b.Tap(

@@ -25,18 +25,27 @@
 #include "client/logic/RequestGuard.h"
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
+#include "client/view/common/CurrencyBar.h"
 #include "client/view/common/ObjectPool.h"
 #include "client/view/common/PlainScreen.h"
+#include "client/view/common/RedPointFeeder.h"
+#include "client/view/common/RequestCoalescer.h"
 #include "client/view/common/TabStrip.h"
 #include "client/view/guild/FeedLine.h"
 #include "client/view/guild/GuildRedPoints.h"
 #include "client/view/guild/Open.h"
+#include "host/core/Coroutine.h"
 #include "host/core/Json.h"
 #include "host/scene/Node.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"
 
 namespace client {
+
+// A text read as a number the way the guild search and the founding's all-digits refusal read it:
+// blanks around it, a sign, digits with a fraction and an exponent, or "0x" and hex digits; nothing for
+// anything else ("inf", "nan" and hex fractions included).
+std::optional<double> ParseGroupNumber(std::string_view text);
 
 class GroupPanel : public PlainScreen {
 public:
@@ -66,6 +75,9 @@ public:
   void ClosePanel();
   void TickEvent();
   void NextDayEvent();
+  // Computes "Group" from `guildDots` and raises it when it differs from `groupDotRaised` (every place
+  // that changes a flag calls it).
+  void FlushGroupDot();
 
   // ---- The guild list, the search and the founding ----
   void ShowRecommendGroups();
@@ -235,12 +247,33 @@ private:
   void RefreshOpenPage(bool all);
 
   // Each part of the screen may add its private helpers and state here, in its own marked block.
+  // ---- GroupPanel.cpp ----
+  void Open();
+  void SendRecommands();
+  host::Coroutine ReadChains(uint64_t run, std::vector<std::function<void()>> callbacks,
+                             RequestCoalescer::Finished finished);
+  void ReRead(RequestCoalescer::Finished finished);
+  int64_t ComingMidnight() const;
+  void FillRaidLines(int64_t now);
+  RequestCoalescer coalescer_;
+  std::vector<std::function<void()>> pendingCallbacks_;  // the next re-read's
+  std::optional<int64_t> tickRereadAt_;                  // the tick's last re-read while a time had passed
+  RedPointFeeder dot_;
+  CurrencyBar bar_;
+  RequestGuard isRecommend;
+  host::NodeRef mask_, listPage_, hallPage_, dungeonPage_, preAwardsPage_, worshipPage_, storePage_;
+  host::NodeRef createPage_, checkPage_, memberPage_, heroInfoPage_, handleTip_, statusPage_, rewritePage_,
+      quitPage_, rankPage_, boxPop_, awardsPop_, recordPop_, challengePop_, extensionPop_, modelPool_;
+  host::NodeRef groupList_, createBtn_, iconStrip_, iconSelect_, stageList_, preciousPage_;
+  host::Ref<host::Text> vipText_, powerText_, coolDown_, resetTime_, refreshTime_, preCountdown_,
+      storeTimeText_;
+  host::Ref<host::InputField> searchInput_, createName_;
   // ---- GroupHall.cpp ----
   // ---- GroupModels.cpp ----
   // ---- GroupFeed.cpp ----
   // The feed keeps its newest 500 lines, the donation banner its newest 50 texts.
   static constexpr std::size_t kFeedKept = 500, kBannerKept = 50;
-  host::NodeRef statusPage_, statusContent_, memberPage_;
+  host::NodeRef statusContent_;
   host::Ref<host::ScrollView> statusScroll_;
   ObjectPool<std::string> statusPool_;
   // The page is open with the first `feedCount_` lines; lines pushed meanwhile show at the next opening.
@@ -255,7 +288,7 @@ private:
   bool LayFeedLine(std::size_t index);
   void ParkFeedLine(std::size_t index);
   // ---- GroupNotices.cpp ----
-  host::NodeRef rewritePage_, quitPage_, rankPage_, rankList_;
+  host::NodeRef rankList_;
   host::Ref<host::Text> rewriteTitle_, myRank_;
   host::Ref<host::InputField> rewriteInput_;
   std::optional<TabStrip> rankTabs_;
