@@ -62,18 +62,48 @@ void BM_GuildFeedScroll(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     testsupport::TestClient tc;
-    testsupport::LogInWith(tc, "lategame");
-    tc.server->answers["RequestGroupMessage"] = Feed();
+    testsupport::LogInWith(tc, "midgame");
+    auto& a = tc.server->answers;
+    a["RequestGroupMessage"] = Feed();
+    // The guild and its background re-read answered at once, so no request's mask covers the list.
+    a["RequestGroupInfo"] = {{"result", ""},
+                             {"info",
+                              {{"gid", 1027},
+                               {"name", "龍騰天下"},
+                               {"level", 4},
+                               {"exp", 1350},
+                               {"icon", 2},
+                               {"notify", ""},
+                               {"desc", ""},
+                               {"approval", 0},
+                               {"roles", host::Json::array({{{"id", 1002001}, {"name", "青山"}, {"gm", 9}}})},
+                               {"pres", host::Json::array()}}}};
+    a["RequestGroupSceneInfo"] = {{"result", ""},
+                                  {"scene", 3},
+                                  {"progress", {20, 40, 60, 80}},
+                                  {"count", 0},
+                                  {"time", 1767225600 + 86400},
+                                  {"buyCount", 0},
+                                  {"fetch", {0, 0, 0, 0}},
+                                  {"roles", host::Json::array()}};
+    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+    a["RequestGroupDonateInfo"] = {
+        {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
+    a["RequestGroupStore"] = {
+        {"first", host::Json::object()}, {"second", host::Json::object()}, {"time", 3600}};
     auto& panel = tc.Get<client::GroupPanel>();
-    panel.CreatePanel();
-    tc.Advance(0.5);
+    panel.Create();
+    tc.Advance(1);
     panel.ShowHallStatusPage();
-    tc.Advance(0.5);
+    // Until every reply is in and the request mask has lifted.
+    for (int i = 0; i < 300 && tc.IsShown("AuxEx/Mask"); ++i) tc.Frame();
     host::Node* content = tc.host->scene.Resolve("Group/StatusPage/Window/Scroll/Viewport/Content");
     host::Node* page = tc.host->scene.Resolve("Group/StatusPage");
     const std::string list = "Group/StatusPage/Window/Scroll";
     state.ResumeTiming();
     double s = 0, total = 0;
+    // A list that stops taking scrolls ends the run rather than holding it.
+    bool scrolled = true;
     int64_t frames = 0;
     std::size_t items = 0, inView = 0;
     const auto scrollTo = [&](double to) {
@@ -81,7 +111,14 @@ void BM_GuildFeedScroll(benchmark::State& state) {
       const double range = std::max(1.0, height - kVisible);
       // The frame: the scroll's report (where the lines are laid and parked) and the frame after it.
       const auto t0 = Clock::now();
-      tc.host->scene.Scroll(list, std::clamp(to / range, 0.0, 1.0));
+      // The list's position set and its scroll report run, as the list's binding runs it (the overlay's
+      // mask of this booted client does not matter here).
+      auto* view = tc.host->scene.Resolve(list)->Get<host::ScrollView>();
+      scrolled = view != nullptr;
+      if (view) {
+        view->SetNormalizedPosition(std::clamp(to / range, 0.0, 1.0));
+        panel.StatusScrValueChanged();
+      }
       tc.Frame();
       total += std::chrono::duration<double>(Clock::now() - t0).count();
       ++frames;
@@ -96,12 +133,12 @@ void BM_GuildFeedScroll(benchmark::State& state) {
       inView = std::max(inView, n);
     };
     // Down until every line is laid out and the end is reached, then back to the top.
-    while (panel.feedBottom > 1 || s < (content ? content->sizeDelta.y : 0) - kVisible) {
+    while (scrolled && (panel.feedBottom > 1 || s < (content ? content->sizeDelta.y : 0) - kVisible)) {
       s += kStep;
       scrollTo(s);
       s = std::min(s, std::max(0.0, (content ? content->sizeDelta.y : 0) - kVisible) + kStep);
     }
-    while (s > 0) {
+    while (scrolled && s > 0) {
       s = std::max(0.0, s - kStep);
       scrollTo(s);
     }
@@ -114,6 +151,12 @@ void BM_GuildFeedScroll(benchmark::State& state) {
     }
     state.counters["still_frame_us"] = still / 300 * 1e6;
     state.counters["lines"] = static_cast<double>(panel.messages.size());
+    if (!scrolled) {
+      std::string why = "the feed's list stopped taking scrolls: " + tc.host->scene.LastInputFailure();
+      for (const auto& m : tc.server->sent)
+        if (!a.count(m.name)) why += " " + m.name;
+      state.SkipWithError(why.c_str());
+    }
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["frame_us"] = frames ? total / static_cast<double>(frames) * 1e6 : 0;
     state.counters["items"] = static_cast<double>(items);
