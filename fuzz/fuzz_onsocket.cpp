@@ -18,8 +18,10 @@
 #include "client/protocols/Boss.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Guild.h"
+#include "client/protocols/GuildHall.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
@@ -122,6 +124,13 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestRuneStore",
      R"({"seq":11,"items":[{"key":@,"id":21011,"count":@,"limit":@,"disable":0,"price":[10,@]}]})"},
     {"RequestRuneStoreBuy", R"({"seq":12,"result":"","awards":[{"hid":0,"id":@,"count":@}]})"},
+    {"RequestFestivalInfo",
+     R"({"seq":13,"result":"","flag":0,"coins":[10000001,@,10000002,@],"start":@,"end":"20270203","spend":@,)"
+     R"("festLogons":[{"used":0,"rewards":[11,@]}],"festSingles":[{"cost":@,"count":@,"limit":@,"used":@}],)"
+     R"("festSpends":[{"spend":@,"used":0}],"festSales":[{"price":[10000001,@],"goods":[50,@],"limit":@,"used":@}]})"},
+    {"RequestFestivalInfo",
+     R"({"seq":14,"result":"","flag":1,"cum":@,"end":"20270203","festCums":[{"cost":@,"used":0,"reward":[11,@]}]})"},
+    {"RequestFestivalGet", R"({"seq":15,"result":"","awards":[{"hid":0,"id":10000001,"count":@}]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -227,6 +236,9 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGetRuneAwards", &SendTyped<client::protocol::RequestGetRuneAwards>},
     {"RequestRuneStore", &SendTyped<client::protocol::RequestRuneStore>},
     {"RequestRuneStoreBuy", &SendTyped<client::protocol::RequestRuneStoreBuy>},
+    {"RequestFestivalInfo", &SendTyped<client::protocol::RequestFestivalInfo>},
+    {"RequestFestivalGet", &SendTyped<client::protocol::RequestFestivalGet>},
+    {"RequestFestivalBuy", &SendTyped<client::protocol::RequestFestivalBuy>},
     {"RequestGroupInfo", &SendTyped<client::protocol::RequestGroupInfo>},
     {"RequestGroupRecommands", &SendTyped<client::protocol::RequestGroupRecommands>},
     {"RequestGroupJoin", &SendTyped<client::protocol::RequestGroupJoin>},
@@ -237,6 +249,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGroupSceneOver", &SendTyped<client::protocol::RequestGroupSceneOver>},
     {"RequestGroupDonateInfo", &SendTyped<client::protocol::RequestGroupDonateInfo>},
     {"RequestGroupStore", &SendTyped<client::protocol::RequestGroupStore>},
+    // The guild hall's management.
+    {"RequestGroupApprove", &SendTyped<client::protocol::RequestGroupApprove>},
+    {"RequestGroupApproveMode", &SendTyped<client::protocol::RequestGroupApproveMode>},
+    {"RequestGroupModify", &SendTyped<client::protocol::RequestGroupModify>},
+    {"RequestGroupKick", &SendTyped<client::protocol::RequestGroupKick>},
+    {"RequestGroupImpeach", &SendTyped<client::protocol::RequestGroupImpeach>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -178,23 +178,23 @@ TEST_F(Formation, CreateOpensResetAndAPlainReshowKeepsHeroAndTab) {
 TEST_F(Formation, TheShowcaseKeysModelsByAwakeningAndKeepsAModelShownTwice) {
   Open();
   auto& s = Screen();
-  EXPECT_EQ(s.ModelKeyOf(80010, 25), "80010");
-  EXPECT_EQ(s.ModelKeyOf(80010, 26), "80010_2");
-  EXPECT_EQ(s.GetPrefab(80010, 25)->bundle, "hero80010");
-  EXPECT_EQ(s.GetPrefab(80010, 26)->bundle, "hero80010_2");
+  EXPECT_EQ(s.Showcase().ModelKeyOf(80010, 25), "80010");
+  EXPECT_EQ(s.Showcase().ModelKeyOf(80010, 26), "80010_2");
+  EXPECT_EQ(s.Showcase().GetPrefab(80010, 25)->bundle, "hero80010");
+  EXPECT_EQ(s.Showcase().GetPrefab(80010, 26)->bundle, "hero80010_2");
   host::Node* holder = tc.host->scene.Resolve("Formation/FormationPage/Body/Showcase/3");
   ASSERT_NE(holder, nullptr);
   client::HeroBean hero = s.battleHeros[2];
   ASSERT_EQ(hero.id, 80010);
-  s.ShowHeroPrefab(hero, *holder, 1500);
+  s.Showcase().ShowHeroPrefab(hero, *holder, 1500);
   host::Node* model = holder->GetChild(0);
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->name, "80010");
-  s.ShowHeroPrefab(hero, *holder, 1500);
+  s.Showcase().ShowHeroPrefab(hero, *holder, 1500);
   EXPECT_EQ(holder->GetChild(0), model);
   EXPECT_EQ(holder->childCount(), 1u);
   hero.gift = 26;
-  s.ShowHeroPrefab(hero, *holder, 1500);
+  s.Showcase().ShowHeroPrefab(hero, *holder, 1500);
   ASSERT_EQ(holder->childCount(), 1u);
   EXPECT_EQ(holder->GetChild(0)->name, "80010_2");
 }
@@ -209,7 +209,7 @@ TEST_F(Formation, GradesShowTheirMarkAndEffects) {
     SCOPED_TRACE(c.grade);
     client::HeroBean hero = Screen().battleHeros[1];
     hero.grade = c.grade;
-    Screen().SetNameByHero(hero);
+    Screen().Showcase().SetNameByHero(hero);
     EXPECT_EQ(Shown("Formation/FormationPage/Body/Name/Image/sheng_Fx"), c.holy);
     EXPECT_EQ(Shown("Formation/FormationPage/Body/Name/Image/shen_Fx"), c.god);
   }
@@ -254,7 +254,7 @@ TEST_F(Formation, TheAssistsPageLocksSlotsByTheTeamLevelsAndSumsTheBondCounts) {
 
 TEST_F(Formation, TheLuckyNumberOfARecordWithoutHidIsAnErrorLine) {
   client::HeroBean none;
-  EXPECT_FALSE(Screen().GetLuckyNum(none));
+  EXPECT_FALSE(Screen().Assists().GetLuckyNum(none));
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "獲得緣分錯誤，英雄hid為nil"));
 }
 
@@ -313,19 +313,20 @@ TEST_F(Formation, TheTwentyFirstModelReleasesTheCacheAndAMissingOneFallsBackOnce
   auto& s = Screen();
   host::Node* holder = tc.host->scene.Resolve("Formation/FormationPage/Body/Pool/HeroPool");
   ASSERT_NE(holder, nullptr);
-  s.UnloadUnusedAssets(true);
+  s.Showcase().UnloadUnusedAssets(true);
   // Ten heroes with models, each in both looks, are twenty keys.
   const std::vector<int64_t> ids{50010, 50020, 50210, 60010, 60120, 70010, 80010, 90010, 90020, 90030};
   for (int64_t id : ids)
-    for (int64_t gift : {1, 26}) ASSERT_NE(s.GetHeroPrefab(id, gift, *holder), nullptr) << id << " " << gift;
-  EXPECT_EQ(s.HeroModels().Count(), 20);
-  ASSERT_NE(s.GetHeroPrefab(90040, 1, *holder), nullptr);
-  EXPECT_EQ(s.HeroModels().Count(), 1);
+    for (int64_t gift : {1, 26})
+      ASSERT_NE(s.Showcase().GetHeroPrefab(id, gift, *holder), nullptr) << id << " " << gift;
+  EXPECT_EQ(s.Showcase().HeroModels().Count(), 20);
+  ASSERT_NE(s.Showcase().GetHeroPrefab(90040, 1, *holder), nullptr);
+  EXPECT_EQ(s.Showcase().HeroModels().Count(), 1);
   // A hero without a model shows the fallback's, under its own key.
-  host::Node* model = s.GetHeroPrefab(55555, 1, *holder);
+  host::Node* model = s.Showcase().GetHeroPrefab(55555, 1, *holder);
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->name, "55555");
-  EXPECT_EQ(s.HeroModels().Bundles(), (std::vector<std::string>{"hero60120", "hero90040"}));
+  EXPECT_EQ(s.Showcase().HeroModels().Bundles(), (std::vector<std::string>{"hero60120", "hero90040"}));
 }
 
 TEST_F(Formation, AnItemFarFromTheStripsCentreIsBroughtToItsEdgeInATenthOfASecond) {
@@ -355,20 +356,20 @@ TEST_F(Formation, QualityParticlesAreNamedBySortOrderAndResortedWhenTakenFromThe
   host::Node* slot = tc.host->scene.Resolve("Formation/FormationPage/Body/Case/裝備/Equips/1/Icon");
   host::Node* row = tc.host->scene.Resolve("Formation/FormationPage/Body/Case/裝備/Equips/2/Icon");
   ASSERT_TRUE(slot && row);
-  host::Node* purple = s.GetParticle(3, *slot, 3);
+  host::Node* purple = s.Showcase().GetParticle(3, *slot, 3);
   ASSERT_NE(purple, nullptr);
   EXPECT_EQ(purple->name, "33");
   auto* player = purple->Get<host::ParticlePlayer>();
   const int sorted = player ? player->sortingOrder : 0;
-  s.HideParticle(*purple);
+  s.Showcase().HideParticle(*purple);
   // The pooled purple one goes to a masters row at order 6, re-sorted by 3.
-  host::Node* again = s.GetParticle(3, *row, 6);
+  host::Node* again = s.Showcase().GetParticle(3, *row, 6);
   EXPECT_EQ(again, purple);
   EXPECT_EQ(again->name, "36");
   if (player) {
     EXPECT_EQ(player->sortingOrder, sorted + 3);
   }
-  EXPECT_EQ(s.GetParticle(2, *slot, 3), nullptr);  // below quality 3: none
+  EXPECT_EQ(s.Showcase().GetParticle(2, *slot, 3), nullptr);  // below quality 3: none
 }
 
 }  // namespace

@@ -110,9 +110,13 @@ TEST(FormationDots, EachHeroTestByLordLevelAndMaterials) {
     std::function<bool(Dots&)> test;
     bool expected;
   };
-  auto level = [](Dots& d) { return d.panel().JudgeLevelUpRedPoint(d.at(4)); };  // 50010 at level 38
-  auto grade = [](Dots& d) { return d.panel().JudgeGradeUpRedPoint(d.at(3)); };  // 60010, grade 2, level 40
-  auto equip = [](Dots& d) { return d.panel().JudgeEquipRedPoint(d.at(4), false); };
+  auto level = [](Dots& d) {
+    return d.panel().RedPoints().JudgeLevelUpRedPoint(d.at(4));
+  };  // 50010 at level 38
+  auto grade = [](Dots& d) {
+    return d.panel().RedPoints().JudgeGradeUpRedPoint(d.at(3));
+  };  // 60010, grade 2, level 40
+  auto equip = [](Dots& d) { return d.panel().RedPoints().JudgeEquipRedPoint(d.at(4), false); };
   auto breakable = [](Json& r) {
     Items(r, {{"11", 5000}, {"50", 10}, {"150", 5}});
     BagHero(r, 90, 60010);
@@ -122,14 +126,14 @@ TEST(FormationDots, EachHeroTestByLordLevelAndMaterials) {
        [](Dots& d) {
          client::HeroBean h = d.at(4);
          h.level = 1;
-         return d.panel().JudgeLevelUpRedPoint(h);
+         return d.panel().RedPoints().JudgeLevelUpRedPoint(h);
        },
        false},
       {"level: from lord level 3, below the lord and the gold there", [](Json& r) { LordLevel(r, 3); },
        [](Dots& d) {
          client::HeroBean h = d.at(4);
          h.level = 1;
-         return d.panel().JudgeLevelUpRedPoint(h);
+         return d.panel().RedPoints().JudgeLevelUpRedPoint(h);
        },
        true},
       {"level: gold short of the step",
@@ -206,7 +210,7 @@ TEST(FormationDots, TheFlagIsAnnouncedOnChangeByTheEventTable) {
   Dots d([](Json& r) { BagHero(r, 90, 80010); });
   // From a known flag: the adjust test alone, off.
   d.tc.host->hub.Broadcast(client::ChangeItem{62, 1});
-  ASSERT_EQ(d.panel().FormationFlag(), false);
+  ASSERT_EQ(d.panel().RedPoints().FormationFlag(), false);
   std::vector<std::string> heard;
   host::Lifetime owner;
   d.tc.host->hub.Listen<client::RedPointTrigger>(owner, [&](const client::RedPointTrigger& e) {
@@ -224,7 +228,7 @@ TEST(FormationDots, TheFlagIsAnnouncedOnChangeByTheEventTable) {
   EXPECT_EQ(heard.size(), 2u);
   item(70);  // fate stones: the strip
   EXPECT_EQ(heard, std::vector<std::string>({"on", "off", "on"}));
-  EXPECT_EQ(d.panel().FormationFlag(), true);
+  EXPECT_EQ(d.panel().RedPoints().FormationFlag(), true);
 }
 
 // The dots keep what each hero's tests asked and read again only what changed: after every kind of
@@ -245,7 +249,7 @@ TEST(FormationDotsKept, TheKeptAnswersAreThoseReadAfreshAfterEachChange) {
     for (const client::HeroBean& h : *user.GetBattleHeros())
       if (!h.IsEmpty()) r.heroes.push_back(panel.FlushTabsRedPoint(h));
     r.strip = panel.FlushScrRedPoint(true);
-    r.adjust = panel.FlushAdjustRedPoint();
+    r.adjust = panel.RedPoints().FlushAdjustRedPoint();
     return r;
   };
   struct Step {

@@ -327,7 +327,7 @@ TEST_F(EquipTab, SlotsShowTheirPiecesAndEmptySlotsLeadToTheListTheShopOrRobbing)
     SCOPED_TRACE(std::to_string(c.lord) + " slot " + std::to_string(c.slot) + " of " +
                  std::to_string(c.strip));
     User().role.level = c.lord;
-    Screen().ShowFormationPage();
+    Screen().Assists().ShowFormationPage();
     tc.host->panels.ClosePanel(c.opens == "List" ? "Godlyshop" : c.opens);
     tc.Frame();
     ShowHero(c.strip == 1 ? 2 : 1);
@@ -435,7 +435,7 @@ TEST_F(EquipTab, TheMastersWindowOpensByTheCompleteSetsAndReadsTheResonanceRows)
   EXPECT_EQ(tc.Under("Formation").Node("StrongWindows/Rows/2/Bar")->Get<host::Image>()->fillAmount, 1.0);
   ASSERT_TRUE(tc.Tap(std::string(kWindow) + "Bg"));
 
-  Screen().FlushStrongWindow(std::string_view("寶物大師"));
+  Screen().EquipCase().FlushStrongWindow(std::string_view("寶物大師"));
   EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "強化大師標簽錯誤：寶物大師"));
 }
 
@@ -469,7 +469,8 @@ TEST(MasterBonus, EachKeyReadsItsText) {
       {{41, 40}, "攻擊+40"},   {{42, 7}, "防御+7"},    {{47, 2}, "初始怒氣+2"}, {{55, 20}, "物防+20"},
       {{54, 20}, "法防+20"},   {{99, 10}, ""},
   };
-  for (const auto& [in, text] : cases) EXPECT_EQ(FormationPanel::GetStrByKeyValue(in.first, in.second), text);
+  for (const auto& [in, text] : cases)
+    EXPECT_EQ(client::FormationEquipCase::GetStrByKeyValue(in.first, in.second), text);
 }
 
 }  // namespace

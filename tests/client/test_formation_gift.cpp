@@ -123,7 +123,7 @@ TEST_F(GiftTabs, AnAttemptWithoutGainTakesItsClickAndPlaysNothing) {
   EXPECT_TRUE(On(std::string(kFate) + "FateBtn"));
   EXPECT_FALSE(On(std::string(kFate) + "OnceFateBtn"));
   ASSERT_TRUE(tc->Tap(std::string(kFate) + "FateBtn"));
-  Screen().OnFateUpClick();  // pending (the overlay's mask covers the button): sends nothing
+  Screen().GiftCase().OnFateUpClick();  // pending (the overlay's mask covers the button): sends nothing
   ASSERT_EQ(Sent("RequestHeroUp"), 1u);
   EXPECT_EQ(tc->server->Last("RequestHeroUp")->body["mode"], 2);
   EXPECT_EQ(tc->server->Last("RequestHeroUp")->body["hid"], kSwordHid);
@@ -158,7 +158,7 @@ TEST_F(GiftTabs, ASureFateTakesTheRepliesStonesAndFillsTheBar) {
   ASSERT_TRUE(tc->Tap(std::string(kFate) + "OnceFateBtn"));
   EXPECT_EQ(tc->server->Last("RequestHeroUp")->body["mode"], 3);
   // The attempt shares the busy flag.
-  Screen().OnFateUpClick();
+  Screen().GiftCase().OnFateUpClick();
   EXPECT_EQ(Sent("RequestHeroUp"), 1u);
   Reply("RequestHeroUp", {{"result", ""}, {"fateexp", 0}, {"stones", 90}});
   EXPECT_EQ(Hero().fate, 4);
@@ -180,7 +180,7 @@ TEST_F(GiftTabs, AtTheTopFateBothButtonsAreOffAndTheMaximumNoteShows) {
   EXPECT_FALSE(On(std::string(kFate) + "FateBtn"));
   EXPECT_FALSE(On(std::string(kFate) + "OnceFateBtn"));
   EXPECT_FALSE(tc->Tap(std::string(kFate) + "FateBtn"));
-  Screen().OnOnceFateUpClick();
+  Screen().GiftCase().OnOnceFateUpClick();
   EXPECT_EQ(Sent("RequestHeroUp"), 0u);
   EXPECT_TRUE(tc->IsShown(std::string(kFate) + "Max"));
   EXPECT_FALSE(tc->IsShown(std::string(kFate) + "Next"));
@@ -280,7 +280,7 @@ TEST_F(GiftTabs, TheNextLevelsGainsCountThePreviousBonusOfAnEmptySlot) {
   // bonus for it beside row 25's own growth.
   LogIn({});
   Tab("覺醒");
-  const auto after = Screen().ComputeNextGiftAttr();
+  const auto after = Screen().GiftCase().ComputeNextGiftAttr();
   ASSERT_TRUE(after.has_value());
   const HeroBean& h = Hero();
   const auto& a = *h.attribute;

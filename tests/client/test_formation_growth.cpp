@@ -129,7 +129,7 @@ TEST_F(GrowthTabs, TheButtonsAndTheFiveLevelPlanFollowTheGoldAndTheLordLevel) {
     Screen().levelUpCost = {};
     User().role.level = c.lordLevel;
     User().SaveItem(kGold, c.gold);
-    Screen().FlushLevelCase();
+    Screen().Cases().FlushLevelCase();
     EXPECT_EQ(tc.Text(std::string(kLevel) + "Price"), c.price);
     EXPECT_EQ(Grey(std::string(kLevel) + "Up1Btn"), !c.on);
     EXPECT_EQ(Grey(std::string(kLevel) + "Up5Btn"), !c.on);
@@ -151,7 +151,7 @@ TEST(GrowthLord, TheLordPaysTheRedColumnWhateverItsQuality) {
   tc.Frame();
   tc.Frame();
   world.user().role.level = 70;
-  screen.FlushLevelCase();
+  screen.Cases().FlushLevelCase();
   EXPECT_EQ(tc.Text(std::string(kLevel) + "Price"), Num(50 * 66 * 66));
   EXPECT_EQ(screen.levelUpCost.onceCost, 50 * 66 * 66);
   EXPECT_FALSE(tc.host->scene.Resolve(std::string(kLevel) + "Up1Btn")->grey);
@@ -418,7 +418,7 @@ TEST_F(GrowthTabs, ALevelComputesTheLevelledHerosDotsAloneAndTheFlagOnce) {
   ASSERT_GE(hids.size(), 3u);
   auto entries = [&] {
     std::vector<std::size_t> n;
-    for (int64_t hid : hids) n.push_back(Screen().HeroDotComputations(hid));
+    for (int64_t hid : hids) n.push_back(Screen().RedPoints().HeroDotComputations(hid));
     return n;
   };
   const std::vector<std::size_t> before = entries();
@@ -498,7 +498,7 @@ protected:
 TEST_F(LordBreakthrough, TheLordPaysItsOwnColumnsAndNoCopies) {
   OpenTab(nullptr);
   User().SaveItem(client::GameConst::gradeJade, 20);
-  Screen().FlushGradeCase();
+  Screen().Cases().FlushGradeCase();
   EXPECT_FALSE(tc.IsShown(std::string(kGrade) + "Need/Grid/Hero"));
   EXPECT_EQ(Grid("Stone/Count"), "120/75");  // 5 × 15
   EXPECT_EQ(Grid("Gold/Text"), Num(150000));

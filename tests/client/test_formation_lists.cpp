@@ -67,9 +67,9 @@ TEST_F(Lists, AWingsStarGradeOutweighsThirtyNineLevelsAndACastLevelFour) {
   star.grade = 1;
   cast.cast = 1;
   fourLevels.level = 4;
-  EXPECT_GT(panel().GetWingWeight(star), panel().GetWingWeight(levels));
-  EXPECT_GT(panel().GetWingWeight(cast), panel().GetWingWeight(fourLevels));
-  panel().FlushWingList();
+  EXPECT_GT(panel().Lists().GetWingWeight(star), panel().Lists().GetWingWeight(levels));
+  EXPECT_GT(panel().Lists().GetWingWeight(cast), panel().Lists().GetWingWeight(fourLevels));
+  panel().Lists().FlushWingList();
   ASSERT_EQ(panel().Lists().packWings.size(), 1u);
   EXPECT_EQ(panel().Lists().packWings[0].eid, 25);
 }

@@ -268,7 +268,7 @@ TEST(FormationRows, AHeroWithoutRowsAndAnOutfitWithoutMaskShowWhatTheyCan) {
   for (int i = 0; i < 12; ++i) tc.Frame();
   ASSERT_TRUE(tc.IsShown("Formation"));
   ASSERT_EQ(tc.Get<client::GameUser>().GetCurSkinId(), 99999);
-  EXPECT_EQ(panel.ModelHeroOf(panel.battleHeros[0]), 90010) << "no Mask row: the lord's own look";
+  EXPECT_EQ(panel.Showcase().ModelHeroOf(panel.battleHeros[0]), 90010) << "no Mask row: the lord's own look";
   ASSERT_EQ(panel.battleHeros.size(), 5u);
   ASSERT_EQ(panel.battleHeros[4].id, 55555);
   const host::Node* icon = tc.host->scene.Resolve("Formation/FormationPage/Scr/Container/Hero4/Icon");
@@ -277,11 +277,11 @@ TEST(FormationRows, AHeroWithoutRowsAndAnOutfitWithoutMaskShowWhatTheyCan) {
   const host::Node* holder = tc.host->scene.Resolve("Formation/FormationPage/Body/Showcase/5");
   ASSERT_NE(holder, nullptr);
   ASSERT_EQ(holder->childCount(), 1u) << "the fallback model";
-  const auto bundles = panel.HeroModels().Bundles();
+  const auto bundles = panel.Showcase().HeroModels().Bundles();
   EXPECT_NE(std::find(bundles.begin(), bundles.end(), "hero60120"), bundles.end());
   ASSERT_TRUE(tc.Tap("Formation/FormationPage/Scr/Container/Hero4/Icon"));
   EXPECT_EQ(panel.curHeroInfo.id, 55555);
-  panel.ShowArmsPop();
+  panel.Showcase().ShowArmsPop();
   EXPECT_FALSE(tc.IsShown("Formation/Arms"));
   // Its bonds on the assists page: none.
   ASSERT_TRUE(tc.Tap("Formation/FormationPage/Scr/Container/AssistItem"));
@@ -310,7 +310,7 @@ TEST(FormationFlag, RightAfterTheLogOnAndStillFedOnceThePanelIsDestroyed) {
   });
   auto& panel = tc.Get<client::FormationPanel>();
   auto& user = tc.Get<client::GameUser>();
-  EXPECT_EQ(panel.FormationFlag(), true);
+  EXPECT_EQ(panel.RedPoints().FormationFlag(), true);
   EXPECT_TRUE(tc.IsShown("AuxEx/BottomBar/ZhengRong/RedPoint"));
   EXPECT_FALSE(tc.IsShown("Formation"));
 
@@ -327,10 +327,10 @@ TEST(FormationFlag, RightAfterTheLogOnAndStillFedOnceThePanelIsDestroyed) {
 
   // 林嵐 leaves the bag: nobody waits, the flag goes off and the tab's dot with it; a new hero lights both.
   user.RemovePackHero(11);
-  EXPECT_EQ(panel.FormationFlag(), false);
+  EXPECT_EQ(panel.RedPoints().FormationFlag(), false);
   EXPECT_FALSE(tc.IsShown("AuxEx/BottomBar/ZhengRong/RedPoint"));
   user.AddNewHero(40, 60010);
-  EXPECT_EQ(panel.FormationFlag(), true);
+  EXPECT_EQ(panel.RedPoints().FormationFlag(), true);
   EXPECT_TRUE(tc.IsShown("AuxEx/BottomBar/ZhengRong/RedPoint"));
 }
 

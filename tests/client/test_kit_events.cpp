@@ -217,6 +217,12 @@ TEST(ClaimOrder, AClaimAtOrBeforeTheStartSearchesAgain) {
   EXPECT_EQ(days.Start(), 0u);
   days.Advance();
   EXPECT_EQ(days.Start(), 1u);
+  // Fresh rows keep the start while it is among them.
+  days.Resize(5);
+  EXPECT_EQ(days.Start(), 1u);
+  days.Resize(1);
+  EXPECT_EQ(days.Start(), 0u);
+  EXPECT_EQ(days.Rows(), 1u);
 }
 
 // Logged in with the mid-game account, the fake server at hand.
@@ -292,11 +298,17 @@ TEST_F(RechargeTrackerTest, EachCreditedOrderReachesEveryLiveListenerOnceAsMoney
   EXPECT_EQ(heard, (std::vector<int64_t>{3000, 600}));
   EXPECT_EQ(shown, (std::vector<int64_t>{3000}));
   EXPECT_EQ(tracker.Credits(), 2u);
-  // An amount that is no recharge reaches no one, with one line.
-  const std::size_t before = ErrorLines(tc);
+  // An amount that is no recharge reaches no one, with its line (one from each tracker that heard it: the
+  // screens' feeders keep theirs too).
+  tc.host->log.Clear();
   tc.host->hub.Broadcast(client::ChangeVipExp{0, 10, -5});
   EXPECT_EQ(heard.size(), 2u);
-  EXPECT_EQ(ErrorLines(tc), before + 1);
+  EXPECT_GE(ErrorLines(tc), 1u);
+  for (const auto& e : tc.host->log.Entries()) {
+    if (e.level == LogLevel::Error) {
+      EXPECT_NE(e.text.find("the paid amount -5 is no recharge"), std::string::npos);
+    }
+  }
 }
 
 // Three award slots under a panel, with their parts, a glow pool and the details opener.

@@ -25,6 +25,7 @@
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/Guild.h"
@@ -620,6 +621,40 @@ std::vector<Row> Rows() {
        {{"result", ""}, {"scene", 1001}, {"energy", 5}, {"speedCount", 0}},
        {"scene", "energy", "speedCount"},
        false},
+      // The festival (flag 0) and the artifact event (flag 1), a claim and a purchase.
+      {"RequestFestivalInfo",
+       Send(RequestFestivalInfo{}),
+       {{"result", ""},
+        {"flag", 0},
+        {"coins", {10000001, 5, 10000002, 1}},
+        {"start", "20270128"},
+        {"end", "20270203"},
+        {"spend", 10},
+        {"festLogons", Json::array({{{"used", 0}, {"rewards", {11, 100}}}})},
+        {"festSingles",
+         Json::array({{{"cost", 6}, {"count", 1}, {"limit", 2}, {"used", 0}, {"reward", {10, 5}}}})},
+        {"festSpends", Json::array({{{"spend", 500}, {"used", 0}, {"reward", {11, 9}}}})},
+        {"festSales",
+         Json::array({{{"price", {10000001, 2}}, {"goods", {11, 50}}, {"limit", 3}, {"used", 0}}})}},
+       {"coins.0", "coins.1", "spend", "festLogons.0.rewards.1", "festSingles.0.cost", "festSingles.0.count",
+        "festSingles.0.limit", "festSingles.0.used", "festSingles.0.reward.0", "festSpends.0.spend",
+        "festSales.0.price.1", "festSales.0.goods.0", "festSales.0.limit", "festSales.0.used"}},
+      {"RequestFestivalInfo",
+       Send(RequestFestivalInfo{}),
+       {{"result", ""},
+        {"flag", 1},
+        {"cum", 200},
+        {"end", "20270203"},
+        {"festCums", Json::array({{{"cost", 100}, {"used", 0}, {"reward", {11, 1000}}}})}},
+       {"cum", "festCums.0.cost", "festCums.0.reward.0", "festCums.0.reward.1"}},
+      {"RequestFestivalGet",
+       Send(RequestFestivalGet{.mode = 1, .index = 0}),
+       {{"result", ""}, {"awards", Json::array({Award(11, 500)})}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestFestivalBuy",
+       Send(RequestFestivalBuy{}),
+       {{"result", nullptr}, {"awards", Json::array({Award(11, 50)})}},
+       {"awards.0.count", "awards.0.id", "awards.0.hid"}},
       // The guild: its record, the list, and the raid, donation and store replies of the re-read.
       {"RequestGroupInfo",
        Send(RequestGroupInfo{}),

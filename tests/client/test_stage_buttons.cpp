@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -143,6 +144,8 @@ TEST_F(SceneButtons, TheTreasureHuntButtonCountsTheDaysUntilItOpens) {
 // Event screens decide their buttons at load, before the stage screen exists: the last call per name
 // shows when the screen starts.
 TEST_F(SceneButtons, CallsBeforeTheScreenIsBuiltShowTheLastValueWhenItStarts) {
+  // Left unanswered, the festival's own read at login does not decide the button after the start.
+  tc.server->answers.erase("RequestFestivalInfo");
   tc.Boot();
   panel().SetButtonActive("jieribtn", false, 0);
   panel().SetButtonActive("jieribtn", true, 0);
@@ -181,6 +184,18 @@ TEST_F(SceneButtons, EveryDotAnnouncesSceneAndFlagsFromBeforeTheScreenShowAtStar
 TEST_F(SceneButtons, EachButtonOpensItsScreen) {
   testsupport::LogInWith(tc, "midgame", Role(1, 0, 1, 100));
   panel().SetButtonActive("jieribtn", true, 0);
+  panel().SetButtonActive("shenqibtn", true, 0);
+  // The two event screens open on their event's information.
+  const host::Json festival = {{"result", ""},
+                               {"flag", 0},
+                               {"coins", {10000001, 0, 10000002, 0}},
+                               {"start", "20270128"},
+                               {"end", "20270203"}};
+  const host::Json artifact = {{"result", ""},
+                               {"flag", 1},
+                               {"cum", 0},
+                               {"end", "20270203"},
+                               {"festCums", {{{"cost", 100}, {"used", 0}, {"reward", {11, 1000}}}}}};
   const std::pair<const char*, const char*> cases[] = {
       {"huodong/shouchongbtn", "Activity"},
       {"huodong/jierihuodongbtn", "Festival"},
@@ -195,6 +210,8 @@ TEST_F(SceneButtons, EachButtonOpensItsScreen) {
   };
   for (auto [path, screen] : cases) {
     SCOPED_TRACE(path);
+    if (std::string_view(screen) == "Festival") tc.server->answers["RequestFestivalInfo"] = festival;
+    if (std::string_view(screen) == "ArtCharge") tc.server->answers["RequestFestivalInfo"] = artifact;
     ASSERT_TRUE(ui().Tap(path));
     tc.Frame();
     tc.Frame();

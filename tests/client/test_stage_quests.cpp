@@ -349,8 +349,9 @@ TEST(QuestsBeforeTheList, TheFirstDotWaitsForTheListAndEarlierReportsAreDropped)
   TestClient tc;
   host::Lifetime owner;
   std::vector<std::string> seen;
+  // The quests' own key (the event feeders announce theirs from the login on).
   tc.host->hub.Listen<client::InitSceneRedPoint>(owner, [&](const client::InitSceneRedPoint& e) {
-    seen.push_back(e.key + "=" + std::to_string(*e.on));
+    if (e.key == "Dailytask") seen.push_back(e.key + "=" + std::to_string(*e.on));
   });
   testsupport::LogOn(tc, "midgame");
   // The stage screen has started and asked for the list: no dot yet, and a report finds no book.

@@ -24,10 +24,12 @@
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Equip.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
+#include "client/protocols/GuildHall.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
@@ -287,9 +289,14 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{}, p::RequestGroupInfo{},
            p::RequestGroupRecommands{}, p::RequestGroupJoin{}, p::RequestGroupCreate{},
            p::RequestGroupFindName{}, p::RequestGroupFindId{}, p::RequestGroupSceneInfo{},
-           p::RequestGroupSceneOver{}, p::RequestGroupDonateInfo{}, p::RequestGroupStore{},
-           // The guild feed, the notices, leaving and the rankings.
-           p::RequestGroupMessage{}, p::RequestGroupNotify{}, p::RequestGroupDesc{}, p::RequestGroupLeave{},
+           p::RequestGroupSceneOver{}, p::RequestGroupDonateInfo{}, p::RequestGroupStore{});
+  // The guild hall's management.
+  CheckAll(p::RequestGroupApprove{}, p::RequestGroupApproveMode{}, p::RequestGroupModify{},
+           p::RequestGroupKick{}, p::RequestGroupImpeach{});
+  // The festival and the artifact recharge event.
+  CheckAll(p::RequestFestivalInfo{}, p::RequestFestivalGet{}, p::RequestFestivalBuy{});
+  // The guild feed, the notices, leaving and the rankings.
+  CheckAll(p::RequestGroupMessage{}, p::RequestGroupNotify{}, p::RequestGroupDesc{}, p::RequestGroupLeave{},
            p::RequestGroupRanks{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)

@@ -317,7 +317,24 @@ const PlayCase kScripts[] = {
      "seaside77",
      false,
      {"--clock", "2027-02-01 19:30"}},
+    // The guild as one of its four vice leaders: the hall, an applicant admitted, the members by position,
+    // a member's heroes viewed and the member kicked, and back out.
+    {"TheGuildScriptAdmitsAnApplicantViewsAMembersHeroesAndKicksHim", "guild.play", "member", "ironheart62"},
     {"TheTutorialLeadsANewLordThroughTheFirstBossFight", "tutorial.play", "meilin.chen", "plumblossom"},
+    // The festival on its third day: today's login day claimed, one exchange row bought.
+    {"TheFestivalScriptClaimsTodaysLoginDayAndBuysAnExchangeRow",
+     "festival.play",
+     "payer",
+     "monthcard30",
+     true,
+     {"--clock", "2027-01-30 10:00"},
+     [](const AppRun&, const Json& s) {
+       // 120 red envelopes, 20 from the day, 20 paid for the row; its five breakthrough stones.
+       EXPECT_EQ(s["items"]["10000001"], 120);
+       EXPECT_EQ(s["items"]["10000002"], 8);
+     }},
+    // The artifact recharge event: the first tier claimed and the prize previewed.
+    {"TheArtifactEventScriptClaimsTheFirstTier", "artifact-event.play", "artfan", "dragonwish8"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
     // button when the hole's check first runs, and the guide waits for it to lift.
     {"TheTutorialWaitsForALateReplyBeforeItsHoleIsChecked",

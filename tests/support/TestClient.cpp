@@ -143,6 +143,11 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
         {"courage", host::Json::array()},
         {"left", 5},
         {"next", 0}};
+    // The guild state is read again at a day change and by the guild's own ticks, the screen closed or
+    // not: the sample world's lord is in no guild.
+    net->answers["RequestGroupInfo"] = {{"result", ""}};
+    // The festival's information is read at every login (its feeders): no event runs.
+    net->answers["RequestFestivalInfo"] = {{"result", ""}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

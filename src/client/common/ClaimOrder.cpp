@@ -35,4 +35,9 @@ void ClaimOrder::Advance() {
   if (rows_) start_ = (start_ + 1) % rows_;
 }
 
+void ClaimOrder::Resize(std::size_t rows) {
+  rows_ = rows;
+  if (start_ >= rows_) start_ = 0;
+}
+
 }  // namespace client

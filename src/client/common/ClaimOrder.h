@@ -35,6 +35,9 @@ public:
   void Claimed(std::size_t row, const Open& open, NoneOpen none = NoneOpen::FirstRow);
   // The start moves to the next row, past the last to row 0 (a day's claim that always takes the start).
   void Advance();
+  // Fresh rows that keep the start (a refresh of the same list): the start stays unless it lies past the
+  // new rows, then it is row 0.
+  void Resize(std::size_t rows);
 
 private:
   void Search(const Open& open, NoneOpen none);

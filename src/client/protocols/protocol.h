@@ -150,6 +150,9 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGetRuneAwards",     // Rune.h: RequestGetRuneAwards, GetRuneAwardsReply
     "RequestRuneStore",         // Rune.h: RequestRuneStore, RuneStoreReply
     "RequestRuneStoreBuy",      // Rune.h: RequestRuneStoreBuy, RuneStoreBuyReply
+    "RequestFestivalInfo",      // Festival.h: RequestFestivalInfo, FestivalInfoReply
+    "RequestFestivalGet",       // Festival.h: RequestFestivalGet, FestivalGetReply
+    "RequestFestivalBuy",       // Festival.h: RequestFestivalBuy, FestivalBuyReply
     "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
     "RequestGroupRecommands",   // Guild.h: RequestGroupRecommands, GroupRecommandsReply
     "RequestGroupJoin",         // Guild.h: RequestGroupJoin, GroupJoinReply (a Verdict)
@@ -160,6 +163,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupSceneOver",    // Guild.h: RequestGroupSceneOver, GroupSceneOverReply
     "RequestGroupDonateInfo",   // Guild.h: RequestGroupDonateInfo, GroupDonateInfoReply
     "RequestGroupStore",        // Guild.h: RequestGroupStore, GroupStoreReply
+    "RequestGroupApprove",      // GuildHall.h: RequestGroupApprove, GroupApproveReply (a Verdict)
+    "RequestGroupApproveMode",  // GuildHall.h: RequestGroupApproveMode, GroupApproveModeReply (a Verdict)
+    "RequestGroupModify",       // GuildHall.h: RequestGroupModify, GroupModifyReply (a Verdict)
+    "RequestGroupKick",         // GuildHall.h: RequestGroupKick, GroupKickReply (a Verdict)
+    "RequestGroupImpeach",      // GuildHall.h: RequestGroupImpeach, GroupImpeachReply (a Verdict)
     // The guild feed, the notices, leaving and the rankings.
     "RequestGroupMessage",  // GuildFeed.h: RequestGroupMessage, GroupMessageReply (`result` not read)
     "RequestGroupNotify",   // GuildFeed.h: RequestGroupNotify, GroupNotifyReply (a Verdict, "" or null)

@@ -92,21 +92,54 @@ host::Node* ModelShowcase::ShowLook(const ShowcaseKey& key, host::Node& holder,
     else
       models_.Park(*old);
   }
-  host::Node* model = shown ? shown : models_.Take(key, holder);
+  bool fresh = false;
+  host::Node* model = shown ? shown : models_.Take(key, holder, &fresh);
   if (!model) return nullptr;
+  if (fresh) ++loads_;
   // A look that fell back carries the name of the look asked for, so that it is found again.
   model->name = name;
-  if (auto* scaler = model->Get<host::ParticleScaler>()) scaler->scale = placement.particleScale;
-  model->localScale = {placement.scale, placement.scale, placement.scale};
-  model->localPosition = {};
-  host::Node* m = model->FindChild("m");
-  Face(m, placement.mirror);
-  if (m)
-    if (auto* skeleton = m->Get<host::SkeletalAnimator>(); skeleton && !shown)
-      skeleton->Play(placement.animation, true);
-  if (host::Node* back = model->FindChild("back")) Face(back->FindChild("m"), placement.mirror);
-  model->SetLayerRecursively(placement.layer);
+  Place(*model, placement, fresh);
+  // A model already standing in the holder keeps its animation where it is.
+  if (host::Node* m = model->FindChild("m"); m && !shown)
+    if (auto* skeleton = m->Get<host::SkeletalAnimator>()) skeleton->Play(placement.animation, true);
   return model;
+}
+
+void ModelShowcase::Place(host::Node& model, const ShowcasePlacement& placement, bool fresh) {
+  if (auto* scaler = model.Get<host::ParticleScaler>()) scaler->scale = placement.particleScale;
+  model.localScale = {placement.scale, placement.scale, placement.scale};
+  model.localPosition = {};
+  host::Node* m = model.FindChild("m");
+  host::Node* back = model.FindChild("back");
+  host::Node* backM = back ? back->FindChild("m") : nullptr;
+  Face(m, placement.mirror);
+  Face(backM, placement.mirror);
+  if (m && placement.sortingOrder)
+    if (auto* skeleton = m->Get<host::SkeletalAnimator>()) skeleton->sortingOrder = *placement.sortingOrder;
+  if (fresh && placement.particleRaise != 0)
+    for (host::Node* part : {m, backM})
+      if (part)
+        if (auto* particles = part->Get<host::ParticlePlayer>())
+          particles->sortingOrder += placement.particleRaise;
+  model.SetLayerRecursively(placement.layer);
+}
+
+void ModelShowcase::Stock(const ShowcaseKey& key, const ShowcasePlacement& placement) {
+  host::Node* pool = pool_.get();
+  if (!pool || models_.FindPooled(key)) return;
+  host::Node* model = models_.Instantiate(key, *pool);
+  if (!model) return;
+  ++loads_;
+  model->name = NameOf(key);
+  Place(*model, placement, true);
+  if (host::Node* m = model->FindChild("m"))
+    if (auto* skeleton = m->Get<host::SkeletalAnimator>()) skeleton->Play(placement.animation, true);
+  models_.Park(*model);
+}
+
+void ModelShowcase::Purge(bool clearMemory) {
+  models_.Release(!clearMemory);
+  loads_ = 0;
 }
 
 void ModelShowcase::Hide(host::Node& holder) {

@@ -47,6 +47,10 @@ struct ShowcasePlacement {
   bool mirror = true;            // "m" (and "back/m") face the other way
   std::string animation = "idle_1";
   int layer = 5;  // render layer of the whole model
+  // When given, the sorting order of the skeleton on "m".
+  std::optional<int> sortingOrder;
+  // Added once, when a model is made, to the sorting order of the particles on "m" and "back/m".
+  int particleRaise = 0;
 };
 
 // Where the models of a showcase that shows no heroes lie, and what stands in for a missing one.
@@ -63,7 +67,10 @@ public:
   ModelShowcase(Client& c, ShowcasePlacement placement = {});
   ModelShowcase(Client& c, ShowcasePlacement placement, ShowcaseLooks looks);
 
-  void Bind(host::NodeRef pool) { models_.Bind(std::move(pool)); }
+  void Bind(host::NodeRef pool) {
+    pool_ = pool;
+    models_.Bind(std::move(pool));
+  }
   // The look of a hero at a quality (its own by default): the alternate above the row's own quality.
   ShowcaseKey LookOf(int64_t heroId, std::optional<int64_t> quality = {}) const;
   // The hero's model in `holder`, placed; the holder's other models go back to the pool. Nothing when
@@ -76,13 +83,29 @@ public:
   host::Node* ShowLook(const ShowcaseKey& key, host::Node& holder);
   // Every model of the holder back to the pool.
   void Hide(host::Node& holder);
+  // One model back to the pool.
+  void Park(host::Node& model) { models_.Park(model); }
+  // The pool's model of a look, still in the pool; none when the pool holds none.
+  host::Node* Pooled(const ShowcaseKey& key) const { return models_.FindPooled(key); }
+  // A model of the look made straight into the pool, placed as a shown one would be (a load that
+  // arrived for a holder that asked for another model since); nothing when the pool already holds one.
+  void Stock(const ShowcaseKey& key, const ShowcasePlacement& placement);
+  // Models made since the last purge (each a load of its asset).
+  int Loads() const { return loads_; }
+  // Every model in the pool destroyed and the count of loads back to 0; with `clearMemory` the host is
+  // asked to free memory. Models standing in holders stay.
+  void Purge(bool clearMemory);
   // The name a model of that look carries.
   std::string NameOf(const ShowcaseKey& key) const;
 
 private:
+  void Place(host::Node& model, const ShowcasePlacement& placement, bool fresh);
+
   Client& client_;
   ShowcasePlacement placement_;
   ModelPool<ShowcaseKey> models_;
+  host::NodeRef pool_;
+  int loads_ = 0;
 };
 
 }  // namespace client

@@ -32,6 +32,7 @@
 #include "client/view/common/RequestCoalescer.h"
 #include "client/view/common/TabStrip.h"
 #include "client/view/guild/FeedLine.h"
+#include "client/view/guild/GuildModels.h"
 #include "client/view/guild/GuildRedPoints.h"
 #include "client/view/guild/Open.h"
 #include "host/core/Coroutine.h"
@@ -41,6 +42,8 @@
 #include "host/scene/Widgets.h"
 
 namespace client {
+
+struct GuildRow;
 
 // A text read as a number the way the guild search and the founding's all-digits refusal read it:
 // blanks around it, a sign, digits with a fraction and an exponent, or "0x" and hex digits; nothing for
@@ -269,7 +272,37 @@ private:
       storeTimeText_;
   host::Ref<host::InputField> searchInput_, createName_;
   // ---- GroupHall.cpp ----
+  // The hall's nodes, the approval and member pages', and the member hero view's.
+  struct HallNodes {
+    host::NodeRef notifyEdit, descEdit, managerTabs, memberTabs;
+    host::Ref<host::Text> name, level, leader, id, count, exp, notify, desc;
+    host::Ref<host::Image> expBar;
+    host::NodeRef dungeonDot, worshipDot, storeDot, approveDot;
+    host::NodeRef check, checkList;
+    host::Ref<host::Text> checkCount;
+    host::Ref<host::Toggle> approvalSwitch;
+    host::NodeRef members, memberList, tip;
+    host::Ref<host::Text> memberCount, tipText;
+    host::NodeRef heroView, showcase, stripNode, stripContent, select, campNode;
+    host::Ref<host::ScrollView> strip;
+    host::Ref<host::Text> heroName;
+    host::Ref<host::Image> camp, heroClass;
+    // Slot 1 the lord, slots 2 to 6 the strip's cells: the cell and its button.
+    std::array<host::NodeRef, 6> slotCells, slots;
+    host::Sprite frameEmpty;
+  };
+  HallNodes hall_;
+  const GuildRow* GuildLevelRow() const;
+  bool MembersFull() const;
+  // `mine` found again by the lord's role id.
+  void FindMine();
+  void FillMembers();
+  // Where the strip's content goes so that the cell lies within reach of the strip's centre.
+  double StripTarget(const host::Node& cell) const;
+  host::Sprite HeadPic(int64_t heroId) const;
+  host::Sprite FramePic(int64_t heroId) const;
   // ---- GroupModels.cpp ----
+  GuildModels models_{client, modelLoads};
   // ---- GroupFeed.cpp ----
   // The feed keeps its newest 500 lines, the donation banner its newest 50 texts.
   static constexpr std::size_t kFeedKept = 500, kBannerKept = 50;

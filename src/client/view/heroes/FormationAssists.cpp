@@ -32,8 +32,11 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 
 }  // namespace
 
-void FormationPanel::AwakeAssists(host::Binder& b) {
-  FormationNodes& n = nodes_;
+FormationAssists::FormationAssists(FormationPanel& panel) : p_(panel) {}
+FormationAssists::~FormationAssists() = default;
+
+void FormationAssists::Bind(host::Binder& b) {
+  FormationNodes& n = p_.nodes_;
   const std::string page = "FormationPage/Assists";
   for (std::size_t i = 0; i < n.heads.size(); ++i) {
     const std::string path = page + "/Head/" + std::to_string(i + 1);
@@ -46,11 +49,11 @@ void FormationPanel::AwakeAssists(host::Binder& b) {
     h.text = b.Require<host::Text>(path + "/Text");
     h.icon = b.Tap(path + "/Icon", [this, i](host::Node&) {
       const int64_t slot = static_cast<int64_t>(i) + 1;
-      const std::optional<ConfigRow> row = client.Get<Parser>().GetTeam(slot + 5);
+      const std::optional<ConfigRow> row = p_.client.Get<Parser>().GetTeam(slot + 5);
       const std::optional<int64_t> level = row ? row->Int("level") : std::nullopt;
-      if (!level || client.Get<GameUser>().GetLordLevel() < *level) return;
-      battleAssistPos = slot;
-      const std::vector<HeroBean>* assists = client.Get<GameUser>().GetBattleAssists();
+      if (!level || p_.client.Get<GameUser>().GetLordLevel() < *level) return;
+      p_.battleAssistPos = slot;
+      const std::vector<HeroBean>* assists = p_.client.Get<GameUser>().GetBattleAssists();
       const HeroBean* hero = assists && i < assists->size() && (*assists)[i].hid ? &(*assists)[i] : nullptr;
       OnChangeAssistsClick(hero ? 1 : 2, hero);
     });
@@ -64,133 +67,133 @@ void FormationPanel::AwakeAssists(host::Binder& b) {
     c.showcaseWing = b.Require(path + "/ShowcaseWing");
     c.count = b.Require<host::Text>(page + "/Count/" + std::to_string(i + 1));
   }
-  n.heroCells = b.Require(page + "/Hero");
-  n.counts = b.Require(page + "/Count");
+  own_.heroCells = b.Require(page + "/Hero");
+  own_.counts = b.Require(page + "/Count");
   n.des = b.Require(page + "/Des");
-  n.desContent = b.Require(page + "/Des/Viewport/Content");
-  n.total = b.Require<host::Text>(page + "/Total");
-  n.assistsBtn = b.Tap(page + "/Btn", [this](host::Node&) { SwitchAssistsPage(); });
-  n.assistsBtnText = b.Require<host::Text>(page + "/Btn/Text");
+  own_.desContent = b.Require(page + "/Des/Viewport/Content");
+  own_.total = b.Require<host::Text>(page + "/Total");
+  own_.assistsBtn = b.Tap(page + "/Btn", [this](host::Node&) { SwitchAssistsPage(); });
+  own_.assistsBtnText = b.Require<host::Text>(page + "/Btn/Text");
 }
 
 // ---- selecting and switching pages ----
 
-void FormationPanel::SetSelect(std::optional<int64_t> index) {
+void FormationAssists::SetSelect(std::optional<int64_t> index) {
   if (index) {
-    if (*index == scrIndex) return;
+    if (*index == p_.scrIndex) return;
     // The arrows never leave the strip.
-    if (*index != -1 && (*index < 1 || *index > static_cast<int64_t>(battleHeros.size()))) return;
-    scrIndex = *index;
-  } else if (scrIndex == 0) {
-    scrIndex = 1;
+    if (*index != -1 && (*index < 1 || *index > static_cast<int64_t>(p_.battleHeros.size()))) return;
+    p_.scrIndex = *index;
+  } else if (p_.scrIndex == 0) {
+    p_.scrIndex = 1;
   }
   host::Node* target = nullptr;
-  if (scrIndex > 0) {
-    if (scrIndex > static_cast<int64_t>(battleHeros.size()))
-      scrIndex = static_cast<int64_t>(battleHeros.size());
-    if (scrIndex < 1) return;
+  if (p_.scrIndex > 0) {
+    if (p_.scrIndex > static_cast<int64_t>(p_.battleHeros.size()))
+      p_.scrIndex = static_cast<int64_t>(p_.battleHeros.size());
+    if (p_.scrIndex < 1) return;
     ShowAssistsPage(false);
-    curHeroInfo = battleHeros[static_cast<std::size_t>(scrIndex - 1)];
-    if (scrIndex == 1) {
-      target = nodes_.role.node.get();
+    p_.curHeroInfo = p_.battleHeros[static_cast<std::size_t>(p_.scrIndex - 1)];
+    if (p_.scrIndex == 1) {
+      target = p_.nodes_.role.node.get();
     } else {
-      target = nodes_.heroItems[static_cast<std::size_t>(scrIndex - 2)].node.get();
-      if (target) MoveScrToSeen(*target);
+      target = p_.nodes_.heroItems[static_cast<std::size_t>(p_.scrIndex - 2)].node.get();
+      if (target) p_.MoveScrToSeen(*target);
     }
-    FlushTabsRedPoint(curHeroInfo);
-    FlushTabs();
+    p_.redPoints_.FlushTabsRedPoint(p_.curHeroInfo);
+    p_.FlushTabs();
   } else {
     ShowAssistsPage(true);
-    target = nodes_.assistItem.node.get();
-    if (target) MoveScrToSeen(*target);
+    target = p_.nodes_.assistItem.node.get();
+    if (target) p_.MoveScrToSeen(*target);
   }
-  if (host::Node* kuang = nodes_.kuang.get(); kuang && target) {
+  if (host::Node* kuang = p_.nodes_.kuang.get(); kuang && target) {
     kuang->SetParent(*target);
     kuang->localPosition = {};
   }
   if (index == -1) return;
-  RecycleWing();
-  if (curHeroInfo.wing.id != 0)
-    if (host::Node* holder = nodes_.showCaseWing.get())
-      CreateHeroWing(curHeroInfo.wing.id, *holder, kBigScale, kBigWingOrder);
+  p_.showcase_.RecycleWing();
+  if (p_.curHeroInfo.wing.id != 0)
+    if (host::Node* holder = p_.nodes_.showCaseWing.get())
+      p_.showcase_.CreateHeroWing(p_.curHeroInfo.wing.id, *holder, kBigScale, kBigWingOrder);
 }
 
-void FormationPanel::ShowFormationPage() {
-  SetShown(nodes_.formationPage, true);
-  SetShown(nodes_.top, true);
-  SetShown(nodes_.list, false);
-  SetShown(nodes_.body, true);
-  SetShown(nodes_.assists, false);
+void FormationAssists::ShowFormationPage() {
+  SetShown(p_.nodes_.formationPage, true);
+  SetShown(p_.nodes_.top, true);
+  SetShown(p_.nodes_.list, false);
+  SetShown(p_.nodes_.body, true);
+  SetShown(p_.nodes_.assists, false);
 }
 
-void FormationPanel::ShowListPage(int64_t page) {
+void FormationAssists::ShowListPage(int64_t page) {
   if (page == 1 || page == 2) {
-    SetShown(nodes_.formationPage, false);
-    SetShown(nodes_.top, false);
-    SetShown(nodes_.list, true);
-    SetShown(nodes_.heroList, page == 1);
-    SetShown(nodes_.equipList, page == 2);
+    SetShown(p_.nodes_.formationPage, false);
+    SetShown(p_.nodes_.top, false);
+    SetShown(p_.nodes_.list, true);
+    SetShown(p_.nodes_.heroList, page == 1);
+    SetShown(p_.nodes_.equipList, page == 2);
     if (page == 1) {
-      FlushHeroList(1);
+      p_.lists_.FlushHeroList(1);
     } else {
-      FlushEquipList(1);
+      p_.lists_.FlushEquipList(1);
     }
     return;
   }
   ShowFormationPage();
-  FlushTabs();
+  p_.FlushTabs();
 }
 
-void FormationPanel::ShowAssistsPage(bool show) {
-  if (Shown(nodes_.assists) == show) return;
-  SetShown(nodes_.assists, show);
-  SetShown(nodes_.body, !show);
+void FormationAssists::ShowAssistsPage(bool show) {
+  if (Shown(p_.nodes_.assists) == show) return;
+  SetShown(p_.nodes_.assists, show);
+  SetShown(p_.nodes_.body, !show);
   if (show) FlushAssistsPage();
 }
 
-void FormationPanel::OnSwitchClick() {
-  heroListMode = 1;
+void FormationAssists::OnSwitchClick() {
+  p_.heroListMode = 1;
   ShowListPage(1);
 }
 
-void FormationPanel::OnHeroFightingClick() {
-  heroListMode = 2;
+void FormationAssists::OnHeroFightingClick() {
+  p_.heroListMode = 2;
   ShowListPage(1);
 }
 
-void FormationPanel::OnChangeAssistsClick(int64_t kind, const HeroBean* hero) {
+void FormationAssists::OnChangeAssistsClick(int64_t kind, const HeroBean* hero) {
   if (kind == 1 && hero) {
-    heroListMode = 3;
+    p_.heroListMode = 3;
     ShowHeroDetails(*hero, true);
     return;
   }
-  heroListMode = 4;
+  p_.heroListMode = 4;
   ShowListPage(1);
 }
 
-void FormationPanel::OnShowFashionClick() {
-  NewbieExPanelOnClickMaskThrough(client);
-  FashionPanelCreate(client);
+void FormationAssists::OnShowFashionClick() {
+  NewbieExPanelOnClickMaskThrough(p_.client);
+  FashionPanelCreate(p_.client);
 }
 
-void FormationPanel::ShowAdjustPage() { AuxExPanelOnOpenBattleFormation(client); }
+void FormationAssists::ShowAdjustPage() { AuxExPanelOnOpenBattleFormation(p_.client); }
 
-void FormationPanel::ShowHeroDetails(const HeroBean& hero, bool withButtons,
-                                     std::optional<std::string_view> section) {
-  if (heroListMode == 1 || heroListMode == 2 || heroListMode == 4) {
-    SetShown(nodes_.list, false);
+void FormationAssists::ShowHeroDetails(const HeroBean& hero, bool withButtons,
+                                       std::optional<std::string_view> section) {
+  if (p_.heroListMode == 1 || p_.heroListMode == 2 || p_.heroListMode == 4) {
+    SetShown(p_.nodes_.list, false);
   } else {
-    SetShown(nodes_.top, false);
-    SetShown(nodes_.formationPage, false);
+    SetShown(p_.nodes_.top, false);
+    SetShown(p_.nodes_.formationPage, false);
   }
-  AuxExPanelShowHeroDetails(client, hero, withButtons, section);
+  AuxExPanelShowHeroDetails(p_.client, hero, withButtons, section);
 }
 
 // ---- the assists page ----
 
-std::optional<int64_t> FormationPanel::GetLuckyNum(const HeroBean& hero) {
+std::optional<int64_t> FormationAssists::GetLuckyNum(const HeroBean& hero) {
   if (!hero.hid) {
-    error(host.log, "獲得緣分錯誤，英雄hid為nil");
+    error(p_.host.log, "獲得緣分錯誤，英雄hid為nil");
     return std::nullopt;
   }
   int64_t count = 0;
@@ -200,21 +203,21 @@ std::optional<int64_t> FormationPanel::GetLuckyNum(const HeroBean& hero) {
   return count;
 }
 
-void FormationPanel::FlushAssistsPage() {
-  RecycleWing();
-  GameUser& user = client.Get<GameUser>();
-  const Parser& parser = client.Get<Parser>();
-  SomeAidTools tools(client);
+void FormationAssists::FlushAssistsPage() {
+  p_.showcase_.RecycleWing();
+  GameUser& user = p_.client.Get<GameUser>();
+  const Parser& parser = p_.client.Get<Parser>();
+  SomeAidTools tools(p_.client);
   const int64_t lordLevel = user.GetLordLevel();
-  const host::Sprite empty = host.resources.LoadSpriteFromBundle("sharebg", "底板_13");
+  const host::Sprite empty = p_.host.resources.LoadSpriteFromBundle("sharebg", "底板_13");
   const std::vector<HeroBean>* assists = user.GetBattleAssists();
-  for (std::size_t i = 0; i < nodes_.heads.size(); ++i) {
-    const FormationAssistHead& h = nodes_.heads[i];
+  for (std::size_t i = 0; i < p_.nodes_.heads.size(); ++i) {
+    const FormationAssistHead& h = p_.nodes_.heads[i];
     const bool read = parser.Table(TableId::Team).Size() > 0;
     const std::optional<ConfigRow> team = read ? parser.GetTeam(static_cast<int64_t>(i) + 6) : std::nullopt;
     const std::optional<int64_t> level = team ? team->Int("level") : std::nullopt;
     if (!level && read)
-      error(host.log, "FormationPanel: Team row " + Num(static_cast<int64_t>(i) + 6) + " has no level");
+      error(p_.host.log, "FormationPanel: Team row " + Num(static_cast<int64_t>(i) + 6) + " has no level");
     // Read once into a plain number: g++ 12 takes an optional read later for one that may be unset.
     const int64_t needed = level.value_or(0);
     const bool open = level && lordLevel >= needed;
@@ -223,9 +226,9 @@ void FormationPanel::FlushAssistsPage() {
       const std::optional<ConfigRow> row = parser.GetHero(hero->id);
       const std::string pic = row ? row->String("headpic").value_or("") : "";
       SetNodeSprite(h.icon,
-                    pic.empty() ? host::Sprite() : host.resources.LoadSpriteFromBundle("headpic", pic));
+                    pic.empty() ? host::Sprite() : p_.host.resources.LoadSpriteFromBundle("headpic", pic));
       const FrameOfItem frame = tools.GetFrameByItem(hero->id, hero->gift);
-      SetNodeSprite(h.frame, host.resources.LoadSpriteFromBundle("sharebg", frame.frame));
+      SetNodeSprite(h.frame, p_.host.resources.LoadSpriteFromBundle("sharebg", frame.frame));
       SetShown(h.frame, true);
       SetText(h.text, tools.PaintHeroName(hero->id, hero->grade, hero->gift));
       SetShown(h.add, false);
@@ -241,8 +244,8 @@ void FormationPanel::FlushAssistsPage() {
 
   int64_t total = 0;
   const std::vector<HeroBean>* line = user.GetBattleHeros();
-  for (std::size_t i = 0; i < nodes_.cells.size(); ++i) {
-    const FormationAssistCell& c = nodes_.cells[i];
+  for (std::size_t i = 0; i < p_.nodes_.cells.size(); ++i) {
+    const FormationAssistCell& c = p_.nodes_.cells[i];
     const HeroBean* hero = line && i < line->size() && (*line)[i].hid ? &(*line)[i] : nullptr;
     SetShown(c.node, hero != nullptr);
     if (host::Text* count = c.count.get()) count->node().SetActive(hero != nullptr);
@@ -253,18 +256,18 @@ void FormationPanel::FlushAssistsPage() {
     SetText(c.count, "X " + Num(n));
     if (hero->wing.id != 0)
       if (host::Node* holder = c.showcaseWing.get())
-        CreateHeroWing(hero->wing.id, *holder, kSmallScale, kSmallWingOrder);
+        p_.showcase_.CreateHeroWing(hero->wing.id, *holder, kSmallScale, kSmallWingOrder);
   }
 
   // One description entry per battle hero in position order; entries are reused on later refreshes.
-  host::Node* content = nodes_.desContent.get();
+  host::Node* content = own_.desContent.get();
   std::size_t entry = 0;
   if (content && line) {
     for (const HeroBean& hero : *line) {
       if (!hero.hid) continue;
       host::Node* item = content->GetChild(entry);
       if (!item) {
-        item = host.scene.Instantiate(cellPrefabs.yuanJunItem, content);
+        item = p_.host.scene.Instantiate(p_.cellPrefabs.yuanJunItem, content);
         if (!item) break;
         item->name = Num(static_cast<int64_t>(entry));
       }
@@ -291,30 +294,22 @@ void FormationPanel::FlushAssistsPage() {
   }
   if (content)
     for (std::size_t i = entry; i < content->childCount(); ++i) content->GetChild(i)->SetActive(false);
-  ScrollToTop(nodes_.des);
+  ScrollToTop(p_.nodes_.des);
 
-  SetText(nodes_.total, "當前激活緣分總數: " + Num(total));
-  SetText(nodes_.assistsBtnText, kBondsShown);
-  SetShown(nodes_.heroCells, true);
-  SetShown(nodes_.counts, true);
-  SetShown(nodes_.des, false);
+  SetText(own_.total, "當前激活緣分總數: " + Num(total));
+  SetText(own_.assistsBtnText, kBondsShown);
+  SetShown(own_.heroCells, true);
+  SetShown(own_.counts, true);
+  SetShown(p_.nodes_.des, false);
 }
 
-void FormationPanel::SwitchAssistsPage() {
-  const host::Text* label = nodes_.assistsBtnText.get();
+void FormationAssists::SwitchAssistsPage() {
+  const host::Text* label = own_.assistsBtnText.get();
   const bool toBonds = !label || label->text == kBondsShown;
-  SetShown(nodes_.heroCells, !toBonds);
-  SetShown(nodes_.counts, !toBonds);
-  SetShown(nodes_.des, toBonds);
-  SetText(nodes_.assistsBtnText, toBonds ? kBondsBack : kBondsShown);
-}
-
-// The module's red-dot rules outlive the panel; only what the panel itself holds goes with it.
-void FormationPanel::OnDestroy() {
-  nodes_ = {};
-  tabs_.reset();
-  prefabsRun_.reset();
-  isShown_ = false;
+  SetShown(own_.heroCells, !toBonds);
+  SetShown(own_.counts, !toBonds);
+  SetShown(p_.nodes_.des, toBonds);
+  SetText(own_.assistsBtnText, toBonds ? kBondsBack : kBondsShown);
 }
 
 }  // namespace client

@@ -98,33 +98,36 @@ BreakColumns BreakColumnsOf(int64_t heroId) {
   return {"cost1", "cost2", "cost3", "cost6", ""};
 }
 
-GrowthTarget FormationPanel::CaseTarget() const {
+FormationCases::FormationCases(FormationPanel& panel) : p_(panel) {}
+FormationCases::~FormationCases() = default;
+
+GrowthTarget FormationCases::CaseTarget() const {
   GrowthTarget t;
-  if (!curHeroInfo.hid) return t;
-  t.hid = *curHeroInfo.hid;
-  if (auto it = battleHerosPos.find(t.hid); it != battleHerosPos.end()) t.pos = it->second;
+  if (!p_.curHeroInfo.hid) return t;
+  t.hid = *p_.curHeroInfo.hid;
+  if (auto it = p_.battleHerosPos.find(t.hid); it != p_.battleHerosPos.end()) t.pos = it->second;
   return t;
 }
 
-const HeroBean* FormationPanel::LiveHero(const GrowthTarget& target) const {
-  const HeroBean* hero = client.Get<GameUser>().GetBattleHeroByPos(target.pos);
+const HeroBean* FormationCases::LiveHero(const GrowthTarget& target) const {
+  const HeroBean* hero = p_.client.Get<GameUser>().GetBattleHeroByPos(target.pos);
   return hero && hero->hid == target.hid ? hero : nullptr;
 }
 
-bool FormationPanel::ShowsTarget(const GrowthTarget& target) const {
-  return isShown_ && scrIndex > 0 && curHeroInfo.hid && *curHeroInfo.hid == target.hid;
+bool FormationCases::ShowsTarget(const GrowthTarget& target) const {
+  return p_.isShown_ && p_.scrIndex > 0 && p_.curHeroInfo.hid && *p_.curHeroInfo.hid == target.hid;
 }
 
-void FormationPanel::SetCaseButton(const host::NodeRef& button, bool enabled) {
-  if (host::Node* n = button.get()) SomeAidTools(client).GrayAndCancelClick(n, !enabled, enabled);
+void FormationCases::SetCaseButton(const host::NodeRef& button, bool enabled) {
+  if (host::Node* n = button.get()) SomeAidTools(p_.client).GrayAndCancelClick(n, !enabled, enabled);
 }
 
-void FormationPanel::SetCaseStats(const CaseStatNodes& nodes, const HeroBean& hero) {
+void FormationCases::SetCaseStats(const CaseStatNodes& nodes, const HeroBean& hero) {
   const std::array<int64_t, 4> now{hero.hp, hero.atk, hero.pd, hero.md};
   for (std::size_t k = 0; k < now.size(); ++k) SetText(nodes.now[k], CaseStat(now[k]));
 }
 
-void FormationPanel::ShowStatGains(const std::array<host::Ref<host::Text>, 4>& now,
+void FormationCases::ShowStatGains(const std::array<host::Ref<host::Text>, 4>& now,
                                    const GrowthTarget& target, const HeroNote& before) {
   const HeroBean* hero = LiveHero(target);
   if (!hero || !ShowsTarget(target)) return;
@@ -134,21 +137,21 @@ void FormationPanel::ShowStatGains(const std::array<host::Ref<host::Text>, 4>& n
     host::Text* t = now[k].get();
     if (!t || rise[k] <= 0) continue;
     const host::Vec2 at = host::CanvasCentre(t->node());
-    AuxExPanelShowFloatNum(client, host::Vec3{at.x + 0.1, at.y, 0}, rise[k]);
+    AuxExPanelShowFloatNum(p_.client, host::Vec3{at.x + 0.1, at.y, 0}, rise[k]);
   }
 }
 
-void FormationPanel::CountPower(const GrowthTarget& target, int64_t from) {
+void FormationCases::CountPower(const GrowthTarget& target, int64_t from) {
   const HeroBean* hero = LiveHero(target);
-  host::Text* text = nodes_.power.get();
+  host::Text* text = p_.nodes_.power.get();
   if (!hero || !text || !ShowsTarget(target)) return;
   const int64_t to = hero->power.value_or(0);
   host::Node& node = text->node();
-  host.tween.Kill(node);
-  const host::Ref<host::Text> power = nodes_.power;
+  p_.host.tween.Kill(node);
+  const host::Ref<host::Text> power = p_.nodes_.power;
   host::TweenOptions options;
   options.link = &node;
-  host.tween.Number(
+  p_.host.tween.Number(
       static_cast<double>(from), static_cast<double>(to), kPowerCountSeconds,
       [power](double v) {
         if (host::Text* t = power.get()) t->text = Num(static_cast<int64_t>(std::llround(v)));
@@ -156,42 +159,55 @@ void FormationPanel::CountPower(const GrowthTarget& target, int64_t from) {
       options);
 }
 
-void FormationPanel::RefreshStripCopies() {
+void FormationCases::RefreshStripCopies() {
   // A growth leaves the line-up's order as it was: the copies are read again and the strip's level
   // texts redrawn. Anything else (a hero gone, no lord first) rebuilds the strip.
-  const GameUser& user = client.Get<GameUser>();
-  bool same = !battleHeros.empty() && ids::InLordRange(battleHeros.front().id);
-  for (std::size_t i = 0; same && i < battleHeros.size(); ++i)
-    same = battleHeros[i].hid && user.GetBattleHero(*battleHeros[i].hid);
-  const std::optional<int64_t> hid = curHeroInfo.hid;
+  const GameUser& user = p_.client.Get<GameUser>();
+  bool same = !p_.battleHeros.empty() && ids::InLordRange(p_.battleHeros.front().id);
+  for (std::size_t i = 0; same && i < p_.battleHeros.size(); ++i)
+    same = p_.battleHeros[i].hid && user.GetBattleHero(*p_.battleHeros[i].hid);
+  const std::optional<int64_t> hid = p_.curHeroInfo.hid;
   if (!same) {
-    FlushScr();
+    p_.FlushScr();
   } else {
-    for (std::size_t i = 0; i < battleHeros.size(); ++i) {
-      battleHeros[i] = *user.GetBattleHero(*battleHeros[i].hid);
+    for (std::size_t i = 0; i < p_.battleHeros.size(); ++i) {
+      p_.battleHeros[i] = *user.GetBattleHero(*p_.battleHeros[i].hid);
       const FormationStripItem& item =
-          i == 0 ? nodes_.role : nodes_.heroItems[std::min<std::size_t>(i - 1, 4)];
-      SetText(item.text, Num(battleHeros[i].level));
+          i == 0 ? p_.nodes_.role : p_.nodes_.heroItems[std::min<std::size_t>(i - 1, 4)];
+      SetText(item.text, Num(p_.battleHeros[i].level));
     }
   }
-  if (scrIndex < 1) return;
-  for (std::size_t i = 0; i < battleHeros.size(); ++i) {
-    if (battleHeros[i].hid != hid) continue;
-    scrIndex = static_cast<int64_t>(i) + 1;
-    curHeroInfo = battleHeros[i];
+  if (p_.scrIndex < 1) return;
+  for (std::size_t i = 0; i < p_.battleHeros.size(); ++i) {
+    if (p_.battleHeros[i].hid != hid) continue;
+    p_.scrIndex = static_cast<int64_t>(i) + 1;
+    p_.curHeroInfo = p_.battleHeros[i];
     break;
   }
 }
 
 // ---- building ----
 
-void FormationPanel::AwakeCases(host::Binder& b) {
-  FormationCasesState& s = cases_;
+void FormationCases::Bind(host::Binder& b) {
+  FormationCasesState& s = *this;
+  const std::string levelTab = "FormationPage/Body/Case/升級";
+  b.Tap(levelTab + "/Attribute/Up1Btn", [this](host::Node&) { OnLevelUpClick(1); });
+  b.Tap(levelTab + "/Attribute/Up5Btn", [this](host::Node&) { OnLevelUpClick(5); });
+  const std::string gradeNeed = "FormationPage/Body/Case/突破/Attribute/Need";
+  b.Tap(gradeNeed + "/GradeBtn", [this](host::Node&) { OnGradeUpClick(); });
+  b.Tap(gradeNeed + "/Grid/Stone",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(p_.client, GameConst::gradeStone); });
+  b.Tap(gradeNeed + "/Grid/Hero/Hero",
+        [this](host::Node&) { AuxExPanelOnOpenHeroInfo(p_.client, p_.curHeroInfo.id, 2); });
+  b.Tap(gradeNeed + "/Grid/Jade/Jade",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(p_.client, GameConst::gradeJade); });
+  b.Tap(gradeNeed + "/Grid/essence/essence",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(p_.client, GameConst::n_redheroelite); });
   // The page's one draw after a step: the strip's copies and the selection re-read, the tab redrawn.
   s.draw = [this] {
-    if (!isShown_) return;
+    if (!p_.isShown_) return;
     RefreshStripCopies();
-    FlushTabs();
+    p_.FlushTabs();
   };
 
   const std::string level = "FormationPage/Body/Case/升級/Attribute";
@@ -233,8 +249,8 @@ void FormationPanel::AwakeCases(host::Binder& b) {
   if (!s.gradeStep) BuildGradeStep();
 }
 
-void FormationPanel::BuildLevelStep() {
-  FormationCasesState& s = cases_;
+void FormationCases::BuildLevelStep() {
+  FormationCasesState& s = *this;
   GrowthStep<protocol::RequestHeroUp, FormationLevelRun>::Rules rules;
   // A button is off unless these hold; a call that reaches here otherwise (the tutorial's tap-through)
   // sends nothing.
@@ -242,10 +258,10 @@ void FormationPanel::BuildLevelStep() {
                   {[this] {
                      const HeroBean& hero = *LiveHero(CaseTarget());
                      const std::optional<int64_t> q = PricingQuality(hero);
-                     if (!q || *q < 1 || *q > 6 || hero.level >= client.Get<GameUser>().GetLordLevel())
+                     if (!q || *q < 1 || *q > 6 || hero.level >= p_.client.Get<GameUser>().GetLordLevel())
                        return false;
                      const std::optional<int64_t> price = LevelPrice(hero.level, *q);
-                     return price && client.Get<GameUser>().GetGold() >= *price;
+                     return price && p_.client.Get<GameUser>().GetGold() >= *price;
                    },
                    ""}};
   rules.build = [this]() -> std::optional<GrowthStep<protocol::RequestHeroUp, FormationLevelRun>::Send> {
@@ -262,19 +278,19 @@ void FormationPanel::BuildLevelStep() {
     pay.push_back({kGold, run.prices[i]});
     // One level is applied with its reply; a chain's levels go on in one call when it ends.
     if (run.chain) return;
-    client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, 1);
+    p_.client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, 1);
     // The dots that the payment's "Change_Item" recomputes read the screen's copies: fresh ones.
-    if (isShown_) RefreshStripCopies();
+    if (p_.isShown_) RefreshStripCopies();
   };
   rules.finished = [this](const FormationLevelRun& run, const GrowthOutcome& outcome) {
     const bool failed = outcome.refused > 0 || outcome.cut;
     if (run.chain) {
       if (run.gained > 0) {
-        client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, run.gained);
+        p_.client.Get<GameUser>().BattleHeroLevelUp(run.target.pos, run.gained);
         // The chain's gold went before its levels: the dots are computed again with both.
-        if (isShown_) {
+        if (p_.isShown_) {
           RefreshStripCopies();
-          FlushScrRedPoint(false);
+          p_.redPoints_.FlushScrRedPoint(false);
         }
       }
       OnLevelUpFive(run.gained, failed);
@@ -282,69 +298,69 @@ void FormationPanel::BuildLevelStep() {
     // A single level refused changes nothing; a chain ends with its tab and effect even when its
     // first request was refused.
     if (!run.chain && run.gained == 0) return;
-    if (run.gained == 0 && ShowsTarget(run.target)) FlushTabs();
-    if (ShowsTarget(run.target)) PlayParticles(cases_.level.fxHolder.get());
+    if (run.gained == 0 && ShowsTarget(run.target)) p_.FlushTabs();
+    if (ShowsTarget(run.target)) PlayParticles(level.fxHolder.get());
     if (run.gained == 0) return;
-    ShowStatGains(cases_.level.stats.now, run.target, run.note);
+    ShowStatGains(level.stats.now, run.target, run.note);
     if (!run.chain) CountPower(run.target, run.note.power);
   };
   s.levelStep = std::make_unique<GrowthStep<protocol::RequestHeroUp, FormationLevelRun>>(
-      client, s.page, isLevelUp, std::move(rules));
+      p_.client, s.page, p_.isLevelUp, std::move(rules));
 }
 
-void FormationPanel::BuildGradeStep() {
-  FormationCasesState& s = cases_;
+void FormationCases::BuildGradeStep() {
+  FormationCasesState& s = *this;
   GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>::Rules rules;
   rules.checks = {{[this] { return LiveHero(CaseTarget()) != nullptr; }, ""},
                   {[this] {
                      const HeroBean& hero = *LiveHero(CaseTarget());
-                     const std::optional<GradeNeeds> needs = ReadGradeNeeds(hero);
+                     const std::optional<FormationCases::GradeNeeds> needs = ReadGradeNeeds(hero);
                      return needs && GradeNeedsMet(hero, *needs);
                    },
                    ""}};
   rules.build = [this] { return PlanGradeRun(); };
   rules.apply = [this](const protocol::HeroBreakReply& r, FormationGradeRun& run, std::size_t, Deductions&) {
-    GameUser& user = client.Get<GameUser>();
+    GameUser& user = p_.client.Get<GameUser>();
     if (run.removeCopies && !r.heros.empty()) user.RemovePackHerosByHid(r.heros);
     user.BattleHeroGradeUp(run.target.pos);
-    if (isShown_) RefreshStripCopies();
+    if (p_.isShown_) RefreshStripCopies();
   };
   rules.finished = [this](const FormationGradeRun& run, const GrowthOutcome& outcome) {
     if (outcome.succeeded == 0) return;
     if (ShowsTarget(run.target)) PlayGradeFx();
-    ShowStatGains(cases_.grade.stats.now, run.target, run.note);
+    ShowStatGains(grade.stats.now, run.target, run.note);
     CountPower(run.target, run.note.power);
   };
   s.gradeStep = std::make_unique<GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>>(
-      client, s.page, isGradeUp, std::move(rules));
+      p_.client, s.page, p_.isGradeUp, std::move(rules));
 }
 
 // ---- the level tab ----
 
-std::optional<int64_t> FormationPanel::PricingQuality(const HeroBean& hero) const {
+std::optional<int64_t> FormationCases::PricingQuality(const HeroBean& hero) const {
   if (ids::InLordRange(hero.id)) return 5;
-  const std::optional<ConfigRow> row = client.Get<Parser>().GetHero(hero.id);
+  const std::optional<ConfigRow> row = p_.client.Get<Parser>().GetHero(hero.id);
   if (!row) return std::nullopt;
   return row->Int("quality").value_or(0);
 }
 
-std::optional<int64_t> FormationPanel::LevelPrice(int64_t level, int64_t quality) const {
-  const std::optional<ConfigRow> row = client.Get<Parser>().GetHeroUp(level);
+std::optional<int64_t> FormationCases::LevelPrice(int64_t level, int64_t quality) const {
+  const std::optional<ConfigRow> row = p_.client.Get<Parser>().GetHeroUp(level);
   if (!row) return std::nullopt;
   const std::optional<int64_t> price = row->Int(kPriceColumns[static_cast<std::size_t>(quality - 1)]);
   if (!price || *price < 0) {
-    error(host.log, "FormationPanel: HeroUp row " + Num(level) + " has no whole " +
-                        std::string(kPriceColumns[static_cast<std::size_t>(quality - 1)]));
+    error(p_.host.log, "FormationPanel: HeroUp row " + Num(level) + " has no whole " +
+                           std::string(kPriceColumns[static_cast<std::size_t>(quality - 1)]));
     return std::nullopt;
   }
   return price;
 }
 
-void FormationPanel::FlushLevelCase() {
-  ApplyCaseHeader("升級");
-  FormationCasesState::Level& n = cases_.level;
-  const HeroBean& hero = curHeroInfo;
-  GameUser& user = client.Get<GameUser>();
+void FormationCases::FlushLevelCase() {
+  p_.ApplyCaseHeader("升級");
+  FormationCasesState::Level& n = level;
+  const HeroBean& hero = p_.curHeroInfo;
+  GameUser& user = p_.client.Get<GameUser>();
   const int64_t lordLevel = user.GetLordLevel();
   SetText(n.level, "等級 " + Num(hero.level) + " / " + Num(lordLevel));
   SetCaseStats(n.stats, hero);
@@ -353,7 +369,7 @@ void FormationPanel::FlushLevelCase() {
     SetCaseButton(n.up5, false);
   };
   // The next level's gains: the growth of the hero's grade, raised by its fractions.
-  const std::optional<ConfigRow> heroRow = client.Get<Parser>().GetHero(hero.id);
+  const std::optional<ConfigRow> heroRow = p_.client.Get<Parser>().GetHero(hero.id);
   const std::optional<std::vector<int64_t>> growth =
       heroRow ? heroRow->Get("attup").At(static_cast<std::size_t>(std::max<int64_t>(hero.grade, 0))).Ints()
               : std::nullopt;
@@ -361,7 +377,7 @@ void FormationPanel::FlushLevelCase() {
   const bool gains = growth && growth->size() >= 4;
   if (!gains) {
     if (heroRow)
-      error(host.log,
+      error(p_.host.log,
             "FormationPanel: Heroes row " + Num(hero.id) + " has no attup entry of grade " + Num(hero.grade));
     for (const auto& g : n.stats.gain) SetText(g, "");
   } else {
@@ -379,7 +395,7 @@ void FormationPanel::FlushLevelCase() {
     return;
   }
   if (*quality < 1 || *quality > 6) {
-    error(host.log, "英雄錯誤的品質：" + Num(*quality));
+    error(p_.host.log, "英雄錯誤的品質：" + Num(*quality));
     return;
   }
   const std::optional<int64_t> price = LevelPrice(hero.level, *quality);
@@ -398,7 +414,7 @@ void FormationPanel::FlushLevelCase() {
   }
   SetCaseButton(n.up1, true);
   SetCaseButton(n.up5, true);
-  levelUpCost.onceCost = *price;
+  p_.levelUpCost.onceCost = *price;
   // The five-level plan: as many of the next levels as the gold pays for, stopping before a level
   // without a price row.
   int64_t sum = 0, counted = 0;
@@ -408,18 +424,18 @@ void FormationPanel::FlushLevelCase() {
     sum += *row;
     ++counted;
   }
-  levelUpCost.multiCost = sum;
-  levelUpCost.level = counted;
+  p_.levelUpCost.multiCost = sum;
+  p_.levelUpCost.level = counted;
 }
 
-void FormationPanel::OnLevelUpClick(int64_t levels) {
-  FormationCasesState& s = cases_;
+void FormationCases::OnLevelUpClick(int64_t levels) {
+  FormationCasesState& s = *this;
   if (!s.levelStep) return;
   s.tapLevels = levels;
   s.levelStep->Tap();
 }
 
-std::optional<FormationLevelRun> FormationPanel::PlanLevelRun() {
+std::optional<FormationLevelRun> FormationCases::PlanLevelRun() {
   const GrowthTarget target = CaseTarget();
   const HeroBean* hero = LiveHero(target);
   if (!hero) return std::nullopt;
@@ -427,16 +443,16 @@ std::optional<FormationLevelRun> FormationPanel::PlanLevelRun() {
   if (!quality || *quality < 1 || *quality > 6) return std::nullopt;
   // One level, or the plan of the tab's last refresh; each planned level keeps its own price, so that a
   // chain cut short pays the levels it passed.
-  const int64_t count = cases_.tapLevels == 1 ? 1 : levelUpCost.level;
+  const int64_t count = tapLevels == 1 ? 1 : p_.levelUpCost.level;
   FormationLevelRun run;
   run.target = target;
   run.note = NoteHero(*hero);
   run.startLevel = hero->level;
-  run.chain = cases_.tapLevels != 1;
+  run.chain = tapLevels != 1;
   // A plan older than the bag or the lord level (gold spent elsewhere since the refresh) is cut to what
   // still fits, so that no level is asked that the bag could not pay.
-  const int64_t room = client.Get<GameUser>().GetLordLevel() - hero->level;
-  const int64_t gold = client.Get<GameUser>().GetGold();
+  const int64_t room = p_.client.Get<GameUser>().GetLordLevel() - hero->level;
+  const int64_t gold = p_.client.Get<GameUser>().GetGold();
   int64_t sum = 0;
   for (int64_t k = 0; k < std::min(count, room); ++k) {
     const std::optional<int64_t> price = LevelPrice(hero->level + k, *quality);
@@ -450,17 +466,17 @@ std::optional<FormationLevelRun> FormationPanel::PlanLevelRun() {
 
 // The chain's end: its levels were applied and the levels it passed were paid; the tab is drawn with
 // the page. Only a chain without any answered level has to draw the tab itself.
-void FormationPanel::OnLevelUpFive(int64_t gained, bool failed) {
+void FormationCases::OnLevelUpFive(int64_t gained, bool failed) {
   if (failed && gained > 0)
-    host.log.Log("FormationPanel: the level chain stopped after " + Num(gained) + " levels");
+    p_.host.log.Log("FormationPanel: the level chain stopped after " + Num(gained) + " levels");
 }
 
 // ---- the breakthrough tab ----
 
 // The breakthrough dot counts with this too.
-int64_t FormationPanel::CleanCopies(const HeroBean& hero) const {
+int64_t FormationCases::CleanCopies(const HeroBean& hero) const {
   int64_t clean = 0;
-  for (const HeroBean* copy : client.Get<GameUser>().GetPackHerosById(hero.id))
+  for (const HeroBean* copy : p_.client.Get<GameUser>().GetPackHerosById(hero.id))
     if (copy && copy->hid != hero.hid && IsPristineHero(*copy, hero.id)) ++clean;
   return clean;
 }
@@ -522,11 +538,11 @@ GradeBonus GradeBonusOf(int64_t key, double value) {
 }
 }  // namespace
 
-void FormationPanel::FlushGradeCase() {
-  ApplyCaseHeader("突破");
-  FormationCasesState::Grade& n = cases_.grade;
-  const HeroBean& hero = curHeroInfo;
-  const Parser& parser = client.Get<Parser>();
+void FormationCases::FlushGradeCase() {
+  p_.ApplyCaseHeader("突破");
+  FormationCasesState::Grade& n = grade;
+  const HeroBean& hero = p_.curHeroInfo;
+  const Parser& parser = p_.client.Get<Parser>();
   const std::optional<ConfigRow> skills = parser.GetHeroSkill(hero.id);
   const int64_t top = skills ? skills->Int("topbreak").value_or(0) : 0;
   SetText(n.grade, "等級 " + Num(hero.grade) + " / " + Num(top));
@@ -550,7 +566,7 @@ void FormationPanel::FlushGradeCase() {
   SetShown(n.need, true);
   SetShown(n.max, false);
   const auto fail = [&](const std::string& line) {
-    error(host.log, line);
+    error(p_.host.log, line);
     for (const auto& g : n.stats.gain) SetText(g, "");
     SetCaseButton(n.gradeBtn, false);
   };
@@ -589,17 +605,17 @@ void FormationPanel::FlushGradeCase() {
 }
 
 // The requirements of the row of the current grade, in the hero's class columns.
-void FormationPanel::FlushGradeNeeds(const HeroBean& hero, const std::optional<ConfigRow>& heroRow) {
-  FormationCasesState::Grade& n = cases_.grade;
-  GameUser& user = client.Get<GameUser>();
-  const std::optional<GradeNeeds> needs = ReadGradeNeeds(hero);
+void FormationCases::FlushGradeNeeds(const HeroBean& hero, const std::optional<ConfigRow>& heroRow) {
+  FormationCasesState::Grade& n = grade;
+  GameUser& user = p_.client.Get<GameUser>();
+  const std::optional<FormationCases::GradeNeeds> needs = ReadGradeNeeds(hero);
   if (!needs) {
     SetCaseButton(n.gradeBtn, false);
     return;
   }
   bool met = true;
-  SomeAidTools tools(client);
-  Resource& pictures = client.Get<Resource>();
+  SomeAidTools tools(p_.client);
+  Resource& pictures = p_.client.Get<Resource>();
   SetNodeSprite(n.stoneIcon, pictures.GetSprite(GameConst::gradeStone));
   SetNodeSprite(n.jadeIcon, pictures.GetSprite(GameConst::gradeJade));
   SetNodeSprite(n.essenceIcon, pictures.GetSprite(GameConst::n_redheroelite));
@@ -612,10 +628,10 @@ void FormationPanel::FlushGradeNeeds(const HeroBean& hero, const std::optional<C
     SetText(n.heroName, heroRow ? heroRow->String("name").value_or("") : "");
     const std::string pic = heroRow ? heroRow->String("headpic").value_or("") : "";
     if (host::Image* image = n.heroPic.get())
-      image->sprite = pic.empty() ? host::Sprite() : host.resources.LoadSpriteFromBundle("headpic", pic);
+      image->sprite = pic.empty() ? host::Sprite() : p_.host.resources.LoadSpriteFromBundle("headpic", pic);
     if (host::Image* frame = n.heroFrame.get())
       frame->sprite =
-          host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(hero.id, hero.gift).frame);
+          p_.host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(hero.id, hero.gift).frame);
   }
   const int64_t stones = needs->stones, ownedStones = user.GetItem(GameConst::gradeStone);
   met = met && ownedStones >= stones;
@@ -641,12 +657,12 @@ void FormationPanel::FlushGradeNeeds(const HeroBean& hero, const std::optional<C
   SetCaseButton(n.gradeBtn, met);
 }
 
-void FormationPanel::OnGradeUpClick() {
-  if (cases_.gradeStep) cases_.gradeStep->Tap();
+void FormationCases::OnGradeUpClick() {
+  if (gradeStep) gradeStep->Tap();
 }
 
-std::optional<FormationPanel::GradeNeeds> FormationPanel::ReadGradeNeeds(const HeroBean& hero) const {
-  const Parser& parser = client.Get<Parser>();
+std::optional<FormationCases::GradeNeeds> FormationCases::ReadGradeNeeds(const HeroBean& hero) const {
+  const Parser& parser = p_.client.Get<Parser>();
   const std::optional<ConfigRow> skills = parser.GetHeroSkill(hero.id);
   if (!skills || hero.grade >= skills->Int("topbreak").value_or(0)) return std::nullopt;
   const std::optional<ConfigRow> row = parser.GetHeroBreak(hero.grade);
@@ -655,16 +671,16 @@ std::optional<FormationPanel::GradeNeeds> FormationPanel::ReadGradeNeeds(const H
   const auto need = [&row](std::string_view column) {
     return column.empty() ? 0 : std::max<int64_t>(row->Int(column).value_or(0), 0);
   };
-  return GradeNeeds{.level = need("level"),
-                    .gold = need(cols.gold),
-                    .stones = need(cols.stones),
-                    .copies = need(cols.copies),
-                    .jade = need(cols.jade),
-                    .essence = need(cols.essence)};
+  return FormationCases::GradeNeeds{.level = need("level"),
+                                    .gold = need(cols.gold),
+                                    .stones = need(cols.stones),
+                                    .copies = need(cols.copies),
+                                    .jade = need(cols.jade),
+                                    .essence = need(cols.essence)};
 }
 
-bool FormationPanel::GradeNeedsMet(const HeroBean& hero, const GradeNeeds& n) const {
-  const GameUser& user = client.Get<GameUser>();
+bool FormationCases::GradeNeedsMet(const HeroBean& hero, const FormationCases::GradeNeeds& n) const {
+  const GameUser& user = p_.client.Get<GameUser>();
   return hero.level >= n.level && user.GetGold() >= n.gold &&
          user.GetItem(GameConst::gradeStone) >= n.stones && user.GetItem(GameConst::gradeJade) >= n.jade &&
          user.GetItem(GameConst::n_redheroelite) >= n.essence &&
@@ -672,11 +688,11 @@ bool FormationPanel::GradeNeedsMet(const HeroBean& hero, const GradeNeeds& n) co
 }
 
 std::optional<GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>::Send>
-FormationPanel::PlanGradeRun() {
+FormationCases::PlanGradeRun() {
   const GrowthTarget target = CaseTarget();
   const HeroBean* hero = LiveHero(target);
   if (!hero) return std::nullopt;
-  const std::optional<GradeNeeds> needs = ReadGradeNeeds(*hero);
+  const std::optional<FormationCases::GradeNeeds> needs = ReadGradeNeeds(*hero);
   if (!needs) return std::nullopt;
   FormationGradeRun run;
   run.target = target;
@@ -693,8 +709,8 @@ FormationPanel::PlanGradeRun() {
   return send;
 }
 
-void FormationPanel::PlayGradeFx() {
-  FormationCasesState& s = cases_;
+void FormationCases::PlayGradeFx() {
+  FormationCasesState& s = *this;
   host::Node* holder = s.grade.fxHolder.get();
   if (!holder) return;
   host::Node* fx = s.gradeFx.Take(std::string(kGradeFx), *holder);
@@ -703,10 +719,10 @@ void FormationPanel::PlayGradeFx() {
   const host::NodeRef ref(*fx);
   host::TweenOptions options;
   options.link = fx;  // a destroyed screen takes its effect and this call with it
-  host.tween.DelayedCall(
+  p_.host.tween.DelayedCall(
       kGradeFxSeconds,
       [this, ref] {
-        if (host::Node* n = ref.get()) cases_.gradeFx.Park(*n);
+        if (host::Node* n = ref.get()) gradeFx.Park(*n);
       },
       options);
 }

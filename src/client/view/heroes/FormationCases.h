@@ -1,14 +1,14 @@
-// What the line-up screen's growth tabs share (the texts' colours, the stats noted before a step) and
-// what the level and breakthrough tabs keep.
+// What the line-up screen's growth tabs share (the texts' colours, the stats noted before a step), what
+// the level and breakthrough tabs keep, and their page, FormationCases.
 //
 // The shared contract, for every tab file (level, breakthrough, equipment, fate, awakening):
 // - Current stats are drawn with `CaseStat` (brown, ConvertNum), the next step's gains with `CaseGain`
 //   ("+" and ConvertNum, green), a figure of a requirement not met with `CaseNeed(figure, true)` (red).
 // - A growth action notes the hero with `NoteHero` at the tap (in its step's context, beside the
-//   `GrowthTarget`) and, after its success, calls `FormationPanel::ShowStatGains` and, for one level and a
-//   breakthrough, `FormationPanel::CountPower` (both draw nothing unless the target is still shown).
+//   `GrowthTarget`) and, after its success, calls `FormationCases::ShowStatGains` and, for one level and a
+//   breakthrough, `FormationCases::CountPower` (both draw nothing unless the target is still shown).
 // - Every step of the tabs is a `GrowthStep` on `FormationPanel::CasePage()`, over the screen's busy flag
-//   of its kind; `FormationPanel::CaseTarget()` is what a tap captures.
+//   of its kind; `FormationCases::CaseTarget()` is what a tap captures.
 //
 // Every growth button of the five tabs is a GrowthStep over the screen's busy flag of its kind and over one
 // page, FormationPanel::CasePage(), whose single draw rebuilds the strip, re-reads the selection from the
@@ -30,9 +30,11 @@
 #include <string_view>
 #include <vector>
 
+#include "client/data/ConfigTable.h"
 #include "client/protocols/Growth.h"
 #include "client/view/common/GrowthStep.h"
 #include "client/view/common/ObjectPool.h"
+#include "host/Forward.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 
@@ -122,6 +124,74 @@ struct FormationCasesState {
   } grade;
   // The breakthrough effects waiting to play ("Case/突破/FxPool"), the first one taken.
   ObjectPool<std::string> gradeFx{[](const std::string& s) { return s; }, PoolOrder::FirstFirst};
+};
+
+class FormationPanel;
+
+// The level and breakthrough tabs, and what the five growth tabs share.
+class FormationCases : public FormationCasesState {
+public:
+  // What the next breakthrough of the hero asks, in its class's columns; none at its top grade or
+  // without the rows.
+  struct GradeNeeds {
+    int64_t level = 0, gold = 0, stones = 0, copies = 0, jade = 0, essence = 0;
+  };
+
+  explicit FormationCases(FormationPanel& panel);
+  ~FormationCases();
+  FormationCases(const FormationCases&) = delete;
+  FormationCases& operator=(const FormationCases&) = delete;
+
+  // Binds the page's own nodes (from the panel's Awake).
+  void Bind(host::Binder& b);
+
+  void FlushLevelCase();
+  void FlushGradeCase();
+  // 1: one level; 5: the five-level chain of `levelUpCost`.
+  void OnLevelUpClick(int64_t levels);
+  // The chain's next request, or its end once `gained` reaches the plan or a request failed.
+  void OnLevelUpFive(int64_t gained, bool failed);
+  void OnGradeUpClick();
+  // What every growth tab uses (see FormationCases.h for the contract).
+  // The selected hero as a step captures it: its `hid` and line-up position.
+  GrowthTarget CaseTarget() const;
+  // The target's live line-up record; none once it left the line-up.
+  const HeroBean* LiveHero(const GrowthTarget& target) const;
+  // Whether the target is still the selected hero of the shown screen.
+  bool ShowsTarget(const GrowthTarget& target) const;
+  // The strip's copies of the line-up records and the selection read again from the player state.
+  void RefreshStripCopies();
+  // A tab button enabled (normal, takes taps) or disabled (greyed, deaf).
+  void SetCaseButton(const host::NodeRef& button, bool enabled);
+  // Draws the current values of the four stats of the hero.
+  void SetCaseStats(const CaseStatNodes& nodes, const HeroBean& hero);
+  // A floating number beside each of the four stat texts (hp, atk, pd, md) whose value rose from the note
+  // to the target's live record; nothing unless the target is still shown. Every tab's gains.
+  void ShowStatGains(const std::array<host::Ref<host::Text>, 4>& now, const GrowthTarget& target,
+                     const HeroNote& before);
+  // The power number counts from `from` to the target's power over 0.75 s, when the target is shown.
+  void CountPower(const GrowthTarget& target, int64_t from);
+  // The level tab's pricing quality (5 for the lord, else the Heroes row's), and a level's price in it
+  // (none, with the line, for a missing row or price).
+  std::optional<int64_t> PricingQuality(const HeroBean& hero) const;
+  std::optional<int64_t> LevelPrice(int64_t level, int64_t quality) const;
+  // The bag's untouched copies of the hero (the tab and its dot).
+  int64_t CleanCopies(const HeroBean& hero) const;
+  // The first waiting breakthrough effect plays in the tab's holder and returns to its pool after 2 s.
+  void PlayGradeFx();
+  std::optional<GradeNeeds> ReadGradeNeeds(const HeroBean& hero) const;
+  bool GradeNeedsMet(const HeroBean& hero, const GradeNeeds& needs) const;
+  // The runs a tap sends, captured from the selection.
+  std::optional<FormationLevelRun> PlanLevelRun();
+  std::optional<GrowthStep<protocol::RequestHeroBreak, FormationGradeRun>::Send> PlanGradeRun();
+
+private:
+  friend class FormationPanel;
+  void FlushGradeNeeds(const HeroBean& hero, const std::optional<ConfigRow>& heroRow);
+  void BuildLevelStep();
+  void BuildGradeStep();
+
+  FormationPanel& p_;
 };
 
 }  // namespace client

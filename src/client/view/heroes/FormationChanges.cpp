@@ -48,66 +48,77 @@ bool CostNames(const BondCost& cost, int64_t id) {
 
 }  // namespace
 
-void FormationPanel::AwakeChanges(host::Binder&) {}
+FormationChanges::FormationChanges(FormationPanel& panel) : p_(panel) {}
+FormationChanges::~FormationChanges() = default;
+
+void FormationChanges::Bind(host::Binder& b) {
+  FormationNodes& n = p_.nodes_;
+  n.battleHero = b.Require("Tips/BattleHero");
+  own_.battleHeroTitle = b.Require<host::Text>("Tips/BattleHero/Title");
+  for (std::size_t i = 0; i < own_.battleHeroLines.size(); ++i)
+    own_.battleHeroLines[i] = b.Require<host::Text>("Tips/BattleHero/Lines/" + std::to_string(i + 1));
+}
 
 // At most eight lines; a change with more (a piece waking masters and many bonds) shows its first eight.
-void FormationPanel::ShowChangeTip(const std::string& title, const std::vector<std::string>& lines) {
-  FormationNodes& n = nodes_;
-  SetText(n.battleHeroTitle, title);
-  for (std::size_t i = 0; i < n.battleHeroLines.size(); ++i) {
+void FormationChanges::ShowChangeTip(const std::string& title, const std::vector<std::string>& lines) {
+  FormationNodes& n = p_.nodes_;
+  SetText(own_.battleHeroTitle, title);
+  for (std::size_t i = 0; i < own_.battleHeroLines.size(); ++i) {
     const bool used = i < lines.size();
-    if (host::Text* t = n.battleHeroLines[i].get()) {
+    if (host::Text* t = own_.battleHeroLines[i].get()) {
       t->text = used ? lines[i] : "";
       t->node().SetActive(used);
     }
   }
   SetShown(n.battleHero, true);
-  changes_.tipLife = std::make_unique<host::Lifetime>();
-  host.tween.DelayedCall(kTipSeconds, [this] { SetShown(nodes_.battleHero, false); },
-                         {.owner = changes_.tipLife.get()});
+  tipLife = std::make_unique<host::Lifetime>();
+  p_.host.tween.DelayedCall(kTipSeconds, [this] { SetShown(p_.nodes_.battleHero, false); },
+                            {.owner = tipLife.get()});
 }
 
 // ---- "RequestHeroAdjust" ----
 
-void FormationPanel::RequestChangeHero(int64_t mode, int64_t src, int64_t dst) {
+void FormationChanges::RequestChangeHero(int64_t mode, int64_t src, int64_t dst) {
   // What the reply applies to is fixed now: a list opened meanwhile does not redirect it.
-  const int64_t use = heroListMode;
-  isChangeHero.Send(client.Get<Network>(), protocol::RequestHeroAdjust{.mode = mode, .src = src, .dst = dst},
-                    [this, mode, src, dst, use](const protocol::HeroAdjustReply& reply) {
-                      if (!reply.result.empty()) {
-                        client.overlay().Toast(reply.result);
-                        return;
-                      }
-                      ApplyHeroChange(mode, src, dst, use, reply.eids);
-                    });
+  const int64_t use = p_.heroListMode;
+  p_.isChangeHero.Send(p_.client.Get<Network>(),
+                       protocol::RequestHeroAdjust{.mode = mode, .src = src, .dst = dst},
+                       [this, mode, src, dst, use](const protocol::HeroAdjustReply& reply) {
+                         if (!reply.result.empty()) {
+                           p_.client.overlay().Toast(reply.result);
+                           return;
+                         }
+                         ApplyHeroChange(mode, src, dst, use, reply.eids);
+                       });
 }
 
-void FormationPanel::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int64_t use,
-                                     const std::optional<std::array<int64_t, 4>>& eids) {
-  GameUser& user = client.Get<GameUser>();
+void FormationChanges::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int64_t use,
+                                       const std::optional<std::array<int64_t, 4>>& eids) {
+  GameUser& user = p_.client.Get<GameUser>();
   if (mode == 0) {
     const HeroBean* there = user.GetBattleHeroByPos(dst);
     // A new hero in an empty position comes with its starter gear; without its ids nothing is applied.
     if ((!there || there->IsEmpty()) && !eids) {
-      host.log.LogError("上陣新英雄錯誤 ，裝備eid為nil");
+      p_.host.log.LogError("上陣新英雄錯誤 ，裝備eid為nil");
       return;
     }
   }
-  ShowFormationPage();
+  p_.assists_.ShowFormationPage();
   if (mode == 0) {
     user.PackHeroToBattle(src, dst, eids);
     const HeroBean* hero = user.GetBattleHeroByPos(dst);
     if (!hero || hero->IsEmpty() || hero->hid != src) return;
-    SetSelect(use == 2 ? std::optional<int64_t>(static_cast<int64_t>(battleHeros.size())) : std::nullopt);
+    p_.assists_.SetSelect(use == 2 ? std::optional<int64_t>(static_cast<int64_t>(p_.battleHeros.size()))
+                                   : std::nullopt);
     ShowChangedHeroModel(*hero, dst);
-    if (curTab.value_or("") != "覺醒") {
+    if (p_.curTab.value_or("") != "覺醒") {
       std::vector<std::string> lines;
       for (const BondRow* bond : ActiveBonds(hero))
         if (bond) lines.push_back(BondLine(bond->name));
-      SomeAidTools tools(client);
+      SomeAidTools tools(p_.client);
       ShowChangeTip("英雄 " + tools.PaintHeroName(hero->id, hero->grade, hero->gift) + " 上陣", lines);
     }
-    NewbieExPanelOnClickMaskThrough(client);
+    NewbieExPanelOnClickMaskThrough(p_.client);
   } else if (mode == 3) {
     user.BattleUnloadAssist(src);
     ReturnToAssists();
@@ -116,10 +127,10 @@ void FormationPanel::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int
     ReturnToAssists();
     const HeroBean* assist = user.GetBattleAssist(src);
     if (!assist) return;
-    SomeAidTools tools(client);
+    SomeAidTools tools(p_.client);
     std::vector<std::string> lines;
     // The strip's order, the bonds as the change rebuilt them (the strip's copies predate it).
-    for (const HeroBean& shown : battleHeros) {
+    for (const HeroBean& shown : p_.battleHeros) {
       const HeroBean* battle = shown.hid ? user.GetBattleHero(*shown.hid) : nullptr;
       if (!battle) continue;
       for (const BondRow* bond : ActiveBonds(battle))
@@ -127,46 +138,46 @@ void FormationPanel::ApplyHeroChange(int64_t mode, int64_t src, int64_t dst, int
           lines.push_back("英雄 " + tools.PaintHeroName(battle->id, battle->grade, battle->gift) + " 緣分" +
                           std::string(kBondOpen) + bond->name + "</color> 激活");
     }
-    auto row = client.Get<Parser>().GetHero(assist->id);
+    auto row = p_.client.Get<Parser>().GetHero(assist->id);
     ShowChangeTip("援軍 " + (row ? row->String("name").value_or("") : std::string()) + " 上陣", lines);
   }
 }
 
 // An assist change is made from the assists page, whose strip item stays selected: the page comes back
 // (the formation page alone would show the hero page under the assists item).
-void FormationPanel::ReturnToAssists() {
-  if (scrIndex == -1 && IsShownNow() && !Shown(nodes_.assists)) {
-    ShowAssistsPage(true);  // which refreshes it
+void FormationChanges::ReturnToAssists() {
+  if (p_.scrIndex == -1 && p_.IsShownNow() && !Shown(p_.nodes_.assists)) {
+    p_.assists_.ShowAssistsPage(true);  // which refreshes it
     return;
   }
-  FlushAssistsPage();
+  p_.assists_.FlushAssistsPage();
 }
 
 // ---- "RequestEquip" ----
 
-void FormationPanel::RequestChangeEquip(int64_t mode, int64_t index, int64_t src, int64_t dst) {
+void FormationChanges::RequestChangeEquip(int64_t mode, int64_t index, int64_t src, int64_t dst) {
   const std::array<int64_t, 4> masters =
-      curHeroInfo.attribute ? curHeroInfo.attribute->strMaster : std::array<int64_t, 4>{};
-  isEquipChange.Send(client.Get<Network>(),
-                     protocol::RequestEquip{.mode = mode, .index = index, .src = src, .dst = dst},
-                     [this, mode, index, src, dst, masters](const protocol::EquipReply& reply) {
-                       if (!reply.result.empty()) {
-                         client.overlay().Toast(reply.result);
-                         return;
-                       }
-                       ApplyEquipChange(mode, index, src, dst, masters);
-                     });
+      p_.curHeroInfo.attribute ? p_.curHeroInfo.attribute->strMaster : std::array<int64_t, 4>{};
+  p_.isEquipChange.Send(p_.client.Get<Network>(),
+                        protocol::RequestEquip{.mode = mode, .index = index, .src = src, .dst = dst},
+                        [this, mode, index, src, dst, masters](const protocol::EquipReply& reply) {
+                          if (!reply.result.empty()) {
+                            p_.client.overlay().Toast(reply.result);
+                            return;
+                          }
+                          ApplyEquipChange(mode, index, src, dst, masters);
+                        });
 }
 
-void FormationPanel::ApplyEquipChange(int64_t mode, int64_t index, int64_t src, int64_t dst,
-                                      const std::array<int64_t, 4>& masters) {
-  GameUser& user = client.Get<GameUser>();
-  SomeAidTools tools(client);
+void FormationChanges::ApplyEquipChange(int64_t mode, int64_t index, int64_t src, int64_t dst,
+                                        const std::array<int64_t, 4>& masters) {
+  GameUser& user = p_.client.Get<GameUser>();
+  SomeAidTools tools(p_.client);
   if (mode == 0) {
     const std::array<const BondRow*, 8> before = ActiveBonds(user.GetBattleHeroByPos(index));
     user.BattleHeroWearEquip(src, index);
     // The copies follow the change before the message ends and its dots are computed from them.
-    RenewShownCopies();
+    p_.equipCase_.RenewShownCopies();
     const HeroBean* hero = user.GetBattleHeroByPos(index);
     if (!hero || dst < 1 || dst > 6) return;
     const EquipBean& piece = hero->equips[static_cast<std::size_t>(dst - 1)];
@@ -189,56 +200,57 @@ void FormationPanel::ApplyEquipChange(int64_t mode, int64_t index, int64_t src, 
     EquipBean piece;
     if (hero && src >= 1 && src <= 6) piece = hero->equips[static_cast<std::size_t>(src - 1)];
     user.BattleHeroUnloadEquip(index, src);
-    RenewShownCopies();
-    AuxExPanelHideEquipDetails(client);
+    p_.equipCase_.RenewShownCopies();
+    AuxExPanelHideEquipDetails(p_.client);
     ShowChangeTip("卸下 " + tools.PaintItemName(piece.id, piece.grade) + " 成功", {});
   }
-  ShowFormationPage();
-  FlushTabs();
+  p_.assists_.ShowFormationPage();
+  p_.FlushTabs();
 }
 
 // The newcomer's model in its strip slot's showcase and in its battle cell of the assists page.
-void FormationPanel::ShowChangedHeroModel(const HeroBean& hero, int64_t position) {
-  for (std::size_t i = 0; i < battleHeros.size() && i < nodes_.showcases.size(); ++i)
-    if (battleHeros[i].hid == hero.hid)
-      if (host::Node* holder = nodes_.showcases[i].get()) ShowHeroPrefab(hero, *holder, 1500);
+void FormationChanges::ShowChangedHeroModel(const HeroBean& hero, int64_t position) {
+  for (std::size_t i = 0; i < p_.battleHeros.size() && i < p_.nodes_.showcases.size(); ++i)
+    if (p_.battleHeros[i].hid == hero.hid)
+      if (host::Node* holder = p_.nodes_.showcases[i].get()) p_.showcase_.ShowHeroPrefab(hero, *holder, 1500);
   if (position >= 1 && position <= 6)
-    if (host::Node* cell = nodes_.cells[static_cast<std::size_t>(position - 1)].showcase.get())
-      ShowHeroPrefab(hero, *cell, 700);
+    if (host::Node* cell = p_.nodes_.cells[static_cast<std::size_t>(position - 1)].showcase.get())
+      p_.showcase_.ShowHeroPrefab(hero, *cell, 700);
 }
 
 // ---- "RequestWingInstall" ----
 
-void FormationPanel::RequestWingInstall(int64_t eid) {
-  if (isRequestWingInstall.Busy()) return;
+void FormationChanges::RequestWingInstall(int64_t eid) {
+  if (p_.isRequestWingInstall.Busy()) return;
   std::optional<int64_t> index;
-  if (!curHeroInfo.IsEmpty())
+  if (!p_.curHeroInfo.IsEmpty())
     for (int64_t pos = 1; pos <= 6 && !index; ++pos)
-      if (const HeroBean* h = client.Get<GameUser>().GetBattleHeroByPos(pos); h && h->hid == curHeroInfo.hid)
+      if (const HeroBean* h = p_.client.Get<GameUser>().GetBattleHeroByPos(pos);
+          h && h->hid == p_.curHeroInfo.hid)
         index = pos;
   // Never a guess: a wing meant for a hero who left the line-up goes to nobody.
   if (!index) {
-    host.log.LogError("RequestWingInstall: the selected hero is not in the line-up, wing " +
-                      std::to_string(eid));
+    p_.host.log.LogError("RequestWingInstall: the selected hero is not in the line-up, wing " +
+                         std::to_string(eid));
     return;
   }
-  isRequestWingInstall.Send(client.Get<Network>(), protocol::RequestWingInstall{.index = *index, .eid = eid},
-                            [this, pos = *index, eid](const protocol::WingInstallReply& reply) {
-                              if (!reply.result.empty()) {
-                                client.overlay().Toast(reply.result);
-                                return;
-                              }
-                              client.Get<GameUser>().BattleHeroInstallWing(pos, eid);
-                              RenewShownCopies();
-                              SetShown(nodes_.wingList, false);
-                              client.overlay().Toast("翅膀裝備成功");
-                              FlushTabs();
-                              RecycleWing();
-                              if (const HeroBean* worn = client.Get<GameUser>().GetBattleHeroByPos(pos))
-                                if (host::Node* holder = nodes_.showCaseWing.get();
-                                    holder && worn->wing.id != 0)
-                                  CreateHeroWing(worn->wing.id, *holder, 1500, 3);
-                            });
+  p_.isRequestWingInstall.Send(
+      p_.client.Get<Network>(), protocol::RequestWingInstall{.index = *index, .eid = eid},
+      [this, pos = *index, eid](const protocol::WingInstallReply& reply) {
+        if (!reply.result.empty()) {
+          p_.client.overlay().Toast(reply.result);
+          return;
+        }
+        p_.client.Get<GameUser>().BattleHeroInstallWing(pos, eid);
+        p_.equipCase_.RenewShownCopies();
+        SetShown(p_.nodes_.wingList, false);
+        p_.client.overlay().Toast("翅膀裝備成功");
+        p_.FlushTabs();
+        p_.showcase_.RecycleWing();
+        if (const HeroBean* worn = p_.client.Get<GameUser>().GetBattleHeroByPos(pos))
+          if (host::Node* holder = p_.nodes_.showCaseWing.get(); holder && worn->wing.id != 0)
+            p_.showcase_.CreateHeroWing(worn->wing.id, *holder, 1500, 3);
+      });
 }
 
 }  // namespace client

@@ -73,7 +73,7 @@ const MasterTab* FindMasterTab(std::string_view name) {
 }
 
 // The battle hero with the instance id, as the line-up holds it (a live record), and its position. Kept
-// beside the shared FormationPanel::LiveHero on purpose: the one-tap run writes the pieces' levels into
+// beside the shared FormationCases::LiveHero on purpose: the one-tap run writes the pieces' levels into
 // this record and needs the position, where the shared one is a read-only check of a captured target.
 std::pair<HeroBean*, int64_t> LiveHero(GameUser& user, int64_t hid) {
   if (!user.heros) return {nullptr, 0};
@@ -126,11 +126,18 @@ struct FormationOnceStrong {
 FormationEquipCaseState::FormationEquipCaseState() = default;
 FormationEquipCaseState::~FormationEquipCaseState() = default;
 
+FormationEquipCase::FormationEquipCase(FormationPanel& panel) : p_(panel) {}
+FormationEquipCase::~FormationEquipCase() = default;
+
 // ---- building ----
 
-void FormationPanel::AwakeEquipCase(host::Binder& b) {
-  FormationEquipCaseState& s = equipCase_;
+void FormationEquipCase::Bind(host::Binder& b) {
+  FormationEquipCaseState& s = *this;
   const std::string tab(kCase);
+  FormationNodes& shared = p_.nodes_;
+  shared.wingSlot = b.Tap(tab + "/Wing", [this](host::Node&) { p_.IsCreateWing(); });
+  for (std::size_t i = 0; i < shared.equipSlots.size(); ++i)
+    shared.equipSlots[i] = b.Require(tab + "/Equips/" + std::to_string(i + 1));
   for (std::size_t i = 0; i < s.slots.size(); ++i) {
     FormationEquipSlotNodes& n = s.slots[i];
     const std::string path = tab + "/Equips/" + std::to_string(i + 1);
@@ -140,16 +147,16 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
     n.icon = b.Tap(path + "/Icon", [this, slot](host::Node&) {
       switch (SlotTapOf(slot)) {
         case EquipSlotTap::Details: {
-          const EquipBean piece = curHeroInfo.equips[static_cast<std::size_t>(slot - 1)];
-          const std::optional<ConfigRow> row = client.Get<Parser>().GetEquipment(piece.id);
+          const EquipBean piece = p_.curHeroInfo.equips[static_cast<std::size_t>(slot - 1)];
+          const std::optional<ConfigRow> row = p_.client.Get<Parser>().GetEquipment(piece.id);
           OnChangeEquipClick(row ? row->Int("position").value_or(slot) : slot, &piece);
           break;
         }
         case EquipSlotTap::Robbing:
-          TreasureraidPanelCreate(client, slot);
+          TreasureraidPanelCreate(p_.client, slot);
           break;
         case EquipSlotTap::Shop:
-          GodlyshopPanelCreate(client);
+          GodlyshopPanelCreate(p_.client);
           break;
         case EquipSlotTap::List:
           OnChangeEquipClick(slot);
@@ -177,20 +184,22 @@ void FormationPanel::AwakeEquipCase(host::Binder& b) {
   b.Tap(tab + "/OnceStrongBtn", [this](host::Node&) { OnOnceStrongClick(); });
   b.Tap(tab + "/StrongBtn", [this](host::Node&) { ShowStrongWindow(); });
 
-  AwakeMastersWindow(b);
+  BindMastersWindow(b);
 
   if (!s.page)
     s.page = std::make_unique<PageRedraw>([this] {
-      if (IsShownNow()) FlushTabs();
+      if (p_.IsShownNow()) p_.FlushTabs();
     });
-  if (!s.onceStrong) s.onceStrong = std::make_unique<FormationOnceStrong>(client, *this, *s.page);
+  if (!s.onceStrong) s.onceStrong = std::make_unique<FormationOnceStrong>(p_.client, p_, *s.page);
 }
 
 // The masters window: its level, tips, current and next blocks, the rows that open a piece's growth page
 // and the tabs.
-void FormationPanel::AwakeMastersWindow(host::Binder& b) {
-  FormationEquipCaseState& s = equipCase_;
+void FormationEquipCase::BindMastersWindow(host::Binder& b) {
+  FormationEquipCaseState& s = *this;
   const std::string w = "StrongWindows";
+  p_.nodes_.strongWindows = b.Require(w);
+  own_.strongTabs = b.Require(w + "/Tabs");
   TapBack(b, w + "/Bg", [this](host::Node&) { HideStrongWindow(); });
   s.masterLevel = b.Require<host::Text>(w + "/Level");
   s.tips[0] = b.Require<host::Text>(w + "/Tips/1");
@@ -208,19 +217,19 @@ void FormationPanel::AwakeMastersWindow(host::Binder& b) {
     const std::string path = w + "/Rows/" + std::to_string(i + 1);
     n.particle = {};
     n.row = b.Tap(path, [this, i](host::Node&) {
-      const MasterTab* t = srTab ? FindMasterTab(*srTab) : nullptr;
+      const MasterTab* t = p_.srTab ? FindMasterTab(*p_.srTab) : nullptr;
       if (!t) return;
       const std::size_t slot = t->treasure ? i + 4 : i;
       if (slot >= HeroBean::kGear) return;
-      const EquipBean piece = curHeroInfo.equips[slot];
+      const EquipBean piece = p_.curHeroInfo.equips[slot];
       if (piece.IsEmpty()) return;
       const std::string_view page = t->refine ? "精煉" : "強化";
       // The bag's growth page finds where the piece lies by its instance id.
       const gear::PieceAddress target = gear::PieceAddress::Of(piece.eid.value_or(0));
       if (t->treasure)
-        TreStorePanelCreateExtend(client, target, page);
+        TreStorePanelCreateExtend(p_.client, target, page);
       else
-        EquipStorePanelCreateExtend(client, target, page);
+        EquipStorePanelCreateExtend(p_.client, target, page);
     });
     n.icon = b.Require(path + "/Icon");
     n.frame = b.Require(path + "/Frame");
@@ -228,7 +237,7 @@ void FormationPanel::AwakeMastersWindow(host::Binder& b) {
     n.name = b.Require<host::Text>(path + "/Name");
     n.value = b.Require<host::Text>(path + "/Value");
   }
-  s.masterStrip = std::make_unique<TabStrip>(host.log, host.resources, "強化大師標簽錯誤：");
+  s.masterStrip = std::make_unique<TabStrip>(p_.host.log, p_.host.resources, "強化大師標簽錯誤：");
   for (std::size_t i = 0; i < kMasterTabs.size(); ++i) {
     const std::string name(kMasterTabs[i].name);
     const std::string path = w + "/Tabs/" + name;
@@ -240,8 +249,8 @@ void FormationPanel::AwakeMastersWindow(host::Binder& b) {
 
 // ---- the tab ----
 
-std::optional<int64_t> FormationPanel::NextStrengthCost(const EquipBean& piece) const {
-  const Parser& parser = client.Get<Parser>();
+std::optional<int64_t> FormationEquipCase::NextStrengthCost(const EquipBean& piece) const {
+  const Parser& parser = p_.client.Get<Parser>();
   const int64_t quality = parser.ItemQuality(piece.id, Parser::Miss::Line);
   if (quality < 1 || quality > static_cast<int64_t>(kCostColumns.size())) return std::nullopt;
   const std::optional<ConfigRow> row = parser.GetEqustrCost(piece.level);
@@ -249,26 +258,28 @@ std::optional<int64_t> FormationPanel::NextStrengthCost(const EquipBean& piece) 
   return row->Int(kCostColumns[static_cast<std::size_t>(quality - 1)]);
 }
 
-EquipSlotTap FormationPanel::SlotTapOf(int64_t slot) const {
+EquipSlotTap FormationEquipCase::SlotTapOf(int64_t slot) const {
   if (slot < 1 || slot > static_cast<int64_t>(HeroBean::kGear)) return EquipSlotTap::List;
   const auto i = static_cast<std::size_t>(slot - 1);
-  if (!curHeroInfo.equips[i].IsEmpty()) return EquipSlotTap::Details;
-  if (Shown(equipCase_.slots[i].red)) return EquipSlotTap::List;
-  const int64_t lord = client.Get<GameUser>().GetLordLevel();
+  if (!p_.curHeroInfo.equips[i].IsEmpty()) return EquipSlotTap::Details;
+  if (Shown(slots[i].red)) return EquipSlotTap::List;
+  const int64_t lord = p_.client.Get<GameUser>().GetLordLevel();
   if (slot >= 5) return lord >= LevelLimit::Treasureraid ? EquipSlotTap::Robbing : EquipSlotTap::List;
   return lord >= LevelLimit::Fireraid ? EquipSlotTap::Shop : EquipSlotTap::List;
 }
 
-void FormationPanel::RenewShownCopies() { RenewShownHero(client.Get<GameUser>(), curHeroInfo, battleHeros); }
+void FormationEquipCase::RenewShownCopies() {
+  RenewShownHero(p_.client.Get<GameUser>(), p_.curHeroInfo, p_.battleHeros);
+}
 
-void FormationPanel::FlushEquipCase() {
+void FormationEquipCase::FlushEquipCase() {
   RenewShownCopies();
-  ApplyCaseHeader("裝備");
-  FormationEquipCaseState& s = equipCase_;
-  const HeroBean& hero = curHeroInfo;
-  const Parser& parser = client.Get<Parser>();
-  Resource& resource = client.Get<Resource>();
-  SomeAidTools tools(client);
+  p_.ApplyCaseHeader("裝備");
+  FormationEquipCaseState& s = *this;
+  const HeroBean& hero = p_.curHeroInfo;
+  const Parser& parser = p_.client.Get<Parser>();
+  Resource& resource = p_.client.Get<Resource>();
+  SomeAidTools tools(p_.client);
   for (std::size_t i = 0; i < s.slots.size(); ++i) {
     FormationEquipSlotNodes& n = s.slots[i];
     const EquipBean& piece = hero.equips[i];
@@ -277,7 +288,7 @@ void FormationPanel::FlushEquipCase() {
     if (!piece.IsEmpty()) {
       SetNodeSprite(n.icon, resource.GetSprite(piece.id));
       SetNodeSprite(n.frame,
-                    host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(piece.id).frame));
+                    p_.host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(piece.id).frame));
       SetShown(n.frame, true);
       SetText(n.name, tools.PaintItemName(piece.id, piece.grade));
       SetText(n.level, std::to_string(piece.level));
@@ -285,19 +296,19 @@ void FormationPanel::FlushEquipCase() {
       const int64_t quality = parser.ItemQuality(piece.id, Parser::Miss::Line);
       const bool keep = particle && host::ParseInt(particle->name).value_or(0) / 10 == quality;
       if (particle && !keep) {
-        HideParticle(*particle);
+        p_.showcase_.HideParticle(*particle);
         n.particle = {};
       }
       if (quality >= 3 && !keep && holder)
-        if (host::Node* fx = GetParticle(quality, *holder, kSlotParticleOrder))
+        if (host::Node* fx = p_.showcase_.GetParticle(quality, *holder, kSlotParticleOrder))
           n.particle = host::NodeRef(*fx);
       continue;
     }
     SetShown(n.frame, false);
     SetText(n.name, "");
     SetText(n.level, "");
-    SetNodeSprite(n.icon, host.resources.LoadSpriteFromBundle("ui_formation", kPlaceholders[i]));
-    if (particle) HideParticle(*particle);
+    SetNodeSprite(n.icon, p_.host.resources.LoadSpriteFromBundle("ui_formation", kPlaceholders[i]));
+    if (particle) p_.showcase_.HideParticle(*particle);
     n.particle = {};
     const EquipSlotTap tap = SlotTapOf(static_cast<int64_t>(i) + 1);
     SetShown(n.get, tap == EquipSlotTap::Robbing || tap == EquipSlotTap::Shop);
@@ -320,7 +331,7 @@ void FormationPanel::FlushEquipCase() {
   }
   if (!hero.wing.eid) {
     SetText(s.wingName, "");
-    SetNodeSprite(s.wingIcon, host.resources.LoadSpriteFromBundle("ui_formation", "裝備欄_神翼"));
+    SetNodeSprite(s.wingIcon, p_.host.resources.LoadSpriteFromBundle("ui_formation", "裝備欄_神翼"));
     SetShown(s.wingFrame, false);
   } else {
     const std::optional<ConfigRow> row = parser.GetItem(hero.wing.id);
@@ -331,36 +342,36 @@ void FormationPanel::FlushEquipCase() {
   }
 }
 
-void FormationPanel::OnChangeEquipClick(int64_t slot, const EquipBean* piece) {
-  equipPos = slot;
+void FormationEquipCase::OnChangeEquipClick(int64_t slot, const EquipBean* piece) {
+  p_.equipPos = slot;
   if (!piece) {
-    ShowListPage(2);
+    p_.assists_.ShowListPage(2);
     return;
   }
-  equipListMode = 0;
-  SetShown(nodes_.top, false);
-  SetShown(nodes_.formationPage, false);
-  const auto pos = curHeroInfo.hid ? battleHerosPos.find(*curHeroInfo.hid) : battleHerosPos.end();
-  AuxExPanelShowEquipDetails(client, *piece, true, pos == battleHerosPos.end() ? 0 : pos->second, slot);
-  if (slot == 1) NewbieExPanelOnClickMaskThrough(client);
+  p_.equipListMode = 0;
+  SetShown(p_.nodes_.top, false);
+  SetShown(p_.nodes_.formationPage, false);
+  const auto pos = p_.curHeroInfo.hid ? p_.battleHerosPos.find(*p_.curHeroInfo.hid) : p_.battleHerosPos.end();
+  AuxExPanelShowEquipDetails(p_.client, *piece, true, pos == p_.battleHerosPos.end() ? 0 : pos->second, slot);
+  if (slot == 1) NewbieExPanelOnClickMaskThrough(p_.client);
 }
 
-void FormationPanel::OnLuckClick() {
-  heroListMode = 0;
-  ShowHeroDetails(curHeroInfo, false, "緣分");
+void FormationEquipCase::OnLuckClick() {
+  p_.heroListMode = 0;
+  p_.assists_.ShowHeroDetails(p_.curHeroInfo, false, "緣分");
 }
 
 // ---- the one-tap strengthening ----
 
-void FormationPanel::OnOnceStrongClick() {
-  FormationOnceStrong* once = equipCase_.onceStrong.get();
+void FormationEquipCase::OnOnceStrongClick() {
+  FormationOnceStrong* once = onceStrong.get();
   if (!once || once->step.Busy()) return;
-  const int64_t cap = 2 * client.Get<GameUser>().GetLordLevel();
-  const int64_t gold = client.Get<GameUser>().GetGold();
+  const int64_t cap = 2 * p_.client.Get<GameUser>().GetLordLevel();
+  const int64_t gold = p_.client.Get<GameUser>().GetGold();
   std::vector<int64_t> chosen;
   bool worn = false, belowCap = false;
   for (std::size_t i = 0; i < 4; ++i) {
-    const EquipBean& piece = curHeroInfo.equips[i];
+    const EquipBean& piece = p_.curHeroInfo.equips[i];
     if (piece.IsEmpty()) continue;
     worn = true;
     if (piece.level >= cap) continue;
@@ -373,24 +384,24 @@ void FormationPanel::OnOnceStrongClick() {
                     {[&] { return belowCap; }, "所有裝備均已強化到最大等級"},
                     {[&] { return !chosen.empty(); }, "金幣不足"}});
   if (refusal) {
-    client.overlay().Toast(*refusal);
+    p_.client.overlay().Toast(*refusal);
     return;
   }
   RequestOnceStrong(chosen);
 }
 
-bool FormationPanel::RequestOnceStrong(const std::vector<int64_t>& slots) {
-  FormationOnceStrong* once = equipCase_.onceStrong.get();
-  if (!once || !curHeroInfo.hid) return false;
-  const auto at = battleHerosPos.find(*curHeroInfo.hid);
-  if (at == battleHerosPos.end()) {
-    error(host.log, "FormationPanel: the hero to strengthen is not in the line-up");
+bool FormationEquipCase::RequestOnceStrong(const std::vector<int64_t>& slots) {
+  FormationOnceStrong* once = onceStrong.get();
+  if (!once || !p_.curHeroInfo.hid) return false;
+  const auto at = p_.battleHerosPos.find(*p_.curHeroInfo.hid);
+  if (at == p_.battleHerosPos.end()) {
+    error(p_.host.log, "FormationPanel: the hero to strengthen is not in the line-up");
     return false;
   }
   using Once = GrowthStep<protocol::RequestEquipOnceStrong, OnceStrongContext>;
   Once::Send send{.requests = {},
-                  .context = {.target = {.hid = *curHeroInfo.hid, .pos = at->second},
-                              .noted = NoteHero(curHeroInfo),
+                  .context = {.target = {.hid = *p_.curHeroInfo.hid, .pos = at->second},
+                              .noted = NoteHero(p_.curHeroInfo),
                               .slots = {},
                               .eids = {},
                               .applied = 0},
@@ -398,7 +409,7 @@ bool FormationPanel::RequestOnceStrong(const std::vector<int64_t>& slots) {
                   .order = GrowthOrder::AllAtOnce};
   for (int64_t slot : slots) {
     if (slot < 1 || slot > 4) continue;
-    const EquipBean& piece = curHeroInfo.equips[static_cast<std::size_t>(slot - 1)];
+    const EquipBean& piece = p_.curHeroInfo.equips[static_cast<std::size_t>(slot - 1)];
     if (piece.IsEmpty()) continue;
     send.requests.push_back({.item = 0, .index = at->second, .equip = slot});
     send.context.slots.push_back(slot);
@@ -478,44 +489,44 @@ void FormationOnceStrong::Finished(const OnceStrongContext& ctx) {
     if (panel.IsShownNow()) panel.EquipCase().page->Changed();
     return;
   }
-  panel.ShowStatGains(panel.EquipCase().stats, ctx.target, ctx.noted);
+  panel.Cases().ShowStatGains(panel.EquipCase().stats, ctx.target, ctx.noted);
   panel.EquipCase().page->Changed();
 }
 
 // ---- the masters window ----
 
-void FormationPanel::ShowStrongWindow() {
+void FormationEquipCase::ShowStrongWindow() {
   const auto worn = [this](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i)
-      if (curHeroInfo.equips[i].IsEmpty()) return false;
+      if (p_.curHeroInfo.equips[i].IsEmpty()) return false;
     return true;
   };
   const bool equipment = worn(0, 4);
   const bool treasures = worn(4, 6);
   if (!equipment && !treasures) {
-    client.overlay().Toast("裝備4件裝備或2件寶物可開啟");
+    p_.client.overlay().Toast("裝備4件裝備或2件寶物可開啟");
     return;
   }
-  SomeAidTools tools(client);
+  SomeAidTools tools(p_.client);
   for (std::size_t i = 0; i < kMasterTabs.size(); ++i) {
     const bool open = kMasterTabs[i].treasure ? treasures : equipment;
-    tools.GrayAndCancelClick(equipCase_.masterTabs[i].get(), !open, open);
+    tools.GrayAndCancelClick(masterTabs[i].get(), !open, open);
   }
   FlushStrongWindow(std::string_view(equipment ? "裝備強化" : "寶物強化"));
-  SetShown(nodes_.strongWindows, true);
+  SetShown(p_.nodes_.strongWindows, true);
 }
 
-void FormationPanel::ResetSrTab() {
-  if (equipCase_.masterStrip) equipCase_.masterStrip->Reset();
+void FormationEquipCase::ResetSrTab() {
+  if (masterStrip) masterStrip->Reset();
 }
 
-void FormationPanel::HideStrongWindow() {
+void FormationEquipCase::HideStrongWindow() {
   ResetSrTab();
-  srTab = "";
-  SetShown(nodes_.strongWindows, false);
+  p_.srTab = "";
+  SetShown(p_.nodes_.strongWindows, false);
 }
 
-std::string FormationPanel::GetStrByKeyValue(int64_t key, double value) {
+std::string FormationEquipCase::GetStrByKeyValue(int64_t key, double value) {
   static const std::map<int64_t, std::pair<std::string_view, bool>> kTexts{
       {40, {"生命+", false}}, {41, {"攻擊+", false}}, {42, {"防御+", false}}, {47, {"初始怒氣+", false}},
       {55, {"物防+", false}}, {54, {"法防+", false}}, {51, {"傷害+", true}},  {52, {"減傷+", true}}};
@@ -526,26 +537,26 @@ std::string FormationPanel::GetStrByKeyValue(int64_t key, double value) {
   return std::string(label) + host::FormatNumber(value);
 }
 
-void FormationPanel::FlushStrongWindow(std::optional<std::string_view> tab) {
-  FormationEquipCaseState& s = equipCase_;
+void FormationEquipCase::FlushStrongWindow(std::optional<std::string_view> tab) {
+  FormationEquipCaseState& s = *this;
   if (tab) {
-    if (srTab && *srTab == *tab) return;
+    if (p_.srTab && *p_.srTab == *tab) return;
     if (!FindMasterTab(*tab)) {
-      host.log.LogError("強化大師標簽錯誤：" + std::string(*tab));
+      p_.host.log.LogError("強化大師標簽錯誤：" + std::string(*tab));
       return;
     }
     ResetSrTab();
     if (s.masterStrip) s.masterStrip->Select(*tab);
-    srTab = std::string(*tab);
+    p_.srTab = std::string(*tab);
   }
-  const MasterTab* t = srTab ? FindMasterTab(*srTab) : nullptr;
+  const MasterTab* t = p_.srTab ? FindMasterTab(*p_.srTab) : nullptr;
   if (!t) {
-    if (srTab && !srTab->empty()) host.log.LogError("強化大師標簽錯誤：" + *srTab);
+    if (p_.srTab && !p_.srTab->empty()) p_.host.log.LogError("強化大師標簽錯誤：" + *p_.srTab);
     return;
   }
-  RenewShownHero(client.Get<GameUser>(), curHeroInfo, battleHeros);
-  const HeroBean& hero = curHeroInfo;
-  const Parser& parser = client.Get<Parser>();
+  RenewShownHero(p_.client.Get<GameUser>(), p_.curHeroInfo, p_.battleHeros);
+  const HeroBean& hero = p_.curHeroInfo;
+  const Parser& parser = p_.client.Get<Parser>();
   const ConfigTable& resonance = parser.Table(TableId::Resonance);
   const int64_t m = hero.attribute ? hero.attribute->strMaster[t->entry] : 0;
   // Row n's field: [[the value every piece needs for level n], [key, value, key, value ...]].
@@ -581,8 +592,8 @@ void FormationPanel::FlushStrongWindow(std::optional<std::string_view> tab) {
 
   // At the top there is no next target: the rows show this level's own threshold, the bar full.
   const int64_t target = hasNext ? *nextTarget : current.At(0).At(0).Int().value_or(0);
-  Resource& resource = client.Get<Resource>();
-  SomeAidTools tools(client);
+  Resource& resource = p_.client.Get<Resource>();
+  SomeAidTools tools(p_.client);
   for (std::size_t r = 0; r < s.rows.size(); ++r) {
     FormationMasterRowNodes& n = s.rows[r];
     const bool filled = t->treasure ? r < 2 : true;
@@ -596,7 +607,7 @@ void FormationPanel::FlushStrongWindow(std::optional<std::string_view> tab) {
         image->fillAmount =
             !hasNext ? 1.0 : (target > 0 ? std::clamp(static_cast<double>(value) / target, 0.0, 1.0) : 0.0);
     host::Node* particle = n.particle.get();
-    if (particle) HideParticle(*particle);
+    if (particle) p_.showcase_.HideParticle(*particle);
     n.particle = {};
     if (piece.IsEmpty()) {
       SetNodeSprite(n.icon, {});
@@ -607,13 +618,13 @@ void FormationPanel::FlushStrongWindow(std::optional<std::string_view> tab) {
     const std::optional<ConfigRow> item = parser.GetItem(piece.id);
     SetNodeSprite(n.icon, resource.GetSprite(piece.id));
     SetNodeSprite(n.frame,
-                  host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(piece.id).frame));
+                  p_.host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(piece.id).frame));
     SetShown(n.frame, true);
     SetText(n.name, item ? item->String("good").value_or("") : "");
     const int64_t quality = item ? item->Int("quality").value_or(0) : 0;
     if (quality >= 3)
       if (host::Node* holder = n.icon.get())
-        if (host::Node* fx = GetParticle(quality, *holder, kRowParticleOrder))
+        if (host::Node* fx = p_.showcase_.GetParticle(quality, *holder, kRowParticleOrder))
           n.particle = host::NodeRef(*fx);
   }
 }

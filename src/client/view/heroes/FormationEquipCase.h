@@ -1,4 +1,4 @@
-// What the line-up screen's equipment tab and masters window keep.
+// The line-up screen's equipment tab and masters window (FormationEquipCase) and what they keep.
 #pragma once
 
 #include <array>
@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "host/Forward.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 
@@ -64,6 +66,53 @@ struct FormationEquipCaseState {
   // The one-tap strengthening: its page (the tab, drawn once per run) and its step over `strUp`.
   std::unique_ptr<PageRedraw> page;
   std::unique_ptr<FormationOnceStrong> onceStrong;
+};
+
+class FormationPanel;
+struct EquipBean;
+
+// The equipment tab and the masters window.
+class FormationEquipCase : public FormationEquipCaseState {
+public:
+  explicit FormationEquipCase(FormationPanel& panel);
+  ~FormationEquipCase();
+  FormationEquipCase(const FormationEquipCase&) = delete;
+  FormationEquipCase& operator=(const FormationEquipCase&) = delete;
+
+  // Binds the page's own nodes (from the panel's Awake).
+  void Bind(host::Binder& b);
+
+  void FlushEquipCase();
+  // The screen's copies of the selected hero and the strip, from the live line-up.
+  void RenewShownCopies();
+  // A gear slot's tap: the worn piece's details page, or the equipment list for the empty slot.
+  void OnChangeEquipClick(int64_t slot, const EquipBean* piece = nullptr);
+  // What a tap on the slot does as it stands (the get marker shows for robbing and the shop).
+  EquipSlotTap SlotTapOf(int64_t slot) const;
+  // The bonds page: the selected hero's details at the section "緣分".
+  void OnLuckClick();
+  // The one-tap strengthening: the three refusals, else the affordable slots of 1 to 4 at once.
+  void OnOnceStrongClick();
+  // One mode-2 "RequestEquipUp" per slot still holding a piece, all pending at once; true when sent.
+  bool RequestOnceStrong(const std::vector<int64_t>& slots);
+  // The gold of the piece's next strengthening step; none for a quality without a cost column.
+  std::optional<int64_t> NextStrengthCost(const EquipBean& piece) const;
+  void ShowStrongWindow();
+  // A tab name: that tab (the current one does nothing); none: the current tab read again.
+  void FlushStrongWindow(std::optional<std::string_view> tab = std::nullopt);
+  void ResetSrTab();
+  static std::string GetStrByKeyValue(int64_t key, double value);
+  void HideStrongWindow();
+
+private:
+  friend class FormationPanel;
+  void BindMastersWindow(host::Binder& b);
+
+  FormationPanel& p_;
+  // The nodes only this page reads.
+  struct OwnNodes {
+    host::NodeRef strongTabs;
+  } own_;
 };
 
 }  // namespace client

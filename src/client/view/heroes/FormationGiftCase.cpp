@@ -94,11 +94,17 @@ std::optional<std::array<double, 4>> Four(const ConfigValue& list) {
 
 }  // namespace
 
+FormationGiftCase::FormationGiftCase(FormationPanel& panel) : p_(panel) {}
+FormationGiftCase::~FormationGiftCase() = default;
+
 // ---- building ----
 
-void FormationPanel::AwakeGiftCase(host::Binder& b) {
-  FormationGiftCaseState& g = giftCase_;
+void FormationGiftCase::Bind(host::Binder& b) {
+  FormationGiftCaseState& g = *this;
+  own_.fuwen = b.Require("Fuwen");
   const std::string fate(kFate);
+  b.Tap(fate + "/StoneBtn",
+        [this](host::Node&) { AuxExPanelOnOpenHeroGet(p_.client, GameConst::fateStone); });
   g.fateStones = b.Require<host::Text>(fate + "/StoneBtn/Count");
   g.fateBtn = b.Tap(fate + "/FateBtn", [this](host::Node&) { OnFateUpClick(); });
   g.fateBtnText = b.Require<host::Text>(fate + "/FateBtn/Text");
@@ -128,7 +134,7 @@ void FormationPanel::AwakeGiftCase(host::Binder& b) {
     const std::string at = gift + "/Runes/" + std::to_string(i + 1);
     FormationRuneSlot& slot = g.slots[i];
     slot.node = b.Tap(at, [this, i](host::Node&) {
-      const FormationRuneSlot& s = giftCase_.slots[i];
+      const FormationRuneSlot& s = slots[i];
       switch (s.tap) {
         case FormationRuneSlot::Tap::Popup:
           OnEquipFuWenClick(1, s.id);
@@ -137,7 +143,7 @@ void FormationPanel::AwakeGiftCase(host::Binder& b) {
           OnEquipFuWenClick(2, s.id);
           break;
         case FormationRuneSlot::Tap::Details:
-          AuxExPanelShowItemDetails(client, s.id);
+          AuxExPanelShowItemDetails(p_.client, s.id);
           break;
         case FormationRuneSlot::Tap::None:
           break;
@@ -167,15 +173,15 @@ void FormationPanel::AwakeGiftCase(host::Binder& b) {
   g.popupName = b.Require<host::Text>("Fuwen/Name");
   g.popupCount = b.Require<host::Text>("Fuwen/Count");
   g.popupDes = b.Require<host::Text>("Fuwen/Des");
-  g.inlayBtn = b.Tap("Fuwen/InlayBtn", [this](host::Node&) { RequestInlayFuWen(1, giftCase_.popupId); });
+  g.inlayBtn = b.Tap("Fuwen/InlayBtn", [this](host::Node&) { RequestInlayFuWen(1, popupId); });
   g.combineBtn = b.Tap("Fuwen/CombineBtn", [this](host::Node&) { CombineFuWen(); });
 
   // The steps outlive a rebuilt panel: a reply still pending reaches the one it was sent by.
   if (!g.page) BuildGiftSteps();
 }
 
-void FormationPanel::BuildGiftSteps() {
-  FormationGiftCaseState& g = giftCase_;
+void FormationGiftCase::BuildGiftSteps() {
+  FormationGiftCaseState& g = *this;
   g.page = std::make_unique<PageRedraw>([this] { DrawGiftPage(); });
 
   BuildFateUpStep();
@@ -185,20 +191,20 @@ void FormationPanel::BuildGiftSteps() {
 }
 
 // A fate action is for the hero selected at the tap, at its line-up position then.
-std::optional<FateContext> FormationPanel::FateTarget() const {
-  const HeroBean* hero = GiftHero(curHeroInfo);
+std::optional<FateContext> FormationGiftCase::FateTarget() const {
+  const HeroBean* hero = GiftHero(p_.curHeroInfo);
   if (!hero) return std::nullopt;
-  const std::optional<ConfigRow> row = client.Get<Parser>().GetStateUp(hero->fate);
+  const std::optional<ConfigRow> row = p_.client.Get<Parser>().GetStateUp(hero->fate);
   const std::optional<int64_t> click = row ? row->Int("click") : std::nullopt;
   if (!click) return std::nullopt;
-  return FateContext{GrowthTarget{*hero->hid, battleHerosPos.at(*hero->hid)}, hero->fate, *click};
+  return FateContext{GrowthTarget{*hero->hid, p_.battleHerosPos.at(*hero->hid)}, hero->fate, *click};
 }
 
-void FormationPanel::BuildFateUpStep() {
-  FormationGiftCaseState& g = giftCase_;
+void FormationGiftCase::BuildFateUpStep() {
+  FormationGiftCaseState& g = *this;
   using FateStep = GrowthStep<protocol::RequestHeroFate, FateContext>;
   g.fateUp = std::make_unique<FateStep>(
-      client, *g.page, isFateUp,
+      p_.client, *g.page, p_.isFateUp,
       FateStep::Rules{
           .checks = {{[this] { return FateButtonsOpen().first; }, ""}},
           .build = [this]() -> std::optional<FateStep::Send> {
@@ -213,28 +219,29 @@ void FormationPanel::BuildFateUpStep() {
                 // The server's fate is never below the hero's nor above the cap: such a reply changes
                 // nothing.
                 if (r.fate < hero->fate || r.fate > GameConst::maxFate) {
-                  error(host.log, "RequestHeroUp: fate " + std::to_string(r.fate) + " is " +
-                                      (r.fate < hero->fate ? "below the hero's " + std::to_string(hero->fate)
-                                                           : "above " + std::to_string(GameConst::maxFate)));
+                  error(p_.host.log,
+                        "RequestHeroUp: fate " + std::to_string(r.fate) + " is " +
+                            (r.fate < hero->fate ? "below the hero's " + std::to_string(hero->fate)
+                                                 : "above " + std::to_string(GameConst::maxFate)));
                   return;
                 }
                 const int64_t gained = r.fate - hero->fate;
-                client.Get<GameUser>().BattleHeroFateUp(ctx.target.pos, gained, r.fateexp, r.fateCost);
+                p_.client.Get<GameUser>().BattleHeroFateUp(ctx.target.pos, gained, r.fateexp, r.fateCost);
                 pay.push_back({GameConst::fateStone, ctx.click});
                 if (gained > 0 && GiftStillShown(ctx.target)) {
-                  Play(giftCase_.fateFx);
-                  Play(giftCase_.fateBarFx);
+                  Play(fateFx);
+                  Play(fateBarFx);
                 }
               },
           .finished = {},
           .refused = {}});
 }
 
-void FormationPanel::BuildSureFateStep() {
-  FormationGiftCaseState& g = giftCase_;
+void FormationGiftCase::BuildSureFateStep() {
+  FormationGiftCaseState& g = *this;
   using SureStep = GrowthStep<protocol::RequestHeroSureFate, FateContext>;
   g.sureFate = std::make_unique<SureStep>(
-      client, *g.page, isFateUp,
+      p_.client, *g.page, p_.isFateUp,
       SureStep::Rules{
           .checks = {{[this] { return FateButtonsOpen().second; }, ""}},
           .build = [this]() -> std::optional<SureStep::Send> {
@@ -247,44 +254,43 @@ void FormationPanel::BuildSureFateStep() {
                 const HeroBean* hero = GiftHeroAt(ctx.target);
                 if (!hero) return;
                 if (hero->fate >= GameConst::maxFate) {
-                  error(host.log,
+                  error(p_.host.log,
                         "RequestHeroUp: a sure fate for a hero at fate " + std::to_string(hero->fate));
                   return;
                 }
-                client.Get<GameUser>().BattleHeroFateUp(ctx.target.pos, 1, r.fateexp, r.fateCost);
+                p_.client.Get<GameUser>().BattleHeroFateUp(ctx.target.pos, 1, r.fateexp, r.fateCost);
                 pay.push_back({GameConst::fateStone, r.stones});
                 if (!GiftStillShown(ctx.target)) return;
-                Play(giftCase_.fateFx);
+                Play(fateFx);
                 // The bar fills from where it stands, then takes the new level's fill.
-                host::Slider* bar = SliderOf(giftCase_.fateBar);
+                host::Slider* bar = SliderOf(fateBar);
                 if (!bar) return;
-                host.tween.Number(bar->value(), 1, kSureFateFill,
-                                  [this](double v) {
-                                    if (host::Slider* s = SliderOf(giftCase_.fateBar))
-                                      s->SetValueWithoutNotify(v);
-                                  },
-                                  {.onComplete =
-                                       [this] {
-                                         if (curTab == "境界") FlushFateCase();
-                                         Play(giftCase_.fateBarFx);
-                                       },
-                                   .owner = &whileEnabled(),
-                                   .link = giftCase_.fateBar.get()});
+                p_.host.tween.Number(bar->value(), 1, kSureFateFill,
+                                     [this](double v) {
+                                       if (host::Slider* s = SliderOf(fateBar)) s->SetValueWithoutNotify(v);
+                                     },
+                                     {.onComplete =
+                                          [this] {
+                                            if (p_.curTab == "境界") FlushFateCase();
+                                            Play(fateBarFx);
+                                          },
+                                      .owner = &p_.whileEnabled(),
+                                      .link = fateBar.get()});
               },
           .finished = {},
           .refused = {}});
 }
 
-void FormationPanel::BuildWakeupStep() {
-  FormationGiftCaseState& g = giftCase_;
+void FormationGiftCase::BuildWakeupStep() {
+  FormationGiftCaseState& g = *this;
   using WakeStep = GrowthStep<protocol::RequestHeroWakeup, GiftContext>;
   g.wakeup = std::make_unique<WakeStep>(
-      client, *g.page, isGiftUp,
+      p_.client, *g.page, p_.isGiftUp,
       WakeStep::Rules{
-          .checks = {{[this] { return giftCase_.pendingGift.has_value(); }, ""},
-                     {[this] { return GiftStepAllowed(*giftCase_.pendingGift); }, ""}},
+          .checks = {{[this] { return pendingGift.has_value(); }, ""},
+                     {[this] { return GiftStepAllowed(*pendingGift); }, ""}},
           .build = [this]() -> std::optional<WakeStep::Send> {
-            const GiftContext ctx = *giftCase_.pendingGift;
+            const GiftContext ctx = *pendingGift;
             return WakeStep::Send{
                 {protocol::RequestHeroWakeup{.hid = ctx.target.hid, .rune = ctx.slot}}, ctx, {}};
           },
@@ -292,20 +298,20 @@ void FormationPanel::BuildWakeupStep() {
               [this](const protocol::HeroWakeupReply&, GiftContext& ctx, std::size_t, Deductions& pay) {
                 const HeroBean* hero = GiftHeroAt(ctx.target);
                 if (!hero) return;
-                GameUser& user = client.Get<GameUser>();
+                GameUser& user = p_.client.Get<GameUser>();
                 if (ctx.slot == protocol::RequestHeroWakeup::kAwaken) {
                   user.BattleHeroGiftUp(ctx.target.pos);
                   pay.push_back({GameConst::giftStone, ctx.price});
-                  if (GiftStillShown(ctx.target)) Play(giftCase_.giftFx);
+                  if (GiftStillShown(ctx.target)) Play(giftFx);
                   hero = GiftHeroAt(ctx.target);
                   if (hero && hero->gift == GameConst::maxGift) {
-                    FlushScr();
-                    ShowChangedHeroModel(*hero, ctx.target.pos);
-                    AuxExPanelShowPromoteHero(client, *hero);
+                    p_.FlushScr();
+                    p_.changes_.ShowChangedHeroModel(*hero, ctx.target.pos);
+                    AuxExPanelShowPromoteHero(p_.client, *hero);
                   }
                 } else {
                   if (hero->giftrunes[static_cast<std::size_t>(ctx.slot - 1)] != 0) {
-                    error(host.log,
+                    error(p_.host.log,
                           "RequestHeroWakeup: slot " + std::to_string(ctx.slot) + " already holds a rune");
                     return;
                   }
@@ -314,29 +320,30 @@ void FormationPanel::BuildWakeupStep() {
                 }
                 // GiftHeroAt keeps its line for a hero gone from the position.
                 if (GiftHeroAt(ctx.target) && GiftStillShown(ctx.target))
-                  ShowStatGains(giftCase_.giftCur, ctx.target,
-                                HeroNote{ctx.stats[0], ctx.stats[1], ctx.stats[2], ctx.stats[3], 0});
+                  p_.cases_.ShowStatGains(
+                      giftCur, ctx.target,
+                      HeroNote{ctx.stats[0], ctx.stats[1], ctx.stats[2], ctx.stats[3], 0});
               },
           // Whatever the reply, and after a dropped connection too, the popup closes.
           .finished = [this](const GiftContext&, const GrowthOutcome&) { HideFuWenDetails(); },
           .refused = {}});
 }
 
-void FormationPanel::BuildCombineStep() {
-  FormationGiftCaseState& g = giftCase_;
+void FormationGiftCase::BuildCombineStep() {
+  FormationGiftCaseState& g = *this;
   using CombineStep = GrowthStep<protocol::RequestComposition, CombineContext>;
   g.combine = std::make_unique<CombineStep>(
-      client, *g.page, whileEnabled(),
+      p_.client, *g.page, p_.whileEnabled(),
       CombineStep::Rules{
-          .checks = {{[this] { return !isGiftUp.Busy(); }, ""},
-                     {[this] { return CombineCount(giftCase_.pendingFragment).has_value(); }, ""},
+          .checks = {{[this] { return !p_.isGiftUp.Busy(); }, ""},
+                     {[this] { return CombineCount(pendingFragment).has_value(); }, ""},
                      {[this] {
-                        return client.Get<GameUser>().GetItem(giftCase_.pendingFragment) >=
-                               CombineCount(giftCase_.pendingFragment).value_or(0);
+                        return p_.client.Get<GameUser>().GetItem(pendingFragment) >=
+                               CombineCount(pendingFragment).value_or(0);
                       },
                       "碎片數量不足"}},
           .build = [this]() -> std::optional<CombineStep::Send> {
-            const int64_t fragment = giftCase_.pendingFragment;
+            const int64_t fragment = pendingFragment;
             return CombineStep::Send{{protocol::RequestComposition{.item = fragment}},
                                      CombineContext{fragment, *CombineCount(fragment), std::nullopt},
                                      {}};
@@ -344,89 +351,93 @@ void FormationPanel::BuildCombineStep() {
           .apply =
               [this](const protocol::CompositionReply& r, CombineContext& ctx, std::size_t, Deductions& pay) {
                 if (r.id != ctx.fragment - 1) {
-                  error(host.log, "RequestComposition: item.id " + (r.id ? std::to_string(*r.id) : "absent") +
-                                      " is not the rune " + std::to_string(ctx.fragment - 1));
+                  error(p_.host.log, "RequestComposition: item.id " +
+                                         (r.id ? std::to_string(*r.id) : "absent") + " is not the rune " +
+                                         std::to_string(ctx.fragment - 1));
                   return;
                 }
                 pay.push_back({ctx.fragment, ctx.count});
-                client.Get<GameUser>().AddItem(*r.id, 1);
+                p_.client.Get<GameUser>().AddItem(*r.id, 1);
                 ctx.made = *r.id;
               },
           // The popup stays open: on the rune made, or on the fragment after a refusal.
           .finished =
               [this](const CombineContext& ctx, const GrowthOutcome&) {
-                if (ctx.made && Shown(nodes_.fuwen)) ShowFuWenDetails(*ctx.made);
+                if (ctx.made && Shown(own_.fuwen)) ShowFuWenDetails(*ctx.made);
               },
           .refused = {}});
 }
 
 // ---- what the tabs' actions share ----
 
-const HeroBean* FormationPanel::GiftHero(const HeroBean& shown) const {
+const HeroBean* FormationGiftCase::GiftHero(const HeroBean& shown) const {
   if (!shown.hid) return nullptr;
-  const auto pos = battleHerosPos.find(*shown.hid);
-  if (pos == battleHerosPos.end()) return nullptr;
+  const auto pos = p_.battleHerosPos.find(*shown.hid);
+  if (pos == p_.battleHerosPos.end()) return nullptr;
   return GiftHeroAt(GrowthTarget{*shown.hid, pos->second});
 }
 
-const HeroBean* FormationPanel::GiftHeroAt(const GrowthTarget& target) const {
-  const HeroBean* hero = client.Get<GameUser>().GetBattleHeroByPos(target.pos);
+const HeroBean* FormationGiftCase::GiftHeroAt(const GrowthTarget& target) const {
+  const HeroBean* hero = p_.client.Get<GameUser>().GetBattleHeroByPos(target.pos);
   if (!hero || hero->hid != target.hid) {
-    error(host.log, "FormationPanel: hero " + std::to_string(target.hid) + " is no longer at position " +
-                        std::to_string(target.pos));
+    error(p_.host.log, "FormationPanel: hero " + std::to_string(target.hid) + " is no longer at position " +
+                           std::to_string(target.pos));
     return nullptr;
   }
   return hero;
 }
 
-bool FormationPanel::GiftStillShown(const GrowthTarget& target) const {
-  return IsShownNow() && curHeroInfo.hid == target.hid;
+bool FormationGiftCase::GiftStillShown(const GrowthTarget& target) const {
+  return p_.IsShownNow() && p_.curHeroInfo.hid == target.hid;
 }
 
-void FormationPanel::DrawGiftPage() {
-  if (!IsShownNow()) return;
+void FormationGiftCase::DrawGiftPage() {
+  if (!p_.IsShownNow()) return;
   // The strip and the selection take the live records again, then the current tab is drawn.
-  FlushScr();
-  if (scrIndex >= 1 && scrIndex <= static_cast<int64_t>(battleHeros.size()))
-    curHeroInfo = battleHeros[static_cast<std::size_t>(scrIndex - 1)];
-  FlushTabs();
+  p_.FlushScr();
+  if (p_.scrIndex >= 1 && p_.scrIndex <= static_cast<int64_t>(p_.battleHeros.size()))
+    p_.curHeroInfo = p_.battleHeros[static_cast<std::size_t>(p_.scrIndex - 1)];
+  p_.FlushTabs();
 }
 
 // ---- the fate tab ----
 
-std::pair<bool, bool> FormationPanel::FateButtonsOpen() const {
-  const HeroBean* hero = curHeroInfo.hid ? client.Get<GameUser>().GetBattleHero(*curHeroInfo.hid) : nullptr;
+std::pair<bool, bool> FormationGiftCase::FateButtonsOpen() const {
+  const HeroBean* hero =
+      p_.curHeroInfo.hid ? p_.client.Get<GameUser>().GetBattleHero(*p_.curHeroInfo.hid) : nullptr;
   if (!hero || hero->fate >= GameConst::maxFate) return {false, false};
-  const std::optional<ConfigRow> row = client.Get<Parser>().GetStateUp(hero->fate);
+  const std::optional<ConfigRow> row = p_.client.Get<Parser>().GetStateUp(hero->fate);
   const std::optional<int64_t> cost = row ? row->Int("cost") : std::nullopt;
   const std::optional<int64_t> click = row ? row->Int("click") : std::nullopt;
   if (!cost || !click) return {false, false};
-  const int64_t stones = client.Get<GameUser>().GetItem(GameConst::fateStone);
+  const int64_t stones = p_.client.Get<GameUser>().GetItem(GameConst::fateStone);
   return {stones >= *click, stones >= *cost};
 }
 
-void FormationPanel::FlushFateCase() {
-  ApplyCaseHeader("境界");
-  FormationGiftCaseState& g = giftCase_;
-  SomeAidTools tools(client);
+void FormationGiftCase::FlushFateCase() {
+  p_.ApplyCaseHeader("境界");
+  FormationGiftCaseState& g = *this;
+  SomeAidTools tools(p_.client);
   const auto buttons = [&](bool attempt, bool sure) {
     tools.GrayAndCancelClick(g.fateBtn.get(), !attempt, attempt);
     tools.GrayAndCancelClick(g.onceFateBtn.get(), !sure, sure);
   };
-  const HeroBean* hero = curHeroInfo.hid ? client.Get<GameUser>().GetBattleHero(*curHeroInfo.hid) : nullptr;
-  const int64_t stones = client.Get<GameUser>().GetItem(GameConst::fateStone);
+  const HeroBean* hero =
+      p_.curHeroInfo.hid ? p_.client.Get<GameUser>().GetBattleHero(*p_.curHeroInfo.hid) : nullptr;
+  const int64_t stones = p_.client.Get<GameUser>().GetItem(GameConst::fateStone);
   SetText(g.fateStones, std::to_string(stones));
   if (!hero) {
     buttons(false, false);
     return;
   }
-  const Parser& parser = client.Get<Parser>();
+  const Parser& parser = p_.client.Get<Parser>();
   const std::optional<ConfigRow> row = parser.GetStateUp(hero->fate);
   const std::optional<int64_t> cost = row ? row->Int("cost") : std::nullopt;
   const std::optional<int64_t> click = row ? row->Int("click") : std::nullopt;
   if (!row || !cost || !click) {
     if (row)
-      error(host.log, "FormationPanel: StateUp row " + std::to_string(hero->fate) + " has no cost or click");
+      error(p_.host.log,
+            "FormationPanel: StateUp row " + std::to_string(hero->fate) + " has no cost or click");
     buttons(false, false);
     return;
   }
@@ -435,7 +446,7 @@ void FormationPanel::FlushFateCase() {
   buttons(attempt, sure);
 
   const double fill = *cost > 0 ? static_cast<double>(hero->fateexp) / static_cast<double>(*cost) : 0;
-  if (host::Slider* bar = SliderOf(g.fateBar); bar && !host.tween.IsTweening(bar->node()))
+  if (host::Slider* bar = SliderOf(g.fateBar); bar && !p_.host.tween.IsTweening(bar->node()))
     bar->SetValueWithoutNotify(fill);
   SetText(g.fateBarText, std::to_string(hero->fateexp) + " / " + std::to_string(*cost));
   SetText(g.fateChance, ChanceText(fill));
@@ -466,41 +477,41 @@ void FormationPanel::FlushFateCase() {
   if (next) block(g.fateNext, hero->fate + 1, *next);
 }
 
-void FormationPanel::OnOnceFateUpClick() {
-  if (giftCase_.sureFate) giftCase_.sureFate->Tap();
+void FormationGiftCase::OnOnceFateUpClick() {
+  if (sureFate) sureFate->Tap();
 }
 
-void FormationPanel::OnFateUpClick() {
-  if (giftCase_.fateUp) giftCase_.fateUp->Tap();
+void FormationGiftCase::OnFateUpClick() {
+  if (fateUp) fateUp->Tap();
 }
 
 // ---- the awakening tab ----
 
-std::optional<int64_t> FormationPanel::CombineCount(int64_t fragment) const {
-  const std::optional<ConfigRow> row = client.Get<Parser>().GetItem(fragment);
+std::optional<int64_t> FormationGiftCase::CombineCount(int64_t fragment) const {
+  const std::optional<ConfigRow> row = p_.client.Get<Parser>().GetItem(fragment);
   const std::optional<int64_t> quality = row ? row->Int("quality") : std::nullopt;
   return quality ? RuneCombine.ByQuality(*quality) : std::nullopt;
 }
 
-std::optional<FormationPanel::GiftRows> FormationPanel::GiftRowsOf(const HeroBean& hero) const {
-  const Parser& parser = client.Get<Parser>();
+std::optional<FormationGiftCase::GiftRows> FormationGiftCase::GiftRowsOf(const HeroBean& hero) const {
+  const Parser& parser = p_.client.Get<Parser>();
   const std::optional<ConfigRow> heroRow = parser.GetHero(hero.id);
   if (!heroRow) return std::nullopt;
   const int64_t type = heroRow->Int("type").value_or(0);
   const std::optional<std::string> column = TypeColumn(type);
   if (!column) {
-    error(host.log, "錯誤的英雄類型：" + std::to_string(type));
+    error(p_.host.log, "錯誤的英雄類型：" + std::to_string(type));
     return std::nullopt;
   }
   std::optional<ConfigRow> row = parser.GetGift(hero.gift);
   if (!row) return std::nullopt;
-  GiftRows out{*row, std::nullopt, *column, {}};
+  FormationGiftCase::GiftRows out{*row, std::nullopt, *column, {}};
   const ConfigValue runes = row->Get("fwcost" + *column).At(0);
   for (std::size_t i = 0; i < 4; ++i) {
     const std::optional<int64_t> id = runes.At(i).Int();
     if (!id) {
-      error(host.log, "FormationPanel: Gift row " + std::to_string(hero.gift) + " names no rune for slot " +
-                          std::to_string(i + 1));
+      error(p_.host.log, "FormationPanel: Gift row " + std::to_string(hero.gift) +
+                             " names no rune for slot " + std::to_string(i + 1));
       return std::nullopt;
     }
     out.runes[i] = *id;
@@ -509,7 +520,7 @@ std::optional<FormationPanel::GiftRows> FormationPanel::GiftRowsOf(const HeroBea
   return out;
 }
 
-bool FormationPanel::GiftRequireMet(const ConfigRow& row, const HeroBean& hero) const {
+bool FormationGiftCase::GiftRequireMet(const ConfigRow& row, const HeroBean& hero) const {
   const ConfigValue require = row.Array("require");
   if (require.Size() == 0) return true;
   const int64_t kind = require.At(0).Int().value_or(0);
@@ -517,23 +528,24 @@ bool FormationPanel::GiftRequireMet(const ConfigRow& row, const HeroBean& hero) 
   return kind == 1 ? hero.grade >= value : kind == 2 ? hero.level >= value : false;
 }
 
-std::optional<std::array<double, 4>> FormationPanel::ComputeNextGiftAttr() {
-  const HeroBean* hero = curHeroInfo.hid ? client.Get<GameUser>().GetBattleHero(*curHeroInfo.hid) : nullptr;
+std::optional<std::array<double, 4>> FormationGiftCase::ComputeNextGiftAttr() {
+  const HeroBean* hero =
+      p_.curHeroInfo.hid ? p_.client.Get<GameUser>().GetBattleHero(*p_.curHeroInfo.hid) : nullptr;
   if (!hero || !hero->attribute) return std::nullopt;
-  const std::optional<GiftRows> rows = GiftRowsOf(*hero);
+  const std::optional<FormationGiftCase::GiftRows> rows = GiftRowsOf(*hero);
   if (!rows || !rows->next) return std::nullopt;
   const std::string& col = rows->column;
   const std::optional<std::array<double, 4>> levelup = Four(rows->row.Get("levelup" + col));
   const std::optional<std::array<double, 4>> bonus = Four(rows->row.Get("fwcost" + col).At(1));
   const std::optional<std::array<double, 4>> nextUp = Four(rows->next->Get("levelup" + col));
   if (!levelup || !bonus || !nextUp) {
-    error(host.log, "FormationPanel: Gift rows " + std::to_string(hero->gift) + " and " +
-                        std::to_string(hero->gift + 1) + " lack four growths");
+    error(p_.host.log, "FormationPanel: Gift rows " + std::to_string(hero->gift) + " and " +
+                           std::to_string(hero->gift + 1) + " lack four growths");
     return std::nullopt;
   }
   std::optional<std::array<double, 4>> before;
   if (hero->gift > 1) {
-    const std::optional<ConfigRow> prev = client.Get<Parser>().GetGift(hero->gift - 1);
+    const std::optional<ConfigRow> prev = p_.client.Get<Parser>().GetGift(hero->gift - 1);
     before = prev ? Four(prev->Get("fwcost" + col).At(1)) : std::nullopt;
     if (!before) return std::nullopt;
   }
@@ -557,18 +569,18 @@ std::optional<std::array<double, 4>> FormationPanel::ComputeNextGiftAttr() {
   return shown;
 }
 
-void FormationPanel::PaintGiftStages(const HeroBean& hero) {
-  FormationGiftCaseState& g = giftCase_;
+void FormationGiftCase::PaintGiftStages(const HeroBean& hero) {
+  FormationGiftCaseState& g = *this;
   host::Node* content = g.stagesContent.get();
   host::Node* model = g.stageTemplate.get();
   if (!content || !model) return;
   // One copy of the template per stage, made the first time the stages are drawn.
-  if (g.stages.size() != giftStages.size()) {
+  if (g.stages.size() != p_.giftStages.size()) {
     for (FormationGiftStageNodes& s : g.stages)
       if (host::Node* n = s.node.get()) n->Destroy();
     g.stages.clear();
-    for (std::size_t k = 0; k < giftStages.size(); ++k) {
-      host::Node& copy = host.scene.Instantiate(*model, content);
+    for (std::size_t k = 0; k < p_.giftStages.size(); ++k) {
+      host::Node& copy = p_.host.scene.Instantiate(*model, content);
       copy.name = std::to_string(k + 1);
       copy.SetActive(true);
       FormationGiftStageNodes s;
@@ -582,12 +594,12 @@ void FormationPanel::PaintGiftStages(const HeroBean& hero) {
   const double x = std::clamp(kStripStart - kStripStep * std::floor(static_cast<double>(hero.gift) / 5.0),
                               kStripLeast, kStripMost);
   content->localPosition.x = x;
-  SomeAidTools tools(client);
-  const host::Sprite lock = host.resources.LoadSpriteFromBundle("ui_formation", "圖標_超神_鎖");
-  for (std::size_t k = 0; k < giftStages.size(); ++k) {
-    const GiftStage& stage = giftStages[k];
+  SomeAidTools tools(p_.client);
+  const host::Sprite lock = p_.host.resources.LoadSpriteFromBundle("ui_formation", "圖標_超神_鎖");
+  for (std::size_t k = 0; k < p_.giftStages.size(); ++k) {
+    const FormationPanel::GiftStage& stage = p_.giftStages[k];
     FormationGiftStageNodes& s = g.stages[k];
-    const host::Sprite icon = giftStages[std::min<std::size_t>(k, 4)].icon;
+    const host::Sprite icon = p_.giftStages[std::min<std::size_t>(k, 4)].icon;
     const int64_t kind = stage.req.size() == 2 ? stage.req[0] : 0;
     const int64_t value = stage.req.size() == 2 ? stage.req[1] : 0;
     bool open = stage.rank < hero.gift;
@@ -610,21 +622,21 @@ void FormationPanel::PaintGiftStages(const HeroBean& hero) {
   }
 }
 
-void FormationPanel::FlushGiftCase() {
-  ApplyCaseHeader("覺醒");
-  FormationGiftCaseState& g = giftCase_;
-  SomeAidTools tools(client);
-  const Parser& parser = client.Get<Parser>();
-  GameUser& user = client.Get<GameUser>();
-  const HeroBean* hero = curHeroInfo.hid ? user.GetBattleHero(*curHeroInfo.hid) : nullptr;
+void FormationGiftCase::FlushGiftCase() {
+  p_.ApplyCaseHeader("覺醒");
+  FormationGiftCaseState& g = *this;
+  SomeAidTools tools(p_.client);
+  const Parser& parser = p_.client.Get<Parser>();
+  GameUser& user = p_.client.Get<GameUser>();
+  const HeroBean* hero = p_.curHeroInfo.hid ? user.GetBattleHero(*p_.curHeroInfo.hid) : nullptr;
   tools.GrayAndCancelClick(g.giftUpBtn.get(), true, false);
   if (!hero) return;
   const std::optional<ConfigRow> heroRow = parser.GetHero(hero->id);
   if (!heroRow || heroRow->Int("wake").value_or(0) == 0) {
-    error(host.log, "錯誤 不可覺醒的英雄 ：" + std::to_string(hero->id));
+    error(p_.host.log, "錯誤 不可覺醒的英雄 ：" + std::to_string(hero->id));
     return;
   }
-  const std::optional<GiftRows> rows = GiftRowsOf(*hero);
+  const std::optional<FormationGiftCase::GiftRows> rows = GiftRowsOf(*hero);
   if (!rows) return;
   PaintGiftStages(*hero);
   bool possible = GiftRequireMet(rows->row, *hero);
@@ -634,11 +646,11 @@ void FormationPanel::FlushGiftCase() {
     for (std::size_t i = 0; i < 4; ++i) {
       FormationRuneSlot& slot = g.slots[i];
       const int64_t rune = rows->runes[i];
-      const std::optional<ItemStruct> item = ItemStruct::New(client, rune);
+      const std::optional<ItemStruct> item = ItemStruct::New(p_.client, rune);
       if (host::Node* n = slot.node.get())
         if (auto* image = n->Get<host::Image>()) image->sprite = item ? item->GetPic() : host::Sprite();
       const FrameOfItem frame = tools.GetFrameByItem(rune);
-      SetNodeSprite(slot.frame, host.resources.LoadSpriteFromBundle("sharebg", frame.frame));
+      SetNodeSprite(slot.frame, p_.host.resources.LoadSpriteFromBundle("sharebg", frame.frame));
       const std::optional<ConfigRow> itemRow = parser.GetItem(rune);
       SetText(slot.name, itemRow ? itemRow->String("good").value_or("") : "");
       if (hero->giftrunes[i] != 0) {
@@ -681,7 +693,7 @@ void FormationPanel::FlushGiftCase() {
   const int64_t stones = user.GetItem(GameConst::giftStone);
   const std::optional<int64_t> price = rows->row.Int("gradecost");
   if (!price) {
-    error(host.log, "FormationPanel: Gift row " + std::to_string(hero->gift) + " has no gradecost");
+    error(p_.host.log, "FormationPanel: Gift row " + std::to_string(hero->gift) + " has no gradecost");
     return;
   }
   const bool short_ = stones < *price;
@@ -699,70 +711,70 @@ void FormationPanel::FlushGiftCase() {
 
 // ---- the rune popup, the inlay and the awakening ----
 
-void FormationPanel::OnEquipFuWenClick(int64_t kind, std::optional<int64_t> id) {
+void FormationGiftCase::OnEquipFuWenClick(int64_t kind, std::optional<int64_t> id) {
   if (kind == 1) {
     if (!id) {
-      error(host.log, "展示符文錯誤，id is nil");
+      error(p_.host.log, "展示符文錯誤，id is nil");
       return;
     }
     ShowFuWenDetails(*id);
   } else if (kind == 2 && id) {
-    AuxExPanelOnOpenHeroGet(client, *id);
+    AuxExPanelOnOpenHeroGet(p_.client, *id);
   }
 }
 
-void FormationPanel::ShowFuWenDetails(int64_t id) {
-  FormationGiftCaseState& g = giftCase_;
-  SomeAidTools tools(client);
-  const std::optional<ConfigRow> row = client.Get<Parser>().GetItem(id);
+void FormationGiftCase::ShowFuWenDetails(int64_t id) {
+  FormationGiftCaseState& g = *this;
+  SomeAidTools tools(p_.client);
+  const std::optional<ConfigRow> row = p_.client.Get<Parser>().GetItem(id);
   if (!row) return;
   g.popupId = id;
   const bool fragment = id % 2 != 0;
   const FrameOfItem frame = tools.GetFrameByItem(id);
-  SetNodeSprite(g.popupFrame, host.resources.LoadSpriteFromBundle("sharebg", frame.frame));
-  const std::optional<ItemStruct> item = ItemStruct::New(client, id);
+  SetNodeSprite(g.popupFrame, p_.host.resources.LoadSpriteFromBundle("sharebg", frame.frame));
+  const std::optional<ItemStruct> item = ItemStruct::New(p_.client, id);
   SetNodeSprite(g.popupIcon, item ? item->GetPic() : host::Sprite());
   SetShown(g.popupMask, fragment);
   SetText(g.popupName, row->String("good").value_or(""));
-  SetText(g.popupCount, "數量: " + std::to_string(client.Get<GameUser>().GetItem(id)));
+  SetText(g.popupCount, "數量: " + std::to_string(p_.client.Get<GameUser>().GetItem(id)));
   SetText(g.popupDes, row->String("description").value_or(""));
   SetShown(g.inlayBtn, !fragment);
   SetShown(g.combineBtn, fragment);
-  SetShown(nodes_.fuwen, true);
+  SetShown(own_.fuwen, true);
 }
 
-void FormationPanel::HideFuWenDetails() { SetShown(nodes_.fuwen, false); }
+void FormationGiftCase::HideFuWenDetails() { SetShown(own_.fuwen, false); }
 
-void FormationPanel::CombineFuWen() {
-  if (isGiftUp.Busy() || !giftCase_.combine) return;
-  giftCase_.pendingFragment = giftCase_.popupId;
-  giftCase_.combine->Tap();
+void FormationGiftCase::CombineFuWen() {
+  if (p_.isGiftUp.Busy() || !combine) return;
+  pendingFragment = popupId;
+  combine->Tap();
 }
 
-bool FormationPanel::GiftStepAllowed(const GiftContext& ctx) const {
-  const HeroBean* hero = client.Get<GameUser>().GetBattleHeroByPos(ctx.target.pos);
+bool FormationGiftCase::GiftStepAllowed(const GiftContext& ctx) const {
+  const HeroBean* hero = p_.client.Get<GameUser>().GetBattleHeroByPos(ctx.target.pos);
   if (!hero || hero->hid != ctx.target.hid) return false;
   if (ctx.slot != protocol::RequestHeroWakeup::kAwaken) {
     if (hero->giftrunes[static_cast<std::size_t>(ctx.slot - 1)] != 0) return false;
-    return client.Get<GameUser>().GetItem(ctx.rune) >= 1;
+    return p_.client.Get<GameUser>().GetItem(ctx.rune) >= 1;
   }
   // The awakening button's own test: below the top, four runes in, the stage met and the stones there.
   if (hero->gift >= GameConst::maxAwake) return false;
   for (int64_t rune : hero->giftrunes)
     if (rune == 0) return false;
-  const std::optional<ConfigRow> row = client.Get<Parser>().GetGift(hero->gift);
+  const std::optional<ConfigRow> row = p_.client.Get<Parser>().GetGift(hero->gift);
   return row && GiftRequireMet(*row, *hero) &&
-         client.Get<GameUser>().GetItem(GameConst::giftStone) >= ctx.price;
+         p_.client.Get<GameUser>().GetItem(GameConst::giftStone) >= ctx.price;
 }
 
-void FormationPanel::RequestInlayFuWen(int64_t kind, int64_t runeId) {
-  FormationGiftCaseState& g = giftCase_;
-  if (isGiftUp.Busy() || !g.wakeup) return;
-  const HeroBean* hero = GiftHero(curHeroInfo);
+void FormationGiftCase::RequestInlayFuWen(int64_t kind, int64_t runeId) {
+  FormationGiftCaseState& g = *this;
+  if (p_.isGiftUp.Busy() || !g.wakeup) return;
+  const HeroBean* hero = GiftHero(p_.curHeroInfo);
   if (!hero) return;
-  const std::optional<GiftRows> rows = GiftRowsOf(*hero);
+  const std::optional<FormationGiftCase::GiftRows> rows = GiftRowsOf(*hero);
   if (!rows) return;
-  GiftContext ctx{GrowthTarget{*hero->hid, battleHerosPos.at(*hero->hid)},
+  GiftContext ctx{GrowthTarget{*hero->hid, p_.battleHerosPos.at(*hero->hid)},
                   0,
                   0,
                   0,
@@ -771,7 +783,7 @@ void FormationPanel::RequestInlayFuWen(int64_t kind, int64_t runeId) {
     for (std::size_t i = 0; i < 4 && ctx.slot == 0; ++i)
       if (rows->runes[i] == runeId) ctx.slot = static_cast<int64_t>(i) + 1;
     if (ctx.slot == 0) {
-      error(host.log, "符文位置獲取錯誤");
+      error(p_.host.log, "符文位置獲取錯誤");
       return;
     }
     ctx.rune = runeId;

@@ -1,5 +1,5 @@
-// What the line-up screen's fate and awakening tabs keep: their nodes, the rune popup's, and their
-// growth steps.
+// The line-up screen's fate and awakening tabs (FormationGiftCase) and what they keep: their nodes, the rune
+// popup's, and their growth steps.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 #include "client/protocols/Growth.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/view/common/GrowthStep.h"
+#include "host/Forward.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 
@@ -97,6 +98,72 @@ struct FormationGiftCaseState {
   std::optional<GiftContext> pendingGift;
   // The combine the next combine tap sends.
   int64_t pendingFragment = 0;
+};
+
+class FormationPanel;
+struct HeroBean;
+
+// The fate and awakening tabs.
+class FormationGiftCase : public FormationGiftCaseState {
+public:
+  // The `Gift` rows of a hero's awakening level and the next, by its type's columns, with the four runes.
+  struct GiftRows {
+    ConfigRow row;
+    std::optional<ConfigRow> next;
+    std::string column;
+    std::array<int64_t, 4> runes;
+  };
+
+  explicit FormationGiftCase(FormationPanel& panel);
+  ~FormationGiftCase();
+  FormationGiftCase(const FormationGiftCase&) = delete;
+  FormationGiftCase& operator=(const FormationGiftCase&) = delete;
+
+  // Binds the page's own nodes (from the panel's Awake).
+  void Bind(host::Binder& b);
+
+  void FlushFateCase();
+  void OnOnceFateUpClick();
+  void OnFateUpClick();
+  void FlushGiftCase();
+  // The hero's hp, atk, pd and md after one more awakening level; none when its rows cannot tell.
+  std::optional<std::array<double, 4>> ComputeNextGiftAttr();
+  // Kind 1: the rune popup of the id; kind 2: the id's where-to-get popup.
+  void OnEquipFuWenClick(int64_t kind, std::optional<int64_t> id);
+  void ShowFuWenDetails(int64_t id);
+  void HideFuWenDetails();
+  // Kind 1: inlay the rune into the slot the level names for it; kind 2: one awakening level.
+  void RequestInlayFuWen(int64_t kind, int64_t runeId = 0);
+  // What the two tabs' steps share: the live record of a hero selected or captured at a tap (none, with
+  // its line, once it left that position), whether it is still the one shown, and the one redraw.
+  const HeroBean* GiftHero(const HeroBean& shown) const;
+  const HeroBean* GiftHeroAt(const GrowthTarget& target) const;
+  bool GiftStillShown(const GrowthTarget& target) const;
+  void DrawGiftPage();
+  // Whether the attempt and the sure fate may be sent for the selected hero.
+  std::pair<bool, bool> FateButtonsOpen() const;
+  std::optional<GiftRows> GiftRowsOf(const HeroBean& hero) const;
+  bool GiftRequireMet(const ConfigRow& row, const HeroBean& hero) const;
+  // The fragments one rune takes, by the fragment's quality; none for a quality without a count.
+  std::optional<int64_t> CombineCount(int64_t fragment) const;
+  bool GiftStepAllowed(const GiftContext& ctx) const;
+  void CombineFuWen();
+
+private:
+  friend class FormationPanel;
+  void BuildGiftSteps();
+  std::optional<FateContext> FateTarget() const;
+  void BuildFateUpStep();
+  void BuildSureFateStep();
+  void BuildWakeupStep();
+  void BuildCombineStep();
+  void PaintGiftStages(const HeroBean& hero);
+
+  FormationPanel& p_;
+  // The nodes only this page reads.
+  struct OwnNodes {
+    host::NodeRef fuwen;
+  } own_;
 };
 
 }  // namespace client

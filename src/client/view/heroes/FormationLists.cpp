@@ -74,16 +74,39 @@ void BindCellTap(host::Node* root, host::Node& control, Fn fn) {
 
 }  // namespace
 
-void FormationPanel::AwakeLists(host::Binder&) {}
+FormationLists::FormationLists(FormationPanel& panel) : p_(panel) {}
+FormationLists::~FormationLists() = default;
+
+void FormationLists::Bind(host::Binder& b) {
+  FormationNodes& n = p_.nodes_;
+  n.heroListView = b.Require("List/Hero/List");
+  n.equipListView = b.Require("List/Equip/List");
+  own_.heroListCheck = b.Require("List/Hero/Title/SelectBtn/Check");
+  own_.equipListCheck = b.Require("List/Equip/Title/SelectBtn/Check");
+  // The hero list's back button only brings the formation page back; the equipment list's refreshes the
+  // open tab too.
+  TapBack(b, "List/Hero/Title/BackBtn", [this](host::Node&) {
+    SetShown(p_.nodes_.top, true);
+    SetShown(p_.nodes_.formationPage, true);
+    SetShown(p_.nodes_.list, false);
+  });
+  b.Tap("List/Hero/Title/SelectBtn", [this](host::Node&) { FlushHeroList(heroListFlag == 1 ? 2 : 1); });
+  b.Tap("List/Equip/Title/SelectBtn", [this](host::Node&) { FlushEquipList(equipListFlag == 1 ? 2 : 1); });
+  TapBack(b, "List/Equip/Title/BackBtn", [this](host::Node&) { p_.assists_.ShowListPage(4); });
+
+  n.wingList = b.Require("WingList");
+  own_.wingListView = b.Require("WingList/List");
+  b.Tap("WingList/Title/BackBtn", [this](host::Node&) { SetShown(p_.nodes_.wingList, false); });
+}
 
 // ---- the hero list ----
 
 // The combined attacks still waiting for one partner: for each battle hero, the first two open partner
 // entries of its groups. They depend on the line-up only, so one fill computes them once.
-std::vector<FormationPendingCombine> FormationPanel::PendingCombines(
+std::vector<FormationPendingCombine> FormationLists::PendingCombines(
     const std::vector<const HeroBean*>& battleExclusion) const {
-  const Parser& parser = client.Get<Parser>();
-  const GameUser& user = client.Get<GameUser>();
+  const Parser& parser = p_.client.Get<Parser>();
+  const GameUser& user = p_.client.Get<GameUser>();
   std::vector<FormationPendingCombine> out;
   for (const HeroBean* h : battleExclusion) {
     if (!h || h->IsEmpty()) continue;
@@ -110,11 +133,11 @@ std::vector<FormationPendingCombine> FormationPanel::PendingCombines(
   return out;
 }
 
-FormationHeroWeight FormationPanel::GetHeroWeight(const HeroBean& hero, bool battleRow,
+FormationHeroWeight FormationLists::GetHeroWeight(const HeroBean& hero, bool battleRow,
                                                   const std::vector<const HeroBean*>& battleExclusion,
                                                   const std::vector<const HeroBean*>& assistExclusion) {
-  ++lists_.heroWeighings;
-  const Parser& parser = client.Get<Parser>();
+  ++heroWeighings;
+  const Parser& parser = p_.client.Get<Parser>();
   FormationHeroWeight out;
   if (battleRow) {
     const int64_t quality =
@@ -122,20 +145,20 @@ FormationHeroWeight FormationPanel::GetHeroWeight(const HeroBean& hero, bool bat
     out.weight = quality * 10000 + hero.level * 2 + hero.grade * 10;
     return out;
   }
-  const int64_t use = heroListMode;
+  const int64_t use = p_.heroListMode;
   int64_t combined = 0, bonds = 0;
   auto inBattle = [&](int64_t id) { return HasId(battleExclusion, id); };
   auto inAssist = [&](int64_t id) { return HasId(assistExclusion, id); };
   const HeroSkillAttrRow* skills = parser.Records().Rows().HeroSkill(hero.id);
   if (use == 1 || use == 2) {
-    for (const FormationPendingCombine& p : lists_.pendingCombines)
+    for (const FormationPendingCombine& p : pendingCombines)
       for (int64_t partner : p.partners)
         if (partner == hero.id) {
           ++combined;
           out.id.push_back(p.hero);
         }
     // The newcomer replacing a hero takes over its gear.
-    const HeroBean* selected = use == 1 && !curHeroInfo.IsEmpty() ? &curHeroInfo : nullptr;
+    const HeroBean* selected = use == 1 && !p_.curHeroInfo.IsEmpty() ? &p_.curHeroInfo : nullptr;
     auto wornCount = [selected](int64_t id) {
       int64_t n = 0;
       if (selected)
@@ -195,66 +218,65 @@ FormationHeroWeight FormationPanel::GetHeroWeight(const HeroBean& hero, bool bat
   return out;
 }
 
-void FormationPanel::FlushHeroList(int64_t flag) {
-  lists_.heroListFlag = flag;
-  const GameUser& user = client.Get<GameUser>();
-  const std::vector<const HeroBean*> strip = StripOf(battleHeros);
-  const HeroBean* selected = curHeroInfo.IsEmpty() ? nullptr : &curHeroInfo;
-  const int64_t use = heroListMode;
+void FormationLists::FlushHeroList(int64_t flag) {
+  heroListFlag = flag;
+  const GameUser& user = p_.client.Get<GameUser>();
+  const std::vector<const HeroBean*> strip = StripOf(p_.battleHeros);
+  const HeroBean* selected = p_.curHeroInfo.IsEmpty() ? nullptr : &p_.curHeroInfo;
+  const int64_t use = p_.heroListMode;
   std::vector<const HeroBean*> battleExclusion;
   for (const HeroBean* h : strip)
     if (h && !(use == 1 && selected && h->id == selected->id)) battleExclusion.push_back(h);
   std::vector<const HeroBean*> assistExclusion;
   if (const auto* assists = user.GetBattleAssists())
     for (std::size_t slot = 1; slot <= assists->size(); ++slot)
-      if (!(use == 3 && static_cast<int64_t>(slot) == battleAssistPos))
+      if (!(use == 3 && static_cast<int64_t>(slot) == p_.battleAssistPos))
         assistExclusion.push_back(&(*assists)[slot - 1]);
 
-  lists_.heroListbattleHeros.clear();
-  lists_.heroListpackHeros.clear();
+  heroListbattleHeros.clear();
+  heroListpackHeros.clear();
   for (const HeroBean* h : strip) {
     if (!h || h->IsEmpty()) continue;
-    lists_.heroListbattleHeros.push_back(
+    heroListbattleHeros.push_back(
         {*h->hid, GetHeroWeight(*h, true, battleExclusion, assistExclusion).weight, {}});
   }
-  lists_.pendingCombines = PendingCombines(battleExclusion);
+  pendingCombines = PendingCombines(battleExclusion);
   if (const auto* bag = user.GetPackHeros())
     for (const auto& [key, h] : *bag) {
       if (h.IsEmpty() || HasId(battleExclusion, h.id) || HasId(assistExclusion, h.id)) continue;
       FormationHeroWeight w = GetHeroWeight(h, false, battleExclusion, assistExclusion);
-      lists_.heroListpackHeros.push_back({*h.hid, w.weight, std::move(w.id)});
+      heroListpackHeros.push_back({*h.hid, w.weight, std::move(w.id)});
     }
   auto byHid = [](const FormationHeroRow& r) { return r.hid; };
-  SortByWeight(lists_.heroListbattleHeros, byHid);
-  SortByWeight(lists_.heroListpackHeros, byHid);
-  const std::size_t count =
-      lists_.heroListpackHeros.size() + (flag == 2 ? lists_.heroListbattleHeros.size() : 0);
-  SetShown(nodes_.heroListCheck, flag == 1);
-  if (host::Node* list = nodes_.heroListView.get())
-    host.scene.StartScrollView(
-        *list, cellPrefabs.packHeroItem,
+  SortByWeight(heroListbattleHeros, byHid);
+  SortByWeight(heroListpackHeros, byHid);
+  const std::size_t count = heroListpackHeros.size() + (flag == 2 ? heroListbattleHeros.size() : 0);
+  SetShown(own_.heroListCheck, flag == 1);
+  if (host::Node* list = p_.nodes_.heroListView.get())
+    p_.host.scene.StartScrollView(
+        *list, p_.cellPrefabs.packHeroItem,
         [this](host::Node& cell, int index) { SetPackHeroItem(cell, index); }, static_cast<int>(count));
 }
 
-void FormationPanel::SetPackHeroItem(host::Node& cell, int64_t index) {
+void FormationLists::SetPackHeroItem(host::Node& cell, int64_t index) {
   if (index < 0) return;
   const auto i = static_cast<std::size_t>(index);
-  const bool battleRows = lists_.heroListFlag == 2;
+  const bool battleRows = heroListFlag == 2;
   const FormationHeroRow* row = nullptr;
   bool inBattle = false;
-  if (battleRows && i < lists_.heroListbattleHeros.size()) {
-    row = &lists_.heroListbattleHeros[i];
+  if (battleRows && i < heroListbattleHeros.size()) {
+    row = &heroListbattleHeros[i];
     inBattle = true;
   } else {
-    const std::size_t j = battleRows ? i - lists_.heroListbattleHeros.size() : i;
-    if (j < lists_.heroListpackHeros.size()) row = &lists_.heroListpackHeros[j];
+    const std::size_t j = battleRows ? i - heroListbattleHeros.size() : i;
+    if (j < heroListpackHeros.size()) row = &heroListpackHeros[j];
   }
   if (!row) return;
-  const GameUser& user = client.Get<GameUser>();
+  const GameUser& user = p_.client.Get<GameUser>();
   const HeroBean* hero = inBattle ? user.GetBattleHero(row->hid) : user.GetPackHero(row->hid);
   if (!hero) return;
-  const Parser& parser = client.Get<Parser>();
-  SomeAidTools tools(client);
+  const Parser& parser = p_.client.Get<Parser>();
+  SomeAidTools tools(p_.client);
   auto name = [&parser](int64_t id) {
     auto r = parser.GetHero(id);
     return r ? r->String("name").value_or("") : std::string();
@@ -279,57 +301,58 @@ void FormationPanel::SetPackHeroItem(host::Node& cell, int64_t index) {
   SetCellText(cell, "Level", "等級: " + std::to_string(hero->level));
   if (auto r = parser.GetHero(hero->id))
     SetCellSprite(cell, "Icon",
-                  host.resources.LoadSpriteFromBundle("headpic", r->String("headpic").value_or("")));
+                  p_.host.resources.LoadSpriteFromBundle("headpic", r->String("headpic").value_or("")));
   SetCellSprite(cell, "Frame",
-                host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(hero->id).frame));
+                p_.host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(hero->id).frame));
   SetCellText(cell, "Btn/Text", inBattle ? "已上陣" : "上陣");
-  if (host::Node* btn = cell.Find("Btn")) host.scene.GrayAndCancelClick(*btn, inBattle, !inBattle);
+  if (host::Node* btn = cell.Find("Btn")) p_.host.scene.GrayAndCancelClick(*btn, inBattle, !inBattle);
   const HeroBean candidate = *hero;
-  BindCellTap(nodes_.root.get(), cell, [this, candidate] { ShowHeroDetails(candidate, false); });
+  BindCellTap(p_.nodes_.root.get(), cell,
+              [this, candidate] { p_.assists_.ShowHeroDetails(candidate, false); });
   if (host::Node* btn = cell.FindChild("Btn"); btn && !inBattle)
-    BindCellTap(nodes_.root.get(), *btn, [this, hid = row->hid] { OnPackHeroClick(hid); });
+    BindCellTap(p_.nodes_.root.get(), *btn, [this, hid = row->hid] { OnPackHeroClick(hid); });
 }
 
 // The row's button: one hero id once in the line-up and the assists, then the change.
-void FormationPanel::OnPackHeroClick(int64_t hid) {
-  const GameUser& user = client.Get<GameUser>();
+void FormationLists::OnPackHeroClick(int64_t hid) {
+  const GameUser& user = p_.client.Get<GameUser>();
   const HeroBean* hero = user.GetPackHero(hid);
   if (!hero) return;
   const int64_t id = hero->id;
-  const HeroBean* selected = curHeroInfo.IsEmpty() ? nullptr : &curHeroInfo;
-  const int64_t use = heroListMode;
+  const HeroBean* selected = p_.curHeroInfo.IsEmpty() ? nullptr : &p_.curHeroInfo;
+  const int64_t use = p_.heroListMode;
   bool broken = false;
-  for (const HeroBean* h : StripOf(battleHeros))
+  for (const HeroBean* h : StripOf(p_.battleHeros))
     if (h && !h->IsEmpty() && h->id == id && !(use == 1 && selected && h->hid == selected->hid))
       broken = true;
   if (const auto* assists = user.GetBattleAssists())
     for (std::size_t slot = 1; slot <= assists->size(); ++slot) {
       const HeroBean& a = (*assists)[slot - 1];
-      if (!a.IsEmpty() && a.id == id && !(use == 3 && static_cast<int64_t>(slot) == battleAssistPos))
+      if (!a.IsEmpty() && a.id == id && !(use == 3 && static_cast<int64_t>(slot) == p_.battleAssistPos))
         broken = true;
     }
   if (broken) {
-    client.overlay().Toast("同一英雄只能上陣一名");
+    p_.client.overlay().Toast("同一英雄只能上陣一名");
     return;
   }
   if (use == 1) {
-    const int64_t pos = SelectedPosition(curHeroInfo, battleHerosPos);
-    if (pos > 0) RequestChangeHero(0, hid, pos);
+    const int64_t pos = SelectedPosition(p_.curHeroInfo, p_.battleHerosPos);
+    if (pos > 0) p_.changes_.RequestChangeHero(0, hid, pos);
   } else if (use == 2) {
-    RequestChangeHero(0, hid, static_cast<int64_t>(battleHeros.size()) + 1);
+    p_.changes_.RequestChangeHero(0, hid, static_cast<int64_t>(p_.battleHeros.size()) + 1);
   } else if (use == 3 || use == 4) {
-    RequestChangeHero(2, hid, battleAssistPos);
+    p_.changes_.RequestChangeHero(2, hid, p_.battleAssistPos);
   }
 }
 
 // ---- the equipment list ----
 
-int64_t FormationPanel::SetEquipWeight(const EquipBean& piece, bool worn) const {
-  const Parser& parser = client.Get<Parser>();
+int64_t FormationLists::SetEquipWeight(const EquipBean& piece, bool worn) const {
+  const Parser& parser = p_.client.Get<Parser>();
   int64_t bond = 0;
   if (!worn)
-    if (!curHeroInfo.IsEmpty())
-      if (const HeroSkillAttrRow* skills = parser.Records().Rows().HeroSkill(curHeroInfo.id))
+    if (!p_.curHeroInfo.IsEmpty())
+      if (const HeroSkillAttrRow* skills = parser.Records().Rows().HeroSkill(p_.curHeroInfo.id))
         for (const BondRow& b : skills->bonds)
           if (b.cost.kind != BondCost::Kind::Invalid &&
               std::any_of(b.cost.ids.begin(), b.cost.ids.end(),
@@ -338,49 +361,48 @@ int64_t FormationPanel::SetEquipWeight(const EquipBean& piece, bool worn) const 
   return bond + parser.ItemQuality(piece.id, Parser::Miss::Line) * 10000 + piece.level * 2 + piece.grade * 10;
 }
 
-void FormationPanel::FlushEquipList(int64_t flag) {
-  lists_.equipListFlag = flag;
-  const GameUser& user = client.Get<GameUser>();
-  const Parser& parser = client.Get<Parser>();
-  lists_.equipListPackEquip.clear();
-  lists_.equipListBattleEquip.clear();
+void FormationLists::FlushEquipList(int64_t flag) {
+  equipListFlag = flag;
+  const GameUser& user = p_.client.Get<GameUser>();
+  const Parser& parser = p_.client.Get<Parser>();
+  equipListPackEquip.clear();
+  equipListBattleEquip.clear();
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag)
-      if (!e.IsEmpty() && EquipPosition(parser, e.id) == equipPos.value_or(0))
-        lists_.equipListPackEquip.push_back({*e.eid, SetEquipWeight(e, false), 0});
-  for (const HeroBean* h : StripOf(battleHeros)) {
+      if (!e.IsEmpty() && EquipPosition(parser, e.id) == p_.equipPos.value_or(0))
+        equipListPackEquip.push_back({*e.eid, SetEquipWeight(e, false), 0});
+  for (const HeroBean* h : StripOf(p_.battleHeros)) {
     if (!h || h->IsEmpty()) continue;
     for (const EquipBean& e : h->equips)
-      if (!e.IsEmpty() && EquipPosition(parser, e.id) == equipPos.value_or(0))
-        lists_.equipListBattleEquip.push_back({*e.eid, SetEquipWeight(e, true), *h->hid});
+      if (!e.IsEmpty() && EquipPosition(parser, e.id) == p_.equipPos.value_or(0))
+        equipListBattleEquip.push_back({*e.eid, SetEquipWeight(e, true), *h->hid});
   }
   auto byEid = [](const FormationEquipRow& r) { return r.eid; };
-  SortByWeight(lists_.equipListPackEquip, byEid);
-  SortByWeight(lists_.equipListBattleEquip, byEid);
-  const std::size_t count =
-      lists_.equipListPackEquip.size() + (flag == 2 ? lists_.equipListBattleEquip.size() : 0);
-  SetShown(nodes_.equipListCheck, flag == 1);
-  if (host::Node* list = nodes_.equipListView.get())
-    host.scene.StartScrollView(
-        *list, cellPrefabs.packEquipItem,
+  SortByWeight(equipListPackEquip, byEid);
+  SortByWeight(equipListBattleEquip, byEid);
+  const std::size_t count = equipListPackEquip.size() + (flag == 2 ? equipListBattleEquip.size() : 0);
+  SetShown(own_.equipListCheck, flag == 1);
+  if (host::Node* list = p_.nodes_.equipListView.get())
+    p_.host.scene.StartScrollView(
+        *list, p_.cellPrefabs.packEquipItem,
         [this](host::Node& cell, int index) { SetPackEquipItem(cell, index); }, static_cast<int>(count));
 }
 
-void FormationPanel::SetPackEquipItem(host::Node& cell, int64_t index) {
+void FormationLists::SetPackEquipItem(host::Node& cell, int64_t index) {
   if (index < 0) return;
   const auto i = static_cast<std::size_t>(index);
-  const bool wornRows = lists_.equipListFlag == 2;
+  const bool wornRows = equipListFlag == 2;
   const FormationEquipRow* row = nullptr;
   bool worn = false;
-  if (wornRows && i < lists_.equipListBattleEquip.size()) {
-    row = &lists_.equipListBattleEquip[i];
+  if (wornRows && i < equipListBattleEquip.size()) {
+    row = &equipListBattleEquip[i];
     worn = true;
   } else {
-    const std::size_t j = wornRows ? i - lists_.equipListBattleEquip.size() : i;
-    if (j < lists_.equipListPackEquip.size()) row = &lists_.equipListPackEquip[j];
+    const std::size_t j = wornRows ? i - equipListBattleEquip.size() : i;
+    if (j < equipListPackEquip.size()) row = &equipListPackEquip[j];
   }
   if (!row) return;
-  const GameUser& user = client.Get<GameUser>();
+  const GameUser& user = p_.client.Get<GameUser>();
   const EquipBean* piece = nullptr;
   if (worn) {
     if (const HeroBean* h = user.GetBattleHero(row->holder))
@@ -390,58 +412,58 @@ void FormationPanel::SetPackEquipItem(host::Node& cell, int64_t index) {
     piece = user.GetPackEquip(row->eid);
   }
   if (!piece) return;
-  SomeAidTools tools(client);
+  SomeAidTools tools(p_.client);
   ShowCellPart(cell, "Luck", row->weight > kBondWeight);
   SetCellText(cell, "Name", tools.PaintItemName(piece->id, piece->grade));
   SetCellText(cell, "Level", "等級: " + std::to_string(piece->level));
-  SetCellSprite(cell, "Icon", client.Get<Resource>().GetSprite(piece->id));
+  SetCellSprite(cell, "Icon", p_.client.Get<Resource>().GetSprite(piece->id));
   SetCellSprite(cell, "Frame",
-                host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(piece->id).frame));
+                p_.host.resources.LoadSpriteFromBundle("sharebg", tools.GetFrameByItem(piece->id).frame));
   SetCellText(cell, "Btn/Text", worn ? "已裝備" : "裝備");
-  if (host::Node* btn = cell.Find("Btn")) host.scene.GrayAndCancelClick(*btn, worn, !worn);
+  if (host::Node* btn = cell.Find("Btn")) p_.host.scene.GrayAndCancelClick(*btn, worn, !worn);
   const EquipBean shown = *piece;
-  BindCellTap(nodes_.root.get(), cell, [this, shown] {
-    equipListMode = 1;
-    AuxExPanelShowEquipDetails(client, shown, false);
+  BindCellTap(p_.nodes_.root.get(), cell, [this, shown] {
+    p_.equipListMode = 1;
+    AuxExPanelShowEquipDetails(p_.client, shown, false);
   });
   if (host::Node* btn = cell.FindChild("Btn"); btn && !worn)
-    BindCellTap(nodes_.root.get(), *btn, [this, eid = row->eid] {
-      const int64_t pos = SelectedPosition(curHeroInfo, battleHerosPos);
-      if (pos > 0 && equipPos) RequestChangeEquip(0, pos, eid, *equipPos);
+    BindCellTap(p_.nodes_.root.get(), *btn, [this, eid = row->eid] {
+      const int64_t pos = SelectedPosition(p_.curHeroInfo, p_.battleHerosPos);
+      if (pos > 0 && p_.equipPos) p_.changes_.RequestChangeEquip(0, pos, eid, *p_.equipPos);
     });
 }
 
 // ---- the wing list ----
 
-int64_t FormationPanel::GetWingWeight(const WingBean& wing) const {
-  return client.Get<Parser>().ItemQuality(wing.id, Parser::Miss::Line) * 2000 + wing.level + wing.grade * 40 +
-         wing.cast * 5;
+int64_t FormationLists::GetWingWeight(const WingBean& wing) const {
+  return p_.client.Get<Parser>().ItemQuality(wing.id, Parser::Miss::Line) * 2000 + wing.level +
+         wing.grade * 40 + wing.cast * 5;
 }
 
-void FormationPanel::FlushWingList() {
-  lists_.packWings.clear();
-  if (const auto* bag = client.Get<GameUser>().GetPackWings())
+void FormationLists::FlushWingList() {
+  packWings.clear();
+  if (const auto* bag = p_.client.Get<GameUser>().GetPackWings())
     for (const auto& [key, w] : *bag)
-      if (!w.IsEmpty()) lists_.packWings.push_back({*w.eid, GetWingWeight(w)});
-  SortByWeight(lists_.packWings, [](const FormationWingRow& r) { return r.eid; });
-  if (host::Node* list = nodes_.wingListView.get())
-    host.scene.StartScrollView(
-        *list, cellPrefabs.wingItem, [this](host::Node& cell, int index) { SetWingList(cell, index); },
-        static_cast<int>(lists_.packWings.size()));
+      if (!w.IsEmpty()) packWings.push_back({*w.eid, GetWingWeight(w)});
+  SortByWeight(packWings, [](const FormationWingRow& r) { return r.eid; });
+  if (host::Node* list = own_.wingListView.get())
+    p_.host.scene.StartScrollView(
+        *list, p_.cellPrefabs.wingItem, [this](host::Node& cell, int index) { SetWingList(cell, index); },
+        static_cast<int>(packWings.size()));
 }
 
-void FormationPanel::SetWingList(host::Node& cell, int64_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= lists_.packWings.size()) return;
-  const FormationWingRow& row = lists_.packWings[static_cast<std::size_t>(index)];
-  const auto* bag = client.Get<GameUser>().GetPackWings();
+void FormationLists::SetWingList(host::Node& cell, int64_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= packWings.size()) return;
+  const FormationWingRow& row = packWings[static_cast<std::size_t>(index)];
+  const auto* bag = p_.client.Get<GameUser>().GetPackWings();
   const WingBean* wing = nullptr;
   if (bag)
     for (const auto& [key, w] : *bag)
       if (w.eid == row.eid) wing = &w;
   if (!wing) return;
-  SomeAidTools tools(client);
-  SetCellSprite(cell, "Icon", client.Get<Resource>().GetSprite(wing->id));
-  SetCellSprite(cell, "Frame", client.Get<Resource>().GetFrame(wing->id));
+  SomeAidTools tools(p_.client);
+  SetCellSprite(cell, "Icon", p_.client.Get<Resource>().GetSprite(wing->id));
+  SetCellSprite(cell, "Frame", p_.client.Get<Resource>().GetFrame(wing->id));
   SetCellText(cell, "Level", std::to_string(wing->level) + "級");
   SetCellText(cell, "Name", tools.PaintItemName(wing->id, wing->grade));
   SetCellText(cell, "Grow", "飛升等級:" + std::to_string(wing->grow));
@@ -450,7 +472,7 @@ void FormationPanel::SetWingList(host::Node& cell, int64_t index) {
   const auto gems = std::count_if(wing->rubies.begin(), wing->rubies.end(), [](int64_t g) { return g != 0; });
   SetCellText(cell, "Gem", "寶石數量:" + std::to_string(gems));
   if (host::Node* btn = cell.FindChild("Btn"))
-    BindCellTap(nodes_.root.get(), *btn, [this, eid = row.eid] { RequestWingInstall(eid); });
+    BindCellTap(p_.nodes_.root.get(), *btn, [this, eid = row.eid] { p_.changes_.RequestWingInstall(eid); });
 }
 
 }  // namespace client

@@ -56,8 +56,15 @@ FormationPanel::FormationPanel(Client& c)
       isGiftUp(whileEnabled()),
       strUp(whileEnabled()),
       bar_(c, CurrencyBar::Standard("Top/Gold/Text", "Top/Diamond/Text", "Top/Power/Text"), TopBarActions(c)),
-      wingPool_(c) {
-  LoadRedPoints();
+      showcase_(*this),
+      assists_(*this),
+      changes_(*this),
+      lists_(*this),
+      redPoints_(*this),
+      cases_(*this),
+      equipCase_(*this),
+      giftCase_(*this) {
+  redPoints_.Load();
 }
 
 FormationPanel::~FormationPanel() = default;
@@ -67,7 +74,7 @@ void FormationPanel::Create() {
   CreatePanel();
 }
 
-void FormationPanel::NewbieClick() { OnHeroFightingClick(); }
+void FormationPanel::NewbieClick() { assists_.OnHeroFightingClick(); }
 
 // ---- building ----
 
@@ -86,50 +93,20 @@ void FormationPanel::Awake(host::Node& root) {
   n.list = b.Require("List");
   n.heroList = b.Require("List/Hero");
   n.equipList = b.Require("List/Equip");
-  n.heroListView = b.Require("List/Hero/List");
-  n.equipListView = b.Require("List/Equip/List");
-  n.heroListCheck = b.Require("List/Hero/Title/SelectBtn/Check");
-  n.equipListCheck = b.Require("List/Equip/Title/SelectBtn/Check");
   n.formationPage = b.Require("FormationPage");
   n.body = b.Require("FormationPage/Body");
   n.assists = b.Require("FormationPage/Assists");
   BindStrip(b);
   BindTabs(b);
 
-  // The hero list's back button only brings the formation page back; the equipment list's refreshes the
-  // open tab too.
-  TapBack(b, "List/Hero/Title/BackBtn", [this](host::Node&) {
-    SetShown(nodes_.top, true);
-    SetShown(nodes_.formationPage, true);
-    SetShown(nodes_.list, false);
-  });
-  b.Tap("List/Hero/Title/SelectBtn",
-        [this](host::Node&) { FlushHeroList(lists_.heroListFlag == 1 ? 2 : 1); });
-  b.Tap("List/Equip/Title/SelectBtn",
-        [this](host::Node&) { FlushEquipList(lists_.equipListFlag == 1 ? 2 : 1); });
-  TapBack(b, "List/Equip/Title/BackBtn", [this](host::Node&) { ShowListPage(4); });
-
-  n.wingList = b.Require("WingList");
-  n.wingListView = b.Require("WingList/List");
-  b.Tap("WingList/Title/BackBtn", [this](host::Node&) { SetShown(nodes_.wingList, false); });
-  n.strongWindows = b.Require("StrongWindows");
-  n.strongTabs = b.Require("StrongWindows/Tabs");
-  n.battleHero = b.Require("Tips/BattleHero");
-  n.battleHeroTitle = b.Require<host::Text>("Tips/BattleHero/Title");
-  for (std::size_t i = 0; i < n.battleHeroLines.size(); ++i)
-    n.battleHeroLines[i] = b.Require<host::Text>("Tips/BattleHero/Lines/" + std::to_string(i + 1));
-  n.arms = b.Require("Arms");
-  n.armsName = b.Require<host::Text>("Arms/Title/Name");
-  n.armsText = b.Require<host::Text>("Arms/Image/Text");
-  n.fuwen = b.Require("Fuwen");
-
-  AwakeShowcase(b);
-  AwakeAssists(b);
-  AwakeChanges(b);
-  AwakeLists(b);
-  AwakeCases(b);
-  AwakeEquipCase(b);
-  AwakeGiftCase(b);
+  // The pages, each over its own subtree.
+  showcase_.Bind(b);
+  assists_.Bind(b);
+  changes_.Bind(b);
+  lists_.Bind(b);
+  cases_.Bind(b);
+  equipCase_.Bind(b);
+  giftCase_.Bind(b);
 
   BuildGiftStages();
   cellPrefabs.yuanJunItem = host.resources.LoadAssetFromBundle(kBundle, "YuanJunItem");
@@ -137,7 +114,7 @@ void FormationPanel::Awake(host::Node& root) {
   cellPrefabs.packEquipItem = host.resources.LoadAssetFromBundle(kBundle, "PackEquipItem");
   cellPrefabs.wingItem = host.resources.LoadAssetFromBundle(kBundle, "WingItem");
   host.resources.UnloadAssetBundle(kBundle);
-  InitRedPoint();
+  redPoints_.InitRedPoint();
 }
 
 void FormationPanel::BindStrip(host::Binder& b) {
@@ -147,7 +124,7 @@ void FormationPanel::BindStrip(host::Binder& b) {
   n.kuang = b.Require("FormationPage/Scr/Kuang");
   n.adjust = b.Tap("FormationPage/Scr/AdjustBtn", [this](host::Node&) {
     NewbieExPanelOnClickMaskThrough(client);
-    ShowAdjustPage();
+    assists_.ShowAdjustPage();
   });
   n.adjustRed = b.Require("FormationPage/Scr/AdjustBtn/Red");
   const auto item = [&b](const std::string& path, FormationStripItem& it) {
@@ -161,8 +138,8 @@ void FormationPanel::BindStrip(host::Binder& b) {
     it.red = b.Require(path + "/Red");
   };
   item("FormationPage/Scr/RoleBtn", n.role);
-  b.Tap("FormationPage/Scr/RoleBtn", [this](host::Node&) { SetSelect(1); });
-  b.Tap("FormationPage/Scr/RoleBtn/Icon", [this](host::Node&) { SetSelect(1); });
+  b.Tap("FormationPage/Scr/RoleBtn", [this](host::Node&) { assists_.SetSelect(1); });
+  b.Tap("FormationPage/Scr/RoleBtn/Icon", [this](host::Node&) { assists_.SetSelect(1); });
   host::Node* container = n.container.get();
   if (!container) return;
   if (container->childCount() != 6) {
@@ -176,14 +153,14 @@ void FormationPanel::BindStrip(host::Binder& b) {
     b.Tap(path + "/Icon", [this, i](host::Node&) {
       // Filled: its strip index; empty and unlocked: add a hero (a locked one takes no taps).
       if (i + 1 < battleHeros.size()) {
-        SetSelect(static_cast<int64_t>(i) + 2);
+        assists_.SetSelect(static_cast<int64_t>(i) + 2);
       } else {
-        OnHeroFightingClick();
+        assists_.OnHeroFightingClick();
       }
     });
   }
   const std::string assists = "FormationPage/Scr/Container/" + container->GetChild(5)->name;
-  n.assistItem.node = b.Tap(assists, [this](host::Node&) { SetSelect(-1); });
+  n.assistItem.node = b.Tap(assists, [this](host::Node&) { assists_.SetSelect(-1); });
   n.assistItem.image = b.Require(assists + "/Image");
   n.assistItem.red = b.Require(assists + "/Red");
 }
@@ -202,17 +179,18 @@ void FormationPanel::BindTabs(host::Binder& b) {
     FormationCaseNodes& c = n.cases[i];
     c.page = b.Require(casePath);
     c.attribute = b.Require(casePath + "/Attribute");
-    c.left = b.Tap(casePath + "/LeftArrowsBtn", [this](host::Node&) { SetSelect(scrIndex - 1); });
-    c.right = b.Tap(casePath + "/RightArrowsBtn", [this](host::Node&) { SetSelect(scrIndex + 1); });
+    c.left = b.Tap(casePath + "/LeftArrowsBtn", [this](host::Node&) { assists_.SetSelect(scrIndex - 1); });
+    c.right = b.Tap(casePath + "/RightArrowsBtn", [this](host::Node&) { assists_.SetSelect(scrIndex + 1); });
     // The level, breakthrough and fate tabs carry the switch, outfit and arms buttons.
     if (i == 0 || i == 1 || i == 3) {
-      c.switchBtn = b.Tap(casePath + "/SwitchBtn", [this](host::Node&) { OnSwitchClick(); });
+      c.switchBtn = b.Tap(casePath + "/SwitchBtn", [this](host::Node&) { assists_.OnSwitchClick(); });
       c.switchRed = b.Require(casePath + "/SwitchBtn/Red");
-      c.fashion = b.Tap(casePath + "/FashionBtn", [this](host::Node&) { OnShowFashionClick(); });
+      c.fashion = b.Tap(casePath + "/FashionBtn", [this](host::Node&) { assists_.OnShowFashionClick(); });
       c.fashionRed = b.Require(casePath + "/FashionBtn/Red");
       c.arms = b.PointerDown(casePath + "/ArmsBtn",
-                             [this](host::Node&, const host::PointerData&) { ShowArmsPop(); });
-      b.PointerUp(casePath + "/ArmsBtn", [this](host::Node&, const host::PointerData&) { HideArmsPop(); });
+                             [this](host::Node&, const host::PointerData&) { showcase_.ShowArmsPop(); });
+      b.PointerUp(casePath + "/ArmsBtn",
+                  [this](host::Node&, const host::PointerData&) { showcase_.HideArmsPop(); });
     }
     TabStrip::Tab tab{.name = name, .button = n.tabButtons[i], .page = c.page, .show = {}, .lock = {}};
     tabs_->Add(std::move(tab));
@@ -222,24 +200,6 @@ void FormationPanel::BindTabs(host::Binder& b) {
     const bool awakened = curHeroInfo.gift >= GameConst::maxGift;
     AuxExPanelOnOpenHeroInfo(client, curHeroInfo.id, 2, awakened ? std::optional<int64_t>(5) : std::nullopt);
   });
-  b.Tap(level + "/Attribute/Up1Btn", [this](host::Node&) { OnLevelUpClick(1); });
-  b.Tap(level + "/Attribute/Up5Btn", [this](host::Node&) { OnLevelUpClick(5); });
-  const std::string grade = "FormationPage/Body/Case/突破/Attribute/Need";
-  b.Tap(grade + "/GradeBtn", [this](host::Node&) { OnGradeUpClick(); });
-  b.Tap(grade + "/Grid/Stone",
-        [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::gradeStone); });
-  b.Tap(grade + "/Grid/Hero/Hero",
-        [this](host::Node&) { AuxExPanelOnOpenHeroInfo(client, curHeroInfo.id, 2); });
-  b.Tap(grade + "/Grid/Jade/Jade",
-        [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::gradeJade); });
-  b.Tap(grade + "/Grid/essence/essence",
-        [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::n_redheroelite); });
-  const std::string equip = "FormationPage/Body/Case/裝備";
-  n.wingSlot = b.Tap(equip + "/Wing", [this](host::Node&) { IsCreateWing(); });
-  for (std::size_t s = 0; s < n.equipSlots.size(); ++s)
-    n.equipSlots[s] = b.Require(equip + "/Equips/" + std::to_string(s + 1));
-  const std::string fate = "FormationPage/Body/Case/境界/Attribute";
-  b.Tap(fate + "/StoneBtn", [this](host::Node&) { AuxExPanelOnOpenHeroGet(client, GameConst::fateStone); });
 }
 
 void FormationPanel::BuildGiftStages() {
@@ -285,9 +245,9 @@ void FormationPanel::OnEnable() {
     FlushTop();
     FlushScr();
     FlushTabsStatus();
-    InitAllPrefabs();
-    FlushTotalRedPoint();
-    if (srTab && !srTab->empty()) FlushStrongWindow();
+    showcase_.InitAllPrefabs();
+    redPoints_.FlushTotalRedPoint();
+    if (srTab && !srTab->empty()) equipCase_.FlushStrongWindow();
     if (Shown(nodes_.list) && Shown(nodes_.heroList)) {
       SomeAidTools(client).FreshScrollView(nodes_.heroListView.get());
     } else if (Shown(nodes_.list) && Shown(nodes_.equipList)) {
@@ -305,14 +265,14 @@ void FormationPanel::OnEnable() {
   SetShown(nodes_.strongWindows, false);
   SetShown(nodes_.battleHero, false);
   if (host::Node* c = nodes_.container.get()) c->localPosition = {};
-  ShowFormationPage();
+  assists_.ShowFormationPage();
   FlushTop();
   FlushScr();
   FlushTabsStatus();
-  InitAllPrefabs();
-  SetSelect(1);
-  const std::optional<int64_t> wanted = FlushScrRedPoint(true);
-  FlushAdjustRedPoint();
+  showcase_.InitAllPrefabs();
+  assists_.SetSelect(1);
+  const std::optional<int64_t> wanted = redPoints_.FlushScrRedPoint(true);
+  redPoints_.FlushAdjustRedPoint();
   if (wanted && *wanted >= 0)
     if (host::Node* c = nodes_.container.get())
       if (host::Node* item = c->GetChild(static_cast<std::size_t>(*wanted))) MoveScrToSeen(*item);
@@ -321,8 +281,22 @@ void FormationPanel::OnEnable() {
 
 void FormationPanel::OnDisable() {
   isShown_ = false;
-  UnloadUnusedAssets(true);
-  wingPool_.DestroyPooled();
+  showcase_.UnloadUnusedAssets(true);
+  showcase_.wingPool_.DestroyPooled();
+}
+
+// The module's red-dot rules outlive the panel; only what the panel itself holds goes with it.
+void FormationPanel::OnDestroy() {
+  nodes_ = {};
+  showcase_.own_ = {};
+  assists_.own_ = {};
+  changes_.own_ = {};
+  lists_.own_ = {};
+  equipCase_.own_ = {};
+  giftCase_.own_ = {};
+  tabs_.reset();
+  showcase_.prefabsRun_.reset();
+  isShown_ = false;
 }
 
 // ---- the top bar and the strip ----
@@ -355,7 +329,7 @@ void FormationPanel::FlushScr() {
       battleHerosPos[*hero.hid] = static_cast<int64_t>(pos) + 1;
       if (ids::InLordRange(hero.id)) {
         battleHeros.insert(battleHeros.begin(), hero);
-        paint(nodes_.role, hero, ModelHeroOf(hero));
+        paint(nodes_.role, hero, showcase_.ModelHeroOf(hero));
       } else {
         others.push_back(hero);
       }
@@ -465,17 +439,17 @@ void FormationPanel::FlushTabs(std::optional<std::string_view> name) {
   SetShown(nodes_.bg2, wake);
   if (!wake) {
     // The power and name read the live hero: a change made by a reply (a piece, a wing) is in the copy.
-    RenewShownCopies();
-    SetPowerByHero(curHeroInfo);
-    SetNameByHero(curHeroInfo);
+    equipCase_.RenewShownCopies();
+    showcase_.SetPowerByHero(curHeroInfo);
+    showcase_.SetNameByHero(curHeroInfo);
     for (std::size_t i = 0; i < nodes_.showcases.size(); ++i)
       SetShown(nodes_.showcases[i], static_cast<int64_t>(i) + 1 == scrIndex);
   }
-  if (curTab == "升級") FlushLevelCase();
-  if (curTab == "突破") FlushGradeCase();
-  if (curTab == "裝備") FlushEquipCase();
-  if (curTab == "境界") FlushFateCase();
-  if (curTab == "覺醒") FlushGiftCase();
+  if (curTab == "升級") cases_.FlushLevelCase();
+  if (curTab == "突破") cases_.FlushGradeCase();
+  if (curTab == "裝備") equipCase_.FlushEquipCase();
+  if (curTab == "境界") giftCase_.FlushFateCase();
+  if (curTab == "覺醒") giftCase_.FlushGiftCase();
   if (name) NewbieExPanelOnClickMaskThrough(client);
 }
 
@@ -515,7 +489,7 @@ void FormationPanel::IsCreateWing() {
   if (!curHeroInfo.wing.eid) {
     if (!client.Get<LevelLimit>().Judge("Wing")) return;
     SetShown(nodes_.wingList, true);
-    FlushWingList();
+    lists_.FlushWingList();
     return;
   }
   WingPanelSetInitIndex(client, scrIndex);
@@ -528,21 +502,21 @@ void FormationPanel::Flush(int64_t itemId, int64_t delta) {
   if (delta <= 0) return;
   if (itemId == CurrencyBar::kGold) {
     if (curTab == "升級") {
-      FlushLevelCase();
+      cases_.FlushLevelCase();
     } else if (curTab == "突破") {
-      FlushGradeCase();
+      cases_.FlushGradeCase();
     }
   } else if (itemId == GameConst::fateStone) {
-    if (curTab == "境界") FlushFateCase();
+    if (curTab == "境界") giftCase_.FlushFateCase();
   } else if (itemId == GameConst::giftStone || (itemId >= 21010 && itemId <= 29999)) {
-    if (curTab == "覺醒") FlushGiftCase();
+    if (curTab == "覺醒") giftCase_.FlushGiftCase();
   }
 }
 
 void FormationPanel::SwapBattleHero() {
   FlushScr();
-  if (scrIndex > 0) SetSelect();
-  InitAllPrefabs();
+  if (scrIndex > 0) assists_.SetSelect();
+  showcase_.InitAllPrefabs();
 }
 
 void FormationPanel::HideHeroDetails() {

@@ -1,5 +1,5 @@
-// What the line-up screen's concerns keep: the nodes the shell binds, and one state record per concern,
-// each in the concern's own header.
+// What the line-up screen's pages share: the nodes (the shell and each page bind their own part of them),
+// and each page's class with its state, in the page's own header.
 #pragma once
 
 #include <array>
@@ -53,6 +53,7 @@ inline void SetNodeText(const host::NodeRef& node, std::string_view text) {
     if (auto* t = n->Get<host::Text>()) t->text = std::string(text);
 }
 
+// The nodes more than one part of the screen reads; a page's own nodes are the page's.
 struct FormationNodes {
   host::NodeRef root;
   // Top bar.
@@ -60,19 +61,17 @@ struct FormationNodes {
   host::Ref<host::Text> topGold, topGem;
   // Pages.
   host::NodeRef list, heroList, equipList, formationPage, body, assists;
-  host::NodeRef heroListView, equipListView, heroListCheck, equipListCheck;
+  host::NodeRef heroListView, equipListView;
   // Strip.
   host::NodeRef scr, container, kuang, adjust, adjustRed;
   FormationStripItem role;
   std::array<FormationStripItem, 5> heroItems;
   FormationStripItem assistItem;
   // Hero page.
-  host::NodeRef bg1, bg2, showcase, showCaseWing, heroPool, fxPool, wingPool;
+  host::NodeRef bg1, bg2, showcase, showCaseWing;
   std::array<host::NodeRef, 6> showcases;  // by strip index 1..6
-  host::NodeRef name, gradeImage, shengFx, shenFx, group;
-  host::Ref<host::Text> nameText, nameText2;
+  host::NodeRef name;
   host::Ref<host::Text> power;
-  host::NodeRef powerType;
   host::NodeRef tabs;
   std::array<host::NodeRef, 5> tabButtons, tabReds;  // in tab order
   std::array<FormationCaseNodes, 5> cases;           // in tab order
@@ -81,12 +80,9 @@ struct FormationNodes {
   // Assists page.
   std::array<FormationAssistHead, 6> heads;
   std::array<FormationAssistCell, 6> cells;
-  host::NodeRef heroCells, counts, des, desContent, assistsBtn;
-  host::Ref<host::Text> total, assistsBtnText;
+  host::NodeRef des;
   // Popups.
-  host::NodeRef wingList, wingListView, strongWindows, strongTabs, battleHero, arms, fuwen;
-  host::Ref<host::Text> battleHeroTitle, armsName, armsText;
-  std::array<host::Ref<host::Text>, 8> battleHeroLines;
+  host::NodeRef wingList, strongWindows, battleHero;
 };
 
 }  // namespace client

@@ -145,8 +145,10 @@ FormationHeroKey FormationKeyOf(const HeroBean& hero) {
 // from the player state (none: the tests the screen's tests and other screens call one by one).
 class FormationDotReader {
 public:
-  FormationDotReader(const FormationPanel& panel, Client& client, FormationDotCache* cache)
-      : p_(panel),
+  FormationDotReader(const FormationRedPoints& dots, const FormationCases& cases, Client& client,
+                     FormationDotCache* cache)
+      : p_(dots),
+        cases_(cases),
         client_(client),
         user_(client.Get<GameUser>()),
         parser_(client.Get<Parser>()),
@@ -192,7 +194,7 @@ public:
     if (need->essence && Count(GameConst::n_redheroelite) < *need->essence) return false;
     // A row that asks no copies passes without the scan of the bag.
     if (need->copies > 0 &&
-        Kept(e ? &e->copies : nullptr, [&] { return p_.CleanCopies(hero); }) < need->copies)
+        Kept(e ? &e->copies : nullptr, [&] { return cases_.CleanCopies(hero); }) < need->copies)
       return false;
     return true;
   }
@@ -284,7 +286,7 @@ public:
       } else {
         dot = BagHasSlot(static_cast<int64_t>(slot) + 1);
       }
-      if (show) SetChildDot(p_.Nodes().equipSlots[slot], dot);
+      if (show) SetChildDot(p_.p_.Nodes().equipSlots[slot], dot);
       any = any || dot;
       if (dot && !show) return true;
     }
@@ -329,20 +331,24 @@ public:
   }
 
 private:
-  const FormationPanel& p_;
+  const FormationRedPoints& p_;
+  const FormationCases& cases_;
   Client& client_;
   const GameUser& user_;
   const Parser& parser_;
   FormationDotCache* cache_;
 };
 
+FormationRedPoints::FormationRedPoints(FormationPanel& panel) : p_(panel) {}
+FormationRedPoints::~FormationRedPoints() = default;
+
 // ---- what the tests ask ----
 
-std::optional<int64_t> FormationPanel::LevelGoldNeed(const HeroBean& hero) const {
-  const GameUser& user = client.Get<GameUser>();
+std::optional<int64_t> FormationRedPoints::LevelGoldNeed(const HeroBean& hero) const {
+  const GameUser& user = p_.client.Get<GameUser>();
   const int64_t lord = user.GetLordLevel();
   if (lord < LevelLimit::HeroUp || hero.level >= lord) return std::nullopt;
-  const Parser& parser = client.Get<Parser>();
+  const Parser& parser = p_.client.Get<Parser>();
   const int64_t quality = ids::InLordRange(hero.id) ? 5 : parser.HeroQuality(hero.id);
   static constexpr std::array<const char*, 6> kColumns{"green",  "blue", "purple",
                                                        "orange", "red",  "colourful"};
@@ -352,10 +358,10 @@ std::optional<int64_t> FormationPanel::LevelGoldNeed(const HeroBean& hero) const
   return row->Int(kColumns[static_cast<std::size_t>(quality - 1)]);
 }
 
-std::optional<FormationGradeNeed> FormationPanel::GradeNeed(const HeroBean& hero) const {
-  const GameUser& user = client.Get<GameUser>();
+std::optional<FormationGradeNeed> FormationRedPoints::GradeNeed(const HeroBean& hero) const {
+  const GameUser& user = p_.client.Get<GameUser>();
   if (user.GetLordLevel() < LevelLimit::Breakout) return std::nullopt;
-  const Parser& parser = client.Get<Parser>();
+  const Parser& parser = p_.client.Get<Parser>();
   auto skills = Quiet(parser, TableId::HeroSkills, hero.id);
   if (!skills || hero.grade >= skills->Int("topbreak").value_or(0)) return std::nullopt;
   auto row = Quiet(parser, TableId::HeroBreak, hero.grade);
@@ -378,18 +384,18 @@ std::optional<FormationGradeNeed> FormationPanel::GradeNeed(const HeroBean& hero
   return out;
 }
 
-std::optional<int64_t> FormationPanel::FateNeed(const HeroBean& hero) const {
-  const GameUser& user = client.Get<GameUser>();
+std::optional<int64_t> FormationRedPoints::FateNeed(const HeroBean& hero) const {
+  const GameUser& user = p_.client.Get<GameUser>();
   if (user.GetLordLevel() < LevelLimit::Ambit || hero.fate >= GameConst::maxFate) return std::nullopt;
-  auto row = Quiet(client.Get<Parser>(), TableId::StateUp, hero.fate);
+  auto row = Quiet(p_.client.Get<Parser>(), TableId::StateUp, hero.fate);
   if (!row) return std::nullopt;
   return row->Int("cost");
 }
 
-bool FormationPanel::GiftTest(const HeroBean& hero, const std::function<int64_t(int64_t)>& count) const {
-  const GameUser& user = client.Get<GameUser>();
+bool FormationRedPoints::GiftTest(const HeroBean& hero, const std::function<int64_t(int64_t)>& count) const {
+  const GameUser& user = p_.client.Get<GameUser>();
   if (user.GetLordLevel() < LevelLimit::Awake || hero.gift >= GameConst::maxAwake) return false;
-  const Parser& parser = client.Get<Parser>();
+  const Parser& parser = p_.client.Get<Parser>();
   auto heroRow = Quiet(parser, TableId::Heroes, hero.id);
   if (!heroRow || heroRow->Int("wake").value_or(0) == 0) return false;
   auto gift = Quiet(parser, TableId::Gift, hero.gift);
@@ -420,10 +426,10 @@ bool FormationPanel::GiftTest(const HeroBean& hero, const std::function<int64_t(
   return cost && count(GameConst::giftStone) >= *cost;
 }
 
-std::optional<FormationGoldNeed> FormationPanel::EquipStrNeed(const EquipBean& piece) const {
-  const GameUser& user = client.Get<GameUser>();
+std::optional<FormationGoldNeed> FormationRedPoints::EquipStrNeed(const EquipBean& piece) const {
+  const GameUser& user = p_.client.Get<GameUser>();
   if (piece.level >= GameConst::maxEquStrong || piece.level >= 2 * user.GetLordLevel()) return std::nullopt;
-  const Parser& parser = client.Get<Parser>();
+  const Parser& parser = p_.client.Get<Parser>();
   auto row = Quiet(parser, TableId::EqustrCost, piece.level);
   if (!row) return std::nullopt;
   static constexpr std::array<std::string_view, 5> kColumns{"gr", "bl", "pu", "or", "re"};
@@ -433,10 +439,10 @@ std::optional<FormationGoldNeed> FormationPanel::EquipStrNeed(const EquipBean& p
   return FormationGoldNeed{false, row->Int(kColumns[static_cast<std::size_t>(quality - 1)]).value_or(0)};
 }
 
-std::optional<FormationTreNeed> FormationPanel::TreGradeNeed(const EquipBean& piece) const {
+std::optional<FormationTreNeed> FormationRedPoints::TreGradeNeed(const EquipBean& piece) const {
   if (piece.grade >= GameConst::maxTreGrade) return std::nullopt;
-  const GameUser& user = client.Get<GameUser>();
-  auto row = Quiet(client.Get<Parser>(), TableId::TrereCost, piece.grade);
+  const GameUser& user = p_.client.Get<GameUser>();
+  auto row = Quiet(p_.client.Get<Parser>(), TableId::TrereCost, piece.grade);
   if (!row) return std::nullopt;
   int64_t copies = 0;
   for (const EquipBean* e : user.GetPackEquipsById(piece.id))
@@ -445,9 +451,9 @@ std::optional<FormationTreNeed> FormationPanel::TreGradeNeed(const EquipBean& pi
                           copies >= row->Int("cost3").value_or(0)};
 }
 
-bool FormationPanel::BagHasCleanLowTreasure() const {
-  const GameUser& user = client.Get<GameUser>();
-  const Parser& parser = client.Get<Parser>();
+bool FormationRedPoints::BagHasCleanLowTreasure() const {
+  const GameUser& user = p_.client.Get<GameUser>();
+  const Parser& parser = p_.client.Get<Parser>();
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag)
       if (user.IsTreasure(e.id) && parser.ItemQuality(e.id) < 3 && IsCleanPiece(e)) return true;
@@ -456,41 +462,41 @@ bool FormationPanel::BagHasCleanLowTreasure() const {
 
 // ---- the hero tests, read afresh ----
 
-bool FormationPanel::JudgeLevelUpRedPoint(const HeroBean& hero) {
-  return FormationDotReader(*this, client, nullptr).Level(hero, nullptr);
+bool FormationRedPoints::JudgeLevelUpRedPoint(const HeroBean& hero) {
+  return FormationDotReader(*this, p_.cases_, p_.client, nullptr).Level(hero, nullptr);
 }
 
-bool FormationPanel::JudgeGradeUpRedPoint(const HeroBean& hero) {
-  return FormationDotReader(*this, client, nullptr).Grade(hero, nullptr);
+bool FormationRedPoints::JudgeGradeUpRedPoint(const HeroBean& hero) {
+  return FormationDotReader(*this, p_.cases_, p_.client, nullptr).Grade(hero, nullptr);
 }
 
-bool FormationPanel::JudgeFateRedPoint(const HeroBean& hero) {
-  return FormationDotReader(*this, client, nullptr).Fate(hero, nullptr);
+bool FormationRedPoints::JudgeFateRedPoint(const HeroBean& hero) {
+  return FormationDotReader(*this, p_.cases_, p_.client, nullptr).Fate(hero, nullptr);
 }
 
-bool FormationPanel::JudgeGiftRedPoint(const HeroBean& hero) {
-  return FormationDotReader(*this, client, nullptr).Gift(hero, nullptr);
+bool FormationRedPoints::JudgeGiftRedPoint(const HeroBean& hero) {
+  return FormationDotReader(*this, p_.cases_, p_.client, nullptr).Gift(hero, nullptr);
 }
 
-bool FormationPanel::JudgePowerRedPoint(const HeroBean& hero) const {
-  const Parser& parser = client.Get<Parser>();
+bool FormationRedPoints::JudgePowerRedPoint(const HeroBean& hero) const {
+  const Parser& parser = p_.client.Get<Parser>();
   const int64_t quality = parser.HeroQuality(hero.id);
   if (quality > 3) return false;
-  const std::vector<const HeroBean*> strip = StripOf(battleHeros);
-  return BagHas(client.Get<GameUser>(),
+  const std::vector<const HeroBean*> strip = StripOf(p_.battleHeros);
+  return BagHas(p_.client.Get<GameUser>(),
                 [&](const HeroBean& h) { return !Holds(strip, h.id) && parser.HeroQuality(h.id) > quality; });
 }
 
-bool FormationPanel::JudgeEquipRedPoint(const HeroBean& hero, bool show) {
-  return FormationDotReader(*this, client, nullptr).Equip(hero, nullptr, show);
+bool FormationRedPoints::JudgeEquipRedPoint(const HeroBean& hero, bool show) {
+  return FormationDotReader(*this, p_.cases_, p_.client, nullptr).Equip(hero, nullptr, show);
 }
 
-bool FormationPanel::FlushFahsionRedPoint() const { return FashionPanelJudgeFahsionRedPoint(client); }
+bool FormationRedPoints::FlushFahsionRedPoint() const { return FashionPanelJudgeFahsionRedPoint(p_.client); }
 
-bool FormationPanel::GetExpTre() const {
-  const GameUser& user = client.Get<GameUser>();
+bool FormationRedPoints::GetExpTre() const {
+  const GameUser& user = p_.client.Get<GameUser>();
   if (user.GetItem(22) > 0 || user.GetItem(23) > 0) return true;
-  const Parser& parser = client.Get<Parser>();
+  const Parser& parser = p_.client.Get<Parser>();
   if (const auto* bag = user.GetPackEquips())
     for (const auto& [key, e] : *bag)
       if (user.IsTreasure(e.id) && parser.ItemQuality(e.id) < 3 && e.level <= 1 && e.grade == 0 &&
@@ -501,9 +507,9 @@ bool FormationPanel::GetExpTre() const {
 
 // ---- the kept answers ----
 
-FormationDotCache& FormationPanel::DotCache() {
-  FormationDotCache& c = redPoints_.cache;
-  const GameUser& user = client.Get<GameUser>();
+FormationDotCache& FormationRedPoints::DotCache() {
+  FormationDotCache& c = cache;
+  const GameUser& user = p_.client.Get<GameUser>();
   const PackBean* pack = user.pack.get();
   const int64_t lord = user.GetLordLevel();
   if (pack != c.pack || lord != c.lord) {
@@ -560,40 +566,40 @@ FormationDotCache& FormationPanel::DotCache() {
     }
   }
   // The strip in its order (the power test reads which ids it holds).
-  bool sameStrip = c.stripIds.size() == battleHeros.size();
-  for (std::size_t i = 0; sameStrip && i < battleHeros.size(); ++i)
-    sameStrip = c.stripIds[i] == (battleHeros[i].IsEmpty() ? 0 : battleHeros[i].id);
+  bool sameStrip = c.stripIds.size() == p_.battleHeros.size();
+  for (std::size_t i = 0; sameStrip && i < p_.battleHeros.size(); ++i)
+    sameStrip = c.stripIds[i] == (p_.battleHeros[i].IsEmpty() ? 0 : p_.battleHeros[i].id);
   if (!sameStrip) {
     c.stripIds.clear();
-    for (const HeroBean& h : battleHeros) c.stripIds.push_back(h.IsEmpty() ? 0 : h.id);
+    for (const HeroBean& h : p_.battleHeros) c.stripIds.push_back(h.IsEmpty() ? 0 : h.id);
     for (auto& [hid, e] : c.heroes) e.power.Reset();
   }
   return c;
 }
 
-std::size_t FormationPanel::HeroDotComputations(int64_t hid) const {
-  auto it = redPoints_.cache.heroes.find(hid);
-  return it == redPoints_.cache.heroes.end() ? 0 : it->second.computations;
+std::size_t FormationRedPoints::HeroDotComputations(int64_t hid) const {
+  auto it = cache.heroes.find(hid);
+  return it == cache.heroes.end() ? 0 : it->second.computations;
 }
 
 // ---- the aggregates ----
 
-bool FormationPanel::FlushTabsRedPoint(const HeroBean& hero) {
+bool FormationRedPoints::FlushTabsRedPoint(const HeroBean& hero) {
   if (hero.IsEmpty()) {
-    host.log.LogError("刷新紅點錯誤 hid is nil ");
+    p_.host.log.LogError("刷新紅點錯誤 hid is nil ");
     return false;
   }
-  FormationDotReader r(*this, client, &DotCache());
+  FormationDotReader r(*this, p_.cases_, p_.client, &DotCache());
   return TabsRedPoint(r, hero);
 }
 
-bool FormationPanel::TabsRedPoint(FormationDotReader& r, const HeroBean& hero) {
+bool FormationRedPoints::TabsRedPoint(FormationDotReader& r, const HeroBean& hero) {
   FormationHeroDots* e = r.Entry(hero);
-  const bool show = IsShownNow() && !curHeroInfo.IsEmpty() && curHeroInfo.hid == hero.hid;
+  const bool show = p_.IsShownNow() && !p_.curHeroInfo.IsEmpty() && p_.curHeroInfo.hid == hero.hid;
   bool any = false;
   // Each test in tab order; hidden, the answer is the first one that holds.
   auto tab = [&](int index, bool on) {
-    if (show) SetShown(nodes_.tabReds[static_cast<std::size_t>(index - 1)], on);
+    if (show) SetShown(p_.nodes_.tabReds[static_cast<std::size_t>(index - 1)], on);
     any = any || on;
     return !show && any;
   };
@@ -603,11 +609,11 @@ bool FormationPanel::TabsRedPoint(FormationDotReader& r, const HeroBean& hero) {
   if (ids::InLordRange(hero.id)) {
     extra = r.Fashion();
     if (show)
-      for (const FormationCaseNodes& c : nodes_.cases) SetShown(c.fashionRed, extra);
+      for (const FormationCaseNodes& c : p_.nodes_.cases) SetShown(c.fashionRed, extra);
   } else {
     extra = r.Power(hero, e);
     if (show)
-      for (const FormationCaseNodes& c : nodes_.cases) SetShown(c.switchRed, extra);
+      for (const FormationCaseNodes& c : p_.nodes_.cases) SetShown(c.switchRed, extra);
   }
   if (tab(1, level || extra)) return true;
   if (tab(2, r.Grade(hero, e))) return true;
@@ -617,21 +623,21 @@ bool FormationPanel::TabsRedPoint(FormationDotReader& r, const HeroBean& hero) {
   return any;
 }
 
-bool FormationPanel::FlushAdjustRedPoint() {
-  const bool on = FormationDotReader(*this, client, &DotCache()).Adjust();
-  if (IsShownNow()) SetShown(nodes_.adjustRed, on);
+bool FormationRedPoints::FlushAdjustRedPoint() {
+  const bool on = FormationDotReader(*this, p_.cases_, p_.client, &DotCache()).Adjust();
+  if (p_.IsShownNow()) SetShown(p_.nodes_.adjustRed, on);
   return on;
 }
 
-FormationScrRed FormationPanel::JudgeScrRedPoint(bool indexWanted) {
-  const GameUser& user = client.Get<GameUser>();
-  FormationDotReader r(*this, client, &DotCache());
-  const bool visible = IsShownNow();
+FormationScrRed FormationRedPoints::JudgeScrRedPoint(bool indexWanted) {
+  const GameUser& user = p_.client.Get<GameUser>();
+  FormationDotReader r(*this, p_.cases_, p_.client, &DotCache());
+  const bool visible = p_.IsShownNow();
   const int64_t lord = user.GetLordLevel();
   // Visible, the strip as drawn (entry 1 the lord); hidden, the line-up positions in their order.
   std::vector<const HeroBean*> list;
   if (visible) {
-    list = StripOf(battleHeros);
+    list = StripOf(p_.battleHeros);
   } else if (const auto* heroes = user.GetBattleHeros()) {
     for (const HeroBean& h : *heroes) list.push_back(&h);
   }
@@ -651,11 +657,11 @@ FormationScrRed FormationPanel::JudgeScrRedPoint(bool indexWanted) {
       }
       if (dot && !out.index) out.index = static_cast<int64_t>(i) - 2;
     }
-    if (visible) SetShown(i == 1 ? nodes_.role.red : nodes_.heroItems[i - 2].red, dot);
+    if (visible) SetShown(i == 1 ? p_.nodes_.role.red : p_.nodes_.heroItems[i - 2].red, dot);
     out.any = out.any || dot;
     if (!visible && out.any && !indexWanted) return out;
   }
-  const std::vector<const HeroBean*> strip = StripOf(battleHeros);
+  const std::vector<const HeroBean*> strip = StripOf(p_.battleHeros);
   std::vector<const HeroBean*> assists;
   if (const auto* a = user.GetBattleAssists())
     for (const HeroBean& h : *a) assists.push_back(&h);
@@ -676,26 +682,26 @@ FormationScrRed FormationPanel::JudgeScrRedPoint(bool indexWanted) {
         dot = r.BagHasOff(*offIds);
       }
     }
-    if (visible) SetShown(nodes_.heads[j - 1].red, dot);
+    if (visible) SetShown(p_.nodes_.heads[j - 1].red, dot);
     anyAssist = anyAssist || dot;
     out.any = out.any || dot;
     if (!visible && out.any && !indexWanted) return out;
   }
   if (anyAssist && !out.index) out.index = 5;
-  if (visible) SetShown(nodes_.assistItem.red, anyAssist);
+  if (visible) SetShown(p_.nodes_.assistItem.red, anyAssist);
   return out;
 }
 
 // Wanted: the container child of the first empty item or assist slot with a dot. Not wanted: engaged
 // (with that child, or -1) exactly when some dot is on.
-std::optional<int64_t> FormationPanel::FlushScrRedPoint(bool wanted) {
+std::optional<int64_t> FormationRedPoints::FlushScrRedPoint(bool wanted) {
   const FormationScrRed r = JudgeScrRedPoint(wanted);
   if (wanted) return r.index;
   if (!r.any) return std::nullopt;
   return r.index.value_or(-1);
 }
 
-bool FormationPanel::FlushTotalRedPoint() {
+bool FormationRedPoints::FlushTotalRedPoint() {
   const bool strip = JudgeScrRedPoint(false).any;
   const bool adjust = FlushAdjustRedPoint();
   return strip || adjust;
@@ -705,26 +711,26 @@ bool FormationPanel::FlushTotalRedPoint() {
 
 // The parts the message's events asked for, as the event table has them, each computed once; the flag is
 // on when any of them is.
-bool FormationPanel::ComputeFormationDot() {
-  const unsigned parts = std::exchange(redPoints_.parts, 0u);
+bool FormationRedPoints::ComputeFormationDot() {
+  const unsigned parts = std::exchange(this->parts, 0u);
   bool on = false;
   if (parts & FormationDotParts::kStrip) on = JudgeScrRedPoint(false).any;
   if (parts & FormationDotParts::kAdjust) on = FlushAdjustRedPoint() || on;
   if (parts & FormationDotParts::kFashion) {
-    on = FormationDotReader(*this, client, &DotCache()).Fashion() || on;
+    on = FormationDotReader(*this, p_.cases_, p_.client, &DotCache()).Fashion() || on;
     // The shown lord's tab carries the outfit dot: essence spent or gained redraws it too.
-    if (IsShownNow() && !curHeroInfo.IsEmpty() && ids::InLordRange(curHeroInfo.id))
-      FlushTabsRedPoint(curHeroInfo);
+    if (p_.IsShownNow() && !p_.curHeroInfo.IsEmpty() && ids::InLordRange(p_.curHeroInfo.id))
+      FlushTabsRedPoint(p_.curHeroInfo);
   }
   return on;
 }
 
-bool FormationPanel::AskDot(unsigned parts) {
-  redPoints_.parts |= parts;
+bool FormationRedPoints::AskDot(unsigned parts) {
+  this->parts |= parts;
   return parts != 0;
 }
 
-unsigned FormationPanel::DotPartsOfItem(int64_t id) const {
+unsigned FormationRedPoints::DotPartsOfItem(int64_t id) const {
   if (id == 11) return FormationDotParts::kTotal;
   if (StripItem(id)) return FormationDotParts::kStrip;
   if (id >= 62 && id <= 67) return FormationDotParts::kAdjust;
@@ -733,24 +739,23 @@ unsigned FormationPanel::DotPartsOfItem(int64_t id) const {
   return 0;
 }
 
-void FormationPanel::InitRedPoint() {
+void FormationRedPoints::InitRedPoint() {
   // Everything is read afresh.
-  redPoints_.cache.lord = std::numeric_limits<int64_t>::min();
+  cache.lord = std::numeric_limits<int64_t>::min();
   AskDot(FormationDotParts::kTotal);
-  if (redPoints_.feeder) redPoints_.feeder->Mark();
+  if (feeder) feeder->Mark();
 }
 
 // Registered once with the module (from its constructor), so the flag follows the player state before the
 // screen is first built and after its panel is destroyed.
-void FormationPanel::LoadRedPoints() {
-  redPoints_.feeder =
-      std::make_unique<RedPointFeeder>(host, "Formation", Announce::OnChange, RedPointSink::Trigger(),
-                                       [this] { return ComputeFormationDot(); });
+void FormationRedPoints::Load() {
+  feeder = std::make_unique<RedPointFeeder>(p_.host, "Formation", Announce::OnChange, RedPointSink::Trigger(),
+                                            [this] { return ComputeFormationDot(); });
   // Each trigger names the parts it asks for; the message's parts are computed once at its end.
   using P = FormationDotParts;
   const auto strip = [this](const auto&) { return AskDot(P::kStrip); };
   const auto fashion = [this](const auto&) { return AskDot(P::kFashion); };
-  redPoints_.feeder->On<ChangeItem>([this](const ChangeItem& e) { return AskDot(DotPartsOfItem(e.id)); })
+  feeder->On<ChangeItem>([this](const ChangeItem& e) { return AskDot(DotPartsOfItem(e.id)); })
       .On<ChangeBattleHero>([this](const ChangeBattleHero& e) {
         return AskDot(e.code == static_cast<int64_t>(ChangeHero::toBattle) ? P::kStrip | P::kAdjust
                                                                            : P::kStrip);
@@ -768,42 +773,42 @@ void FormationPanel::LoadRedPoints() {
       .On<SkinRecastEvent>(fashion)
       .On<LordLevelUp>(strip);
   // What the shown screen redraws at once is its own, apart from the flag.
-  host::EventHub& hub = host.hub;
-  hub.Listen<ChangeBattleHero>(redPoints_.life, [this](const ChangeBattleHero&) {
-    if (IsShownNow()) FlushScr();
+  host::EventHub& hub = p_.host.hub;
+  hub.Listen<ChangeBattleHero>(life, [this](const ChangeBattleHero&) {
+    if (p_.IsShownNow()) p_.FlushScr();
   });
-  hub.Listen<LordLevelUp>(redPoints_.life, [this](const LordLevelUp&) {
-    if (!IsShownNow()) return;
-    FlushTabs();
-    FlushTabsStatus();
+  hub.Listen<LordLevelUp>(life, [this](const LordLevelUp&) {
+    if (!p_.IsShownNow()) return;
+    p_.FlushTabs();
+    p_.FlushTabsStatus();
   });
 }
 
-std::optional<bool> FormationPanel::FormationFlag() const {
-  return redPoints_.feeder ? redPoints_.feeder->Last() : std::nullopt;
+std::optional<bool> FormationRedPoints::FormationFlag() const {
+  return feeder ? feeder->Last() : std::nullopt;
 }
 
 // ---- the gear tests, which the overlay's equipment details page shares ----
 
-bool FormationPanel::GetEquipStr(const EquipBean& piece) const {
-  return FormationDotReader(*this, client, nullptr).EquipStr(piece, nullptr);
+bool FormationRedPoints::GetEquipStr(const EquipBean& piece) const {
+  return FormationDotReader(*this, p_.cases_, p_.client, nullptr).EquipStr(piece, nullptr);
 }
 
-bool FormationPanel::GetEquipGrade(const EquipBean& piece) const {
-  return FormationDotReader(*this, client, nullptr).EquipGrade(piece);
+bool FormationRedPoints::GetEquipGrade(const EquipBean& piece) const {
+  return FormationDotReader(*this, p_.cases_, p_.client, nullptr).EquipGrade(piece);
 }
 
-bool FormationPanel::GetTreStr(const EquipBean& piece) const {
-  return FormationDotReader(*this, client, nullptr).TreStr(piece);
+bool FormationRedPoints::GetTreStr(const EquipBean& piece) const {
+  return FormationDotReader(*this, p_.cases_, p_.client, nullptr).TreStr(piece);
 }
 
-bool FormationPanel::GetTreGrade(const EquipBean& piece) const {
-  return FormationDotReader(*this, client, nullptr).TreGrade(piece, nullptr);
+bool FormationRedPoints::GetTreGrade(const EquipBean& piece) const {
+  return FormationDotReader(*this, p_.cases_, p_.client, nullptr).TreGrade(piece, nullptr);
 }
 
-bool FormationPanel::GetBestEquip(const EquipBean& piece) const {
-  const GameUser& user = client.Get<GameUser>();
-  const Parser& parser = client.Get<Parser>();
+bool FormationRedPoints::GetBestEquip(const EquipBean& piece) const {
+  const GameUser& user = p_.client.Get<GameUser>();
+  const Parser& parser = p_.client.Get<Parser>();
   const int64_t position = PositionOf(parser, piece.id);
   const int64_t quality = parser.ItemQuality(piece.id);
   if (const auto* bag = user.GetPackEquips())

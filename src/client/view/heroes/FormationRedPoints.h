@@ -1,6 +1,6 @@
-// What the line-up screen's red-dot rules keep from the module's load on: the "Formation" flag's feeder
-// with its listeners, the part of the rules the last event asked for, and each hero's answers kept until
-// what they read changes.
+// The line-up screen's red-dot rules (FormationRedPoints) and what they keep from the module's load on: the
+// "Formation" flag's feeder with its listeners, the part of the rules the last event asked for, and each
+// hero's answers kept until what they read changes.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/heroes/Open.h"
+#include "host/Forward.h"
 #include "host/core/Lifetime.h"
 
 namespace client {
@@ -126,6 +127,74 @@ struct FormationRedPointsState {
   unsigned parts = 0;  // FormationDotParts asked for since the last computation
   FormationDotCache cache;
   host::Lifetime life;  // the module-load listeners
+};
+
+class FormationPanel;
+class FormationDotReader;
+struct EquipBean;
+
+// The line-up's red dots: the tests of each growth step, the kept answers and the "Formation" flag.
+class FormationRedPoints : public FormationRedPointsState {
+public:
+  explicit FormationRedPoints(FormationPanel& panel);
+  ~FormationRedPoints();
+  FormationRedPoints(const FormationRedPoints&) = delete;
+  FormationRedPoints& operator=(const FormationRedPoints&) = delete;
+
+  bool JudgeLevelUpRedPoint(const HeroBean& hero);
+  bool JudgeGradeUpRedPoint(const HeroBean& hero);
+  bool JudgeEquipRedPoint(const HeroBean& hero, bool show);
+  bool JudgeFateRedPoint(const HeroBean& hero);
+  bool JudgeGiftRedPoint(const HeroBean& hero);
+  bool JudgePowerRedPoint(const HeroBean& hero) const;
+  bool FlushFahsionRedPoint() const;
+  // What each test asks, from the tables, the hero's record and the lord level (none: the step cannot be
+  // taken whatever the counts), or from a scan of the bag; the tests check it against the counts.
+  std::optional<int64_t> LevelGoldNeed(const HeroBean& hero) const;
+  std::optional<FormationGradeNeed> GradeNeed(const HeroBean& hero) const;
+  std::optional<int64_t> FateNeed(const HeroBean& hero) const;
+  bool GiftTest(const HeroBean& hero, const std::function<int64_t(int64_t)>& count) const;
+  std::optional<FormationGoldNeed> EquipStrNeed(const EquipBean& piece) const;
+  std::optional<FormationTreNeed> TreGradeNeed(const EquipBean& piece) const;
+  bool BagHasCleanLowTreasure() const;
+  // The kept answers, brought up to the player state first (what changed since is dropped).
+  FormationDotCache& DotCache();
+  // How often the hero's entry was computed afresh (its record changed, or everything was read again).
+  std::size_t HeroDotComputations(int64_t hid) const;
+  bool FlushTabsRedPoint(const HeroBean& hero);
+  // The same over the inputs of one computation (the strip's reads them once for all its heroes).
+  bool TabsRedPoint(FormationDotReader& reader, const HeroBean& hero);
+  // With `wanted`: the container child of the first empty item or assist slot with a dot.
+  std::optional<int64_t> FlushScrRedPoint(bool wanted);
+  bool FlushAdjustRedPoint();
+  bool FlushTotalRedPoint();
+  void InitRedPoint();
+  // The gear tests the overlay's equipment details page uses too.
+  bool GetEquipStr(const EquipBean& piece) const;
+  bool GetEquipGrade(const EquipBean& piece) const;
+  bool GetTreStr(const EquipBean& piece) const;
+  bool GetTreGrade(const EquipBean& piece) const;
+  bool GetBestEquip(const EquipBean& piece) const;
+  bool GetBestTre(const EquipBean& piece) const { return GetBestEquip(piece); }
+  // Whether a bag treasure can feed a treasure's strengthening (an exp treasure, or a clean low one).
+  bool GetExpTre() const;
+  // The strip and assists test behind FlushScrRedPoint.
+  FormationScrRed JudgeScrRedPoint(bool wanted);
+  // The parts of the "Formation" flag an item change asks for (FormationDotParts), none for others.
+  unsigned DotPartsOfItem(int64_t id) const;
+  // Adds parts to the next computation; true when there are any.
+  bool AskDot(unsigned parts);
+  // The flag as last announced; none before the first computation.
+  std::optional<bool> FormationFlag() const;
+  bool ComputeFormationDot();
+
+private:
+  friend class FormationPanel;
+  friend class FormationDotReader;
+  // The rules heard from the module's load, shown or not.
+  void Load();
+
+  FormationPanel& p_;
 };
 
 }  // namespace client

@@ -1,0 +1,96 @@
+// The festival's information reply of 400 rows in each of its four lists, as the screen takes it while
+// shown on its login tab: decoded, applied (the rows, the start rows, the exchange's goods, the coins
+// written into the bag, the dots) and the shown tab's cells filled again. The anchor is the JSON library's
+// parse of the same wire text, in the same run; the apply should stay within twice the parse.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "client/logic/Network.h"
+#include "client/view/events/FestivalPanel.h"
+#include "client/view/events/Open.h"
+#include "host/Host.h"
+#include "host/core/Json.h"
+#include "support/BattleMode.h"
+#include "support/FakeServer.h"
+#include "support/TestClient.h"
+
+namespace {
+
+constexpr int kRows = 400;
+
+// The reply without its `seq`, which each request's own closes.
+host::Json Reply() {
+  host::Json logons = host::Json::array(), singles = host::Json::array(), spends = host::Json::array(),
+             sales = host::Json::array();
+  for (int i = 0; i < kRows; ++i) {
+    logons.push_back({{"used", i < kRows / 2 ? 1 : 0}, {"rewards", {11, 1000 + i, 10000001, 5, 50, 2}}});
+    singles.push_back({{"cost", 6 + i % 5 * 24},
+                       {"count", i % 3},
+                       {"limit", 3},
+                       {"used", i % 2},
+                       {"reward", {10, 60 + i, 10000001, 20}}});
+    spends.push_back(
+        {{"spend", 500 * (i + 1)}, {"used", i < 10 ? 1 : 0}, {"reward", {11, 50000, 10000002, 2}}});
+    sales.push_back({{"price", {10000001, 20 + i % 7, 10000002, 1 + i % 3}},
+                     {"goods", {50, 5}},
+                     {"limit", 5},
+                     {"used", i % 6}});
+  }
+  return {{"result", ""},
+          {"flag", 0},
+          {"name", "春節"},
+          {"desc", "春節快樂"},
+          {"coins", {10000001, 120, 10000002, 8}},
+          {"spend", 620},
+          {"islog", 0},
+          {"start", "20270128"},
+          {"end", "20270203"},
+          {"festLogons", logons},
+          {"festSingles", singles},
+          {"festSpends", spends},
+          {"festSales", sales}};
+}
+
+// The wire text with `seq` last, so each request's number can close it.
+std::string Open() {
+  std::string text = Reply().dump();
+  text.pop_back();
+  return text + ",\"seq\":";
+}
+
+void BM_FestivalApply(benchmark::State& state) {
+  testsupport::TestClient tc;
+  testsupport::LogInWith(tc);
+  tc.server->answers["RequestFestivalInfo"] = Reply();
+  client::FestivalPanelCreate(*tc.client);
+  tc.Frame();
+  tc.Frame();
+  if (!tc.IsShown("Festival")) {
+    state.SkipWithError("the festival did not open");
+    return;
+  }
+  tc.server->answers.erase("RequestFestivalInfo");
+  client::Network& net = tc.Get<client::Network>();
+  const std::string head = Open();
+  for (auto _ : state) {
+    client::FestivalPanelCreate(*tc.client);
+    const auto seq = tc.server->Last("RequestFestivalInfo")->body["seq"].get<int64_t>();
+    net.OnSocket("RequestFestivalInfo", head + std::to_string(seq) + "}");
+  }
+  if (tc.Get<client::FestivalPanel>().Logons().size() != kRows)
+    state.SkipWithError("the reply was not applied");
+  state.counters["rows"] = 4 * kRows;
+}
+BENCHMARK(BM_FestivalApply)->Unit(benchmark::kMicrosecond);
+
+void BM_FestivalParse(benchmark::State& state) {
+  const std::string text = Open() + "1}";
+  for (auto _ : state) benchmark::DoNotOptimize(host::Json::parse(text));
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_FestivalParse)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
