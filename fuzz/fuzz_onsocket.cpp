@@ -34,6 +34,7 @@
 #include "client/protocols/Treasure.h"
 #include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
+#include "client/protocols/Week.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
 #include "client/view/pvp/DanPanel.h"
@@ -131,6 +132,9 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestFestivalInfo",
      R"({"seq":14,"result":"","flag":1,"cum":@,"end":"20270203","festCums":[{"cost":@,"used":0,"reward":[11,@]}]})"},
     {"RequestFestivalGet", R"({"seq":15,"result":"","awards":[{"hid":0,"id":10000001,"count":@}]})"},
+    {"RequestWeekViewGroup",
+     R"({"seq":13,"result":"","top16":[{"names":["a",null],"uids":[@,1],"levels":[@,1],"powers":[@,1],)"
+     R"("fasions":[@,0],"win":0,"score":[],"betSide":0}],"top8":[],"top4":[],"top2":[]})"},
 };
 
 // A request step naming one of these sends it typed, so that its reply goes through its decoder.
@@ -255,6 +259,7 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGroupModify", &SendTyped<client::protocol::RequestGroupModify>},
     {"RequestGroupKick", &SendTyped<client::protocol::RequestGroupKick>},
     {"RequestGroupImpeach", &SendTyped<client::protocol::RequestGroupImpeach>},
+    {"RequestWeekViewGroup", &SendTyped<client::protocol::RequestWeekViewGroup>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -46,6 +46,7 @@
 #include "client/protocols/WakeEquip.h"
 #include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
+#include "client/protocols/Week.h"
 #include "host/core/Json.h"
 #include "support/BattleMode.h"
 #include "support/JsonPath.h"
@@ -498,6 +499,15 @@ std::vector<Row> Rows() {
        Send(RequestHotArenaBuy{}),
        {{"result", ""}, {"awards", Json::array({Award(10, 20)})}},
        {"awards.0.count", "awards.0.id"}},
+      // The tournament's points shop: a good's item, count and cost, and a purchase's awards and points.
+      {"RequestWeekStore",
+       Send(RequestWeekStore{}),
+       {{"result", ""}, {"items", Json::array({{{"key", 1}, {"good", {6001, 2}}, {"cost", 30}}})}},
+       {"items.0.good.0", "items.0.good.1", "items.0.cost"}},
+      {"RequestWeekStoreBuy",
+       Send(RequestWeekStoreBuy{}),
+       {{"result", ""}, {"goods", Json::array({Award(10, 20)})}, {"cost", 30}},
+       {"goods.0.count", "goods.0.id", "cost"}},
       // Robbing: the targets with their line-ups, a rob of each kind and the truce's end.
       {"RequestRobInfo",
        Send(RequestRobInfo{}),

@@ -295,7 +295,8 @@ const PlayCase kScripts[] = {
      true,
      {},
      [](const AppRun&, const Json& s) { EXPECT_EQ(s["bag"]["gems"], 60000 - 50000); }},
-    // The cross-server arena and its warrior store as the late-game account.
+    // The cross-server arena and its warrior store as the late-game account, then the weekly tournament:
+    // another zone, a match record's replay, a bet and a points-shop good.
     {"TheCrossArenaScriptChallengesSweepsAndBuysInTheWarriorStore",
      "cross-ladder-most.play",
      "kaito_z",
@@ -305,8 +306,10 @@ const PlayCase kScripts[] = {
      [](const AppRun&, const Json& s) {
        // One drug used, one bought; the coins synced to the server's 1, then two sweeps' 180 and 240, less
        // the good's 150.
-       EXPECT_EQ(s["items"]["6001"], 40 - 1 + 1);
+       EXPECT_EQ(s["items"]["6001"], 40 - 1 + 1 + 1);
        EXPECT_EQ(s["items"]["5"], 1 + 180 + 240 - 150);
+       // The points shop's first good, an energy drug (counted above), for 100 of the 600 points.
+       EXPECT_EQ(s["items"]["1"], 600 - 100);
      }},
     // The rune dungeon at the evening of a Monday: a pack, four boxes, the discount shop, the guardian's
     // battle and the floor's claim; then the world boss in its attack window: an attack, an inspire and

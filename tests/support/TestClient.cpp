@@ -117,6 +117,18 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestHotArenaInfo"] = {
         {"result", ""}, {"info", {{"rank", 1999}, {"peers", host::Json::array()}}}, {"yscoin", 0}};
     net->answers["RequestHotArenaStore"] = {{"items", host::Json::array()}};
+    // The weekly tournament reads its state at every showing: in the sample world enrolment is open, the
+    // player not enrolled, and no bracket drawn yet.
+    net->answers["RequestWeekInfo"] = {{"result", ""},
+                                       {"progress", 1000},
+                                       {"enrolled", false},
+                                       {"group", 0},
+                                       {"first", false},
+                                       {"mode", 0},
+                                       {"top16", host::Json::array()},
+                                       {"top8", host::Json::array()},
+                                       {"top4", host::Json::array()},
+                                       {"top2", host::Json::array()}};
     // The treasure screen asks for the truce at every showing, and a missing fragment for its targets: no
     // truce in the sample world, and nobody to rob.
     net->answers["RequestRobTime"] = {{"time", 0}};

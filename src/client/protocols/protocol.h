@@ -135,6 +135,15 @@ inline constexpr std::string_view Spoken[] = {
     "RequestLadderHonor",       // Ladder.h: RequestLadderHonor, LadderHonorReply
     "RequestHonorAward",        // Ladder.h: RequestHonorAward, HonorAwardReply
     "RequestLadderVideos",      // Ladder.h: RequestLadderVideos, LadderVideosReply
+    "RequestWeekInfo",          // Week.h: RequestWeekInfo, WeekInfoReply
+    "RequestWeekEnroll",        // Week.h: RequestWeekEnroll, WeekEnrollReply (a Verdict)
+    "RequestWeekHaiXuan",       // Week.h: RequestWeekHaiXuan, WeekHaiXuanReply
+    "RequestWeekGroups",        // Week.h: RequestWeekGroups, WeekGroupsReply
+    "RequestWeekViewGroup",     // Week.h: RequestWeekViewGroup, WeekViewGroupReply
+    "RequestWeekVideo",         // Week.h: RequestWeekVideo, WeekVideoReply
+    "RequestWeekBet",           // Week.h: RequestWeekBet, WeekBetReply (a Verdict)
+    "RequestWeekStore",         // Week.h: RequestWeekStore, WeekStoreReply
+    "RequestWeekStoreBuy",      // Week.h: RequestWeekStoreBuy, WeekStoreBuyReply
     "RequestBossInfo",          // Boss.h: RequestBossInfo, BossInfoReply
     "RequestBossLife",          // Boss.h: RequestBossLife, BossLifeReply
     "RequestBossFight",         // Boss.h: RequestBossFight, BossFightReply

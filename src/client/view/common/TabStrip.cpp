@@ -97,6 +97,11 @@ void TabStrip::Reset() {
   }
 }
 
+void TabStrip::Reset(std::string_view drawnCurrent) {
+  Reset();
+  if (const Tab* tab = Find(drawnCurrent)) Paint(*tab, true);
+}
+
 void TabStrip::SelectOr(std::optional<std::string_view> name, std::string_view fallback) {
   if (name) {
     Select(*name);

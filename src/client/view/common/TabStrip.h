@@ -65,6 +65,9 @@ public:
   void Refresh();
   // No tab current; every tab in the other look and every page hidden.
   void Reset();
+  // The same, but the named tab wears the current look while none counts as current (a screen that draws
+  // its first tab before its state tells which one opens); an unknown name is drawn as none.
+  void Reset(std::string_view drawnCurrent);
 
   const std::optional<std::string>& current() const { return current_; }
   bool IsCurrent(std::string_view name) const { return current_ && *current_ == name; }
