@@ -31,6 +31,7 @@
 #include "client/protocols/Forhero.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/Guild.h"
+#include "client/protocols/GuildFeed.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RelicSummon.h"
@@ -376,6 +377,18 @@ std::vector<Row> Rows() {
        Send(RequestForheroGet{.mode = 0, .index = 1}),
        {{"result", ""}, {"awards", Json::array({Award(50, 500)})}},
        {"awards.0.id", "awards.0.count"}},
+      // A guild ranking's row: its guild id and its figures.
+      {"RequestGroupRanks",
+       Send(RequestGroupRanks{}),
+       {{"ranks", Json::array({{{"gid", 1027},
+                                {"name", "龍騰天下"},
+                                {"leader", "鐵血丹心"},
+                                {"level", 4},
+                                {"count", 18},
+                                {"limit", 26},
+                                {"value", 12},
+                                {"icon", 2}}})}},
+       {"ranks.0.gid", "ranks.0.level", "ranks.0.count", "ranks.0.limit", "ranks.0.value", "ranks.0.icon"}},
       // The arena's state, its ranking and its fights: every count of a peer and its line-up.
       {"RequestArenaInfo",
        Send(RequestArenaInfo{}),

@@ -30,6 +30,7 @@
 #include "client/protocols/Forhero.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/Guild.h"
+#include "client/protocols/GuildFeed.h"
 #include "client/protocols/GuildHall.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
@@ -304,6 +305,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestWeekStoreBuy{});
   // The recharge screen.
   CheckAll(p::RequestChargeInfo{}, p::RequestCharge{});
+  // The guild feed, the notices, leaving and the rankings.
+  CheckAll(p::RequestGroupMessage{}, p::RequestGroupNotify{}, p::RequestGroupDesc{}, p::RequestGroupLeave{},
+           p::RequestGroupRanks{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

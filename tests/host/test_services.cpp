@@ -439,6 +439,48 @@ TEST_F(Folders, TextAlignmentCodesPlaceTheTextAndBadOnesChangeNothing) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "SetTextAlignment: no text at"));
 }
 
+// A feed item's measured size: its own size at least, grown by its texts where they lie, a text with a
+// width wrapping there; hidden texts and empty ones take no room.
+TEST_F(Folders, ContentSizeHoldsEveryShownTextWhereItLies) {
+  host::Settings s = MakeSettings({});
+  host::HostUtil util(log, s, Shipped(), Data());
+  struct Case {
+    const char* what;
+    std::string time, line;
+    double lineWidth;  // 0: no wrapping
+    bool lineShown;
+    double width, height;
+  };
+  const std::string ten = "一二三四五六七八九十";
+  const Case cases[] = {
+      {"both empty: the item's own size", "", "", 200, true, 300, 50},
+      {"one row below the time", "12:00", ten, 200, true, 300, 50},
+      {"wrapped into three rows", "12:00", ten + ten + ten, 200, true, 300, 80},
+      {"three lines of their own", "12:00", "a\nb\nc", 200, true, 300, 80},
+      {"a long line without width runs wide", "12:00", ten + ten, 0, true, 400, 50},
+      {"a hidden line takes no room", "12:00", ten + ten + ten + ten, 200, false, 300, 50},
+      {"four rows", "12:00", ten + ten + ten + ten, 200, true, 300, 100},
+  };
+  for (const Case& c : cases) {
+    auto item = host::Node::Create("StatusItem");
+    item->sizeDelta = {300, 50};
+    auto& time = item->AddChild("Time").Add<host::Text>();
+    time.text = c.time;
+    time.fontSize = 20;
+    host::Node& lineNode = item->AddChild("Body").AddChild("Text");
+    lineNode.parent()->anchoredPosition = {0, -10};
+    lineNode.anchoredPosition = {0, -10};
+    lineNode.sizeDelta = {c.lineWidth, 0};
+    auto& line = lineNode.Add<host::Text>();
+    line.text = c.line;
+    line.fontSize = 20;
+    lineNode.SetActive(c.lineShown);
+    const host::Vec2 size = util.GetContSizeImmediate(*item);
+    EXPECT_EQ(size.x, c.width) << c.what;
+    EXPECT_EQ(size.y, c.height) << c.what;
+  }
+}
+
 TEST(HostAudio, KeepsStateAndCalls) {
   host::LogSink log;
   host::HostAudio audio(log);

@@ -182,6 +182,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupImpeach",      // GuildHall.h: RequestGroupImpeach, GroupImpeachReply (a Verdict)
     "RequestChargeInfo",        // Charge.h: RequestChargeInfo, ChargeInfoReply (no `result` read)
     "RequestCharge",            // Charge.h: RequestCharge, ChargeReply (a Verdict)
+    // The guild feed, the notices, leaving and the rankings.
+    "RequestGroupMessage",  // GuildFeed.h: RequestGroupMessage, GroupMessageReply (`result` not read)
+    "RequestGroupNotify",   // GuildFeed.h: RequestGroupNotify, GroupNotifyReply (a Verdict, "" or null)
+    "RequestGroupDesc",     // GuildFeed.h: RequestGroupDesc, GroupDescReply (a Verdict, "" or null)
+    "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
+    "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -508,6 +509,54 @@ void HostUtil::ShutDown(std::string_view reason) {
   Log("util: shut down: " + std::string(reason));
   shutDown_ = true;
   shutDownReason_ = std::string(reason);
+}
+
+namespace {
+
+// The rows a text takes: its lines, each wrapped at `width` when that is above 0.
+double TextRows(const Text& text, double width) {
+  if (width <= 0 || text.fontSize <= 0) return text.PreferredSize().y / std::max(text.fontSize, 1);
+  double rows = 0;
+  std::string_view rest = text.text;
+  while (true) {
+    const std::size_t nl = rest.find('\n');
+    Text line;
+    line.text = std::string(rest.substr(0, nl));
+    line.fontSize = text.fontSize;
+    const double w = line.PreferredSize().x;
+    rows += w > 0 ? std::ceil(w / width) : 1;
+    if (nl == std::string_view::npos) break;
+    rest.remove_prefix(nl + 1);
+  }
+  // An empty text takes no row, as PreferredSize has it.
+  return text.PreferredSize().y > 0 ? rows : 0;
+}
+
+void GrowToTexts(const Node& node, double x, double y, Vec2& size) {
+  for (const auto& child : node.children()) {
+    if (!child->activeSelf()) continue;
+    const double cx = x + child->anchoredPosition.x, cy = y + child->anchoredPosition.y;
+    if (const auto* text = child->Get<Text>()) {
+      const double width = child->sizeDelta.x > 0 ? child->sizeDelta.x : text->PreferredSize().x;
+      const double height = TextRows(*text, child->sizeDelta.x) * text->fontSize;
+      size.x = std::max(size.x, cx + width);
+      size.y = std::max(size.y, -cy + height);
+    }
+    GrowToTexts(*child, cx, cy, size);
+  }
+}
+
+}  // namespace
+
+Vec2 HostUtil::GetContSizeImmediate(const Node& node) const {
+  Vec2 size{std::max(node.sizeDelta.x, 0.0), std::max(node.sizeDelta.y, 0.0)};
+  if (const auto* own = node.Get<Text>()) {
+    const double width = node.sizeDelta.x > 0 ? node.sizeDelta.x : own->PreferredSize().x;
+    size.x = std::max(size.x, width);
+    size.y = std::max(size.y, TextRows(*own, node.sizeDelta.x) * own->fontSize);
+  }
+  GrowToTexts(node, 0, 0, size);
+  return size;
 }
 
 void HostUtil::SetMaterial(Node& node, std::string_view shader) {

@@ -15,6 +15,7 @@ namespace host {
 
 class LogSink;
 class Node;
+struct Vec2;
 class Settings;
 
 class HostUtil {
@@ -76,6 +77,14 @@ public:
   // Aligns the text of `node` by the host's alignment code 0 to 8 (host::TextAlignment); false, with an
   // error line and nothing changed, for a node without a text or any other code.
   bool SetTextAlignment(Node& node, int64_t code);
+
+  // The laid-out size of a node's content, measured at once rather than after the next layout pass: the
+  // node's own size (`sizeDelta`) at least, grown to hold every active text of the node and below it. A
+  // text's box has its top-left corner at its anchored position relative to the node (lower is negative
+  // y) and the size `Text::PreferredSize` gives; a text whose node has a width (`sizeDelta.x` above 0)
+  // wraps there, each of its lines taking as many rows as that width needs. Width and height are both 0
+  // or more.
+  Vec2 GetContSizeImmediate(const Node& node) const;
 
   // Asks the engine to release unused memory; counted so tests can see it was asked.
   void ClearMemory() { ++clearMemoryCount_; }

@@ -24,10 +24,13 @@
 
 #include "client/logic/RequestGuard.h"
 #include "client/protocols/Guild.h"
+#include "client/protocols/GuildFeed.h"
 #include "client/view/common/CurrencyBar.h"
+#include "client/view/common/ObjectPool.h"
 #include "client/view/common/PlainScreen.h"
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/common/RequestCoalescer.h"
+#include "client/view/common/TabStrip.h"
 #include "client/view/guild/FeedLine.h"
 #include "client/view/guild/GuildModels.h"
 #include "client/view/guild/GuildRedPoints.h"
@@ -301,7 +304,29 @@ private:
   // ---- GroupModels.cpp ----
   GuildModels models_{client, modelLoads};
   // ---- GroupFeed.cpp ----
+  // The feed keeps its newest 500 lines, the donation banner its newest 50 texts.
+  static constexpr std::size_t kFeedKept = 500, kBannerKept = 50;
+  host::NodeRef statusContent_;
+  host::Ref<host::ScrollView> statusScroll_;
+  ObjectPool<std::string> statusPool_;
+  // The page is open with the first `feedCount_` lines; lines pushed meanwhile show at the next opening.
+  bool feedOpen_ = false;
+  std::size_t feedCount_ = 0;
+  // A line read, its fault written; the raid kill's member name into `member` when asked.
+  std::optional<FeedLine> ReadFeedLine(std::string_view text, std::string* member);
+  void KeepNewestFeed();
+  double FeedContentHeight() const;
+  void SetFeedContentHeight(double height);
+  // Line `index` (from 1) laid out with an item of the pool; false when no item can be had.
+  bool LayFeedLine(std::size_t index);
+  void ParkFeedLine(std::size_t index);
   // ---- GroupNotices.cpp ----
+  host::NodeRef rankList_;
+  host::Ref<host::Text> rewriteTitle_, myRank_;
+  host::Ref<host::InputField> rewriteInput_;
+  std::optional<TabStrip> rankTabs_;
+  // The ranking's reply: the rows, the player's place and the list.
+  void ShowRanks(std::vector<protocol::GuildRankRow> rows);
 };
 
 }  // namespace client
