@@ -338,6 +338,9 @@ const PlayCase kScripts[] = {
     // The guild as one of its four vice leaders: the hall, an applicant admitted, the members by position,
     // a member's heroes viewed and the member kicked, and back out.
     {"TheGuildScriptAdmitsAnApplicantViewsAMembersHeroesAndKicksHim", "guild.play", "member", "ironheart62"},
+    // The same guild's feed with two pushed lines, the rankings' second tab and the help.
+    {"TheGuildFeedScriptReadsTheFeedThePushedLinesTheRankingsAndTheHelp", "guild-feed.play", "member",
+     "ironheart62"},
     // The recharge screen from the home bar: the VIP standing, the privileges page, the month card
     // bought through the approving store until the credit shows VIP 4; no receipt is printed.
     {"TheRechargeScriptBuysAMonthCardThroughTheStore",
