@@ -96,7 +96,7 @@ TEST_F(Pushes, EveryPushIsRegisteredAtLoadInOrderAndNeverReachesAReplyCallback) 
   bool called = false;
   tc.Get<client::Network>().RpcCall("RequestHeroUp", Json::object(), [&](const Json&) { called = true; });
   const Json seq = tc.server->Last("RequestHeroUp")->body["seq"];
-  Push("GroupTextNotify", {{"text", "公會升級了"}, {"seq", seq}});
+  Push("GroupTextNotify", {{"text", Json::array({"12:09|赤月加入了公會"})}, {"seq", seq}});
   Push("NotifyRedPoint", {{"infos", {{"mail", 1}}}});
   Push("NotifyMineInfo", {{"cell", 12}});
   Push("NotifyMineFinish", {{"cell", 12}, {"win", true}});
@@ -109,7 +109,7 @@ TEST_F(Pushes, EveryPushIsRegisteredAtLoadInOrderAndNeverReachesAReplyCallback) 
   Push("NotifyMessage", {{"data", {{{"flag", 6}, {"name", "青衫客"}, {"msg", "有人一起打世界首領嗎？"}}}}});
   Push("ErrorInfo", {{"result", ""}, {"seq", seq}});
   EXPECT_EQ(seen, (std::vector<std::string>{
-                      "Group_Text_Notify \"公會升級了\"", "Red_Point {\"mail\":1}", "Mine_Info {\"cell\":12}",
+                      "Group_Text_Notify [\"12:09|赤月加入了公會\"]", "Red_Point {\"mail\":1}", "Mine_Info {\"cell\":12}",
                       "Mine_Finish {\"cell\":12,\"win\":true}", "TreRob_Notify {\"item\":20012}"}));
   EXPECT_EQ(tc.Get<client::GameUser>().GetGold(), gold + 5);
   // The chat line is a row of the stage screen's strip.

@@ -220,15 +220,19 @@ void ChargeExPanel::FillTop(const Top& top) {
   SetShown(top.nextLine, !capped);
   SetShown(top.capTip, capped);
   const auto row = client.Get<Parser>().GetVip(capped ? level : level + 1);
-  const std::optional<int64_t> num = row ? row->Int("num") : std::nullopt;
+  // A plain figure and a flag rather than an optional: GCC's -O3 flow analysis cannot follow the
+  // optional's engaged flag through the ternaries below.
+  const std::optional<int64_t> read = row ? row->Int("num") : std::nullopt;
+  const bool known = read.has_value();
+  const int64_t num = read.value_or(0);
   if (!capped) {
     SetText(top.nextLevel, "會員 " + Num(level + 1));
-    SetText(top.need, num ? Num(*num - exp) : "");
+    SetText(top.need, known ? Num(num - exp) : "");
   }
-  SetText(top.barLabel, num ? Num(exp) + "/" + Num(*num) : "");
+  SetText(top.barLabel, known ? Num(exp) + "/" + Num(num) : "");
   if (host::Image* bar = top.bar.get())
     bar->fillAmount =
-        num && *num > 0 ? std::clamp(static_cast<double>(exp) / static_cast<double>(*num), 0.0, 1.0) : 0.0;
+        known && num > 0 ? std::clamp(static_cast<double>(exp) / static_cast<double>(num), 0.0, 1.0) : 0.0;
 }
 
 std::optional<ChargeExPanel::Tick> ChargeExPanel::ComputeTick(int64_t ts, int64_t now) {
