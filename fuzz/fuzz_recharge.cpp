@@ -7,6 +7,7 @@
 // every distinct receipt must have been answered exactly once and none may be in the log.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -57,7 +58,7 @@ harness::BootedClient& TheWorld() {
 }
 
 void Fail(const char* why) {
-  (void)why;
+  std::fprintf(stderr, "fuzz_recharge: %s\n", why);
   std::abort();
 }
 
@@ -94,7 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto receipt = host::GetString(g_net->last, "receipt");
     if (!receipt) return;
     ++answered[*receipt];
-    host::Json reply{{"seq", network.Seq - 1}, {"result", std::string(result)}};
+    // Answered by the request's own number: other requests may have gone out after it.
+    host::Json reply{{"seq", g_net->last.value("seq", host::Json(network.Seq - 1))},
+                     {"result", std::string(result)}};
     network.OnSocket("RequestCharge", host::DumpJson(reply));
     fuzzclient::Frames(w, 1);
   };

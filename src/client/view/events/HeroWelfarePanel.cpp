@@ -64,7 +64,7 @@ void HeroWelfarePanel::Awake(host::Node& root) {
   const std::pair<std::string_view, int> kTabs[] = {{kTab1, kLevels}, {kTab2, kLogons}};
   for (const auto& [name, tab] : kTabs) {
     const std::string at = "Tabs/Tab" + std::to_string(tab);
-    TapTab(b, at, [this, tab](host::Node&) { FlushTabs(tab); });
+    TapTab(b, at, [this, t = tab](host::Node&) { FlushTabs(t); });
     tabs_->Add(
         {.name = std::string(name), .button = b.Require(at), .page = {}, .show = [this] { StartList(); }});
   }
