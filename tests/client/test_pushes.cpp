@@ -108,9 +108,10 @@ TEST_F(Pushes, EveryPushIsRegisteredAtLoadInOrderAndNeverReachesAReplyCallback) 
   Push("NotifySceneEvent", {{"gold", 5}, {"exp", 0}, {"rewards", Json::array()}, {"data", ""}});
   Push("NotifyMessage", {{"data", {{{"flag", 6}, {"name", "青衫客"}, {"msg", "有人一起打世界首領嗎？"}}}}});
   Push("ErrorInfo", {{"result", ""}, {"seq", seq}});
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "Group_Text_Notify [\"12:09|赤月加入了公會\"]", "Red_Point {\"mail\":1}", "Mine_Info {\"cell\":12}",
-                      "Mine_Finish {\"cell\":12,\"win\":true}", "TreRob_Notify {\"item\":20012}"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Group_Text_Notify [\"12:09|赤月加入了公會\"]",
+                                            "Red_Point {\"mail\":1}", "Mine_Info {\"cell\":12}",
+                                            "Mine_Finish {\"cell\":12,\"win\":true}",
+                                            "TreRob_Notify {\"item\":20012}"}));
   EXPECT_EQ(tc.Get<client::GameUser>().GetGold(), gold + 5);
   // The chat line is a row of the stage screen's strip.
   const host::Node* content = tc.Under("Scene").Node("ui/chatbg/sv/Viewport/Content");
