@@ -95,16 +95,6 @@ std::optional<std::string> ReadPeer(const host::Json& p, const std::string& at, 
   return ReadFormation(p, at, out.formation);
 }
 
-// The award list under `field`: absent or null is empty; anything but a list is the fault.
-std::optional<std::string> ReadAwards(const host::Json& reply, std::string_view field, host::Json& out) {
-  const host::Json* list = host::Field(reply, field);
-  if (host::isNull(list)) return std::nullopt;
-  if (!list->is_array()) return "'" + std::string(field) + "' is not a list";
-  if (auto bad = AwardListFault(reply, field)) return bad;
-  out = *list;
-  return std::nullopt;
-}
-
 std::optional<std::string> ReadPeers(const host::Json* list, std::string_view field,
                                      std::vector<ArenaPeerWire>& out) {
   if (host::isNull(list)) return "'" + std::string(field) + "' is missing";
@@ -152,8 +142,8 @@ Decoded<ArenaFightReply> ArenaFightReply::Decode(const host::Json& reply) {
     if (auto bad = ReadCount(reply, "rank", "", true, false, n)) return D::Fail(*bad);
     r.rank = n;
   }
-  if (auto bad = ReadAwards(reply, "awards", r.awards)) return D::Fail(*bad);
-  if (auto bad = ReadAwards(reply, "rewards", r.rewards)) return D::Fail(*bad);
+  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwardList(reply, "rewards", r.rewards)) return D::Fail(*bad);
   r.reply = reply;
   return D::Ok(std::move(r));
 }
@@ -166,7 +156,7 @@ Decoded<ArenaSweepReply> ArenaSweepReply::Decode(const host::Json& reply) {
   if (!check && !check.toast) return D::Fail("result is not text");
   r.result = check.toast.value_or("");
   if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwards(reply, "awards", r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
   int64_t spirit = 0;
   if (!ReadCount(reply, "spirit", "", true, true, spirit)) r.spirit = spirit;
   return D::Ok(std::move(r));

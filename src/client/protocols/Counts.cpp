@@ -21,4 +21,13 @@ std::optional<std::string> AwardListFault(const host::Json& reply, std::string_v
   return std::nullopt;
 }
 
+std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field, host::Json& out) {
+  const host::Json* list = host::Field(reply, field);
+  if (host::isNull(list)) return std::nullopt;
+  if (!list->is_array()) return "'" + std::string(field) + "' is not a list";
+  if (auto bad = AwardListFault(reply, field)) return bad;
+  out = *list;
+  return std::nullopt;
+}
+
 }  // namespace client::protocol

@@ -53,6 +53,9 @@ inline std::optional<std::string> CountBeyondRange(const host::Json& obj,
 // a number beyond the range or below zero (no table knows a negative id, and no award takes away);
 // nothing when none is. What is not a list, or an entry that is not an object, is left to the reader.
 std::optional<std::string> AwardListFault(const host::Json& reply, std::string_view field);
+// The award list under `field` into `out`: absent or null leaves `out` as it is; anything but a list, or
+// an entry `AwardListFault` names, is the fault.
+std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field, host::Json& out);
 
 // a + b, or nothing when the sum leaves the range.
 inline std::optional<int64_t> AddCounts(int64_t a, int64_t b) {

@@ -107,23 +107,6 @@ std::optional<std::string> ReadRows(const host::Json& reply, std::string_view ke
   return std::nullopt;
 }
 
-template <class Reply>
-std::optional<std::string> ResultOf(const host::Json& reply, Reply& r) {
-  auto result = ResultText(reply, Reply::Success);
-  if (!result) return "'result' is neither text nor null";
-  r.result = std::move(*result);
-  return std::nullopt;
-}
-
-std::optional<std::string> ReadAwards(const host::Json& reply, host::Json& out) {
-  const host::Json* list = host::Field(reply, "awards");
-  if (host::isNull(list)) return std::nullopt;
-  if (!list->is_array()) return "'awards' is not a list";
-  if (auto bad = AwardListFault(reply, "awards")) return bad;
-  out = *list;
-  return std::nullopt;
-}
-
 std::optional<std::string> ReadFestival(const host::Json& reply, FestivalInfoReply& r) {
   if (auto bad = ReadFixed(reply, "coins", r.coins, {})) return bad;
   if (auto bad = ReadDay(reply, "start", r.start)) return bad;
@@ -184,7 +167,7 @@ Decoded<FestivalInfoReply> FestivalInfoReply::Decode(const host::Json& reply) {
   using D = Decoded<FestivalInfoReply>;
   if (!reply.is_object()) return D::Fail("the reply is not an object");
   FestivalInfoReply r;
-  if (auto bad = ResultOf(reply, r)) return D::Fail(*bad);
+  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
   if (!r.result.empty()) return D::Ok(std::move(r));
   const host::Json* flag = host::Field(reply, "flag");
   if (host::isNull(flag)) return D::Ok(std::move(r));
@@ -199,9 +182,9 @@ Decoded<FestivalGetReply> FestivalGetReply::Decode(const host::Json& reply) {
   using D = Decoded<FestivalGetReply>;
   if (!reply.is_object()) return D::Fail("the reply is not an object");
   FestivalGetReply r;
-  if (auto bad = ResultOf(reply, r)) return D::Fail(*bad);
+  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
   if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwards(reply, r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
   return D::Ok(std::move(r));
 }
 
@@ -209,9 +192,9 @@ Decoded<FestivalBuyReply> FestivalBuyReply::Decode(const host::Json& reply) {
   using D = Decoded<FestivalBuyReply>;
   if (!reply.is_object()) return D::Fail("the reply is not an object");
   FestivalBuyReply r;
-  if (auto bad = ResultOf(reply, r)) return D::Fail(*bad);
+  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
   if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwards(reply, r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
   return D::Ok(std::move(r));
 }
 

@@ -38,24 +38,6 @@ std::optional<std::string> ReadText(const host::Json& obj, std::string_view key,
   return std::nullopt;
 }
 
-template <class Reply>
-std::optional<std::string> ResultOf(const host::Json& reply, Reply& r) {
-  auto result = ResultText(reply, Reply::Success);
-  if (!result) return "'result' is neither text nor null";
-  r.result = std::move(*result);
-  return std::nullopt;
-}
-
-// The award list under "awards": absent or null is empty.
-std::optional<std::string> ReadAwards(const host::Json& reply, host::Json& out) {
-  const host::Json* list = host::Field(reply, "awards");
-  if (host::isNull(list)) return std::nullopt;
-  if (!list->is_array()) return "'awards' is not a list";
-  if (auto bad = AwardListFault(reply, "awards")) return bad;
-  out = *list;
-  return std::nullopt;
-}
-
 std::optional<std::string> ReadHolder(const host::Json& h, const std::string& at, LadderHolderWire& out) {
   if (!h.is_object()) return "'" + at + "' is not an object";
   if (auto bad = ReadCount(h, "uid", out.uid, at)) return bad;
@@ -90,7 +72,7 @@ Decoded<LadderInfoReply> LadderInfoReply::Decode(const host::Json& reply) {
   using D = Decoded<LadderInfoReply>;
   if (!reply.is_object()) return D::Fail("the reply is not an object");
   LadderInfoReply r;
-  if (auto bad = ResultOf(reply, r)) return D::Fail(*bad);
+  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
   if (!r.result.empty()) return D::Ok(std::move(r));
   const host::Json* info = host::Field(reply, "info");
   if (host::isNull(info)) return D::Fail("'info' is missing");
@@ -126,11 +108,11 @@ Decoded<LadderFightReply> LadderFightReply::Decode(const host::Json& reply) {
   using D = Decoded<LadderFightReply>;
   if (!reply.is_object()) return D::Fail("the reply is not an object");
   LadderFightReply r;
-  if (auto bad = ResultOf(reply, r)) return D::Fail(*bad);
+  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
   if (!r.result.empty()) return D::Ok(std::move(r));
   if (auto bad = ReadCount(reply, "win", r.win, {}, true, -1)) return D::Fail(*bad);
   if (auto bad = ReadText(reply, "data", r.data)) return D::Fail(*bad);
-  if (auto bad = ReadAwards(reply, r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
   r.reply = reply;
   return D::Ok(std::move(r));
 }
@@ -139,7 +121,7 @@ Decoded<LadderHonorReply> LadderHonorReply::Decode(const host::Json& reply) {
   using D = Decoded<LadderHonorReply>;
   if (!reply.is_object()) return D::Fail("the reply is not an object");
   LadderHonorReply r;
-  if (auto bad = ResultOf(reply, r)) return D::Fail(*bad);
+  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
   if (!r.result.empty()) return D::Ok(std::move(r));
   if (auto bad = ReadCount(reply, "honor", r.honor)) return D::Fail(*bad);
   if (auto bad = ReadCount(reply, "next", r.next)) return D::Fail(*bad);
@@ -150,9 +132,9 @@ Decoded<HonorAwardReply> HonorAwardReply::Decode(const host::Json& reply) {
   using D = Decoded<HonorAwardReply>;
   if (!reply.is_object()) return D::Fail("the reply is not an object");
   HonorAwardReply r;
-  if (auto bad = ResultOf(reply, r)) return D::Fail(*bad);
+  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
   if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwards(reply, r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
   return D::Ok(std::move(r));
 }
 
@@ -160,7 +142,7 @@ Decoded<LadderVideosReply> LadderVideosReply::Decode(const host::Json& reply) {
   using D = Decoded<LadderVideosReply>;
   if (!reply.is_object()) return D::Fail("the reply is not an object");
   LadderVideosReply r;
-  if (auto bad = ResultOf(reply, r)) return D::Fail(*bad);
+  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
   if (!r.result.empty()) return D::Ok(std::move(r));
   const host::Json* videos = host::Field(reply, "videos");
   if (host::isNull(videos)) return D::Ok(std::move(r));

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/core/JsonFwd.h"
 
@@ -40,6 +41,15 @@ ResultCheck ResultOk(const host::Json& reply, SuccessRule rule);
 // The same as the text a decoder keeps: "" on success, the refusal's text, or nothing when the
 // `result` is of the wrong kind (or missing where the rule needs it).
 std::optional<std::string> ResultText(const host::Json& reply, SuccessRule rule);
+// The `result` of a reply by its type's rule (`Reply::Success`) into `r.result`; the fault when it is of
+// the wrong kind.
+template <class Reply>
+std::optional<std::string> ReadResultInto(const host::Json& reply, Reply& r) {
+  auto result = ResultText(reply, Reply::Success);
+  if (!result) return "'result' is neither text nor null";
+  r.result = std::move(*result);
+  return std::nullopt;
+}
 
 // What a reply that carries only its verdict says: decoded, with the reason to show (empty on success),
 // or not, with the fault to name in the error line.
