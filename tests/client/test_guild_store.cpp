@@ -410,7 +410,10 @@ TEST_F(GuildPages, ContributionRowsShowWhatIsLeftTheGuildLockAndWhatThePlayerCan
 
 TEST_F(GuildPages, DiscountGoodsAreCountedByKeyAndTheirDotStaysOffUntilTheRefresh) {
   User().AddItem(10, 1000 - User().GetGem());
-  OpenStore(Store(Json::object(), {{"5", 0}, {"3", 0}}, 100));
+  // Key 99 has no row: skipped, with the accessor's line.
+  OpenStore(Store(Json::object(), {{"5", 0}, {"3", 0}, {"99", 0}}, 100));
+  EXPECT_TRUE(tc.Logged(host::LogLevel::Error, "GetGuildStore2 error,id:99"));
+  EXPECT_EQ(Panel().storeGoods[4].size(), 2u);
   EXPECT_TRUE(Panel().guildDots.storeTab[2]);
   EXPECT_TRUE(tc.IsShown("Group/StorePage/Tabs/Tab4/Dot"));
   ASSERT_TRUE(tc.Tap("Group/StorePage/Tabs/Tab4"));

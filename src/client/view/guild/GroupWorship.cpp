@@ -7,8 +7,8 @@
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
-#include "client/common/RichText.h"
 #include "client/common/Resource.h"
+#include "client/common/RichText.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
