@@ -174,6 +174,10 @@ TEST_F(GuildPages, TheBarAndTheBoxesStandByTheColumnOfTheGuildsLevel) {
   EXPECT_EQ(tc.Text("Group/WorshipPage/Exp"), "1350/5000");
   EXPECT_EQ(tc.Text("Group/WorshipPage/Tiers/Tier1/Price"), "10000");
   EXPECT_EQ(tc.Text("Group/WorshipPage/Tiers/Tier3/Price"), "5500");
+  // The help: its title and the donations' rules.
+  OpenWorship(Donation(0, 4, 1));
+  ASSERT_TRUE(tc.Tap("Group/WorshipPage/HelpBtn"));
+  EXPECT_EQ(tc.Text("AuxEx/HelpPage/Title"), "公會捐獻");
 }
 
 TEST_F(GuildPages, ADonationChecksThePriceTakesItAndGivesExperienceAndContribution) {
