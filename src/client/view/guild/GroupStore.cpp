@@ -139,7 +139,8 @@ void GroupStore::ShowStorePage() {
                     p_.storeTime = r.time;
                     LoadGoods();
                     FlushStoreRedPoint();
-                    FlushStoreTab();
+                    // Left meanwhile: the goods and the dots are taken, no tab is drawn on a closed page.
+                    if (p_.lastPage == GroupPanel::Page::Store) FlushStoreTab();
                   });
 }
 
