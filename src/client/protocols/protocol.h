@@ -188,6 +188,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupDesc",     // GuildFeed.h: RequestGroupDesc, GroupDescReply (a Verdict, "" or null)
     "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
     "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
+    // The mysterious treasure.
+    "RequestTreasureInfo",    // MysteriousTreasure.h: RequestTreasureInfo, TreasureInfoReply (`result` not read)
+    "RequestTreasureDig",     // MysteriousTreasure.h: RequestTreasureDig, TreasureDigReply
+    "RequestTreasureFlush",   // MysteriousTreasure.h: RequestTreasureFlush, TreasureFlushReply
+    "RequestTreasureDouble",  // MysteriousTreasure.h: RequestTreasureDouble, TreasureDoubleReply
+    "RequestTreasureRank",    // MysteriousTreasure.h: RequestTreasureRank, TreasureRankReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
