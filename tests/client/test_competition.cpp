@@ -182,7 +182,8 @@ TEST(Competition, RowsShowPlacesValuesTheBandAndTheOwnHighlight) {
   EXPECT_EQ(r.Picture(r.Row(20, "Place/Digit1")), "2");
   EXPECT_EQ(r.Picture(r.Row(20, "Place/Digit2")), "0");
   // Rank 12: the twelfth row is highlighted instead; no rank: "未上榜".
-  for (auto [own, text] : std::vector<std::pair<int64_t, std::string>>{{11, "我的名次: 12名"}, {-1, "我的名次: 未上榜"}}) {
+  for (auto [own, text] :
+       std::vector<std::pair<int64_t, std::string>>{{11, "我的名次: 12名"}, {-1, "我的名次: 未上榜"}}) {
     Race k(2);
     k.Open(Ranks(25, own));
     ASSERT_TRUE(k.tc.Tap("Competition/Tabs/副本"));

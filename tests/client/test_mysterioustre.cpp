@@ -111,15 +111,18 @@ TEST(MysteriousTre, TheBoxPageCountsOpeningsAndDigsAndPricesThem) {
     std::string digTimes, digCost, digCount;  // empty cost: no price and no count
   };
   const Case cases[] = {
-      {"one free opening left", Info(2, 2, 9), 9, "今日免費次數: 1次", "", false, "今日免費次數: 1次", "", ""},
-      {"the first paid opening", Info(2, 3, 0), 9, "剩余開啟次數: 50次", "100", false, "今日免費次數: 10次", "",
+      {"one free opening left", Info(2, 2, 9), 9, "今日免費次數: 1次", "", false, "今日免費次數: 1次", "",
        ""},
-      {"the day's openings used", Info(1, 53, 0), 9, "開啟次數已達上限", "", true, "今日免費次數: 10次", "", ""},
-      {"no paid digs below VIP 4", Info(1, 0, 10), 3, "今日免費次數: 3次", "", false, "挖掘次數已達上限", "", ""},
-      {"the third paid dig on silver", Info(2, 0, 12), 9, "今日免費次數: 3次", "", false, "當前會員等級9級", "40",
-       "剩余挖掘次數: 16次"},
-      {"a paid dig past the price list", Info(3, 0, 21), 9, "今日免費次數: 3次", "", false, "當前會員等級9級", "-",
-       "剩余挖掘次數: 7次"},
+      {"the first paid opening", Info(2, 3, 0), 9, "剩余開啟次數: 50次", "100", false, "今日免費次數: 10次",
+       "", ""},
+      {"the day's openings used", Info(1, 53, 0), 9, "開啟次數已達上限", "", true, "今日免費次數: 10次", "",
+       ""},
+      {"no paid digs below VIP 4", Info(1, 0, 10), 3, "今日免費次數: 3次", "", false, "挖掘次數已達上限", "",
+       ""},
+      {"the third paid dig on silver", Info(2, 0, 12), 9, "今日免費次數: 3次", "", false, "當前會員等級9級",
+       "40", "剩余挖掘次數: 16次"},
+      {"a paid dig past the price list", Info(3, 0, 21), 9, "今日免費次數: 3次", "", false, "當前會員等級9級",
+       "-", "剩余挖掘次數: 7次"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,8 +154,9 @@ TEST(MysteriousTre, AFreeOpeningPaysItsAwardsShowsThemAndMovesOnToTheNextBox) {
   t.Screen().RequestOpenBox();  // a second opening waits for the first
   ASSERT_EQ(t.tc.server->Count("RequestTreasureDig"), 1u);
   t.tc.host->sdk.ClearCalls();
-  t.Answer("RequestTreasureDig",
-           {{"result", nullptr}, {"gem", 0}, {"awards", Json::array({Award(50, 20), Award(10, 30), Award(101, 10)})}});
+  t.Answer("RequestTreasureDig", {{"result", nullptr},
+                                  {"gem", 0},
+                                  {"awards", Json::array({Award(50, 20), Award(10, 30), Award(101, 10)})}});
   EXPECT_EQ(t.User().GetItem(50), stones + 20);
   EXPECT_EQ(t.User().GetGem(), gems + 30);
   EXPECT_EQ(t.tc.host->sdk.LastCall("OnTDPurchase"), nullptr) << "a free opening reports no purchase";
@@ -223,7 +227,8 @@ TEST(MysteriousTre, DiggingOnTakesTheRepliesGemsAndAtTheLimitOffersTheRechargeSc
   ASSERT_TRUE(t.Tap("DigArea/DigBtn"));
   t.tc.host->sdk.ClearCalls();
   t.Answer("RequestTreasureFlush", {{"result", ""}, {"gem", 0}, {"box", 3}});
-  EXPECT_EQ(t.tc.host->sdk.LastCall("OnTDPurchase"), nullptr) << "a dig that cost nothing reports no purchase";
+  EXPECT_EQ(t.tc.host->sdk.LastCall("OnTDPurchase"), nullptr)
+      << "a dig that cost nothing reports no purchase";
   EXPECT_EQ(t.Screen().infos().box, 3);
   EXPECT_EQ(t.Screen().infos().flushCount, 11);
   EXPECT_EQ(t.T("Tip"), "恭喜您發現金寶箱");
@@ -232,7 +237,8 @@ TEST(MysteriousTre, DiggingOnTakesTheRepliesGemsAndAtTheLimitOffersTheRechargeSc
   ASSERT_TRUE(t.Tap("DigArea/DigBtn"));
   t.Answer("RequestTreasureFlush", {{"result", ""}, {"gem", 60}, {"box", 1}});
   EXPECT_EQ(t.User().GetGem(), gems - 60);
-  EXPECT_EQ(t.tc.host->sdk.LastCall("OnTDPurchase")->args, Json::array({"神秘寶藏請求繼續挖掘花費", 1.0, 60.0}));
+  EXPECT_EQ(t.tc.host->sdk.LastCall("OnTDPurchase")->args,
+            Json::array({"神秘寶藏請求繼續挖掘花費", 1.0, 60.0}));
   // A refused dig only toasts.
   t.tc.Advance(1.1);
   ASSERT_TRUE(t.Tap("DigArea/DigBtn"));
@@ -264,12 +270,18 @@ TEST(MysteriousTre, TheRankPopupShowsTheOwnEntryItsBracketAndEveryRow) {
     bool rewards;
   };
   const Case cases[] = {
-      {"rank 0 is the first", {{"id", 10070001}, {"rank", 0}, {"score", 3100}}, "本周排行: 1\n本周積分: 3100", true},
+      {"rank 0 is the first",
+       {{"id", 10070001}, {"rank", 0}, {"score", 3100}},
+       "本周排行: 1\n本周積分: 3100",
+       true},
       {"rank 9998 is not ranked",
        {{"id", 10070001}, {"rank", 9998}, {"score", 15}},
        "本周排行: 未上榜\n本周積分: 15",
        false},
-      {"past the last bracket", {{"id", 10070001}, {"rank", 499}, {"score", 20}}, "本周排行: 500\n本周積分: 20", false},
+      {"past the last bracket",
+       {{"id", 10070001}, {"rank", 499}, {"score", 20}},
+       "本周排行: 500\n本周積分: 20",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -355,10 +367,12 @@ TEST(MysteriousTre, RepliesThatCannotBeTrustedWriteOneLineAndChangeNothing) {
   };
   const Case cases[] = {
       {"a box of kind 7", "RequestTreasureInfo", Info(7, 0, 0), "'box' is 7, not a box kind 1 to 3"},
-      {"a text count", "RequestTreasureInfo",
+      {"a text count",
+       "RequestTreasureInfo",
        {{"box", 1}, {"digCount", "x"}, {"flushCount", 0}, {"score", 0}, {"rank", 0}},
        "'digCount' is \"x\""},
-      {"a ranking whose last entry is no object", "RequestTreasureRank",
+      {"a ranking whose last entry is no object",
+       "RequestTreasureRank",
        {{"result", ""}, {"ranks", Json::array({{{"id", 1}, {"rank", 0}}, 5})}},
        "'ranks[1]' is 5, not an object"},
       {"a dig without its box", "RequestTreasureFlush", {{"result", ""}, {"gem", 0}}, "'box' is absent"},

@@ -29,12 +29,12 @@
 #include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Forhero.h"
-#include "client/protocols/MysteriousTreasure.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
+#include "client/protocols/MysteriousTreasure.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Robbing.h"
 #include "client/protocols/Rune.h"
@@ -387,7 +387,10 @@ std::vector<Row> Rows() {
        Send(RequestTreasureDig{}),
        {{"result", ""}, {"gem", 50}, {"awards", Json::array({Award(50, 20)})}},
        {"gem", "awards.0.id", "awards.0.count"}},
-      {"RequestTreasureFlush", Send(RequestTreasureFlush{}), {{"result", ""}, {"gem", 50}, {"box", 3}}, {"gem", "box"}},
+      {"RequestTreasureFlush",
+       Send(RequestTreasureFlush{}),
+       {{"result", ""}, {"gem", 50}, {"box", 3}},
+       {"gem", "box"}},
       {"RequestTreasureDouble",
        Send(RequestTreasureDouble{}),
        {{"result", ""}, {"awards", Json::array({Award(50, 20)})}},

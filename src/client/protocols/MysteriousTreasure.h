@@ -99,7 +99,8 @@ struct TreasureRankEntry {
 };
 
 // The ranking: the ranked players, and the player's own entry, which the server sends last. Every entry
-// is an object with a whole `rank`; `id` and `score` are whole numbers from 0 (absent: 0), `name` a text (absent:
+// is an object with a whole `rank`; `id` and `score` are whole numbers from 0 (absent: 0), `name` a text
+// (absent:
 // ""). A list without its own entry does not decode.
 struct TreasureRankReply {
   static constexpr std::string_view Name = "RequestTreasureRank";

@@ -189,7 +189,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
     "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
     // The mysterious treasure.
-    "RequestTreasureInfo",    // MysteriousTreasure.h: RequestTreasureInfo, TreasureInfoReply (`result` not read)
+    "RequestTreasureInfo",    // MysteriousTreasure.h: RequestTreasureInfo, TreasureInfoReply (no result)
     "RequestTreasureDig",     // MysteriousTreasure.h: RequestTreasureDig, TreasureDigReply
     "RequestTreasureFlush",   // MysteriousTreasure.h: RequestTreasureFlush, TreasureFlushReply
     "RequestTreasureDouble",  // MysteriousTreasure.h: RequestTreasureDouble, TreasureDoubleReply

@@ -282,7 +282,7 @@ enum class RowMiss : uint8_t { Logged, Quiet };
   X(GuildraidRow, Guildraid, Guildraid, GetGuildraid, Logged)                       \
   X(DonaterewardRow, Donatereward, GuildDonatereward, GetGuildDonatereward, Logged) \
   X(GuildstoreRow, Guildstore, GuildStore1, GetGuildStore1, Quiet)                  \
-  X(Guildstore2Row, Guildstore2, GuildStore2, GetGuildStore2, Logged)             \
+  X(Guildstore2Row, Guildstore2, GuildStore2, GetGuildStore2, Logged)               \
   X(DailytreasureRow, Dailytreasure, DailyTreasure, GetDailyTreasure, Logged)       \
   X(DtrankRow, Dtrank, Dtrank, GetDtrank, Quiet)                                    \
   X(OpenraceRow, Openrace, Openrace, GetOpenrace, Quiet)

@@ -66,7 +66,8 @@ std::string ValueText(const host::Json& value) {
 
 std::vector<Reward> RewardsOf(const std::vector<int64_t>& pairs) {
   std::vector<Reward> out;
-  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) out.push_back({.id = pairs[i], .count = pairs[i + 1]});
+  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+    out.push_back({.id = pairs[i], .count = pairs[i + 1]});
   return out;
 }
 
@@ -148,13 +149,16 @@ void CompetitionPanel::OnRanks(const protocol::OpenRanksReply& r) {
       Entry entry{.name = e.name, .value = ValueText(e.value), .awards = {}};
       if (board == kRecharge && overseas)
         if (const auto m = Money::Channel(e.value, true)) entry.value = m->Text(false);
-      if (const OpenraceRow* row = rows.Openrace(static_cast<int64_t>(j) + 1)) entry.awards = RewardsOf(row->*spec.column);
+      if (const OpenraceRow* row = rows.Openrace(static_cast<int64_t>(j) + 1))
+        entry.awards = RewardsOf(row->*spec.column);
       b.views.push_back(std::move(entry));
     }
-    b.views.push_back({.name = {}, .value = b.val, .awards = band ? RewardsOf(band->*spec.column) : std::vector<Reward>{}});
+    b.views.push_back(
+        {.name = {}, .value = b.val, .awards = band ? RewardsOf(band->*spec.column) : std::vector<Reward>{}});
     if (board == 1) {
       b.val = ConvertNum(host::AsNumber(&list->value));
-      for (std::size_t j = 0; j < top; ++j) b.views[j].value = ConvertNum(host::AsNumber(&list->views[j].value));
+      for (std::size_t j = 0; j < top; ++j)
+        b.views[j].value = ConvertNum(host::AsNumber(&list->views[j].value));
     }
   }
   if (!any) {
@@ -212,7 +216,8 @@ void CompetitionPanel::OnEnable() {
   PlainScreen::OnEnable();
   bar_.OnEnable(whileEnabled());
   glows_.StopCleanUp();
-  if (auto timer = client.Get<TimerManager>().NewTimer(kTick, 1, -1, [this] { FlushTime(); }, &whileEnabled()))
+  if (auto timer = client.Get<TimerManager>().NewTimer(
+          kTick, 1, -1, [this] { FlushTime(); }, &whileEnabled()))
     timer->Start();
   // The live tabs side by side, the highest board first, and that board selected.
   if (tabs_) tabs_->Reset();

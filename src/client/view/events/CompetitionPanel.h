@@ -49,11 +49,11 @@ public:
     std::vector<Reward> awards;
   };
   struct Board {
-    int64_t count = 0;  // entries shown, the own one included
-    int64_t day = -1;   // the board's last race day; -1 not live
-    int64_t rank = 0;   // the player's rank from 1; 0 not ranked
-    std::string str;    // the row label
-    std::string val;    // the player's own value as shown
+    int64_t count = 0;         // entries shown, the own one included
+    int64_t day = -1;          // the board's last race day; -1 not live
+    int64_t rank = 0;          // the player's rank from 1; 0 not ranked
+    std::string str;           // the row label
+    std::string val;           // the player's own value as shown
     std::vector<Entry> views;  // the top entries, then the own entry
   };
 

@@ -65,7 +65,8 @@ std::vector<Reward> RewardsOf(const std::vector<std::shared_ptr<View>>& views) {
 
 std::vector<Reward> RewardsOf(const std::vector<int64_t>& pairs) {
   std::vector<Reward> out;
-  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) out.push_back({.id = pairs[i], .count = pairs[i + 1]});
+  for (std::size_t i = 0; i + 1 < pairs.size(); i += 2)
+    out.push_back({.id = pairs[i], .count = pairs[i + 1]});
   return out;
 }
 
@@ -78,7 +79,8 @@ MysteriousTrePanel::MysteriousTrePanel(Client& c)
                           {CurrencyBar::kGem, "Top/Gem", CurrencyFormat::Plain, {}, true},
                           {CurrencyBar::kPower, "Top/Power", CurrencyFormat::Plain, {}, true}},
                   .barActions = TopBarActions(c)}),
-      dot_(host, "MysteriousTre", Announce::OnChange, RedPointSink::Trigger(), [this] { return ComputeDot(); }),
+      dot_(host, "MysteriousTre", Announce::OnChange, RedPointSink::Trigger(),
+           [this] { return ComputeDot(); }),
       glows_(c, life, {.cleanUpTimer = "MysteriousTreGlows"}),
       // The rank rows and the award grid show no glows.
       rankSlots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
@@ -133,7 +135,8 @@ void MysteriousTrePanel::Awake(host::Node& root) {
   doubleCost_ = b.Require<host::Text>("ClaimArea/DoubleBtn/Price/Num");
 
   rankPop_ = b.Require("RankPop");
-  b.Tap("RankPop/Bg", [this](host::Node&) { HideRankPop(); }, host::ClickKind::Back);
+  b.Tap(
+      "RankPop/Bg", [this](host::Node&) { HideRankPop(); }, host::ClickKind::Back);
   popTip_ = b.Require<host::Text>("RankPop/Tip");
   ownText_ = b.Require<host::Text>("RankPop/Own");
   ownRewards1_ = b.Require("RankPop/OwnRewards1");
@@ -154,7 +157,8 @@ void MysteriousTrePanel::Awake(host::Node& root) {
     boxes_[i] = host.resources.LoadSpriteFromBundle(kPictures, kBoxes[i]);
     fragments_[i] = host.resources.LoadSpriteFromBundle(kPictures, kFragments[i]);
   }
-  for (std::size_t i = 0; i < 2; ++i) rowBacks_[i] = host.resources.LoadSpriteFromBundle(RankRow::kBundle, kRowBacks[i]);
+  for (std::size_t i = 0; i < 2; ++i)
+    rowBacks_[i] = host.resources.LoadSpriteFromBundle(RankRow::kBundle, kRowBacks[i]);
   host.resources.UnloadAssetBundle(kBundle);
 }
 
@@ -348,9 +352,9 @@ void MysteriousTrePanel::ShowAwardsPage(const std::vector<std::shared_ptr<View>>
     awardSlots_.Fill(*behaviour_, *grid, first);
   }
   const double from = static_cast<double>(infos_.score);
-  host.tween.Number(
-      from, from + static_cast<double>(BoxScore()), 1.0,
-      [this](double v) { SetText(scoreFigure_, Num(static_cast<int64_t>(v))); }, {.owner = &whileEnabled()});
+  host.tween.Number(from, from + static_cast<double>(BoxScore()), 1.0,
+                    [this](double v) { SetText(scoreFigure_, Num(static_cast<int64_t>(v))); },
+                    {.owner = &whileEnabled()});
   if (host::Node* claim = claimBtn_.get())
     behaviour_->BindTap(*claim, [this, views](host::Node&) { HideAwardsPage(views); });
 }
@@ -381,8 +385,7 @@ void MysteriousTrePanel::RequestGetDoubleAwards() {
                        for (host::Json& e : doubled)
                          if (e.is_object())
                            if (const auto n = host::GetInt(e, "count")) e["count"] = *n * 2;
-                       if (shown_)
-                         HideAwardsPage(AwardsView::Factor(client, &doubled));
+                       if (shown_) HideAwardsPage(AwardsView::Factor(client, &doubled));
                      });
 }
 
@@ -391,7 +394,8 @@ void MysteriousTrePanel::RequestGetDoubleAwards() {
 void MysteriousTrePanel::RequestFlushBox() {
   if (kFreeDigs - infos_.flushCount + Dtnum() <= 0) {
     const DialogOpening opening = AuxExPanelOnOpenTip01Panel(
-        client, OpenTip01Panel{"系統提示", "挖寶次數已用完，是否升級會員獲得更多挖寶次數", DialogUserdata{true}});
+        client,
+        OpenTip01Panel{"系統提示", "挖寶次數已用完，是否升級會員獲得更多挖寶次數", DialogUserdata{true}});
     if (opening != 0) tipAsked_ = opening;
     return;
   }
@@ -424,12 +428,11 @@ void MysteriousTrePanel::ShowDigAnimPage() {
     if (auto* anim = digger->GetInChildren<host::SkeletalAnimator>()) anim->Play("attack_1", true);
   SetText(tipText_, kFound[KindAt(infos_.box)]);
   SetShown(tip_, true);
-  host.tween.DelayedCall(
-      1.0,
-      [this] {
-        if (IsShown()) ShowBoxPage();
-      },
-      {.owner = &whileEnabled()});
+  host.tween.DelayedCall(1.0,
+                         [this] {
+                           if (IsShown()) ShowBoxPage();
+                         },
+                         {.owner = &whileEnabled()});
 }
 
 // ---- The ranking ----
@@ -446,47 +449,46 @@ void MysteriousTrePanel::FillGroup(host::Node& group, const std::vector<int64_t>
 }
 
 void MysteriousTrePanel::ShowRankPop() {
-  Guard("rank").Send(client.Get<Network>(), protocol::RequestTreasureRank{},
-                     [this](const protocol::TreasureRankReply& r) {
-                       if (Refused(r.result)) return;
-                       ranks_.clear();
-                       for (const protocol::TreasureRankEntry& e : r.ranks)
-                         ranks_.push_back({.id = e.id, .name = e.name, .rank = e.rank + 1, .score = e.score});
-                       // The decoder keeps at least the own entry, last.
-                       myRank_ = ranks_.back();
-                       ranks_.pop_back();
-                       if (!shown_) return;
-                       const RankEntry& own = *myRank_;
-                       const RecordRows& rows = client.Get<Parser>().Records().Rows();
-                       if (own.rank >= kUnranked) {
-                         SetText(ownText_, "本周排行: 未上榜\n本周積分: " + Num(own.score));
-                         SetShown(ownRewards1_, false);
-                         SetShown(ownRewards2_, false);
-                       } else {
-                         const auto bracket = BracketOf(own.rank);
-                         const DtrankRow* row = bracket ? rows.Dtrank(*bracket) : nullptr;
-                         for (auto [group, pairs] :
-                              {std::pair{&ownRewards1_, row ? &row->reward1 : nullptr},
-                               std::pair{&ownRewards2_, row ? &row->reward2 : nullptr}}) {
-                           if (host::Node* node = group->get()) {
-                             if (pairs)
-                               FillGroup(*node, *pairs);
-                             else
-                               node->SetActive(false);
-                           }
-                         }
-                         SetText(ownText_, "本周排行: " + Num(own.rank) + "\n本周積分: " + Num(own.score));
-                         SetText(rankFigure_, Num(own.rank));
-                         SetText(scoreFigure_, Num(own.score));
-                       }
-                       const DtrankRow* fifth = rows.Dtrank(5);
-                       SetText(popTip_, "前十名達到" + Num(fifth ? fifth->limit : 0) + "積分玩家可獲得特殊獎勵");
-                       SetShown(rankPop_, true);
-                       if (host::Node* list = rankList_.get())
-                         host.scene.StartScrollView(
-                             *list, cell_, [this](host::Node& cell, int index) { SetMysteriousItem(cell, index); },
-                             static_cast<int>(ranks_.size()));
-                     });
+  Guard("rank").Send(
+      client.Get<Network>(), protocol::RequestTreasureRank{}, [this](const protocol::TreasureRankReply& r) {
+        if (Refused(r.result)) return;
+        ranks_.clear();
+        for (const protocol::TreasureRankEntry& e : r.ranks)
+          ranks_.push_back({.id = e.id, .name = e.name, .rank = e.rank + 1, .score = e.score});
+        // The decoder keeps at least the own entry, last.
+        myRank_ = ranks_.back();
+        ranks_.pop_back();
+        if (!shown_) return;
+        const RankEntry& own = *myRank_;
+        const RecordRows& rows = client.Get<Parser>().Records().Rows();
+        if (own.rank >= kUnranked) {
+          SetText(ownText_, "本周排行: 未上榜\n本周積分: " + Num(own.score));
+          SetShown(ownRewards1_, false);
+          SetShown(ownRewards2_, false);
+        } else {
+          const auto bracket = BracketOf(own.rank);
+          const DtrankRow* row = bracket ? rows.Dtrank(*bracket) : nullptr;
+          for (auto [group, pairs] : {std::pair{&ownRewards1_, row ? &row->reward1 : nullptr},
+                                      std::pair{&ownRewards2_, row ? &row->reward2 : nullptr}}) {
+            if (host::Node* node = group->get()) {
+              if (pairs)
+                FillGroup(*node, *pairs);
+              else
+                node->SetActive(false);
+            }
+          }
+          SetText(ownText_, "本周排行: " + Num(own.rank) + "\n本周積分: " + Num(own.score));
+          SetText(rankFigure_, Num(own.rank));
+          SetText(scoreFigure_, Num(own.score));
+        }
+        const DtrankRow* fifth = rows.Dtrank(5);
+        SetText(popTip_, "前十名達到" + Num(fifth ? fifth->limit : 0) + "積分玩家可獲得特殊獎勵");
+        SetShown(rankPop_, true);
+        if (host::Node* list = rankList_.get())
+          host.scene.StartScrollView(
+              *list, cell_, [this](host::Node& cell, int index) { SetMysteriousItem(cell, index); },
+              static_cast<int>(ranks_.size()));
+      });
 }
 
 void MysteriousTrePanel::HideRankPop() { SetShown(rankPop_, false); }

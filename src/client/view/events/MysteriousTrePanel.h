@@ -57,7 +57,7 @@ public:
     int64_t digCount = 0;
     int64_t flushCount = 0;
     int64_t score = 0;
-    int64_t rank = -1;  // from 0; -1 not ranked
+    int64_t rank = -1;                          // from 0; -1 not ranked
     std::vector<std::shared_ptr<View>> awards;  // the last opening's
   };
   // A ranked player, the rank counted from 1.
@@ -131,8 +131,8 @@ private:
   std::vector<int64_t> brackets_;
   DialogOpening tipAsked_ = 0;
 
-  host::NodeRef openArea_, openPrice_, openBtn_, digArea_, digPrice_, digCount_, claimArea_, grid_, doubleBtn_,
-      claimBtn_, claimTip_, digger_, tip_, rankPop_, rankList_, ownRewards1_, ownRewards2_;
+  host::NodeRef openArea_, openPrice_, openBtn_, digArea_, digPrice_, digCount_, claimArea_, grid_,
+      doubleBtn_, claimBtn_, claimTip_, digger_, tip_, rankPop_, rankList_, ownRewards1_, ownRewards2_;
   host::Ref<host::Text> openTimes_, openCost_, digTimes_, digCost_, digCountText_, doubleCost_, rankFigure_,
       scoreFigure_, tipText_, popTip_, ownText_;
   host::Ref<host::Image> box_, fragment_;
