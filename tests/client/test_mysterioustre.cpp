@@ -256,6 +256,12 @@ TEST(MysteriousTre, DiggingOnTakesTheRepliesGemsAndAtTheLimitOffersTheRechargeSc
   limit.tc.Frame();
   limit.tc.Frame();
   EXPECT_TRUE(limit.tc.IsShown("ChargeEx"));
+  // A VIP level gained while the box page shows redraws it with the new level's digs.
+  limit.tc.host->panels.ClosePanel("ChargeEx");
+  limit.User().role.vip = 4;
+  limit.tc.host->hub.Broadcast(client::VipLevelUp{3, 4});
+  EXPECT_EQ(limit.T("DigArea/Times"), "當前會員等級4級");
+  EXPECT_EQ(limit.T("DigArea/Count"), "剩余挖掘次數: 5次");
 }
 
 TEST(MysteriousTre, TheRankPopupShowsTheOwnEntryItsBracketAndEveryRow) {

@@ -169,8 +169,7 @@ void CompetitionPanel::OnRanks(const protocol::OpenRanksReply& r) {
   bandLast_ = lastRow ? lastRow->rank : 0;
   if (IsShown()) {
     // Asked again while shown: the boards are laid out anew.
-    OnDisable();
-    OnEnable();
+    ShowBoards();
     return;
   }
   CreatePanel();
@@ -219,7 +218,12 @@ void CompetitionPanel::OnEnable() {
   if (auto timer = client.Get<TimerManager>().NewTimer(
           kTick, 1, -1, [this] { FlushTime(); }, &whileEnabled()))
     timer->Start();
+  ShowBoards();
+}
+
+void CompetitionPanel::ShowBoards() {
   // The live tabs side by side, the highest board first, and that board selected.
+  selected_ = 0;
   if (tabs_) tabs_->Reset();
   int first = 0, k = 0;
   for (int i = kBoards - 1; i >= 0; --i) {

@@ -81,6 +81,7 @@ public:
 
 private:
   void OnRanks(const protocol::OpenRanksReply& r);
+  void ShowBoards();
   void FlushTime();
   void FillBoard();
   void SetCompetitionItem(host::Node& cell, int index);
