@@ -335,11 +335,15 @@ TEST(MysteriousTre, ARefusalToastsFreesTheButtonAndChangesNothing) {
   EXPECT_TRUE(t.Shown("OpenArea"));
   ASSERT_TRUE(t.Tap("OpenArea/OpenBtn"));
   EXPECT_EQ(t.tc.server->Count("RequestTreasureDig"), 2u);
-  // A disconnect frees it too.
+  // A disconnect frees it too, and the module's own state read.
+  t.tc.server->answers.erase("RequestTreasureInfo");
+  t.tc.host->hub.Broadcast(client::kNextDay);
+  EXPECT_TRUE(t.Screen().InfoPending());
   t.tc.server->Drop();
   t.tc.Frame();
   t.tc.Frame();
   EXPECT_FALSE(t.Screen().ActionBusy());
+  EXPECT_FALSE(t.Screen().InfoPending());
 }
 
 TEST(MysteriousTre, TheHomeDotLightsOnceWhenTheLordReachesTheGateWithFreeCountsLeft) {

@@ -99,6 +99,8 @@ public:
   // The last rank of each bracket of `Dtrank`, in its order.
   const std::vector<int64_t>& brackets() const { return brackets_; }
   const RedPointFeeder& Dot() const { return dot_; }
+  // The module's own state read is out (the showing's is `StatePending`).
+  bool InfoPending() const { return info_.Busy(); }
 
 private:
   void OnShow() override;
