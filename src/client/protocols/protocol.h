@@ -188,6 +188,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupDesc",     // GuildFeed.h: RequestGroupDesc, GroupDescReply (a Verdict, "" or null)
     "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
     "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
+    // The guild raid's challenges, extra challenges and awards.
+    "RequestGroupSceneFight",       // GuildRaid.h: RequestGroupSceneFight, GroupSceneFightReply ("" or null)
+    "RequestGroupSceneBuyCount",    // GuildRaid.h: RequestGroupSceneBuyCount, GroupSceneBuyCountReply ("" or null)
+    "RequestGroupSceneAwards",      // GuildRaid.h: RequestGroupSceneAwards, GroupSceneAwardsReply (`result` not read)
+    "RequestGroupGetSceneAwards",   // GuildRaid.h: RequestGroupGetSceneAwards, GroupGetSceneAwardsReply ("" or null)
+    "RequestGroupSceneOverAwards",  // GuildRaid.h: RequestGroupSceneOverAwards, GroupSceneOverAwardsReply ("" or null)
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -194,6 +194,7 @@ void GroupPanel::Awake(host::Node& root) {
   BindModels(b);
   BindFeed(b);
   BindNotices(b);
+  raid_.Bind(b);
 
   // The row prefabs, then the bundle goes; the pictures.
   auto& res = host.resources;
@@ -468,7 +469,7 @@ void GroupPanel::RefreshOpenPage(bool all) {
       if (all) ShowHallInfo();
       break;
     case Page::Dungeon:
-      // The stage list, the camps, the stage-clear popup and the prize pool: not built yet (the raid page).
+      raid_.Refresh();
       break;
     case Page::Worship:
       // The donation page: not built yet.
