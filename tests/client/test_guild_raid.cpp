@@ -264,11 +264,15 @@ TEST_F(Raid, TheChallengeOpensAtTenAndTheFightPlaysTheRewrittenBattle) {
   // Leaving the battle reads the state again; all four beaten also reads the claimed stages.
   tc.server->answers.erase("RequestGroupSceneInfo");
   const std::size_t overs = Sent("RequestGroupSceneOver");
+  const int64_t gold = User().GetGold(), gems = User().GetGem();
   tc.Advance(2);
   ASSERT_TRUE(tc.Tap("Player/ui/cont/exitbtn"));
   tc.Frame();
   player.OnExitBtnClick();
   tc.Frame();
+  // The fight's awards are collected as the battle closes.
+  EXPECT_EQ(User().GetGold(), gold + 20000);
+  EXPECT_EQ(User().GetGem(), gems + 30);
   ASSERT_TRUE(Page().isDungeonInfo.Busy());
   // Leaving again while that read is pending does nothing.
   Page().FightingEvent();

@@ -28,6 +28,7 @@
 #include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Forhero.h"
+#include "client/protocols/GuildRaid.h"
 #include "client/protocols/Growth.h"
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
@@ -308,6 +309,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The guild feed, the notices, leaving and the rankings.
   CheckAll(p::RequestGroupMessage{}, p::RequestGroupNotify{}, p::RequestGroupDesc{}, p::RequestGroupLeave{},
            p::RequestGroupRanks{});
+  // The guild raid's challenges, extra challenges and awards.
+  CheckAll(p::RequestGroupSceneFight{}, p::RequestGroupSceneBuyCount{}, p::RequestGroupSceneAwards{},
+           p::RequestGroupGetSceneAwards{}, p::RequestGroupSceneOverAwards{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

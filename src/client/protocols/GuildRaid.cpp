@@ -71,6 +71,13 @@ Decoded<GroupRaidAwardReply<Tag>> GroupRaidAwardReply<Tag>::Decode(const host::J
 template struct GroupRaidAwardReply<GroupGetSceneAwardsTag>;
 template struct GroupRaidAwardReply<GroupSceneOverAwardsTag>;
 
+std::optional<int64_t> TextId(std::string_view text) {
+  int64_t parsed = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (ec != std::errc() || end != text.data() + text.size() || !InCountRange(parsed)) return std::nullopt;
+  return parsed;
+}
+
 int64_t GemsAmong(const host::Json& awards, int64_t gemId) {
   if (!awards.is_array()) return 0;
   int64_t sum = 0;
@@ -78,12 +85,7 @@ int64_t GemsAmong(const host::Json& awards, int64_t gemId) {
     if (!entry.is_object()) continue;
     const host::Json* id = host::Field(entry, "id");
     std::optional<int64_t> n = AsCount(id);
-    if (!n && id && id->is_string()) {
-      const std::string& text = id->get_ref<const std::string&>();
-      int64_t parsed = 0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-      if (ec == std::errc() && end == text.data() + text.size()) n = parsed;
-    }
+    if (!n && id && id->is_string()) n = TextId(id->get_ref<const std::string&>());
     if (!n || *n != gemId) continue;
     const auto count = GetCount(entry, "count");
     if (count && *count > 0) AddCountTo(sum, *count);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,9 @@ struct RequestGroupSceneOverAwards {
   int64_t scene = 0;
   void Encode(Payload& out) const { out.Int("scene", scene); }
 };
+
+// An id the server wrote as its decimal text ("10"); nothing for any other text or one beyond the range.
+std::optional<int64_t> TextId(std::string_view text);
 
 // The gems among a fight's awards: the counts of the entries whose `id` is the gem id, read as a number
 // whether it came as one or as its decimal text.

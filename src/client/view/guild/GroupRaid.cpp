@@ -280,6 +280,12 @@ void GroupRaid::HideChallengePop() { SetShown(p_.challengePop_, false); }
 // ---- The fight ----
 
 host::Json GroupRaid::RewriteLives(host::Json reply) const {
+  // The battle player credits the awards as the battle closes, reading their ids as numbers: an id the
+  // server wrote as its decimal text ("10") is given as the number, so that it is not lost.
+  if (reply.is_object() && reply.contains("awards") && reply["awards"].is_array())
+    for (host::Json& award : reply["awards"])
+      if (award.is_object() && award.contains("id") && award["id"].is_string())
+        if (const auto id = protocol::TextId(award["id"].get<std::string>())) award["id"] = *id;
   host::Json* data = reply.is_object() && reply.contains("data") ? &reply["data"] : nullptr;
   if (!data) return reply;
   const bool asText = data->is_string();

@@ -104,7 +104,8 @@ private:
   void SetChallengeLine();
   // The price of the next extra challenge: 600 gems for the first of the day, 1200 for the second, ...
   int64_t ExtensionPrice() const;
-  // The battle's life rewrite: every present unit at full life, the bosses measured against `hp`.
+  // The battle's life rewrite: every present unit at full life, the bosses measured against `hp`; award
+  // ids written as text given as numbers.
   host::Json RewriteLives(host::Json reply) const;
   // The stage-clear state read: `sceneOver` rebuilt, the popup drawn, the dot; `built` the list anew.
   void ReadSceneOver(bool built);
