@@ -37,7 +37,7 @@ using client::GroupRaid;
 using host::Json;
 using testsupport::TestClient;
 
-constexpr int64_t kOwn = 10062001;  // the member account's role, lord 孤城
+constexpr int64_t kOwn = 10062001;       // the member account's role, lord 孤城
 constexpr int64_t kAt0959 = 1801274340;  // 2027-01-30 09:59 UTC+8
 constexpr int64_t kAt1000 = 1801274400;  // 2027-01-30 10:00 UTC+8
 const std::string kStages = "Group/DungeonPage/Stages/Viewport/Content/";
@@ -48,11 +48,16 @@ const char* const kRaidMessages[] = {"RequestGroupSceneInfo",      "RequestGroup
                                      "RequestGroupSceneAwards",    "RequestGroupGetSceneAwards",
                                      "RequestGroupSceneOverAwards"};
 
-Json Scene(Json progress, int64_t count = 2, int64_t scene = 7, Json fetch = {0, 1, 0, 0}, int64_t buyCount = 0,
-           Json roles = Json::array()) {
-  return {{"result", ""},  {"scene", scene}, {"progress", std::move(progress)},
-          {"count", count}, {"time", kAt1000 + 12 * 3600}, {"buyCount", buyCount},
-          {"fetch", std::move(fetch)},       {"roles", std::move(roles)}};
+Json Scene(Json progress, int64_t count = 2, int64_t scene = 7, Json fetch = {0, 1, 0, 0},
+           int64_t buyCount = 0, Json roles = Json::array()) {
+  return {{"result", ""},
+          {"scene", scene},
+          {"progress", std::move(progress)},
+          {"count", count},
+          {"time", kAt1000 + 12 * 3600},
+          {"buyCount", buyCount},
+          {"fetch", std::move(fetch)},
+          {"roles", std::move(roles)}};
 }
 
 Json Role(const std::string& name, int64_t count, int64_t harm) {
@@ -89,8 +94,10 @@ protected:
     a["RequestGroupSceneFight"] = {{"result", "尚未開放"}};
     a["RequestGroupSceneBuyCount"] = {{"result", ""}, {"gem", 600}};
     a["RequestGroupSceneAwards"] = {{"awards", Json::array()}};
-    a["RequestGroupGetSceneAwards"] = {{"result", ""}, {"awards", Json::array({{{"id", 6001}, {"count", 2}}})}};
-    a["RequestGroupSceneOverAwards"] = {{"result", ""}, {"awards", Json::array({{{"id", 11}, {"count", 16000}}})}};
+    a["RequestGroupGetSceneAwards"] = {{"result", ""},
+                                       {"awards", Json::array({{{"id", 6001}, {"count", 2}}})}};
+    a["RequestGroupSceneOverAwards"] = {{"result", ""},
+                                        {"awards", Json::array({{{"id", 11}, {"count", 16000}}})}};
     client::GroupPanelCreate(*tc.client);
     tc.Advance(0.5);
   }
@@ -385,8 +392,9 @@ TEST_F(Raid, ABoughtChallengeTakesTheRepliedGemsAndRaisesBothCounts) {
 // ---- The records ----
 
 TEST_F(Raid, TheRecordsAreRankedByDamageWithThePlayersOwnLine) {
-  OpenList(Scene({100, 100, 100, 40}, 2, 7, {0, 1, 0, 0}, 0,
-                 Json::array({Role("赤月", 3, 1250000), Role("孤城", 2, 640000), Role("鐵血丹心", 5, 2860000)})));
+  OpenList(
+      Scene({100, 100, 100, 40}, 2, 7, {0, 1, 0, 0}, 0,
+            Json::array({Role("赤月", 3, 1250000), Role("孤城", 2, 640000), Role("鐵血丹心", 5, 2860000)})));
   ASSERT_TRUE(tc.Tap("Group/DungeonPage/RecordBtn"));
   const std::string rows = "Group/RecordPop/Window/List/Viewport/Content/";
   EXPECT_EQ(tc.Text(rows + "0/Name"), "鐵血丹心");
@@ -398,8 +406,8 @@ TEST_F(Raid, TheRecordsAreRankedByDamageWithThePlayersOwnLine) {
   EXPECT_EQ(tc.Text("Group/RecordPop/Window/Own/Harm"), client::ConvertNum(640000.0));
   ASSERT_TRUE(tc.Tap("Group/RecordPop/Bg"));
   // A player missing from the list sees his line as it was.
-  tc.server->answers["RequestGroupSceneInfo"] = Scene({100, 100, 100, 40}, 2, 7, {0, 1, 0, 0}, 0,
-                                                      Json::array({Role("赤月", 3, 1250000)}));
+  tc.server->answers["RequestGroupSceneInfo"] =
+      Scene({100, 100, 100, 40}, 2, 7, {0, 1, 0, 0}, 0, Json::array({Role("赤月", 3, 1250000)}));
   Page().ShowDungeonPage();
   tc.Frame();
   tc.Frame();
@@ -417,8 +425,9 @@ TEST_F(Raid, APoolShowsItsSizesWithTheirLimitsAndATakeLowersOnlyTheFirstRowOfThe
   // Another tab while the pool is read does nothing (the request mask keeps fingers off it, too).
   Page().SetPreSelect(4);
   EXPECT_EQ(Page().preTab, 1);
-  Answer("RequestGroupSceneAwards",
-         {{"awards", Json::array({{{"id", 6001}, {"count", 2}}, {{"id", 6001}, {"count", 2}}, {{"id", 6001}, {"count", 3}}})}});
+  Answer("RequestGroupSceneAwards", {{"awards", Json::array({{{"id", 6001}, {"count", 2}},
+                                                             {{"id", 6001}, {"count", 2}},
+                                                             {{"id", 6001}, {"count", 3}}})}});
   ASSERT_EQ(Page().passAwards.size(), 3u);
   EXPECT_EQ(tc.Text(kPool + "0/Left"), "剩余數量: 0/1");
   EXPECT_EQ(tc.Text(kPool + "1/Left"), "剩余數量: 2/2");
@@ -481,7 +490,8 @@ TEST_F(Raid, TakingTheLastPoolBoxTurnsTheRaidDotsOffUpToGroup) {
     tc.Frame();
     EXPECT_EQ(Panel().guildDots.teamAwards, c.teamAwards);
     EXPECT_EQ(Panel().guildDots.dungeon, c.dungeon);
-    EXPECT_EQ(tc.host->scene.Resolve("Group/DungeonPage/Precious/PreAwardsBtn/Dot")->activeSelf(), c.teamAwards);
+    EXPECT_EQ(tc.host->scene.Resolve("Group/DungeonPage/Precious/PreAwardsBtn/Dot")->activeSelf(),
+              c.teamAwards);
     if (c.groupLowered)
       EXPECT_EQ(groupDots, std::vector<bool>{false});
     else
@@ -522,7 +532,8 @@ TEST_F(Raid, StageClearRowsAreClaimableForPassedStagesAndTheCurrentOneOnceAllFou
   Page().ShowDungeonAwardsPop();
   tc.Frame();
   tc.Frame();
-  ASSERT_TRUE(tc.host->scene.JumpToDataIndex(*tc.host->scene.Resolve("Group/DungeonAwardsPop/Window/List"), 29));
+  ASSERT_TRUE(
+      tc.host->scene.JumpToDataIndex(*tc.host->scene.Resolve("Group/DungeonAwardsPop/Window/List"), 29));
   EXPECT_TRUE(tc.IsShown(kClears + "29/TakeBtn"));
 }
 
@@ -611,7 +622,8 @@ TEST_F(Raid, PoolBoxesOfAnotherSizeAndRepliesWithoutTheirListsWriteTheirLine) {
   for (const char* name : kRaidMessages) tc.server->answers.erase(name);
   Page().ShowPreAwardsPage(1);
   tc.host->log.Clear();
-  Answer("RequestGroupSceneAwards", {{"awards", Json::array({{{"id", 6001}, {"count", 9}}, {{"id", 6001}, {"count", 1}}})}});
+  Answer("RequestGroupSceneAwards",
+         {{"awards", Json::array({{{"id", 6001}, {"count", 9}}, {{"id", 6001}, {"count", 1}}})}});
   EXPECT_TRUE(tc.host->log.Contains(host::LogLevel::Error, "通關獎勵錯誤：此物品不在獎勵中 id:6001 count:9"));
   EXPECT_EQ(tc.Text(kPool + "0/Left"), "剩余數量: 1/1");
   // No boxes at all: every size with none left, and one line.

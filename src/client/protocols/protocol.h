@@ -189,11 +189,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
     "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
     // The guild raid's challenges, extra challenges and awards.
-    "RequestGroupSceneFight",       // GuildRaid.h: RequestGroupSceneFight, GroupSceneFightReply ("" or null)
-    "RequestGroupSceneBuyCount",    // GuildRaid.h: RequestGroupSceneBuyCount, GroupSceneBuyCountReply ("" or null)
-    "RequestGroupSceneAwards",      // GuildRaid.h: RequestGroupSceneAwards, GroupSceneAwardsReply (`result` not read)
-    "RequestGroupGetSceneAwards",   // GuildRaid.h: RequestGroupGetSceneAwards, GroupGetSceneAwardsReply ("" or null)
-    "RequestGroupSceneOverAwards",  // GuildRaid.h: RequestGroupSceneOverAwards, GroupSceneOverAwardsReply ("" or null)
+    "RequestGroupSceneFight",       // GuildRaid.h: GroupSceneFightReply ("" or null)
+    "RequestGroupSceneBuyCount",    // GuildRaid.h: GroupSceneBuyCountReply ("" or null)
+    "RequestGroupSceneAwards",      // GuildRaid.h: GroupSceneAwardsReply (`result` not read)
+    "RequestGroupGetSceneAwards",   // GuildRaid.h: GroupGetSceneAwardsReply ("" or null)
+    "RequestGroupSceneOverAwards",  // GuildRaid.h: GroupSceneOverAwardsReply ("" or null)
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -508,6 +508,7 @@ void GroupPanel::HideAllPop() {
   if (Shown(memberPage_)) HideHallMemberPage();
   if (Shown(statusPage_)) HideHallStatusPage();
   if (Shown(quitPage_)) HideHallQuitPage();
+  raid_.HidePops();
   // The donation box, the stage-clear awards, the records, the challenge and the extra challenge:
   // their pages are not built yet, so closing is hiding.
   for (const host::NodeRef& pop : {boxPop_, awardsPop_, recordPop_, challengePop_, extensionPop_})

@@ -158,8 +158,9 @@ const GuildraidRow* GroupRaid::Stage() const {
 
 void GroupRaid::TakeScene(const protocol::GuildScene& scene) {
   p_.sceneInfo = scene;
-  std::stable_sort(p_.sceneInfo.roles.begin(), p_.sceneInfo.roles.end(),
-                   [](const protocol::GuildDamage& a, const protocol::GuildDamage& b) { return a.harm > b.harm; });
+  std::stable_sort(
+      p_.sceneInfo.roles.begin(), p_.sceneInfo.roles.end(),
+      [](const protocol::GuildDamage& a, const protocol::GuildDamage& b) { return a.harm > b.harm; });
 }
 
 bool GroupRaid::AllBeaten() const {
@@ -183,35 +184,34 @@ void GroupRaid::ShowDungeonPage(host::Node* tapped) {
   SetChallengeLine();
   SetShown(awardsDot_, p_.guildDots.passAwards);
   if (isDungeonInfo.Busy()) return;
-  isDungeonInfo.Send(p_.client.Get<Network>(), protocol::RequestGroupSceneInfo{},
-                     [this, built](const protocol::GroupSceneInfoReply& r) {
-                       if (!r.result.empty()) {
-                         p_.client.overlay().Toast(r.result);
-                         p_.RequestCurState();
-                         return;
-                       }
-                       TakeScene(r.scene);
-                       SetChallengeLine();
-                       // The reset line names the stage to come by the new state at once, not a tick later.
-                       p_.FillRaidLines(nowtime(p_.client));
-                       if (const GuildraidRow* row = Stage()) SetText(title_, EscapeRichText(row->name));
-                       FlushDungeonRedPoint();
-                       host::Node* list = p_.stageList_.get();
-                       if (!list) return;
-                       if (built || !stagesBuilt_) {
-                         stagesBuilt_ = p_.host.scene.StartScrollView(
-                             *list, p_.dungeonItem_,
-                             [this](host::Node& cell, int index) {
-                               SetDungeonItem(cell, static_cast<std::size_t>(index));
-                             },
-                             static_cast<int>(GameConst::maxGroupScene));
-                         // The current stage's cell at the top of the view.
-                         SomeAidTools{p_.client}.JumpToDataIndex(list, std::max<int64_t>(p_.sceneInfo.scene - 1, 0),
-                                                                 0.4, 0.5);
-                       } else {
-                         p_.host.scene.FreshScrollView(*list);
-                       }
-                     });
+  isDungeonInfo.Send(
+      p_.client.Get<Network>(), protocol::RequestGroupSceneInfo{},
+      [this, built](const protocol::GroupSceneInfoReply& r) {
+        if (!r.result.empty()) {
+          p_.client.overlay().Toast(r.result);
+          p_.RequestCurState();
+          return;
+        }
+        TakeScene(r.scene);
+        SetChallengeLine();
+        // The reset line names the stage to come by the new state at once, not a tick later.
+        p_.FillRaidLines(nowtime(p_.client));
+        if (const GuildraidRow* row = Stage()) SetText(title_, EscapeRichText(row->name));
+        FlushDungeonRedPoint();
+        host::Node* list = p_.stageList_.get();
+        if (!list) return;
+        if (built || !stagesBuilt_) {
+          stagesBuilt_ = p_.host.scene.StartScrollView(
+              *list, p_.dungeonItem_,
+              [this](host::Node& cell, int index) { SetDungeonItem(cell, static_cast<std::size_t>(index)); },
+              static_cast<int>(GameConst::maxGroupScene));
+          // The current stage's cell at the top of the view.
+          SomeAidTools{p_.client}.JumpToDataIndex(list, std::max<int64_t>(p_.sceneInfo.scene - 1, 0), 0.4,
+                                                  0.5);
+        } else {
+          p_.host.scene.FreshScrollView(*list);
+        }
+      });
 }
 
 void GroupRaid::SetDungeonItem(host::Node& cell, std::size_t index) {
@@ -232,7 +232,8 @@ void GroupRaid::SetDungeonItem(host::Node& cell, std::size_t index) {
   const std::string left = Num(Remaining(p_.sceneInfo.progress)) + "%";
   SetCellText(cell, "Percent", left);
   SetCellText(cell, "Left", "剩余血量: " + left);
-  if (host::Image* bar = ImageAt(cell, "Bar")) bar->fillAmount = std::clamp(StandingShare(p_.sceneInfo.progress), 0.0, 1.0);
+  if (host::Image* bar = ImageAt(cell, "Bar"))
+    bar->fillAmount = std::clamp(StandingShare(p_.sceneInfo.progress), 0.0, 1.0);
   ShowCellPart(cell, "Btn/Dot", p_.guildDots.fightingAwards);
   if (host::Node* button = cell.FindChild("Btn"); button && p_.behaviour_)
     p_.behaviour_->BindTap(*button, [this](host::Node&) { ShowPreciousPage(); });
@@ -400,8 +401,7 @@ void GroupRaid::HideDungeonRecordPop() { SetShown(p_.recordPop_, false); }
 void GroupRaid::ShowDungeonHelp() {
   const auto rules = p_.client.Get<Parser>().GetRules(1);
   const auto text = rules ? rules->String("guildraid") : std::nullopt;
-  AuxExPanelShowHelpPage(p_.client, "公會副本",
-                         text ? std::optional<std::string_view>(*text) : std::nullopt);
+  AuxExPanelShowHelpPage(p_.client, "公會副本", text ? std::optional<std::string_view>(*text) : std::nullopt);
 }
 
 // ---- Extra challenges ----
@@ -420,9 +420,9 @@ void GroupRaid::ShowDungeonExtension() {
     p_.client.overlay().Toast("今日購買次數已達上限");
     return;
   }
-  AuxExPanelShowExtensionPage(p_.client, "主公，會員達到" + Num(vip + 1) + "級可將購買公會副本額外挑戰次數提升至" +
-                                             Num(next->Int("guildraid").value_or(0)) +
-                                             "次，是否前往充值提升會員等級？");
+  AuxExPanelShowExtensionPage(p_.client,
+                              "主公，會員達到" + Num(vip + 1) + "級可將購買公會副本額外挑戰次數提升至" +
+                                  Num(next->Int("guildraid").value_or(0)) + "次，是否前往充值提升會員等級？");
 }
 
 void GroupRaid::ShowExtensionPop() {

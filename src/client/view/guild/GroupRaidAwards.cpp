@@ -84,7 +84,8 @@ void GroupRaid::FlushPreTabs(int64_t camp) {
                  auto it = std::find_if(passAwards.begin(), passAwards.end(),
                                         [&box](const PoolBox& e) { return e.count == box.count; });
                  if (it == passAwards.end()) {
-                   error(p_.host.log, "通關獎勵錯誤：此物品不在獎勵中 id:" + Num(box.id) + " count:" + Num(box.count));
+                   error(p_.host.log,
+                         "通關獎勵錯誤：此物品不在獎勵中 id:" + Num(box.id) + " count:" + Num(box.count));
                    continue;
                  }
                  it->num += 1;
@@ -109,7 +110,8 @@ void GroupRaid::DrawPool() {
   host::Node* content = list->Find("Viewport/Content");
   if (!content) return;
   if (!boxCells_) boxCells_.emplace(p_.host.scene, p_.boxItem_, CellPool::Hooks{});
-  const std::vector<host::Node*> cells = boxCells_->RebuildChildren(*content, static_cast<int>(passAwards.size()));
+  const std::vector<host::Node*> cells =
+      boxCells_->RebuildChildren(*content, static_cast<int>(passAwards.size()));
   for (std::size_t i = 0; i < cells.size(); ++i)
     if (cells[i]) SetBoxItem(*cells[i], i);
 }
@@ -149,7 +151,8 @@ void GroupRaid::RequestGetPassAwards(int64_t camp) {
                  if (it != passAwards.end() && it->num > 0) it->num -= 1;
                  DrawPool();
                }
-               if (host::Node* button = takeBtn_.get()) GrayAndCancelClick(p_.host.scene, *button, true, false);
+               if (host::Node* button = takeBtn_.get())
+                 GrayAndCancelClick(p_.host.scene, *button, true, false);
                p_.guildDots.teamTab[c] = false;
                SetShown(tabDot_[c], false);
                FlushTeamDots();
@@ -184,29 +187,30 @@ void GroupRaid::ShowDungeonAwardsPop(host::Node* tapped) {
 }
 
 void GroupRaid::ReadSceneOver(bool built) {
-  isOver.Send(p_.client.Get<Network>(), protocol::RequestGroupSceneOver{},
-              [this, built](const protocol::GroupSceneOverReply& r) {
-                // An error reply carries no claimed stages: what is known stays as it was.
-                if (r.missing)
-                  error(p_.host.log, "RequestGroupSceneOver error,no status");
-                else
-                  sceneOver = std::set<int64_t>(r.status.begin(), r.status.end());
-                SetShown(p_.awardsPop_, true);
-                host::Node* list = awardsList_.get();
-                if (list && (built || !awardsBuilt_)) {
-                  awardsBuilt_ = p_.host.scene.StartScrollView(
-                      *list, p_.passAwardsItem_,
-                      [this](host::Node& cell, int index) { SetAwardsItem(cell, static_cast<std::size_t>(index)); },
-                      static_cast<int>(GameConst::maxGroupScene));
-                  int64_t first = 1;
-                  while (first <= GameConst::maxGroupScene && sceneOver.count(first)) ++first;
-                  if (first > GameConst::maxGroupScene) first = 1;
-                  SomeAidTools{p_.client}.JumpToDataIndex(list, first - 1, 0, 0);
-                } else if (list) {
-                  p_.host.scene.FreshScrollView(*list);
-                }
-                if (!r.missing) FlushPassAwardsRedPoint();
-              });
+  isOver.Send(
+      p_.client.Get<Network>(), protocol::RequestGroupSceneOver{},
+      [this, built](const protocol::GroupSceneOverReply& r) {
+        // An error reply carries no claimed stages: what is known stays as it was.
+        if (r.missing)
+          error(p_.host.log, "RequestGroupSceneOver error,no status");
+        else
+          sceneOver = std::set<int64_t>(r.status.begin(), r.status.end());
+        SetShown(p_.awardsPop_, true);
+        host::Node* list = awardsList_.get();
+        if (list && (built || !awardsBuilt_)) {
+          awardsBuilt_ = p_.host.scene.StartScrollView(
+              *list, p_.passAwardsItem_,
+              [this](host::Node& cell, int index) { SetAwardsItem(cell, static_cast<std::size_t>(index)); },
+              static_cast<int>(GameConst::maxGroupScene));
+          int64_t first = 1;
+          while (first <= GameConst::maxGroupScene && sceneOver.count(first)) ++first;
+          if (first > GameConst::maxGroupScene) first = 1;
+          SomeAidTools{p_.client}.JumpToDataIndex(list, first - 1, 0, 0);
+        } else if (list) {
+          p_.host.scene.FreshScrollView(*list);
+        }
+        if (!r.missing) FlushPassAwardsRedPoint();
+      });
 }
 
 void GroupRaid::SetAwardsItem(host::Node& cell, std::size_t index) {
