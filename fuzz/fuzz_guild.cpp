@@ -41,8 +41,8 @@ constexpr int kReplyCount = static_cast<int>(std::size(kReplies));
 
 // A raid request started as its page would, on camp or stage `n`.
 void StartRaid(client::GroupRaid& raid, unsigned n) {
-  const auto camp = static_cast<int64_t>(n % 4 + 1);
-  switch (n / 4 % 6) {
+  const auto camp = static_cast<int64_t>(n / 6 % 4 + 1);
+  switch (n % 6) {
     case 0:
       raid.ShowDungeonPage();
       break;
@@ -60,7 +60,7 @@ void StartRaid(client::GroupRaid& raid, unsigned n) {
       raid.RequestGetPassAwards(camp);
       break;
     default:
-      raid.RequestGroupSceneOverAwards(static_cast<int64_t>(n % 72 + 1));
+      raid.RequestGroupSceneOverAwards(static_cast<int64_t>(n * 5 % 72 + 1));
   }
 }
 
