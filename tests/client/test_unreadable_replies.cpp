@@ -33,12 +33,14 @@
 #include "client/protocols/GuildFeed.h"
 #include "client/protocols/GuildHall.h"
 #include "client/protocols/GuildRaid.h"
+#include "client/protocols/GuildStore.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/Login.h"
+#include "client/protocols/MysteriousTreasure.h"
 #include "client/protocols/Openers.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
@@ -312,6 +314,11 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The guild raid's challenges, extra challenges and awards.
   CheckAll(p::RequestGroupSceneFight{}, p::RequestGroupSceneBuyCount{}, p::RequestGroupSceneAwards{},
            p::RequestGroupGetSceneAwards{}, p::RequestGroupSceneOverAwards{});
+  // The donations and the guild store.
+  CheckAll(p::RequestGroupDonate{}, p::RequestGroupDonateAward{}, p::RequestGroupStoreBuy{});
+  // The mysterious treasure.
+  CheckAll(p::RequestTreasureInfo{}, p::RequestTreasureDig{}, p::RequestTreasureFlush{},
+           p::RequestTreasureDouble{}, p::RequestTreasureRank{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -194,6 +194,16 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupSceneAwards",      // GuildRaid.h: GroupSceneAwardsReply (`result` not read)
     "RequestGroupGetSceneAwards",   // GuildRaid.h: GroupGetSceneAwardsReply ("" or null)
     "RequestGroupSceneOverAwards",  // GuildRaid.h: GroupSceneOverAwardsReply ("" or null)
+    // The donations and the guild store.
+    "RequestGroupDonate",       // GuildStore.h: RequestGroupDonate, GroupDonateReply (a Verdict, "" or null)
+    "RequestGroupDonateAward",  // GuildStore.h: RequestGroupDonateAward, GroupDonateAwardReply ("" or null)
+    "RequestGroupStoreBuy",     // GuildStore.h: RequestGroupStoreBuy, GroupStoreBuyReply ("" or null)
+    // The mysterious treasure.
+    "RequestTreasureInfo",    // MysteriousTreasure.h: RequestTreasureInfo, TreasureInfoReply (no result)
+    "RequestTreasureDig",     // MysteriousTreasure.h: RequestTreasureDig, TreasureDigReply
+    "RequestTreasureFlush",   // MysteriousTreasure.h: RequestTreasureFlush, TreasureFlushReply
+    "RequestTreasureDouble",  // MysteriousTreasure.h: RequestTreasureDouble, TreasureDoubleReply
+    "RequestTreasureRank",    // MysteriousTreasure.h: RequestTreasureRank, TreasureRankReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
