@@ -201,7 +201,9 @@ TEST(MineWorld, FiguresByBehave) {
     const MineChanges ch = w.Push({{"ps", {entry}}});
     EXPECT_EQ(ch.lines.size(), c.lines) << c.behave;
     EXPECT_EQ(ch.toasts.size(), c.toasts) << c.behave;
-    if (c.toasts) EXPECT_EQ(ch.toasts[0], "移動方向錯誤！");
+    if (c.toasts) {
+      EXPECT_EQ(ch.toasts[0], "移動方向錯誤！");
+    }
     if (c.at == -1) {
       EXPECT_EQ(w.world.miners.count(9), 0u) << c.behave;
       continue;

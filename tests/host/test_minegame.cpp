@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using host::HexGrid;
 
 // A data folder of its own under a temporary folder this fixture made, removed at the end.
-class DataFolder : public ::testing::Test {
+class MineFiles : public ::testing::Test {
 protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "minegame-test-XXXXXX").string();
@@ -84,7 +84,8 @@ TEST(MineGrid, NeighboursDirectionsAndDistance) {
                                          {1, 2, -1},
                                          {1, 1, 65},
                                          {1, 6, 2},
-                                         {2, 5, 1},
+                                         {2, 5, 3},
+                                         {2, 3, 1},
                                          {4096, 1, -1},
                                          {64, 6, -1},
                                          {-1, 1, -1},
@@ -212,7 +213,7 @@ TEST(MineFog, DrawnStateChangesOnlyAtRefresh) {
   EXPECT_EQ(fog.Get(-1), 0);
 }
 
-TEST_F(DataFolder, FogFileByStampAndSetAsideWhenBroken) {
+TEST_F(MineFiles, FogFileByStampAndSetAsideWhenBroken) {
   const std::string path = "Map/Map_7.data";
   host::FogStore fog;
   // Nothing loaded yet: nothing is written.
@@ -262,7 +263,7 @@ TEST_F(DataFolder, FogFileByStampAndSetAsideWhenBroken) {
   EXPECT_EQ(Get(path), "{\"-1\":100,\"9\":1}");
 }
 
-TEST_F(DataFolder, DataFilesStayInsideTheDataFolder) {
+TEST_F(MineFiles, DataFilesStayInsideTheDataFolder) {
   std::ofstream(root / "outside.txt") << "keep";
   fs::create_directories(Data(""));
   fs::create_symlink(root, Data("link"));
@@ -310,7 +311,7 @@ TEST(MineLog, LinesAreWholeAndCutOnCharacters) {
   EXPECT_FALSE(host::ReportLog::Parse(std::string("one\0\n", 5)));
 }
 
-TEST_F(DataFolder, LogKeepsTheNewestAndSetsAsideWhatDoesNotRead) {
+TEST_F(MineFiles, LogKeepsTheNewestAndSetsAsideWhatDoesNotRead) {
   const std::string path = "Report/Report_7.data";
   host::ReportLog reports;
   EXPECT_TRUE(reports.Last(*util, log, path, 10).empty());

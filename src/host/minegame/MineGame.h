@@ -36,6 +36,8 @@ public:
   // camera within the bounds, then call the drag callbacks below.
   void Init(Node& root, Node& camera, Node& map, std::string fogPath, CameraBounds bounds, TapCallback onTap);
   bool Initialised() const { return initialised_; }
+  // The object that takes the map's taps and drags.
+  Node* MapObject() const { return map_.get(); }
   // Where the fog is kept from now on (a path in the data folder; empty: the map runs in memory).
   void SetFogPath(std::string fogPath) { fogPath_ = std::move(fogPath); }
   const std::string& FogPath() const { return fogPath_; }
