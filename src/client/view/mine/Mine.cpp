@@ -140,7 +140,21 @@ Mine::Mine(Client& c) : c_(c) {
                                  std::move(merchant), std::move(effect));
 }
 
-Mine::~Mine() = default;
+Mine::~Mine() {
+  // A glide still under way must not call back into a map that is gone.
+  auto kill = [this](const host::NodeRef& ref) {
+    if (host::Node* n = ref.get()) c_.host.tween.Kill(*n);
+  };
+  if (self) {
+    kill(self->model.node);
+    kill(self->label.node);
+  }
+  if (world)
+    for (auto& [id, m] : world->miners) {
+      kill(m.model.node);
+      kill(m.label.node);
+    }
+}
 
 void Mine::Bind(host::MineGame& game, MineNodes nodes) {
   impl_->game = &game;
