@@ -248,6 +248,7 @@ TEST_F(Tutorial, ActionCodesTable) {
       {-3, true, "", "", 1},
       {-4, true, "", "", -1, "RequestEquipUp"},
       {4, true, "Treasureraid", ""},
+      {5, true, "Battle/Cloud", ""},
   };
   // One not-through step per case, all in one segment on the home menu.
   std::vector<Row> rows;

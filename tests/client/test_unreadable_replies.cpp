@@ -38,6 +38,7 @@
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/Login.h"
+#include "client/protocols/Mine.h"
 #include "client/protocols/Openers.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
@@ -308,6 +309,10 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The guild feed, the notices, leaving and the rankings.
   CheckAll(p::RequestGroupMessage{}, p::RequestGroupNotify{}, p::RequestGroupDesc{}, p::RequestGroupLeave{},
            p::RequestGroupRanks{});
+  // The mine map.
+  CheckAll(p::RequestMineEnter{}, p::RequestMineLeave{}, p::RequestMineMove{}, p::RequestMineLook{},
+           p::RequestMineAction{}, p::RequestMineHarvest{}, p::RequestMineAccelerate{}, p::RequestMineEnhance{},
+           p::RequestMineBuyEnergy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -188,6 +188,16 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupDesc",     // GuildFeed.h: RequestGroupDesc, GroupDescReply (a Verdict, "" or null)
     "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
     "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
+    // The mine map.
+    "RequestMineEnter",       // Mine.h: RequestMineEnter, MineEnterReply ("" only)
+    "RequestMineLeave",       // Mine.h: RequestMineLeave, MineLeaveReply (not read)
+    "RequestMineMove",        // Mine.h: RequestMineMove, MineMoveReply
+    "RequestMineLook",        // Mine.h: RequestMineLook, MineLookReply (a Verdict, "" or null)
+    "RequestMineAction",      // Mine.h: RequestMineAction, MineActionReply
+    "RequestMineHarvest",     // Mine.h: RequestMineHarvest, MineHarvestReply
+    "RequestMineAccelerate",  // Mine.h: RequestMineAccelerate, MineAccelerateReply
+    "RequestMineEnhance",     // Mine.h: RequestMineEnhance, MineEnhanceReply
+    "RequestMineBuyEnergy",   // Mine.h: RequestMineBuyEnergy, MineBuyEnergyReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
