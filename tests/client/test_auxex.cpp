@@ -228,8 +228,14 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
   // Connected, so that a state request goes out. The guild screen's state: a guild, so that its store
   // page shows.
   ASSERT_TRUE(testsupport::RefuseLogin(tc));
-  tc.server->answers["RequestMineEnter"] = {{"result", ""}, {"awards", host::Json::array()}, {"count", 1}, {"energy", 86},
-                                            {"refresh", 1767196800}, {"pos", 2081}, {"attack", 1}, {"occupy", 0}};
+  tc.server->answers["RequestMineEnter"] = {{"result", ""},
+                                            {"awards", host::Json::array()},
+                                            {"count", 1},
+                                            {"energy", 86},
+                                            {"refresh", 1767196800},
+                                            {"pos", 2081},
+                                            {"attack", 1},
+                                            {"occupy", 0}};
   tc.server->answers["RequestGroupInfo"] = {{"result", ""},
                                             {"info", {{"gid", 1027}, {"name", "龍騰天下"}, {"level", 4}}}};
   for (const Case& k : cases) {
@@ -272,8 +278,14 @@ TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
 
 TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
   tc.server->answers.erase("RequestArtSummonInfo");  // answered here
-  tc.server->answers["RequestMineEnter"] = {{"result", ""}, {"awards", host::Json::array()}, {"count", 1}, {"energy", 86},
-                                            {"refresh", 1767196800}, {"pos", 2081}, {"attack", 1}, {"occupy", 0}};
+  tc.server->answers["RequestMineEnter"] = {{"result", ""},
+                                            {"awards", host::Json::array()},
+                                            {"count", 1},
+                                            {"energy", 86},
+                                            {"refresh", 1767196800},
+                                            {"pos", 2081},
+                                            {"attack", 1},
+                                            {"occupy", 0}};
   SetLordLevel(100);
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();

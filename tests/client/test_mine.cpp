@@ -24,8 +24,14 @@ using host::Json;
 using testsupport::TestClient;
 
 Json EntryReply() {
-  return {{"result", ""}, {"awards", Json::array()}, {"count", 1},    {"energy", 86},
-          {"refresh", 1767196800}, {"pos", 2081}, {"attack", 1}, {"occupy", 0}};
+  return {{"result", ""},
+          {"awards", Json::array()},
+          {"count", 1},
+          {"energy", 86},
+          {"refresh", 1767196800},
+          {"pos", 2081},
+          {"attack", 1},
+          {"occupy", 0}};
 }
 
 // The mines of the sample world, for a test that runs before they ship.
@@ -171,12 +177,15 @@ TEST(MineMap, AMineThatEndedWhileAwayShowsItsEndedPageAndIsHarvested) {
   EXPECT_EQ(page.Text("List/Viewport/Content/0/Count"), "24000");
   EXPECT_EQ(page.Text("List/Viewport/Content/1/Count"), "6");
   ASSERT_EQ(m.tc.server->Count("RequestMineHarvest"), 1u);
-  EXPECT_EQ(m.tc.server->Last("RequestMineHarvest")->body, (Json{{"seq", m.tc.server->Last("RequestMineHarvest")->body["seq"]}}));
+  EXPECT_EQ(m.tc.server->Last("RequestMineHarvest")->body,
+            (Json{{"seq", m.tc.server->Last("RequestMineHarvest")->body["seq"]}}));
   const std::string line = m.Screen().ReportLine(4, {"3", "赤月", "4"});
   EXPECT_EQ(line,
-            "◆<color=#ff3f4a>我方</color>『<color=#ffeb3e>金礦</color>』<color=#ff3f4a>被</color>『<color=#ffeb3e>赤月</color>』<color=#ff3f4a>攻破</color>");
+            "◆<color=#ff3f4a>我方</color>『<color=#ffeb3e>金礦</color>』<color=#ff3f4a>被</"
+            "color>『<color=#ffeb3e>赤月</color>』<color=#ff3f4a>攻破</color>");
   const int64_t gold = m.User().GetGold();
-  m.Answer("RequestMineHarvest", {{"result", ""}, {"awards", Json::array({{{"hid", 0}, {"id", 11}, {"count", 24000}}})}});
+  m.Answer("RequestMineHarvest",
+           {{"result", ""}, {"awards", Json::array({{{"hid", 0}, {"id", 11}, {"count", 24000}}})}});
   EXPECT_EQ(m.User().GetGold(), gold + 24000);
   EXPECT_TRUE(m.Screen().SumAwards().empty()) << "the entry's harvest is not part of the visit";
   // The ended page closes only through its accept button.
@@ -213,18 +222,22 @@ TEST(MineMap, AMineThatEndsElsewhereIsHarvestedAndSummedIntoTheNextLeaving) {
   Miner m;
   m.Enter();
   m.tc.host->panels.ClosePanel("Battle");  // on another screen, still inside
-  m.tc.host->hub.Broadcast(client::MineFinishEvent{Json{{"key", 2}, {"awards", {11, 2000, 50, 1}}, {"info", nullptr}}});
+  m.tc.host->hub.Broadcast(
+      client::MineFinishEvent{Json{{"key", 2}, {"awards", {11, 2000, 50, 1}}, {"info", nullptr}}});
   ASSERT_EQ(m.tc.server->Count("RequestMineHarvest"), 1u);
   // A second end during the harvest asks for one more after it.
   m.tc.host->hub.Broadcast(client::MineFinishEvent{Json{{"key", 1}, {"awards", {11, 100}}}});
   EXPECT_EQ(m.tc.server->Count("RequestMineHarvest"), 1u);
   const int64_t gold = m.User().GetGold();
-  m.Answer("RequestMineHarvest",
-           {{"result", ""}, {"awards", Json::array({{{"hid", 0}, {"id", 11}, {"count", 2000}}, {{"hid", 0}, {"id", 50}, {"count", 1}}})}});
+  m.Answer("RequestMineHarvest", {{"result", ""},
+                                  {"awards", Json::array({{{"hid", 0}, {"id", 11}, {"count", 2000}},
+                                                          {{"hid", 0}, {"id", 50}, {"count", 1}}})}});
   EXPECT_EQ(m.User().GetGold(), gold + 2000);
   ASSERT_EQ(m.tc.server->Count("RequestMineHarvest"), 2u);
-  m.Answer("RequestMineHarvest", {{"result", ""}, {"awards", Json::array({{{"hid", 0}, {"id", 10}, {"count", 30}}})}});
-  EXPECT_EQ(m.Screen().SumAwards(), (std::vector<std::pair<int64_t, int64_t>>{{10, 30}, {11, 2000}, {50, 1}}));
+  m.Answer("RequestMineHarvest",
+           {{"result", ""}, {"awards", Json::array({{{"hid", 0}, {"id", 10}, {"count", 30}}})}});
+  EXPECT_EQ(m.Screen().SumAwards(),
+            (std::vector<std::pair<int64_t, int64_t>>{{10, 30}, {11, 2000}, {50, 1}}));
   // Back on the map: the summary first, five a row, then the leave.
   client::BattlePanelCreate(*m.tc.client, false);
   m.tc.Frame();
@@ -344,16 +357,18 @@ TEST(MineMap, PricesAndYieldRules) {
     int64_t purchases, allowed;
     std::optional<int64_t> price;
   };
-  for (const PriceCase& k : std::vector<PriceCase>{{0, 4, 20}, {1, 4, 30}, {2, 2, 30}, {5, 2, 30}, {0, 0, {}}, {0, 9, 20}, {8, 9, {}}})
-    EXPECT_EQ(MineEnergyRules::Price(cost, k.purchases, k.allowed), k.price) << k.purchases << "/" << k.allowed;
+  for (const PriceCase& k : std::vector<PriceCase>{
+           {0, 4, 20}, {1, 4, 30}, {2, 2, 30}, {5, 2, 30}, {0, 0, {}}, {0, 9, 20}, {8, 9, {}}})
+    EXPECT_EQ(MineEnergyRules::Price(cost, k.purchases, k.allowed), k.price)
+        << k.purchases << "/" << k.allowed;
   EXPECT_EQ(client::MineSpeedUpPrice(3601, 30), 60);
   EXPECT_EQ(client::MineSpeedUpPrice(3600, 30), 30);
   EXPECT_EQ(client::MineSpeedUpPrice(0, 30), 0);
   // Row 3's lines: [11, 3000, 11, 5000] every 600 s, [50, 2] every 1800 s, [10, 10, 6001, 1] every 3600 s.
-  const std::vector<client::MineYieldLine> lines = {{{11, 3000, 11, 5000}, 600}, {{50, 2}, 1800}, {{10, 10, 6001, 1}, 3600}};
+  const std::vector<client::MineYieldLine> lines = {
+      {{11, 3000, 11, 5000}, 600}, {{50, 2}, 1800}, {{10, 10, 6001, 1}, 3600}};
   using Pairs = std::vector<std::pair<int64_t, int64_t>>;
-  EXPECT_EQ(client::MineYield(lines, {0, 0, 0}, 1000, 1000 + 3600),
-            (Pairs{{10, 10}, {11, 24000}, {50, 4}}));
+  EXPECT_EQ(client::MineYield(lines, {0, 0, 0}, 1000, 1000 + 3600), (Pairs{{10, 10}, {11, 24000}, {50, 4}}));
   EXPECT_EQ(client::MineYield(lines, {1, 0, 1}, 1000, 1000 + 7200 + 600),
             (Pairs{{10, 10}, {11, 53000}, {50, 8}, {6001, 1}}));
   EXPECT_TRUE(client::MineYield(lines, {0, 0, 0}, 1000, 999).empty()) << "nothing before the occupation";

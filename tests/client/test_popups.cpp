@@ -344,9 +344,14 @@ TEST_F(Popups, RowsFollowTheTableOrderAndAGetWayTapLeadsToItsScreen) {
 TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
   tc.server->answers.erase("RequestArtSummonInfo");  // answered here
   // The mine map enters at once.
-  tc.server->answers["RequestMineEnter"] = {{"result", ""}, {"awards", host::Json::array()}, {"count", 1},
-                                            {"energy", 86}, {"refresh", 1767196800}, {"pos", 2081},
-                                            {"attack", 1}, {"occupy", 0}};
+  tc.server->answers["RequestMineEnter"] = {{"result", ""},
+                                            {"awards", host::Json::array()},
+                                            {"count", 1},
+                                            {"energy", 86},
+                                            {"refresh", 1767196800},
+                                            {"pos", 2081},
+                                            {"attack", 1},
+                                            {"occupy", 0}};
   // The guild screen reads the state: no guild, so its store row shows the guild list.
   tc.server->answers["RequestGroupInfo"] = {{"result", ""}};
   tc.server->answers["RequestGroupRecommands"] = {

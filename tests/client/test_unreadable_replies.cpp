@@ -311,8 +311,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestGroupRanks{});
   // The mine map.
   CheckAll(p::RequestMineEnter{}, p::RequestMineLeave{}, p::RequestMineMove{}, p::RequestMineLook{},
-           p::RequestMineAction{}, p::RequestMineHarvest{}, p::RequestMineAccelerate{}, p::RequestMineEnhance{},
-           p::RequestMineBuyEnergy{});
+           p::RequestMineAction{}, p::RequestMineHarvest{}, p::RequestMineAccelerate{},
+           p::RequestMineEnhance{}, p::RequestMineBuyEnergy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

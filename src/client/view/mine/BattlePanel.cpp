@@ -7,8 +7,8 @@
 
 #include "client/Client.h"
 #include "client/common/ModeRules.h"
-#include "client/common/RichText.h"
 #include "client/common/Overlay.h"
+#include "client/common/RichText.h"
 #include "client/common/ScreenEvents.h"
 #include "client/common/define.h"
 #include "client/common/functions.h"
@@ -100,9 +100,9 @@ BattlePanel::BattlePanel(Client& c)
       glows_(c, life, {.cleanUpTimer = "BattleGlows"}),
       slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
              {.showName = true}) {
-  dot_.On<ChangeMineEnergy>()
-      .OnEmpty(kInitRedPoint)
-      .On<LordLevelUp>([](const LordLevelUp& e) { return JudgeLevelUp(e.oldLevel, e.newLevel); });
+  dot_.On<ChangeMineEnergy>().OnEmpty(kInitRedPoint).On<LordLevelUp>([](const LordLevelUp& e) {
+    return JudgeLevelUp(e.oldLevel, e.newLevel);
+  });
   host.hub.ListenEmpty(kGlobalTimerStep, life, [this] { EnergyTick(); });
 }
 
@@ -117,7 +117,8 @@ void BattlePanel::Create(bool cloud) {
 void BattlePanel::Awake(host::Node& root) {
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  b.Tap("BackBtn", [this](host::Node&) { OnBackClick(); }, host::ClickKind::Back);
+  b.Tap(
+      "BackBtn", [this](host::Node&) { OnBackClick(); }, host::ClickKind::Back);
   b.Tap("RulesBtn", [this](host::Node&) { OnRulesClick(); });
   b.Tap("LogBtn", [this](host::Node&) { OnLogClick(); });
   b.Tap("MapBtn", [this](host::Node&) { OnSmallMapClick(); });
@@ -166,8 +167,9 @@ void BattlePanel::Awake(host::Node& root) {
   glows_.Bind(b.Require("GlowPool"));
   gameRoot_ = b.Require("mineGame");
   // Each mine page's list grows by copies of its first cell.
-  for (auto [page, cells] : {std::pair{"MinePop/nobody", &nobodyCells_}, std::pair{"MinePop/myself", &myselfCells_},
-                             std::pair{"MinePop/their", &theirCells_}})
+  for (auto [page, cells] :
+       {std::pair{"MinePop/nobody", &nobodyCells_}, std::pair{"MinePop/myself", &myselfCells_},
+        std::pair{"MinePop/their", &theirCells_}})
     if (host::Node* first = b.Require(std::string(page) + "/List/Viewport/Content/0").get())
       *cells = CellPool(host.scene, first->Clone(), {});
 
@@ -241,8 +243,8 @@ void BattlePanel::OnDestroy() {
 }
 
 void BattlePanel::HidePopups() {
-  for (const host::NodeRef* node : {&chestPop_, &monsterPop_, &merchantPop_, &energyPop_, &minePop_, &logPage_,
-                                    &sumPage_, &smallMap_, &arrow_, &chestTip_})
+  for (const host::NodeRef* node : {&chestPop_, &monsterPop_, &merchantPop_, &energyPop_, &minePop_,
+                                    &logPage_, &sumPage_, &smallMap_, &arrow_, &chestTip_})
     SetShown(*node, false);
   mineEnded_ = false;
 }
@@ -274,8 +276,8 @@ void BattlePanel::EndedWhileAway(const protocol::MineEnterReply& r) {
   }
   pendingAwards_.clear();
   for (const auto& [id, count] : r.awards) pendingAwards_.push_back({.id = id, .count = count});
-  const std::string reason = r.info ? "新世界礦石[" + Num(key) + "]被[" + r.info->name + "]掠奪"
-                                    : "礦石[" + Num(key) + "]自然完成";
+  const std::string reason =
+      r.info ? "新世界礦石[" + Num(key) + "]被[" + r.info->name + "]掠奪" : "礦石[" + Num(key) + "]自然完成";
   GemReport(r.awards, reason);
   ShowEndedMine(key, r.info.has_value(), r.awards);
   Harvest(false, std::nullopt, std::nullopt);
@@ -298,7 +300,8 @@ void BattlePanel::Enter(const protocol::MineEnterReply& r) {
   } else {
     fogPath_.clear();
     reportPath_.clear();
-    host.log.LogError("BattlePanel.Enter error,role id " + Num(role) + " names no file; the map runs in memory");
+    host.log.LogError("BattlePanel.Enter error,role id " + Num(role) +
+                      " names no file; the map runs in memory");
   }
 }
 
@@ -327,8 +330,8 @@ void BattlePanel::Leave() {
     Exit();
   };
   leaveGuard_.Send(
-      client.Get<Network>(), protocol::RequestMineLeave{}, [left](const protocol::MineLeaveReply&) { left(); },
-      [left](const ReplyFailed&) { left(); });
+      client.Get<Network>(), protocol::RequestMineLeave{},
+      [left](const protocol::MineLeaveReply&) { left(); }, [left](const ReplyFailed&) { left(); });
 }
 
 bool BattlePanel::Refused(const std::string& result) {
@@ -450,8 +453,8 @@ std::string BattlePanel::ReportLine(int kind, const std::vector<std::string>& a)
     case 3:  // goods item, count
       return "◆巧遇神秘商人，購得『" + GetItemName(log, rows, whole(0)) + "』 " + arg(1) + "個";
     case 4:  // mine key, attacker name, attacker grade
-      return "◆" + Coloured(kRed, "我方") + "『" + GetMineName(whole(0)) + "』" + Coloured(kRed, "被") + "『" +
-             PlayerName(log, rows, 0, arg(1), whole(2)) + "』" + Coloured(kRed, "攻破");
+      return "◆" + Coloured(kRed, "我方") + "『" + GetMineName(whole(0)) + "』" + Coloured(kRed, "被") +
+             "『" + PlayerName(log, rows, 0, arg(1), whole(2)) + "』" + Coloured(kRed, "攻破");
     case 5:  // occupant skin, occupant name, mine key
       return "◆" + Coloured(kGreen, "成功占領") + "『" + PlayerName(log, rows, whole(0), arg(1)) + "』" +
              Coloured(kGreen, "的") + "『" + GetMineName(whole(2)) + "』";
@@ -524,7 +527,8 @@ void BattlePanel::OnMineFinish(const host::Json& body) {
   currentMine_.reset();
 }
 
-void BattlePanel::ShowEndedMine(int64_t key, bool taken, const std::vector<std::pair<int64_t, int64_t>>& awards) {
+void BattlePanel::ShowEndedMine(int64_t key, bool taken,
+                                const std::vector<std::pair<int64_t, int64_t>>& awards) {
   GameUser& user = client.Get<GameUser>();
   SetShown(minePop_, true);
   SetShown(nobody_, false);
@@ -551,7 +555,8 @@ void BattlePanel::ShowEndedMine(int64_t key, bool taken, const std::vector<std::
 void BattlePanel::FillPageList(host::Node& page, CellPool& cells, const std::vector<Reward>& awards) {
   host::Node* content = page.Find("List/Viewport/Content");
   if (!content || !behaviour_) return;
-  const std::vector<host::Node*> made = cells.RebuildChildren(*content, static_cast<int>(std::max<std::size_t>(awards.size(), 1)));
+  const std::vector<host::Node*> made =
+      cells.RebuildChildren(*content, static_cast<int>(std::max<std::size_t>(awards.size(), 1)));
   slots_.Fill(*behaviour_, made, awards);
 }
 
@@ -627,7 +632,8 @@ void BattlePanel::OnBuyEnergy() {
   const int64_t allowed = MovePoint(client);
   const auto price = MineEnergyRules::Price(MoveCosts(client), purchases_, allowed);
   SetText(energyPrice_, price ? Num(*price) : std::string());
-  SetText(energyTip_, "今日剩余購買次數:" + Num(std::max<int64_t>(allowed - purchases_, 0)) + "/" + Num(allowed));
+  SetText(energyTip_,
+          "今日剩余購買次數:" + Num(std::max<int64_t>(allowed - purchases_, 0)) + "/" + Num(allowed));
   SetShown(energyPop_, true);
 }
 

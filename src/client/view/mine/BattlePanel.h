@@ -43,9 +43,9 @@ struct MineTaker;
 
 // The energy rules of the map, pure.
 struct MineEnergyRules {
-  static constexpr int64_t kFull = 100;        // no growth from here on; the dot's threshold
+  static constexpr int64_t kFull = 100;  // no growth from here on; the dot's threshold
   static constexpr int64_t kPointSeconds = 600;
-  static constexpr int64_t kBought = 50;       // a purchase's energy on the counter
+  static constexpr int64_t kBought = 50;  // a purchase's energy on the counter
   // The price of the next purchase: element min(purchases + 1, allowed) of `cost`, counted from 1;
   // nothing when `allowed` is 0 or the list is short.
   static std::optional<int64_t> Price(const std::vector<int64_t>& cost, int64_t purchases, int64_t allowed);
