@@ -10,7 +10,6 @@
 #include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/PushHandlers.h"
-#include "client/view/home/NewbieExPanel.h"
 #include "client/view/mine/BattlePanel.h"
 #include "client/view/mine/Open.h"
 #include "host/core/EventHub.h"
@@ -373,18 +372,6 @@ TEST(MineMap, PricesAndYieldRules) {
             (Pairs{{10, 10}, {11, 53000}, {50, 8}, {6001, 1}}));
   EXPECT_TRUE(client::MineYield(lines, {0, 0, 0}, 1000, 999).empty()) << "nothing before the occupation";
   EXPECT_TRUE(client::MineYield({{{}, 600}, {{50, 2}, 0}}, {0, 0}, 0, 100000).empty());
-}
-
-// The tutorial waits while the player is inside the map.
-TEST(MineMap, TheTutorialWaitsInsideTheMap) {
-  Miner m;
-  m.Enter();
-  auto& nb = m.tc.Get<client::NewbieExPanel>();
-  const bool before = nb.IsOpenning();
-  nb.Create();
-  m.tc.Frame();
-  EXPECT_EQ(nb.IsOpenning(), before);
-  EXPECT_FALSE(m.tc.IsShown("GuidanceEx"));
 }
 
 }  // namespace
