@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/protocols/Decoded.h"
+#include "client/protocols/MinePush.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
@@ -27,11 +28,6 @@ std::optional<int64_t> MineNode(const host::Json* value);
 std::optional<std::string> ReadFlatAwards(const host::Json& body, std::string_view field,
                                           std::vector<std::pair<int64_t, int64_t>>& out);
 
-// Who took the player's mine: `name` (raw text, escaped where it is shown) and the quality `grade`.
-struct MineTaker {
-  std::string name;
-  int64_t grade = 0;
-};
 // `info` absent or null: none; an object with a text `name` (a whole `grade`, 0 when absent).
 std::optional<std::string> ReadMineTaker(const host::Json& body, std::optional<MineTaker>& out);
 

@@ -193,6 +193,36 @@ struct Guildstore2Row {
   int64_t guildlevel = 0;
 };
 
+// The mine map's tables.
+struct MineRow {
+  int64_t key = 0;
+  std::string name;  // also the name of its model in bundle "mine"
+  int64_t quality = 0;
+  int64_t time = 0;                          // seconds of one occupation
+  int64_t cost = 0;                          // gems per started hour of speed-up
+  std::vector<std::vector<int64_t>> add;     // [seconds, gems] of extension modes 0, 1 and 2
+  std::array<std::vector<int64_t>, 3> good;  // the yield lines: item id, count, ... yielded in turn
+  std::array<int64_t, 3> cd{};               // seconds between two yields of each line
+};
+
+struct MonstersRow {
+  int64_t key = 0;  // a monster's `level`
+  std::string des;
+  std::vector<int64_t> pic;  // item ids shown as its possible drops
+};
+
+struct DealerRow {
+  int64_t key = 0;
+  int64_t price1 = 0;         // the gems charged
+  int64_t price2 = 0;         // the price shown beside it
+  std::vector<int64_t> good;  // item id, count
+};
+
+struct MinemoveRow {
+  int64_t key = 0;
+  std::vector<int64_t> cost;  // gems of the n-th energy purchase of a day
+};
+
 // Decoders of one row each. A field of the wrong shape writes one line naming the table, the key and the
 // field, and reads as empty; a row without a whole-number `key` gives nothing.
 std::optional<ArtifactRow> DecodeArtifactRow(const host::Json& row, host::LogSink& sink);
@@ -212,6 +242,10 @@ std::optional<GuildraidRow> DecodeGuildraidRow(const host::Json& row, host::LogS
 std::optional<DonaterewardRow> DecodeDonaterewardRow(const host::Json& row, host::LogSink& sink);
 std::optional<GuildstoreRow> DecodeGuildstoreRow(const host::Json& row, host::LogSink& sink);
 std::optional<Guildstore2Row> DecodeGuildstore2Row(const host::Json& row, host::LogSink& sink);
+std::optional<MineRow> DecodeMineRow(const host::Json& row, host::LogSink& sink);
+std::optional<MonstersRow> DecodeMonstersRow(const host::Json& row, host::LogSink& sink);
+std::optional<DealerRow> DecodeDealerRow(const host::Json& row, host::LogSink& sink);
+std::optional<MinemoveRow> DecodeMinemoveRow(const host::Json& row, host::LogSink& sink);
 
 // Whether a lookup that misses writes the table's line; `Quiet` for the walks that look one row past
 // the last by design.
@@ -254,7 +288,11 @@ enum class RowMiss : uint8_t { Logged, Quiet };
   X(GuildraidRow, Guildraid, Guildraid, GetGuildraid, Logged)                       \
   X(DonaterewardRow, Donatereward, GuildDonatereward, GetGuildDonatereward, Logged) \
   X(GuildstoreRow, Guildstore, GuildStore1, GetGuildStore1, Quiet)                  \
-  X(Guildstore2Row, Guildstore2, GuildStore2, GetGuildStore2, Logged)
+  X(Guildstore2Row, Guildstore2, GuildStore2, GetGuildStore2, Logged)               \
+  X(MineRow, Mine, Mine, GetMine, Logged)                                           \
+  X(MonstersRow, Monsters, Monsters, GetMonster, Logged)                            \
+  X(DealerRow, Dealer, Dealer, GetDealer, Logged)                                   \
+  X(MinemoveRow, Minemove, Minemove, GetMinemove, Logged)
 
 // The rows by key: null for a key without a row (after the table's own line unless the table is `Quiet`)
 // or with a row that does not decode. Rows stay valid while the source lives.

@@ -18,14 +18,18 @@
 #include "client/logic/PushHandlers.h"
 #include "client/protocols/Counts.h"
 #include "client/protocols/Mine.h"
+#include "client/protocols/MinePush.h"
 #include "client/view/aux/Open.h"
+#include "client/view/battle/Open.h"
 #include "client/view/common/AwardViews.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/events/Open.h"
+#include "client/view/home/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
+#include "host/minegame/MineGame.h"
 #include "host/scene/Animation.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Scene.h"
@@ -96,10 +100,13 @@ int64_t MineSpeedUpPrice(int64_t countdown, int64_t cost) {
 
 BattlePanel::BattlePanel(Client& c)
     : PlainScreen(c, "Battle", {.gate = "Battle", .hidesBottomBar = true}),
+      mine(c),
       dot_(host, "Battle", Announce::OnChange, RedPointSink::Trigger(), [this] { return ComputeDot(); }),
       glows_(c, life, {.cleanUpTimer = "BattleGlows"}),
       slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
-             {.showName = true}) {
+             {.showName = true}),
+      uiCache_(c),
+      launcher_(c, PlayerPanelOpener(c)) {
   dot_.On<ChangeMineEnergy>().OnEmpty(kInitRedPoint).On<LordLevelUp>([](const LordLevelUp& e) {
     return JudgeLevelUp(e.oldLevel, e.newLevel);
   });
@@ -142,7 +149,19 @@ void BattlePanel::Awake(host::Node& root) {
   energyTip_ = b.Require<host::Text>("EnergyPop/Tip");
   b.Tap("EnergyPop/Bg", [this](host::Node&) { SetShown(energyPop_, false); });
   b.Tap("EnergyPop/BuyBtn", [this](host::Node&) { OnOKBuyEnergy(); });
-  b.Tap("MonsterPop/Bg", [this](host::Node&) { SetShown(monsterPop_, false); });
+  b.Tap("MonsterPop/Bg", [this](host::Node&) { CloseMonsterPop(); });
+  b.Tap("MonsterPop/SkipBtn", [this](host::Node&) { CloseMonsterPop(); });
+  b.Tap("MonsterPop/FightBtn", [this](host::Node&) { OnChallengeMonster(); });
+  b.Tap("MerchantPop/BuyBtn", [this](host::Node&) { OnBuyMerchant(); });
+  b.Tap("ChestPop/AcceptBtn", [this](host::Node&) { OnChestAccept(); });
+  b.Tap("Arrow", [this](host::Node&) { OnPointTipClick(); });
+  chestTipText_ = b.Require<host::Text>("ChestTip");
+  b.Tap("MinePop/nobody/OccupyBtn", [this](host::Node&) { OnOccupyClick(); });
+  b.Tap("MinePop/their/FightBtn", [this](host::Node&) { OnAttackClick(); });
+  b.Tap("MinePop/myself/SpeedBtn", [this](host::Node&) { OnSpeedUpClick(); });
+  for (int i = 1; i <= 3; ++i)
+    b.Tap("MinePop/myself/Extend" + std::to_string(i), [this, i](host::Node&) { OnExtendClick(i - 1); });
+  uiCache_.Bind(b.Require("MonsterPop/Model/Pool"));
   b.Tap("MerchantPop/Bg", [this](host::Node&) { SetShown(merchantPop_, false); });
   minePop_ = b.Require("MinePop");
   nobody_ = b.Require("MinePop/nobody");
@@ -173,15 +192,67 @@ void BattlePanel::Awake(host::Node& root) {
     if (host::Node* first = b.Require(std::string(page) + "/List/Viewport/Content/0").get())
       *cells = CellPool(host.scene, first->Clone(), {});
 
+  BuildWorld();
   built_.Renew();
-  host.hub.Listen<MineInfoEvent>(built_, [this](const MineInfoEvent&) {
-    // The world merges pushes only while the player is inside.
-  });
+  host.hub.Listen<MineInfoEvent>(built_, [this](const MineInfoEvent& e) { OnMineInfo(e.body); });
   host.hub.Listen<MineFinishEvent>(built_, [this](const MineFinishEvent& e) { OnMineFinish(e.body); });
   host.hub.ListenEmpty(kGlobalTimerStep, built_, [this] { Step(); });
   sumItem_ = host.resources.LoadAssetFromBundle(kBundle, "sumItem");
   reportItem_ = host.resources.LoadAssetFromBundle(kBundle, "reportItem");
   host.resources.UnloadAssetBundle(kBundle);
+}
+
+void BattlePanel::BuildWorld() {
+  host::Node* holder = host.scene.FindWithTag("MineGame");
+  if (!holder) holder = gameRoot_.get();
+  const host::Prefab prefab = host.resources.LoadAssetFromBundle("minegame", "MineGame");
+  host.resources.UnloadAssetBundle("minegame");
+  host::Node* world = prefab && holder ? host.scene.Instantiate(prefab, holder) : nullptr;
+  host::Node* at = gameRoot_.get();
+  if (!world || !at) {
+    host.log.LogError("BattlePanel.Awake error,the mine-game root could not be made");
+    return;
+  }
+  world->name = "MineGame";
+  world->localPosition = {};
+  world->localScale = {1, 1, 1};
+  game_ = &at->Add<host::MineGame>(host);
+  host::Node* cam = world->Find("cam");
+  host::Node* map = world->Find("map");
+  if (!game_ || !cam || !map) {
+    host.log.LogError("BattlePanel.Awake error,the mine-game root lacks its camera or map");
+    game_ = nullptr;
+    return;
+  }
+  game_->Init(*world, *cam, *map, "", host::CameraBounds{6.25, 42.7, 37.3, 4.36},
+              [this](int64_t node) { OnClickMap(node); });
+  game_->onBeginDrag = [this](const host::PointerData&) { OnPointerBeginDrag(); };
+  game_->onDrag = [this](const host::PointerData&) { OnPointerDrag(); };
+  game_->onEndDrag = [this](const host::PointerData&) { OnPointerEndDrag(); };
+  game_->onFinishCamFollow = [this] { OnFinishCamFollow(); };
+  const auto ref = [world](std::string_view path) {
+    host::Node* n = world->Find(path);
+    return n ? host::NodeRef(*n) : host::NodeRef();
+  };
+  mine.Bind(*game_, MineNodes{.root = host::NodeRef(*world),
+                              .figures = ref("heros"),
+                              .objects = ref("ores"),
+                              .effects = ref("effects"),
+                              .pool = ref("pool"),
+                              .labelPool = ref("uiroot/pool"),
+                              .labelUsing = ref("uiroot/using")});
+}
+
+void BattlePanel::OnMineInfo(const host::Json& body) {
+  if (!isInMine_) return;
+  if (auto changes = mine.OnMineInfo(body)) TakeChanges(*changes);
+}
+
+void BattlePanel::TakeChanges(const MineChanges& changes) {
+  for (const std::string& line : changes.lines) host.log.Log(line);
+  for (const auto& c : changes.captures) WriteReport(5, {Num(c.skin), c.name, Num(c.key)});
+  for (const std::string& toast : changes.toasts) client.overlay().Toast(toast);
+  if (changes.ownMinePopup) ShowMyselfMineInfo();
 }
 
 void BattlePanel::OnEnable() {
@@ -193,6 +264,7 @@ void BattlePanel::OnEnable() {
     if (host::Node* counter = gemCounter_.get())
       AuxExPanelShowFloatNum(client, counter->localPosition, e.delta);
   });
+  host.hub.Listen<CloseTip01Panel>(whileEnabled(), [this](const CloseTip01Panel& e) { OnConfirm(e); });
   RedrawGem();
   SetText(energyText_, Num(energyCount_));
   HidePopups();
@@ -228,6 +300,12 @@ void BattlePanel::OnDisable() {
   PlainScreen::OnDisable();
   shown_ = false;
   fogTick_ = 0;
+  dragging_ = false;
+  backCamFlag = false;
+  ownPopup_.Renew();
+  if (game_) game_->SaveNodesStatus();
+  ReturnPopupModel();
+  uiCache_.Empty();
   currentMine_.reset();
   mineEnded_ = false;
   enterFlag_ = false;
@@ -303,10 +381,46 @@ void BattlePanel::Enter(const protocol::MineEnterReply& r) {
     host.log.LogError("BattlePanel.Enter error,role id " + Num(role) +
                       " names no file; the map runs in memory");
   }
+  mine.inside = true;
+  mine.InitAssetCache();
+  if (game_) {
+    game_->SetFogPath(fogPath_);
+    game_->InitNodesStatus(r.refresh);
+  }
+  visit_.Renew();
+  host.coroutines.Start(visit_, InitStand(r.pos, r.energy, r.attack, r.occupy));
+}
+
+host::Coroutine BattlePanel::InitStand(int64_t pos, int64_t energy, int64_t attack, int64_t occupy) {
+  while (!mine.world) {
+    co_await host::WaitFrames(1);
+    if (!isInMine_) co_return;
+  }
+  GameUser& user = client.Get<GameUser>();
+  MinerInfoStruct info{.skin = user.role.icon,
+                       .name = user.role.name,
+                       .guild = "待定",
+                       .level = user.GetLordLevel(),
+                       .power = user.GetTotalBattlePower(),
+                       .grade = user.GetLordQuality().value_or(1)};
+  mine.MakeSelf(user.role.id, pos, std::move(info), energy, attack, occupy > 0 ? occupy : -1);
+  mine.HightLightStand(pos);
+  for (int64_t node : client.Get<Parser>().GetMapBirths()) {
+    mine.SpawnTransmitEffect(node);
+    co_await host::WaitFrames(1);
+    if (!isInMine_) co_return;
+  }
+  if (NewbieExPanelIsOpenning(client)) NewbieExPanelShowStepGuide(client, user.role.newbie);
 }
 
 void BattlePanel::Exit() {
   isInMine_ = false;
+  mine.inside = false;
+  visit_.Renew();
+  ownPopup_.Renew();
+  dragging_ = false;
+  if (game_) game_->ForgetNodesStatus();
+  mine.Clear();
   sumAwards_.clear();
   currentMine_.reset();
 }
@@ -381,7 +495,19 @@ void BattlePanel::FillSumRow(host::Node& row, int index) {
 
 void BattlePanel::Step() {
   if (!isInMine_) return;
-  if (++fogTick_ >= kFogSaveSeconds) fogTick_ = 0;
+  if (++fogTick_ >= kFogSaveSeconds) {
+    fogTick_ = 0;
+    if (game_) game_->SaveNodesStatus();
+  }
+  if (!mine.world) return;
+  mine.world->CountDown();
+  if (!currentMine_ || !minePop_.get() || !minePop_.get()->activeSelf()) return;
+  const MineSpotStruct* spot = CurrentMine();
+  if (!spot || !spot->IsOccupied()) return;
+  const bool own = spot->uid == client.Get<GameUser>().role.id;
+  if (own && mineEnded_) return;
+  if (host::Node* page = (own ? myself_ : their_).get())
+    SetCellText(*page, "Time", "占領時間:" + ConvertTime(static_cast<double>(spot->countdown)));
 }
 
 // ---- Pages ----
@@ -394,7 +520,8 @@ void BattlePanel::OnRulesClick() {
 
 void BattlePanel::OnLogClick() {
   reportContent_.clear();
-  std::string text;  // the battle log's last lines come from the map's component
+  const std::string text =
+      game_ && !reportPath_.empty() ? game_->ReadBattleReport(reportPath_, kReportLimit) : std::string();
   std::size_t from = 0;
   while (true) {
     const std::size_t at = text.find('\n', from);
@@ -416,7 +543,11 @@ void BattlePanel::FillReportRow(host::Node& row, int index) {
 }
 
 void BattlePanel::OnSmallMapClick() {
-  // Nothing before the player's figure stands on the map.
+  if (!mine.world || !mine.self || !game_) return;
+  const host::Vec3 at = game_->GetNodePos(mine.self->pos);
+  SetShown(smallMap_, true);
+  if (host::Node* dot = dot2_.get())
+    dot->localPosition = {345 * (at.x - 24.46958) / 20.48, -35 + 460 * (at.y - 20.84164) / 20.48, 0};
 }
 
 // ---- The battle log ----
@@ -469,8 +600,8 @@ std::string BattlePanel::ReportLine(int kind, const std::vector<std::string>& a)
 
 void BattlePanel::WriteReport(int kind, const std::vector<std::string>& args) {
   const std::string line = ReportLine(kind, args);
-  if (line.empty()) return;
-  // The line goes to the map component's log file.
+  if (line.empty() || !game_ || reportPath_.empty()) return;
+  game_->SaveBattleReport(reportPath_, line);
 }
 
 // ---- Harvest and the end of a mine ----
@@ -501,29 +632,23 @@ void BattlePanel::Harvest(bool intoSummary, std::optional<int64_t> key, std::opt
 }
 
 void BattlePanel::OnMineFinish(const host::Json& body) {
-  std::vector<std::pair<int64_t, int64_t>> awards;
-  if (auto bad = protocol::ReadFlatAwards(body, "awards", awards)) {
-    host.log.LogError("NotifyMineFinish dropped: " + *bad);
+  const auto d = protocol::MineFinishBody::Decode(body);
+  if (!d) {
+    host.log.LogError("NotifyMineFinish dropped: " + d.error());
     return;
   }
-  std::optional<protocol::MineTaker> info;
-  if (auto bad = protocol::ReadMineTaker(body, info)) {
-    host.log.LogError("NotifyMineFinish dropped: " + *bad);
-    return;
-  }
-  const auto key = protocol::AsCount(host::Field(body, "key"));
-  if (!key) {
-    host.log.LogError("NotifyMineFinish dropped: 'key' is not a whole number");
-    return;
-  }
-  Harvest(true, *key, info ? std::optional<std::string>(info->name) : std::nullopt);
+  const protocol::MineFinishBody& f = *d;
+  Harvest(true, f.key, f.info ? std::optional<std::string>(f.info->name) : std::nullopt);
   if (!isInMine_ || !shown_) return;
   pendingAwards_.clear();
-  for (const auto& [id, count] : awards)
+  for (const auto& [id, count] : f.awards)
     if (count > 0) pendingAwards_.push_back({.id = id, .count = count});
-  ShowEndedMine(*key, info.has_value(), awards);
-  occupy_ = 0;
-  if (info) WriteReport(4, {Num(*key), info->name, Num(info->grade)});
+  ShowEndedMine(f.key, f.info.has_value(), f.awards);
+  if (mine.self) {
+    mine.self->SetOccupyingMine();
+    if (f.info && f.rebirth > 0) mine.JumpMiner(*mine.self, f.rebirth);
+  }
+  if (f.info) WriteReport(4, {Num(f.key), f.info->name, Num(f.info->grade)});
   currentMine_.reset();
 }
 

@@ -27,14 +27,22 @@
 #include "client/logic/RequestGuard.h"
 #include "client/view/common/CellPool.h"
 #include "client/view/common/EffectPool.h"
+#include "client/view/common/FightLauncher.h"
 #include "client/view/common/PlainScreen.h"
 #include "client/view/common/RedPointFeeder.h"
 #include "client/view/common/RewardSlots.h"
+#include "client/view/mine/Mine.h"
 #include "host/core/Coroutine.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 
+namespace host {
+class MineGame;
+}
+
 namespace client {
+
+struct CloseTip01Panel;
 
 namespace protocol {
 struct MineEnterReply;
@@ -100,6 +108,42 @@ public:
   void OnBuyEnergy();
   void OnOKBuyEnergy();
 
+  // ---- The map: its world, models and pools ----
+  Mine mine;
+  // The monster popup's hero model, from its own pool, and back.
+  MineModel GetHeroFromUiCache(int64_t heroId) { return uiCache_.Get(mine, heroId); }
+  bool PutHeroToUiCache(host::Node* model) { return uiCache_.Put(model); }
+  host::MineGame* Game() const { return game_; }
+  bool backCamFlag = false;   // the camera returns to the figure after the arrow's tap
+  bool pointShowing = false;  // the arrow to the figure is shown
+
+  // ---- Taps, steps and looks ----
+  void OnClickMap(int64_t node);
+  void OnPointerBeginDrag();
+  void OnPointerDrag();
+  void OnPointerEndDrag();
+  void OnPointTipClick();
+  void OnFinishCamFollow();
+  void ShowTreasureTip(const std::string& text, host::Vec3 position);
+
+  // ---- Chests, monsters and merchants ----
+  void OpenChest(int64_t node, int dir);
+  void OnChestAccept();
+  void ShowMonsterPop(int64_t node, int dir);
+  void OnChallengeMonster();
+  void ShowMerchantPop(int64_t node, int dir);
+  void OnBuyMerchant();
+
+  // ---- Mines ----
+  void ShowMinePop(int64_t node);
+  void SetMyselfInfo(const MineSpotStruct& spot, const std::vector<std::pair<int64_t, int64_t>>& awards);
+  // 1.5 s later, the popup of the player's own mine when it still is the player's.
+  void ShowMyselfMineInfo();
+  void OnOccupyClick();
+  void OnAttackClick();
+  void OnSpeedUpClick();
+  void OnExtendClick(int mode);
+
   // ---- What a test reads ----
   int64_t Purchases() const { return purchases_; }
   int64_t EnergyCounter() const { return energyCount_; }
@@ -115,6 +159,27 @@ public:
   std::string GetMineName(int64_t key) const;
 
 private:
+  host::Coroutine InitStand(int64_t pos, int64_t energy, int64_t attack, int64_t occupy);
+  host::Coroutine LookLoop();
+  void OnMineInfo(const host::Json& body);
+  void BuildWorld();
+  void TakeChanges(const MineChanges& changes);
+  bool IsGm() const;
+  int NodeStatus(int64_t node) const;
+  host::Vec3 CameraAt() const;
+  int64_t CameraNode() const;
+  void SendLook(int64_t node);
+  host::Vec3 ChestTipPosition(int64_t node) const;
+  void ShowChestPop(int64_t item, const std::vector<Reward>& awards);
+  static host::Json RewardList(const std::vector<Reward>& awards);
+  void ReturnPopupModel();
+  void CloseMonsterPop();
+  int64_t MattNum() const;
+  MineSpotStruct* CurrentMine();
+  MineSpotStruct* OwnMineStill();
+  std::vector<std::pair<int64_t, int64_t>> YieldSoFar(const MineSpotStruct& spot) const;
+  void SetHead(host::Node& page, int64_t hero, std::optional<int64_t> quality);
+  void OnConfirm(const CloseTip01Panel& e);
   void OnEnterReply(const protocol::MineEnterReply& r);
   void EndedWhileAway(const protocol::MineEnterReply& r);
   void Harvest(bool intoSummary, std::optional<int64_t> key, std::optional<std::string> taker);
@@ -169,6 +234,20 @@ private:
   host::NodeRef nobody_, myself_, their_, logList_, sumList2_, dot2_, gameRoot_;
   host::Prefab sumItem_, reportItem_;
   CellPool nobodyCells_, myselfCells_, theirCells_;
+  MinePopupCache uiCache_;
+  host::MineGame* game_ = nullptr;
+  RequestGuard moveGuard_, actionGuard_, paidGuard_;
+  FightLauncher launcher_;
+  int64_t popNode_ = -1;
+  int popDir_ = -1;
+  host::NodeRef popModel_;
+  bool dragging_ = false;
+  host::Vec3 lastLookPos_;
+  double lastLookTime_ = 0;
+  host::Lifetime ownPopup_;
+  host::Lifetime visit_;  // from an entry to its leaving: the wait for the world  // the delayed popup of the
+                          // player's own mine
+  host::Ref<host::Text> chestTipText_;
 };
 
 }  // namespace client
