@@ -255,6 +255,27 @@ TEST(MineMap, AMineThatEndsElsewhereIsHarvestedAndSummedIntoTheNextLeaving) {
   EXPECT_TRUE(m.Screen().SumAwards().empty());
 }
 
+// A mine's end that cannot be trusted asks for no harvest and changes nothing, with one line.
+TEST(MineMap, AnUnreadableMineEndIsDropped) {
+  Miner m;
+  m.Enter();
+  const std::vector<std::pair<const char*, Json>> cases = {
+      {"odd awards", {{"key", 2}, {"awards", {11}}}},
+      {"rebirth off the map", {{"key", 2}, {"awards", {11, 2000}}, {"rebirth", 5000}}},
+      {"info a number", {{"key", 2}, {"awards", {11, 2000}}, {"info", 7}}},
+      {"key a text", {{"key", "x"}, {"awards", {11, 2000}}}},
+  };
+  for (const auto& [what, body] : cases) {
+    SCOPED_TRACE(what);
+    m.tc.host->log.Clear();
+    m.tc.server->Send("NotifyMineFinish", body);
+    m.tc.Frame();
+    EXPECT_EQ(m.tc.server->Count("RequestMineHarvest"), 0u);
+    EXPECT_EQ(m.Errors().size(), 1u) << testing::PrintToString(m.Errors());
+    EXPECT_FALSE(m.tc.IsShown("Battle/MinePop"));
+  }
+}
+
 TEST(MineMap, TheGemCounterFollowsTheBag) {
   Miner m;
   m.Enter();
