@@ -13,12 +13,14 @@
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
+#include "client/data/TableRows.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/logic/PushHandlers.h"
 #include "client/protocols/Counts.h"
 #include "client/protocols/Mine.h"
 #include "client/protocols/MinePush.h"
+#include "client/records/RecordRows.h"
 #include "client/view/aux/Open.h"
 #include "client/view/battle/Open.h"
 #include "client/view/common/AwardViews.h"
@@ -553,11 +555,11 @@ void BattlePanel::OnSmallMapClick() {
 // ---- The battle log ----
 
 std::string BattlePanel::GetMineName(int64_t key) const {
-  const auto row = client.Get<Parser>().GetMine(ConfigKey(key));
+  const MineRow* row = client.Get<Parser>().Records().Rows().Mine(key);
   if (!row) return "";
-  const std::string name = row->String("name").value_or("");
+  const std::string& name = row->name;
   static constexpr std::string_view kColours[] = {"#20ff2d", "#1ad2ff", "#e274ff", "#ffeb3e", "#ff3f4a"};
-  const int64_t quality = row->Int("quality").value_or(0);
+  const int64_t quality = row->quality;
   if (quality < 1 || quality > 5) {
     host.log.LogError("BattlePanel.GetMineName error,quality:" + Num(quality) + ",key:" + Num(key));
     return "";
@@ -662,8 +664,8 @@ void BattlePanel::ShowEndedMine(int64_t key, bool taken,
   mineEnded_ = true;
   host::Node* page = myself_.get();
   if (!page) return;
-  const auto row = client.Get<Parser>().GetMine(ConfigKey(key));
-  SetCellText(*page, "Title", row ? row->String("name").value_or("") : "");
+  const MineRow* row = client.Get<Parser>().Records().Rows().Mine(key);
+  SetCellText(*page, "Title", row ? row->name : std::string());
   SetCellText(*page, "Level", "等級：" + Num(user.GetLordLevel()));
   SetCellText(*page, "Power", "戰力：" + Num(user.GetTotalBattlePower()));
   SetCellText(*page, "Name", EscapeRichText(user.GetLordName()));
@@ -746,9 +748,8 @@ int64_t MovePoint(Client& c) {
 }
 
 std::vector<int64_t> MoveCosts(Client& c) {
-  const auto row = c.Get<Parser>().GetMinemove(ConfigKey(int64_t{1}));
-  if (!row) return {};
-  return row->Get("cost").Ints().value_or(std::vector<int64_t>{});
+  const MinemoveRow* row = c.Get<Parser>().Records().Rows().Minemove(1);
+  return row ? row->cost : std::vector<int64_t>{};
 }
 
 }  // namespace

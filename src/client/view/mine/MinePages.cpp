@@ -13,6 +13,7 @@
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
+#include "client/data/TableRows.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/protocols/Mine.h"
@@ -38,10 +39,6 @@ std::string Num(int64_t n) { return host::FormatNumber(n); }
 constexpr std::string_view kSpeedUpTag = "mine_speed_up";
 constexpr std::string_view kEnhanceTag = "mine_enhance_";
 
-std::vector<int64_t> RowInts(const std::optional<ConfigRow>& row, std::string_view field) {
-  return row ? row->Get(field).Ints().value_or(std::vector<int64_t>{}) : std::vector<int64_t>{};
-}
-
 }  // namespace
 
 int64_t BattlePanel::MattNum() const {
@@ -58,11 +55,10 @@ MineSpotStruct* BattlePanel::CurrentMine() {
 }
 
 std::vector<std::pair<int64_t, int64_t>> BattlePanel::YieldSoFar(const MineSpotStruct& spot) const {
-  const auto row = client.Get<Parser>().GetMine(ConfigKey(spot.key));
+  const auto row = client.Get<Parser>().Records().Rows().Mine(spot.key);
   std::vector<MineYieldLine> lines;
-  for (int i = 1; i <= 3; ++i)
-    lines.push_back(
-        {RowInts(row, "good" + std::to_string(i)), row ? row->Int("cd" + std::to_string(i)).value_or(0) : 0});
+  if (row)
+    for (std::size_t i = 0; i < 3; ++i) lines.push_back({row->good[i], row->cd[i]});
   return MineYield(lines, spot.goods, spot.occupyTime, nowtime(client));
 }
 
@@ -75,8 +71,8 @@ void BattlePanel::ShowMinePop(int64_t node) {
   SetShown(minePop_, true);
   for (const host::NodeRef* page : {&nobody_, &myself_, &their_}) SetShown(*page, false);
   mineEnded_ = false;
-  const auto row = client.Get<Parser>().GetMine(ConfigKey(spot->key));
-  const std::string title = row ? row->String("name").value_or("") : "";
+  const auto row = client.Get<Parser>().Records().Rows().Mine(spot->key);
+  const std::string title = row ? row->name : std::string();
   const int64_t allowed = MattNum();
   const std::string tip =
       "今日剩余占領次數:" + Num(std::max<int64_t>(allowed - mine.self->attack, 0)) + "/" + Num(allowed);
@@ -88,10 +84,9 @@ void BattlePanel::ShowMinePop(int64_t node) {
     page->SetActive(true);
     SetCellText(*page, "Title", title);
     std::set<int64_t> ids;
-    for (int i = 1; i <= 3; ++i) {
-      const auto list = RowInts(row, "good" + std::to_string(i));
-      for (std::size_t k = 0; k + 1 < list.size(); k += 2) ids.insert(list[k]);
-    }
+    if (row)
+      for (const std::vector<int64_t>& list : row->good)
+        for (std::size_t k = 0; k + 1 < list.size(); k += 2) ids.insert(list[k]);
     std::vector<Reward> cells;
     for (int64_t id : ids) cells.push_back({.id = id, .count = 1});
     FillPageList(*page, nobodyCells_, cells);
@@ -140,8 +135,8 @@ void BattlePanel::SetMyselfInfo(const MineSpotStruct& spot,
   SetShown(nobody_, false);
   SetShown(their_, false);
   page->SetActive(true);
-  const auto row = client.Get<Parser>().GetMine(ConfigKey(spot.key));
-  if (row) SetCellText(*page, "Title", row->String("name").value_or(""));
+  const auto row = client.Get<Parser>().Records().Rows().Mine(spot.key);
+  if (row) SetCellText(*page, "Title", row->name);
   std::vector<Reward> cells;
   for (const auto& [id, count] : awards)
     if (count > 0) cells.push_back({.id = id, .count = count});
@@ -151,13 +146,13 @@ void BattlePanel::SetMyselfInfo(const MineSpotStruct& spot,
   ShowCellPart(*page, "Time", !ended);
   ShowCellPart(*page, "SpeedBtn", !ended);
   ShowCellPart(*page, "AcceptBtn", ended);
-  const auto add = row ? row->Get("add") : ConfigValue();
   for (int i = 1; i <= 3; ++i) {
     const std::string part = "Extend" + std::to_string(i);
     ShowCellPart(*page, part, !ended);
     if (host::Node* button = page->Find(part)) {
       SomeAidTools{client}.GrayAndCancelClick(button, spot.enhance > 0, spot.enhance <= 0, true);
-      const auto pair = add.At(static_cast<std::size_t>(i - 1)).Ints().value_or(std::vector<int64_t>{});
+      const auto at = static_cast<std::size_t>(i - 1);
+      const std::vector<int64_t> pair = row && at < row->add.size() ? row->add[at] : std::vector<int64_t>{};
       if (pair.size() >= 2)
         SetCellText(*button, "Text",
                     host::FormatNumber(static_cast<double>(pair[0]) / 3600) + "小時 " + Num(pair[1]));
@@ -257,8 +252,8 @@ void BattlePanel::OnSpeedUpClick() {
     host.log.LogError("BattlePanel.OnSpeedUpClick error,the mine is gone");
     return;
   }
-  const auto row = client.Get<Parser>().GetMine(ConfigKey(spot->key));
-  const int64_t price = MineSpeedUpPrice(spot->countdown, row ? row->Int("cost").value_or(0) : 0);
+  const auto row = client.Get<Parser>().Records().Rows().Mine(spot->key);
+  const int64_t price = MineSpeedUpPrice(spot->countdown, row ? row->cost : 0);
   AuxExPanelOnOpenTip01Panel(client, {.title = "加速確認",
                                       .content = "是否花費" + Num(price) + "鉆石進行加速",
                                       .userdata = DialogUserdata(std::string(kSpeedUpTag))});
@@ -314,10 +309,10 @@ void BattlePanel::OnExtendClick(int mode) {
     client.overlay().Toast("VIP等級不足請前往充值");
     return;
   }
-  const auto row = client.Get<Parser>().GetMine(ConfigKey(spot->key));
-  const auto pair =
-      row ? row->Get("add").At(static_cast<std::size_t>(mode)).Ints().value_or(std::vector<int64_t>{})
-          : std::vector<int64_t>{};
+  const auto row = client.Get<Parser>().Records().Rows().Mine(spot->key);
+  const std::vector<int64_t> pair = row && static_cast<std::size_t>(mode) < row->add.size()
+                                        ? row->add[static_cast<std::size_t>(mode)]
+                                        : std::vector<int64_t>{};
   if (pair.size() < 2) return;
   AuxExPanelOnOpenTip01Panel(
       client, {.title = "延長提示",

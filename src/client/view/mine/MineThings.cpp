@@ -8,9 +8,11 @@
 #include "client/common/define.h"
 #include "client/common/functions.h"
 #include "client/data/Parser.h"
+#include "client/data/TableRows.h"
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/protocols/Mine.h"
+#include "client/records/RecordRows.h"
 #include "client/view/aux/Open.h"
 #include "client/view/battle/Open.h"
 #include "client/view/common/AwardViews.h"
@@ -96,15 +98,14 @@ void BattlePanel::ShowMonsterPop(int64_t node, int dir) {
   popNode_ = node;
   popDir_ = dir;
   const ConfigRows& rows = client.Get<Parser>().Rows();
-  const auto row = client.Get<Parser>().GetMonster(ConfigKey(monster->level));
+  const MonstersRow* row = client.Get<Parser>().Records().Rows().Monsters(monster->level);
   SetCellText(*pop, "Title", GetHeroName(host.log, rows, monster->hero, std::nullopt, monster->level + 1));
-  SetCellText(*pop, "Text", row ? row->String("des").value_or("") : "");
+  SetCellText(*pop, "Text", row ? row->des : std::string());
   ShowCellPart(*pop, "SkipBtn", dir != -1);
   ShowCellPart(*pop, "FightBtn", dir != -1);
   std::vector<Reward> drops;
   if (row)
-    for (int64_t id : row->Get("pic").Ints().value_or(std::vector<int64_t>{}))
-      drops.push_back({.id = id, .count = 1});
+    for (int64_t id : row->pic) drops.push_back({.id = id, .count = 1});
   if (host::Node* cells = pop->Find("Drops")) slots_.Fill(*behaviour_, *cells, drops);
   ReturnPopupModel();
   if (host::Node* stand = pop->Find("Model")) {
@@ -171,10 +172,10 @@ void BattlePanel::ShowMerchantPop(int64_t node, int dir) {
   if (!merchant || !pop || !behaviour_) return;
   popNode_ = node;
   popDir_ = dir;
-  const auto row = client.Get<Parser>().GetDealer(ConfigKey(merchant->key));
-  SetCellText(*pop, "Price1", row ? Num(row->Int("price1").value_or(0)) : "");
-  SetCellText(*pop, "Price2", row ? Num(row->Int("price2").value_or(0)) : "");
-  const auto good = row ? row->Get("good").Ints().value_or(std::vector<int64_t>{}) : std::vector<int64_t>{};
+  const DealerRow* row = client.Get<Parser>().Records().Rows().Dealer(merchant->key);
+  SetCellText(*pop, "Price1", row ? Num(row->price1) : "");
+  SetCellText(*pop, "Price2", row ? Num(row->price2) : "");
+  const std::vector<int64_t> good = row ? row->good : std::vector<int64_t>{};
   if (host::Node* cell = pop->Find("Goods"); cell && good.size() >= 2)
     slots_.Fill(*behaviour_, std::vector<host::Node*>{cell}, {Reward{.id = good[0], .count = good[1]}});
   ShowCellPart(*pop, "BuyBtn", dir != -1);
@@ -190,10 +191,10 @@ void BattlePanel::OnBuyMerchant() {
   const MerchantStruct* merchant = mine.world->GetMerchant(popNode_);
   if (!merchant) return;
   const int64_t key = merchant->key, node = popNode_;
-  const auto row = client.Get<Parser>().GetDealer(ConfigKey(key));
+  const DealerRow* row = client.Get<Parser>().Records().Rows().Dealer(key);
   if (!row) return;
-  const int64_t price = row->Int("price1").value_or(0);
-  const auto good = row->Get("good").Ints().value_or(std::vector<int64_t>{});
+  const int64_t price = row->price1;
+  const std::vector<int64_t> good = row->good;
   if (client.Get<GameUser>().GetGem() < price) {
     client.overlay().Toast("鉆石不足");
     return;
