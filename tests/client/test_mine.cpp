@@ -193,6 +193,12 @@ TEST(MineMap, AMineThatEndedWhileAwayShowsItsEndedPageAndIsHarvested) {
   ASSERT_TRUE(m.tc.Tap("Battle/MinePop/myself/AcceptBtn"));
   EXPECT_FALSE(m.tc.IsShown("Battle/MinePop"));
   EXPECT_TRUE(m.tc.IsShown("AuxEx/ShowAwards"));
+  // The log page shows the line, the newest last.
+  m.tc.Advance(2);
+  ASSERT_TRUE(m.tc.Tap("AuxEx/ShowAwards/Backdrop"));
+  ASSERT_TRUE(m.tc.Tap("Battle/LogBtn"));
+  ASSERT_TRUE(m.tc.IsShown("Battle/LogPage"));
+  EXPECT_EQ(m.tc.Text("Battle/LogPage/List/Viewport/Content/0/Text"), line);
 }
 
 TEST(MineMap, OfflineTheBackButtonSendsNothing) {

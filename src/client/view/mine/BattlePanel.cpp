@@ -343,6 +343,7 @@ void BattlePanel::OnEnterReply(const protocol::MineEnterReply& r) {
     Exit();
     return;
   }
+  FormPaths();
   if (!r.awards.empty()) EndedWhileAway(r);
   if (r.info && r.key != 0) WriteReport(4, {Num(r.key), r.info->name, Num(r.info->grade)});
   Enter(r);
@@ -363,6 +364,22 @@ void BattlePanel::EndedWhileAway(const protocol::MineEnterReply& r) {
   Harvest(false, std::nullopt, std::nullopt);
 }
 
+void BattlePanel::FormPaths() {
+  // From the role's id alone, a whole number: no text of the server's reaches a path.
+  const int64_t role = client.Get<GameUser>().role.id;
+  const auto fog = host::MineGame::FogPathFor(role);
+  const auto report = host::MineGame::ReportPathFor(role);
+  if (fog && report) {
+    fogPath_ = *fog;
+    reportPath_ = *report;
+    return;
+  }
+  host.log.LogError("BattlePanel.Enter error,role id " + Num(role) +
+                    " names no file; the map runs in memory");
+  fogPath_.clear();
+  reportPath_.clear();
+}
+
 void BattlePanel::Enter(const protocol::MineEnterReply& r) {
   isInMine_ = true;
   purchases_ = r.count;
@@ -373,16 +390,6 @@ void BattlePanel::Enter(const protocol::MineEnterReply& r) {
   refresh_ = r.refresh;
   SetText(energyText_, Num(energyCount_));
   client.Get<GameUser>().SaveMineEnergy(r.energy);
-  const int64_t role = client.Get<GameUser>().role.id;
-  if (role > 0) {
-    fogPath_ = "Map/Map_" + Num(role) + ".data";
-    reportPath_ = "Report/Report_" + Num(role) + ".data";
-  } else {
-    fogPath_.clear();
-    reportPath_.clear();
-    host.log.LogError("BattlePanel.Enter error,role id " + Num(role) +
-                      " names no file; the map runs in memory");
-  }
   mine.inside = true;
   mine.InitAssetCache();
   if (game_) {

@@ -181,6 +181,7 @@ private:
   void SetHead(host::Node& page, int64_t hero, std::optional<int64_t> quality);
   void OnConfirm(const CloseTip01Panel& e);
   void OnEnterReply(const protocol::MineEnterReply& r);
+  void FormPaths();
   void EndedWhileAway(const protocol::MineEnterReply& r);
   void Harvest(bool intoSummary, std::optional<int64_t> key, std::optional<std::string> taker);
   void OnMineFinish(const host::Json& body);
