@@ -33,17 +33,9 @@ Json EntryReply() {
           {"occupy", 0}};
 }
 
-// The mines of the sample world, for a test that runs before they ship.
-Json MineRows() {
-  return {{"1", {{"key", 1}, {"name", "銅礦"}, {"quality", 2}, {"time", 14400}, {"cost", 20}}},
-          {"2", {{"key", 2}, {"name", "銀礦"}, {"quality", 3}, {"time", 21600}, {"cost", 30}}},
-          {"3", {{"key", 3}, {"name", "金礦"}, {"quality", 4}, {"time", 28800}, {"cost", 40}}},
-          {"4", {{"key", 4}, {"name", "寶石礦"}, {"quality", 5}, {"time", 28800}, {"cost", 50}}}};
-}
-
 class Miner {
 public:
-  explicit Miner(int64_t level = 40, std::function<void(Json&)> edit = {}) : tc(Options()) {
+  explicit Miner(int64_t level = 40, std::function<void(Json&)> edit = {}) {
     testsupport::LogInWith(tc, "miner", [&](Json& r) {
       r["role"]["level"] = level;
       if (edit) edit(r);
@@ -52,11 +44,6 @@ public:
     tc.server->answers.erase("RequestMineHarvest");
     tc.server->answers.erase("RequestMineLeave");
     tc.server->answers.erase("RequestMineBuyEnergy");
-  }
-  static testsupport::TestOptions Options() {
-    testsupport::TestOptions o;
-    o.dataFiles.push_back(testsupport::ShippedTableWith("Mine.json", MineRows()));
-    return o;
   }
   void Open() {
     client::BattlePanelCreate(*tc.client, true);
@@ -337,7 +324,7 @@ TEST(MineMap, EnergyIsBoughtUpToTheVipLimit) {
   ASSERT_TRUE(m.tc.Tap("Battle/Energy/AddBtn"));
   ASSERT_TRUE(m.tc.IsShown("Battle/EnergyPop"));
   EXPECT_EQ(m.tc.Text("Battle/EnergyPop/Tip"), "今日剩余購買次數:3/4");
-  EXPECT_EQ(m.tc.Text("Battle/EnergyPop/Price"), "30");
+  EXPECT_EQ(m.tc.Text("Battle/EnergyPop/Price"), "20");
   ASSERT_TRUE(m.tc.Tap("Battle/EnergyPop/BuyBtn"));
   m.Answer("RequestMineBuyEnergy", {{"result", ""}, {"gem", 30}});
   EXPECT_EQ(m.User().GetGem(), 5000 - 30);
@@ -369,7 +356,7 @@ TEST(MineMap, EnergyIsBoughtUpToTheVipLimit) {
   }
   ASSERT_TRUE(m.tc.Tap("Battle/Energy/AddBtn"));
   EXPECT_EQ(m.tc.Text("Battle/EnergyPop/Tip"), "今日剩余購買次數:0/4");
-  EXPECT_EQ(m.tc.Text("Battle/EnergyPop/Price"), "50") << "past the allowance the last allowed price";
+  EXPECT_EQ(m.tc.Text("Battle/EnergyPop/Price"), "40") << "past the allowance the last allowed price";
   const std::size_t sent = m.tc.server->Count("RequestMineBuyEnergy");
   ASSERT_TRUE(m.tc.Tap("Battle/EnergyPop/BuyBtn"));
   EXPECT_EQ(m.tc.LastToast(), "今日購買次數已達上限，請提升VIP等級");

@@ -29,6 +29,7 @@ class Client;
 // The nodes of the mine-game root the layer uses (the screen's layout names them).
 struct MineNodes {
   host::NodeRef root;
+  host::NodeRef tiles;       // the tile layer, whose space the grid's positions are in (none: the root's)
   host::NodeRef figures;     // figures, monsters, merchants
   host::NodeRef objects;     // chests, mines
   host::NodeRef effects;     // portal effects
@@ -118,14 +119,26 @@ public:
   // Leaving: every model and label back, the world and the player's figure dropped, the pool's index
   // forgotten and the bundles of the prefab cache released (the prefabs stay).
   void Clear();
-  // The prefabs loaded from their bundles so far (each at most once per run).
-  int PrefabLoads() const { return prefabLoads_; }
+  // The prefabs kept so far (each loaded from its bundle at most once per run).
+  int PrefabLoads() const;
+  // Every model and label the map has taken and not given back.
+  std::size_t ModelsInUse() const;
+  std::size_t LabelsInUse() const;
 
 private:
   struct Impl;
+  void Place(MineModel& model, host::Node* layer, int64_t node);
+  void PlaceLabel(MinerStruct& m);
+  void Face(MineModel& model, bool right);
+  void SetShown(MineModel& model, bool on);
+  MinerStruct* Miner(int64_t userId);
+  void MakeFigureModel(MinerStruct& m);
+  void MakeMineModel(MineSpotStruct& m);
+  void GiveBack(MineModel& model, MineLabel& label);
+  void Arrive(int64_t userId, bool isPlayer);
+  void Write(MineChanges& changes);
   Client& c_;
   std::unique_ptr<Impl> impl_;
-  int prefabLoads_ = 0;
 };
 
 // The monster popup's own model pool: hero models by asset name under the popup's pool node.

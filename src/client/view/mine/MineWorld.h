@@ -147,6 +147,7 @@ struct MineWorldContext {
   int64_t selfId = 0;                  // the player's role id
   int64_t now = 0;                     // server epoch seconds
   MinerStruct* self = nullptr;         // the player's figure, once made
+  std::function<int64_t()> roll;       // 1 to 100, for the random facing of monsters and merchants
 };
 
 enum class MineThing { Treasure, Monster, Merchant, Mine, Figure, Effect };
@@ -178,7 +179,8 @@ struct MineChanges {
   std::vector<Made> made;
   std::vector<Finished> finished;
   std::vector<Moved> moved;
-  std::vector<std::string> lines;  // written to the log as they came
+  std::vector<std::string> lines;  // error lines, written as they came
+  std::vector<std::string> notes;  // plain log lines
   std::vector<Capture> captures;
   std::optional<int64_t> ownMinePopup;  // the anchor whose popup opens 1.5 s later
   std::vector<std::string> toasts;
@@ -204,12 +206,18 @@ public:
   // A later push.
   MineChanges Merge(const protocol::MineInfoBody& body, const MineWorldContext& ctx);
 
-  // Removals by node (a figure by role id): an error line and nothing changed for a miss.
-  MineChanges RemoveTreasure(int64_t node, const MineWorldContext& ctx);
-  MineChanges RemoveMonster(int64_t node, const MineWorldContext& ctx);
-  MineChanges RemoveMerchant(int64_t node, const MineWorldContext& ctx);
-  MineChanges RemoveMine(int64_t anchor, const MineWorldContext& ctx);
-  MineChanges RemoveMiner(int64_t userId, const MineWorldContext& ctx);
+  // Removals by node (a figure by role id): a line and nothing changed for a miss.
+  MineChanges RemoveTreasure(int64_t node);
+  MineChanges RemoveMonster(int64_t node);
+  MineChanges RemoveMerchant(int64_t node);
+  // By any node the mine covers.
+  MineChanges RemoveMine(int64_t node);
+  MineChanges RemoveMiner(int64_t userId);
+
+  // A figure's step in `dir` (the node, the facing, `moving`), or its jump to `node`; false, with the
+  // line (and for a direction outside 1 to 6 the toast "移動方向錯誤！"), when it does not move.
+  bool Step(MinerStruct& miner, int64_t dir, MineChanges& out);
+  bool Jump(MinerStruct& miner, int64_t node, const MineWorldContext& ctx, MineChanges& out);
 
   bool HasTreasure(int64_t node) const { return treasures.count(node) != 0; }
   bool HasMonster(int64_t node) const { return monsters.count(node) != 0; }
@@ -232,7 +240,7 @@ public:
   // of chest, monster, merchant and mine found there.
   MineChanges RefreshNode(int64_t node, const MineWorldContext& ctx);
   // Every mine anchored further than `viewDis` from the centre is finished.
-  MineChanges DropFarMines(int64_t centre, const MineWorldContext& ctx, int64_t viewDis = 10);
+  MineChanges DropFarMines(int64_t centre, int64_t viewDis = 10);
   // Every mine takes one countdown step.
   void CountDown();
 
@@ -244,6 +252,18 @@ public:
   bool Blocks(int64_t node) const;
   // Every record's node, for the checks that nothing stands off the grid or twice on one node.
   std::size_t ThingCount() const;
+
+private:
+  bool MakeTreasure(const protocol::MineTreasureEntry& e, const MineWorldContext& ctx, MineChanges& out);
+  bool MakeMonster(const protocol::MineMonsterEntry& e, const MineWorldContext& ctx, MineChanges& out);
+  bool MakeMerchant(const protocol::MineMerchantEntry& e, const MineWorldContext& ctx, MineChanges& out);
+  bool MakeMine(const protocol::MineSpotEntry& e, const MineWorldContext& ctx, MineChanges& out);
+  bool MakeMiner(const protocol::MineFigureEntry& e, const MineWorldContext& ctx, MineChanges& out);
+  bool OffAnchor(const protocol::MineSpotEntry& e, MineChanges& out) const;
+  void MergeMine(const protocol::MineSpotEntry& e, const MineWorldContext& ctx, MineChanges& out);
+  void MergeMiner(const protocol::MineFigureEntry& e, const MineWorldContext& ctx, MineChanges& out);
+  void Finish(MineThing kind, int64_t at, MineChanges& out);
+  MineChanges Remove(MineThing kind, int64_t at, const char* what);
 };
 
 }  // namespace client
