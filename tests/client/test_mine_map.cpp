@@ -3,6 +3,8 @@
 // the player's mine while inside.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <utility>
@@ -316,6 +318,73 @@ TEST(MineMapInside, AnotherPlayersMineShowsItsOccupant) {
   EXPECT_EQ(m.tc.Text("Battle/MinePop/their/Level"), "等級：58");
   EXPECT_EQ(m.tc.Text("Battle/MinePop/their/Power"), "戰力：412300");
   EXPECT_FALSE(m.tc.IsShown("Battle/MinePop/their/FightBtn")) << "not next to it";
+}
+
+TEST(MineMapInside, TapsDoNothingBeforeTheAreaArrives) {
+  TestClient tc;
+  testsupport::LogInWith(tc, "miner");
+  tc.server->answers.erase("RequestMineEnter");
+  tc.server->answers.erase("RequestMineMove");
+  client::BattlePanelCreate(*tc.client, true);
+  tc.Frame();
+  const auto* sent = tc.server->Last("RequestMineEnter");
+  ASSERT_NE(sent, nullptr);
+  Json reply = EntryReply();
+  reply["seq"] = sent->body["seq"];
+  tc.server->Send("RequestMineEnter", reply);
+  tc.Frame();
+  auto& screen = tc.Get<client::BattlePanel>();
+  EXPECT_TRUE(screen.IsInMine());
+  EXPECT_FALSE(screen.mine.self);
+  screen.Game()->TapNode(2082);
+  tc.Frame();
+  EXPECT_EQ(tc.server->Count("RequestMineMove"), 0u);
+  tc.server->Send("NotifyMineInfo", Area(static_cast<int64_t>(tc.clock.DeviceEpoch())));
+  tc.Advance(1);
+  ASSERT_TRUE(screen.mine.self);
+  EXPECT_EQ(screen.mine.self->pos, 2081);
+}
+
+// The fog is written every ten seconds: the stamp under "-1" and the statuses around the figure.
+TEST(MineMapInside, TheFogFileIsWrittenEveryTenSeconds) {
+  OnTheMap m;
+  const std::filesystem::path file = m.tc.DataFolder() / m.Screen().FogPath();
+  m.tc.Advance(11);
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  std::ifstream in(file);
+  const Json fog = Json::parse(in, nullptr, false);
+  ASSERT_TRUE(fog.is_object());
+  EXPECT_EQ(fog.value("-1", 0), 1767196800);
+  EXPECT_EQ(fog.value("2081", -1), 2);
+  EXPECT_EQ(fog.value("2082", -1), 3);
+}
+
+// A drag of 3.5 s that keeps moving asks for at most three looks on the way and one at its end; the
+// arrow shows once the camera is far from the figure.
+TEST(MineMapInside, ADragAsksForLooksAtMostOnceASecond) {
+  OnTheMap m;
+  m.tc.server->answers["RequestMineLook"] = {{"result", ""}};
+  const std::size_t before = m.tc.server->Count("RequestMineLook");
+  m.Screen().OnPointerBeginDrag();
+  for (int frame = 0; frame < 105; ++frame) {
+    m.Game().Camera().Pan({0.08, 0.0});
+    m.Screen().OnPointerDrag();
+    m.tc.Frame();
+  }
+  const std::size_t during = m.tc.server->Count("RequestMineLook") - before;
+  EXPECT_GE(during, 1u);
+  EXPECT_LE(during, 3u);
+  EXPECT_TRUE(m.Screen().pointShowing);
+  EXPECT_TRUE(m.tc.IsShown("Battle/Arrow"));
+  m.Screen().OnPointerEndDrag();
+  EXPECT_EQ(m.tc.server->Count("RequestMineLook") - before, during + 1);
+  m.tc.Frame();
+  // The arrow's tap hides it and brings the camera back; its end asks for one look at the figure.
+  ASSERT_TRUE(m.tc.Tap("Battle/Arrow"));
+  EXPECT_FALSE(m.tc.IsShown("Battle/Arrow"));
+  m.tc.Advance(5);
+  EXPECT_EQ(m.tc.server->Count("RequestMineLook") - before, during + 2);
+  EXPECT_EQ(m.tc.server->Last("RequestMineLook")->body["pos"], 2081);
 }
 
 TEST(MineMapInside, LeavingGivesEveryModelBack) {
