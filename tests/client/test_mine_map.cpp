@@ -90,7 +90,7 @@ std::string Plain(const std::string& line) { return std::regex_replace(line, std
 
 class OnTheMap {
 public:
-  explicit OnTheMap(std::function<void(Json&)> edit = {}) {
+  explicit OnTheMap(std::function<void(Json&)> edit = {}, Json entry = EntryReply()) {
     testsupport::LogInWith(tc, "miner", [&](Json& r) {
       if (edit) edit(r);
     });
@@ -100,7 +100,7 @@ public:
       tc.server->answers.erase(name);
     client::BattlePanelCreate(*tc.client, true);
     tc.Frame();
-    Answer("RequestMineEnter", EntryReply());
+    Answer("RequestMineEnter", std::move(entry));
     tc.server->Send("NotifyMineInfo", Area(static_cast<int64_t>(tc.clock.DeviceEpoch())));
     tc.Advance(1);
   }
@@ -309,6 +309,21 @@ TEST(MineMapInside, AFreeMineIsOccupiedAndItsPopupOpensOnThePush) {
   m.Answer("RequestMineHarvest",
            {{"result", ""}, {"awards", Json::array({{{"hid", 0}, {"id", 11}, {"count", 2000}}})}});
   EXPECT_EQ(m.Screen().SumAwards(), (std::vector<std::pair<int64_t, int64_t>>{{11, 2000}}));
+}
+
+// At the day's cap the occupation is refused before sending.
+TEST(MineMapInside, TheDaysOccupationsAreCapped) {
+  Json entry = EntryReply();
+  entry["attack"] = 5;  // VIP 4 allows five
+  OnTheMap m({}, entry);
+  EXPECT_TRUE(m.TapNode(2082));
+  m.Answer("RequestMineMove", {{"result", ""}, {"energy", 85}});
+  m.tc.Advance(0.7);
+  EXPECT_TRUE(m.TapNode(2083));
+  EXPECT_EQ(m.tc.Text("Battle/MinePop/nobody/Tip"), "今日剩余占領次數:0/5");
+  ASSERT_TRUE(m.tc.Tap("Battle/MinePop/nobody/OccupyBtn"));
+  EXPECT_EQ(m.tc.LastToast(), "今日攻打礦石次數已用完，請提升VIP等級");
+  EXPECT_EQ(m.tc.server->Count("RequestMineAction"), 0u);
 }
 
 TEST(MineMapInside, AnotherPlayersMineShowsItsOccupant) {
