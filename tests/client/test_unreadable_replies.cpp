@@ -32,6 +32,7 @@
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
 #include "client/protocols/GuildHall.h"
+#include "client/protocols/GuildStore.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
@@ -39,6 +40,7 @@
 #include "client/protocols/Ladder.h"
 #include "client/protocols/Login.h"
 #include "client/protocols/Mine.h"
+#include "client/protocols/MysteriousTreasure.h"
 #include "client/protocols/Openers.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
@@ -313,6 +315,11 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   CheckAll(p::RequestMineEnter{}, p::RequestMineLeave{}, p::RequestMineMove{}, p::RequestMineLook{},
            p::RequestMineAction{}, p::RequestMineHarvest{}, p::RequestMineAccelerate{},
            p::RequestMineEnhance{}, p::RequestMineBuyEnergy{});
+  // The donations and the guild store.
+  CheckAll(p::RequestGroupDonate{}, p::RequestGroupDonateAward{}, p::RequestGroupStoreBuy{});
+  // The mysterious treasure.
+  CheckAll(p::RequestTreasureInfo{}, p::RequestTreasureDig{}, p::RequestTreasureFlush{},
+           p::RequestTreasureDouble{}, p::RequestTreasureRank{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

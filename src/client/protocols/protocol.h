@@ -198,6 +198,16 @@ inline constexpr std::string_view Spoken[] = {
     "RequestMineAccelerate",  // Mine.h: RequestMineAccelerate, MineAccelerateReply
     "RequestMineEnhance",     // Mine.h: RequestMineEnhance, MineEnhanceReply
     "RequestMineBuyEnergy",   // Mine.h: RequestMineBuyEnergy, MineBuyEnergyReply
+    // The donations and the guild store.
+    "RequestGroupDonate",       // GuildStore.h: RequestGroupDonate, GroupDonateReply (a Verdict, "" or null)
+    "RequestGroupDonateAward",  // GuildStore.h: RequestGroupDonateAward, GroupDonateAwardReply ("" or null)
+    "RequestGroupStoreBuy",     // GuildStore.h: RequestGroupStoreBuy, GroupStoreBuyReply ("" or null)
+    // The mysterious treasure.
+    "RequestTreasureInfo",    // MysteriousTreasure.h: RequestTreasureInfo, TreasureInfoReply (no result)
+    "RequestTreasureDig",     // MysteriousTreasure.h: RequestTreasureDig, TreasureDigReply
+    "RequestTreasureFlush",   // MysteriousTreasure.h: RequestTreasureFlush, TreasureFlushReply
+    "RequestTreasureDouble",  // MysteriousTreasure.h: RequestTreasureDouble, TreasureDoubleReply
+    "RequestTreasureRank",    // MysteriousTreasure.h: RequestTreasureRank, TreasureRankReply
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
