@@ -222,7 +222,25 @@ struct EveryReply : ::testing::Test {
   std::set<std::string> covered;
   void SetUp() override {
     testsupport::LogInWith(tc);
+    // The reads some modules send a moment after the login get their answers first: one left pending
+    // would time out in the middle of the table and close the session.
+    tc.Advance(3);
+    ASSERT_EQ(net.PendingCount(), 0u);
     tc.server->answers.clear();  // every reply here is the test's
+  }
+
+  // A read a screen sends after a failed reply (a re-read of its state) is settled before the next
+  // check, with a text cut short: left pending it would time out later in the table and close the
+  // session.
+  void SettleOthers() {
+    const std::vector<int64_t> others = net.PendingSeqs();
+    for (int64_t seq : others)
+      for (auto it = tc.server->sent.rbegin(); it != tc.server->sent.rend(); ++it)
+        if (it->body.is_object() && it->body.value("seq", int64_t{-1}) == seq) {
+          tc.server->SendText(it->name, "{\"seq\":" + std::to_string(seq) + ",\"result\":\"\"");
+          break;
+        }
+    if (!others.empty()) tc.Frame();
   }
 
   // Sends the request, answers it with `text` (`N` its number) and checks the one line, the failure and
@@ -232,6 +250,7 @@ struct EveryReply : ::testing::Test {
     const std::string name(request.Name);
     SCOPED_TRACE(name + " " + host::LogText(text));
     covered.insert(name);
+    SettleOthers();
     const std::string before = app::Snapshot(*tc.client);
     std::vector<std::string> heard;
     ASSERT_TRUE(net.RpcCall(

@@ -368,6 +368,10 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["items"]["6001"], 5 + 1);
        EXPECT_EQ(s["items"]["50"], 40 + 50);
      }},
+    // The mine map from the expedition hub: a chest, the monster, the merchant, a step, a free mine
+    // occupied and sped up to its end, energy bought, the log, and out through the summary on "NEW".
+    {"TheMineScriptOpensAChestBeatsTheMonsterOccupiesAMineAndLeavesThroughTheSummary", "mine.play", "miner",
+     "deepvein40"},
     // The recharge screen from the home bar: the VIP standing, the privileges page, the month card
     // bought through the approving store until the credit shows VIP 4; no receipt is printed.
     {"TheRechargeScriptBuysAMonthCardThroughTheStore",
