@@ -25,6 +25,7 @@
 #include "client/protocols/DailyTasks.h"
 #include "client/protocols/Equip.h"
 #include "client/protocols/Fashion.h"
+#include "client/protocols/DuoBao.h"
 #include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
 #include "client/protocols/Forhero.h"
@@ -299,6 +300,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestGroupKick{}, p::RequestGroupImpeach{});
   // The festival and the artifact recharge event.
   CheckAll(p::RequestFestivalInfo{}, p::RequestFestivalGet{}, p::RequestFestivalBuy{});
+  // The treasure hunt.
+  CheckAll(p::RequestDuoBaoInfo{}, p::RequestDuoBaoRider{}, p::RequestDuoBaoSingle{}, p::RequestDuoBaoSpend{},
+           p::RequestDuoBaoScore{}, p::RequestDuoBaoStore{});
   // The weekly tournament's.
   CheckAll(p::RequestWeekInfo{}, p::RequestWeekEnroll{}, p::RequestWeekHaiXuan{}, p::RequestWeekGroups{},
            p::RequestWeekViewGroup{}, p::RequestWeekVideo{}, p::RequestWeekBet{}, p::RequestWeekStore{},

@@ -193,6 +193,34 @@ struct Guildstore2Row {
   int64_t guildlevel = 0;
 };
 
+// The treasure hunt's tables, each by its row key. Reward lists are flat id, count pairs.
+struct SingleforxbRow {  // a single recharge of `cost` (the channel's figure), claimed up to `limit` times
+  int64_t key = 0;
+  int64_t cost = 0;
+  int64_t limit = 0;
+  std::vector<int64_t> reward;
+};
+struct SpendforxbRow {  // gems spent in one day
+  int64_t key = 0;
+  int64_t spend = 0;
+  std::vector<int64_t> reward;
+};
+struct ScoreforxbRow {  // event score reached
+  int64_t key = 0;
+  int64_t score = 0;
+  std::vector<int64_t> reward;
+};
+struct StoreforxbRow {  // an exchange: one or two price pairs, all paid, for the goods
+  int64_t key = 0;
+  std::vector<int64_t> price;
+  std::vector<int64_t> goods;  // item id, count
+  int64_t limit = 0;
+};
+struct BoxshowRow {  // a box of the hunt wheel, key (level − 1) × 4 + box: the items it may pay out
+  int64_t key = 0;
+  std::vector<int64_t> rewards;
+};
+
 // Decoders of one row each. A field of the wrong shape writes one line naming the table, the key and the
 // field, and reads as empty; a row without a whole-number `key` gives nothing.
 std::optional<ArtifactRow> DecodeArtifactRow(const host::Json& row, host::LogSink& sink);
@@ -212,6 +240,12 @@ std::optional<GuildraidRow> DecodeGuildraidRow(const host::Json& row, host::LogS
 std::optional<DonaterewardRow> DecodeDonaterewardRow(const host::Json& row, host::LogSink& sink);
 std::optional<GuildstoreRow> DecodeGuildstoreRow(const host::Json& row, host::LogSink& sink);
 std::optional<Guildstore2Row> DecodeGuildstore2Row(const host::Json& row, host::LogSink& sink);
+std::optional<SingleforxbRow> DecodeSingleforxbRow(const host::Json& row, host::LogSink& sink);
+std::optional<SpendforxbRow> DecodeSpendforxbRow(const host::Json& row, host::LogSink& sink);
+std::optional<ScoreforxbRow> DecodeScoreforxbRow(const host::Json& row, host::LogSink& sink);
+// A price that is not one or two whole pairs skips the row (one line): no exchange goes at a wrong price.
+std::optional<StoreforxbRow> DecodeStoreforxbRow(const host::Json& row, host::LogSink& sink);
+std::optional<BoxshowRow> DecodeBoxshowRow(const host::Json& row, host::LogSink& sink);
 
 // Whether a lookup that misses writes the table's line; `Quiet` for the walks that look one row past
 // the last by design.
@@ -254,7 +288,12 @@ enum class RowMiss : uint8_t { Logged, Quiet };
   X(GuildraidRow, Guildraid, Guildraid, GetGuildraid, Logged)                       \
   X(DonaterewardRow, Donatereward, GuildDonatereward, GetGuildDonatereward, Logged) \
   X(GuildstoreRow, Guildstore, GuildStore1, GetGuildStore1, Quiet)                  \
-  X(Guildstore2Row, Guildstore2, GuildStore2, GetGuildStore2, Logged)
+  X(Guildstore2Row, Guildstore2, GuildStore2, GetGuildStore2, Logged)               \
+  X(SingleforxbRow, Singleforxb, Singleforxb, GetSingleforxb, Logged)               \
+  X(SpendforxbRow, Spendforxb, Spendforxb, GetSpendforxb, Logged)                   \
+  X(ScoreforxbRow, Scoreforxb, Scoreforxb, GetScoreforxb, Logged)                   \
+  X(StoreforxbRow, Storeforxb, Storeforxb, GetStoreforxb, Logged)                   \
+  X(BoxshowRow, Boxshow, Boxshow, GetBoxshow, Logged)
 
 // The rows by key: null for a key without a row (after the table's own line unless the table is `Quiet`)
 // or with a row that does not decode. Rows stay valid while the source lives.
