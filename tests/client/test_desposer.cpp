@@ -32,11 +32,16 @@ using testsupport::TestClient;
 // The sample event on day 1 of a 14-day cycle: level 2, single row 1 claimed once of one recharge, row 2
 // claimable; 250 gems spent (spend rows 1 and 2 reached), score 85 (score rows 1 to 4 reached).
 Json InfoReply() {
-  return {{"result", ""},        {"day", 14},
-          {"dayth", 1},          {"level", 2},
-          {"soul", 1200},        {"score", 85},
-          {"spend", 250},        {"time", 0},
-          {"couple", 0},         {"singlecount", {1, 0, 0, 0, 0, 0}},
+  return {{"result", ""},
+          {"day", 14},
+          {"dayth", 1},
+          {"level", 2},
+          {"soul", 1200},
+          {"score", 85},
+          {"spend", 250},
+          {"time", 0},
+          {"couple", 0},
+          {"singlecount", {1, 0, 0, 0, 0, 0}},
           {"singlestatus", {1, 1, 0, 0, 0, 0}},
           {"spends", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 0})},
           {"scores", Json(std::vector<int>(23, 0))},
@@ -73,8 +78,8 @@ public:
     tc.Frame();
   }
   static std::string Cell(int tab, int position, const std::string& part) {
-    return "Desposer/Pages/Page" + std::to_string(tab) + "/List/Content/" + std::to_string(position - 1) + "/" +
-           part;
+    return "Desposer/Pages/Page" + std::to_string(tab) + "/List/Content/" + std::to_string(position - 1) +
+           "/" + part;
   }
   static std::string Page1(const std::string& part) { return "Desposer/Pages/Page1/" + part; }
   bool Usable(const std::string& path) {
@@ -109,7 +114,9 @@ TEST(Desposer, TheFeederSetsTheStageButtonByTheWindow) {
     Hunt h(info, c.open);
     EXPECT_GE(h.tc.server->Count("RequestDuoBaoInfo"), 1u);
     EXPECT_EQ(NodeAt(h.tc, "Scene/ui/duobaobtn")->Get<host::Image>()->enabled, c.lit);
-    if (!c.lit) EXPECT_EQ(h.tc.Text("Scene/ui/duobaobtn/Text"), c.text);
+    if (!c.lit) {
+      EXPECT_EQ(h.tc.Text("Scene/ui/duobaobtn/Text"), c.text);
+    }
     EXPECT_EQ(h.Panel().WindowOpen(), c.lit);
     // Something to claim: the dot is on only while the window is open.
     EXPECT_EQ(h.StageDot(), c.lit);
@@ -122,7 +129,7 @@ TEST(Desposer, TheFeederWaitsItsPauseAndAServerCycleHoldsOverTheDefault) {
   info["dayth"] = 2;
   TestClient tc;
   tc.server->answers["RequestDuoBaoInfo"] = info;
-  testsupport::LogInWith(tc, "eventer", [](Json& r) { r["open"] = 3; });
+  testsupport::LogOn(tc, "eventer", [](Json& r) { r["open"] = 3; });
   EXPECT_EQ(tc.server->Count("RequestDuoBaoInfo"), 0u);  // not before half a second
   tc.Advance(2.1);
   EXPECT_EQ(tc.server->Count("RequestDuoBaoInfo"), 1u);
@@ -135,7 +142,7 @@ TEST(Desposer, AClosedWindowTurnsTheDotOffAndARechargeDoesNotRelightIt) {
   Json closed = InfoReply();
   closed["dayth"] = 3;
   h.tc.server->answers["RequestDuoBaoInfo"] = closed;
-  h.tc.host->hub.BroadcastEmpty(client::kNextDay);
+  h.tc.host->hub.Broadcast(client::kNextDay);
   h.tc.Advance(2.5);
   EXPECT_FALSE(h.StageDot());
   EXPECT_EQ(h.tc.Text("Scene/ui/duobaobtn/Text"), "10天后開啟");
@@ -170,12 +177,16 @@ TEST(Desposer, OpeningShowsTheDatesCountsAndTheFirstTabAndDayThreeClosesIt) {
 
 TEST(Desposer, TapsBeforeTheFirstReplyDoNothing) {
   TestClient tc;
+  tc.server->answers.erase("RequestDuoBaoInfo");  // never answered
   testsupport::LogInWith(tc, "eventer");
   client::DesposerPanelCreate(*tc.client);
   tc.Frame();
   ASSERT_TRUE(tc.IsShown("Desposer"));
-  ASSERT_TRUE(tc.Tap("Desposer/Pages/Page1/Center/CostTip"));
-  ASSERT_TRUE(tc.Tap("Desposer/Pages/Page1/Boxes/Box1"));
+  // (The request mask covers the page while the reply is out; a lost reply lifts it.)
+  auto& panel = tc.Get<DesposerPanel>();
+  panel.OnDesposerCenterClick();
+  panel.OnDesposerHeroClick(1);
+  panel.OnCostItemBtn(1);
   EXPECT_EQ(tc.server->Count("RequestDuoBaoRider"), 0u);
   EXPECT_FALSE(tc.IsShown("Desposer/AwardsPop"));
 }
@@ -249,14 +260,17 @@ TEST(Desposer, HidingMidHuntShowsNoAwardPopupAndFreesTheHunt) {
   Hunt h;
   h.Open();
   ASSERT_TRUE(h.tc.Tap(Hunt::Page1("Center/CostTip")));
-  h.Answer("RequestDuoBaoRider", {{"gem", 1200}, {"level", 2}, {"box", {1}}, {"awards", {{{"id", 11}, {"count", 5}}}}});
+  h.Answer("RequestDuoBaoRider",
+           {{"gem", 1200}, {"level", 2}, {"box", {1}}, {"awards", {{{"id", 11}, {"count", 5}}}}});
   ASSERT_TRUE(h.tc.Tap("Desposer/BackBtn"));
   h.tc.Advance(1);
   EXPECT_FALSE(h.tc.IsShown("AuxEx/FloatAwards"));
   EXPECT_TRUE(h.Panel().Free());
   // An error reply frees the hunt at once and is toasted.
   h.Open();
+  h.tc.Advance(1);
   ASSERT_TRUE(h.tc.Tap(Hunt::Page1("Center/CostTip")));
+  ASSERT_EQ(h.tc.server->Count("RequestDuoBaoRider"), 2u);
   h.Answer("RequestDuoBaoRider", {{"result", "鉆石不足"}});
   EXPECT_EQ(h.tc.LastToast(), "鉆石不足");
   EXPECT_TRUE(h.Panel().Free());
@@ -272,7 +286,7 @@ TEST(Desposer, TheEightyPercentTokenRunsTwoMinutes) {
   EXPECT_EQ(h.tc.Text("Desposer/UsePop/Tip"), "尋寶花費八折");
   EXPECT_EQ(h.tc.Text("Desposer/UsePop/Owned"), "當前擁有:1個");
   ASSERT_TRUE(h.tc.Tap("Desposer/UsePop/OkBtn"));
-  ASSERT_TRUE(h.tc.Tap("Desposer/UsePop/OkBtn"));
+  h.Panel().OnOkBuyPropBtn();  // a second tap under the request mask
   EXPECT_EQ(h.tc.server->Count("RequestUseItem"), 1u);
   EXPECT_EQ(h.tc.server->Last("RequestUseItem")->body["item"], 73);
   h.Answer("RequestUseItem", {});
@@ -282,7 +296,7 @@ TEST(Desposer, TheEightyPercentTokenRunsTwoMinutes) {
   EXPECT_EQ(h.tc.Text(Hunt::Page1("Countdown/Time")), "00:02:00");
   EXPECT_EQ(h.tc.Text(Hunt::Page1("Center/CostTip/Gem/Price")), "960");
   EXPECT_FALSE(h.tc.IsShown(Hunt::Page1("DiscountBtn")));
-  for (int i = 0; i < 120; ++i) h.tc.host->hub.BroadcastEmpty(client::kGlobalTimerStep);
+  for (int i = 0; i < 120; ++i) h.tc.host->hub.Broadcast(client::kGlobalTimerStep);
   h.tc.Frame();
   EXPECT_EQ(h.tc.Text(Hunt::Page1("Center/CostTip/Gem/Price")), "1200");
   EXPECT_TRUE(h.tc.IsShown(Hunt::Page1("DiscountBtn")));
@@ -318,7 +332,7 @@ TEST(Desposer, ASingleRowClaimedToItsLimitSinksAndACreditMakesItClaimable) {
   EXPECT_EQ(h.tc.Text(Hunt::Cell(2, 1, "Times")), "剩余1次");
   EXPECT_EQ(h.tc.Text(Hunt::Cell(2, 1, "Amount")), "單筆充值6元");
   ASSERT_TRUE(h.tc.Tap(Hunt::Cell(2, 1, "ClaimBtn")));
-  ASSERT_TRUE(h.tc.Tap(Hunt::Cell(2, 1, "ClaimBtn")));
+  h.Panel().OnRechargeItemBtn(1, true);                      // a second tap under the request mask
   EXPECT_EQ(h.tc.server->Count("RequestDuoBaoSingle"), 1u);  // two taps, one claim
   EXPECT_EQ(h.tc.server->Last("RequestDuoBaoSingle")->body["index"], 0);
   h.Answer("RequestDuoBaoSingle", {{"awards", {{{"id", 10}, {"count", 60}}}}});
@@ -420,7 +434,11 @@ TEST(Desposer, UnreadableInfoRepliesChangeNothing) {
     std::function<void(Json&)> edit;
     const char* field;
   } cases[] = {
-      {"five single counts", [](Json& r) { r["singlecount"] = {1, 0, 0, 0, 0}; }, "'singlecount'"},
+      {"five single counts",
+       [](Json& r) {
+         r["singlecount"] = {1, 0, 0, 0, 0};
+       },
+       "'singlecount'"},
       {"a time of text", [](Json& r) { r["time"] = "x"; }, "'time'"},
       {"level 7", [](Json& r) { r["level"] = 7; }, "'level'"},
       {"no score", [](Json& r) { r.erase("score"); }, "'score'"},

@@ -10,10 +10,10 @@
 
 #include "client/common/Money.h"
 #include "client/protocols/DuoBao.h"
+#include "client/records/RecordFixture.h"
 #include "client/view/events/DuoBaoInfo.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
-#include "client/records/RecordFixture.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ struct World {
     for (int64_t k = 1; k <= 9; ++k) rows.SpendforxbRows[k] = {k, k * 100, {11, 100}};
     for (int64_t k = 1; k <= 23; ++k) rows.ScoreforxbRows[k] = {k, k * 20, {11, 100}};
     for (int64_t k = 1; k <= 16; ++k)
-      rows.StoreforxbRows[k] = {k, k % 2 ? std::vector<int64_t>{6, 10} : std::vector<int64_t>{6, 10, 9, 5},
-                                {50, 1}, 2};
+      rows.StoreforxbRows[k] = {
+          k, k % 2 ? std::vector<int64_t>{6, 10} : std::vector<int64_t>{6, 10, 9, 5}, {50, 1}, 2};
   }
   client::DuoBaoWorld Get() {
     return {rows, [this](int64_t id) { return bag.count(id) ? bag[id] : 0; }, log};
@@ -60,13 +60,13 @@ TEST(DuoBaoWindow, OpensOnTheFirstThreeDaysOfEachCycle) {
     bool isOpen;
     int64_t daysToOpen;
   } cases[] = {
-      {0, std::nullopt, 28, true, 13},   // the default cycle: 28 % 14 = 0
-      {0, 5, 17, false, 10},             // 17 % 14 = 3, the reply's day of the cycle ignored
-      {std::nullopt, 0, 27, false, 0},   // 27 % 14 = 13
+      {0, std::nullopt, 28, true, 13},  // the default cycle: 28 % 14 = 0
+      {0, 5, 17, false, 10},            // 17 % 14 = 3, the reply's day of the cycle ignored
+      {std::nullopt, 0, 27, false, 0},  // 27 % 14 = 13
       {std::nullopt, std::nullopt, 16, true, 11},
-      {7, 2, 17, true, 4},               // the server's cycle holds over `open`
+      {7, 2, 17, true, 4},  // the server's cycle holds over `open`
       {7, 3, 0, false, 3},
-      {7, 9, 0, false, 0},               // a day past the cycle counts no days below 0
+      {7, 9, 0, false, 0},  // a day past the cycle counts no days below 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.open);
@@ -102,26 +102,34 @@ TEST(DuoBaoInfo, StatusesFollowTheirTables) {
       if (keyAt(p) == key) return (info.*status)(p, w.Get());
     return -1;
   };
-  const Row singles[] = {{1, DuoBaoInfo::RechargeNeeded}, {2, DuoBaoInfo::Claimable}, {3, DuoBaoInfo::Finished},
-                         {4, DuoBaoInfo::RechargeNeeded}, {5, DuoBaoInfo::Finished},  {6, DuoBaoInfo::Claimable}};
+  const Row singles[] = {{1, DuoBaoInfo::RechargeNeeded}, {2, DuoBaoInfo::Claimable},
+                         {3, DuoBaoInfo::Finished},       {4, DuoBaoInfo::RechargeNeeded},
+                         {5, DuoBaoInfo::Finished},       {6, DuoBaoInfo::Claimable}};
   for (const Row& row : singles)
-    EXPECT_EQ(statusOf(&DuoBaoInfo::GetRechargeItemStatus, 6, [&](int64_t p) { return info.Single(p)->key; },
-                       row.key),
-              row.expected)
+    EXPECT_EQ(
+        statusOf(
+            &DuoBaoInfo::GetRechargeItemStatus, 6, [&](int64_t p) { return info.Single(p)->key; }, row.key),
+        row.expected)
         << "single " << row.key;
-  const Row spends[] = {{1, DuoBaoInfo::Claimed}, {2, DuoBaoInfo::GoalClaimable}, {3, DuoBaoInfo::BelowTarget}};
+  const Row spends[] = {
+      {1, DuoBaoInfo::Claimed}, {2, DuoBaoInfo::GoalClaimable}, {3, DuoBaoInfo::BelowTarget}};
   for (const Row& row : spends)
-    EXPECT_EQ(statusOf(&DuoBaoInfo::GetSpendStatus, 9, [&](int64_t p) { return info.Spend(p)->key; }, row.key),
+    EXPECT_EQ(statusOf(
+                  &DuoBaoInfo::GetSpendStatus, 9, [&](int64_t p) { return info.Spend(p)->key; }, row.key),
               row.expected)
         << "spend " << row.key;
-  const Row scores[] = {{4, DuoBaoInfo::GoalClaimable}, {5, DuoBaoInfo::Claimed}, {6, DuoBaoInfo::BelowTarget}};
+  const Row scores[] = {
+      {4, DuoBaoInfo::GoalClaimable}, {5, DuoBaoInfo::Claimed}, {6, DuoBaoInfo::BelowTarget}};
   for (const Row& row : scores)
-    EXPECT_EQ(statusOf(&DuoBaoInfo::GetScoreStatus, 23, [&](int64_t p) { return info.Score(p)->key; }, row.key),
+    EXPECT_EQ(statusOf(
+                  &DuoBaoInfo::GetScoreStatus, 23, [&](int64_t p) { return info.Score(p)->key; }, row.key),
               row.expected)
         << "score " << row.key;
-  const Row stores[] = {{1, DuoBaoInfo::SoldOut}, {3, DuoBaoInfo::Exchangeable}, {2, DuoBaoInfo::PriceNotOwned}};
+  const Row stores[] = {
+      {1, DuoBaoInfo::SoldOut}, {3, DuoBaoInfo::Exchangeable}, {2, DuoBaoInfo::PriceNotOwned}};
   for (const Row& row : stores)
-    EXPECT_EQ(statusOf(&DuoBaoInfo::GetStoreStatus, 16, [&](int64_t p) { return info.Store(p)->key; }, row.key),
+    EXPECT_EQ(statusOf(
+                  &DuoBaoInfo::GetStoreStatus, 16, [&](int64_t p) { return info.Store(p)->key; }, row.key),
               row.expected)
         << "store " << row.key;
   EXPECT_EQ(w.log.Count(LogLevel::Error), 0u);
@@ -130,8 +138,9 @@ TEST(DuoBaoInfo, StatusesFollowTheirTables) {
   EXPECT_EQ(info.GetSpendStatus(10, w.Get()), DuoBaoInfo::BelowTarget);
   EXPECT_EQ(info.GetScoreStatus(0, w.Get()), DuoBaoInfo::BelowTarget);
   EXPECT_EQ(info.GetStoreStatus(17, w.Get()), DuoBaoInfo::PriceNotOwned);
-  for (const char* line : {"DuoBaoInfo:GetRechargeItemBtnStatus error,index:7", "DuoBaoInfo:GetSpendStatus error,index:10",
-                           "DuoBaoInfo:GetScoreStatus error,index:0", "DuoBaoInfo:GetStoreStatus error,index:17"})
+  for (const char* line :
+       {"DuoBaoInfo:GetRechargeItemBtnStatus error,index:7", "DuoBaoInfo:GetSpendStatus error,index:10",
+        "DuoBaoInfo:GetScoreStatus error,index:0", "DuoBaoInfo:GetStoreStatus error,index:17"})
     EXPECT_TRUE(w.log.Contains(LogLevel::Error, line)) << line;
 }
 
@@ -158,8 +167,9 @@ TEST(DuoBaoInfo, DoneRowsSinkHighestKeyFirstAndLaterOnesGoToTheEnd) {
   info.PutDownScoreStatus(24, w.log);
   info.PutDownStoreStatus(-1, w.log);
   EXPECT_EQ(info.SingleKeys(), (std::vector<int64_t>{3, 4, 6, 5, 2, 1}));
-  for (const char* line : {"DuoBaoInfo:PutDownRechargeItem error,index:7", "DuoBaoInfo:PutDownSpendStatus error,index:0",
-                           "PutDownScoreStatus error,index:24", "DuoBaoInfo:PutDownStoreStatus error,index:-1"})
+  for (const char* line :
+       {"DuoBaoInfo:PutDownRechargeItem error,index:7", "DuoBaoInfo:PutDownSpendStatus error,index:0",
+        "PutDownScoreStatus error,index:24", "DuoBaoInfo:PutDownStoreStatus error,index:-1"})
     EXPECT_TRUE(w.log.Contains(LogLevel::Error, line)) << line;
 }
 
@@ -169,11 +179,11 @@ TEST(DuoBaoInfo, ARechargeCountsTheFirstRowOfItsAmountOnce) {
     bool overseas;
     std::optional<int64_t> key;
   } cases[] = {
-      {600, false, 1},            // 6 yuan
-      {3000, false, 2},           // rows 2 and 3 both cost 30: the lower key
-      {650, false, std::nullopt}, // no row of 6.5
+      {600, false, 1},             // 6 yuan
+      {3000, false, 2},            // rows 2 and 3 both cost 30: the lower key
+      {650, false, std::nullopt},  // no row of 6.5
       {6, false, std::nullopt},
-      {6, true, 1},               // "overseas": the cost is hundredths
+      {6, true, 1},  // "overseas": the cost is hundredths
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hundredths);
@@ -196,9 +206,15 @@ TEST(DuoBaoInfo, TheChecksLightTheirTabsAndTheWhole) {
     bool single, spend, score, store;
   } cases[] = {
       {"nothing", [](DuoBaoInfoReply&, World&) {}, false, false, false, false},
-      {"a single claim", [](DuoBaoInfoReply& r, World&) { r.singlestatus[0] = 1; }, true, false, false, false},
+      {"a single claim", [](DuoBaoInfoReply& r, World&) { r.singlestatus[0] = 1; }, true, false, false,
+       false},
       {"a spend reached", [](DuoBaoInfoReply& r, World&) { r.spend = 100; }, false, true, false, false},
-      {"a spend claimed", [](DuoBaoInfoReply& r, World&) { r.spend = 100; r.spends[0] = 1; }, false, false, false, false},
+      {"a spend claimed",
+       [](DuoBaoInfoReply& r, World&) {
+         r.spend = 100;
+         r.spends[0] = 1;
+       },
+       false, false, false, false},
       {"a score reached", [](DuoBaoInfoReply& r, World&) { r.score = 20; }, false, false, true, false},
       {"a price owned", [](DuoBaoInfoReply&, World& w) { w.bag[6] = 10; }, false, false, false, true},
   };

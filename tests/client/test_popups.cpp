@@ -346,11 +346,20 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
   // The guild screen reads the state: no guild, so its store row shows the guild list.
   tc.server->answers["RequestGroupInfo"] = {{"result", ""}};
   // The treasure hunt on the second day of its window.
-  tc.server->answers["RequestDuoBaoInfo"] = {
-      {"result", ""}, {"day", 14}, {"dayth", 1}, {"level", 1}, {"soul", 0}, {"score", 0}, {"spend", 0},
-      {"time", 0}, {"couple", 0}, {"singlecount", std::vector<int>(6, 0)},
-      {"singlestatus", std::vector<int>(6, 0)}, {"spends", std::vector<int>(9, 0)},
-      {"scores", std::vector<int>(23, 0)}, {"stores", std::vector<int>(16, 0)}};
+  tc.server->answers["RequestDuoBaoInfo"] = {{"result", ""},
+                                             {"day", 14},
+                                             {"dayth", 1},
+                                             {"level", 1},
+                                             {"soul", 0},
+                                             {"score", 0},
+                                             {"spend", 0},
+                                             {"time", 0},
+                                             {"couple", 0},
+                                             {"singlecount", std::vector<int>(6, 0)},
+                                             {"singlestatus", std::vector<int>(6, 0)},
+                                             {"spends", std::vector<int>(9, 0)},
+                                             {"scores", std::vector<int>(23, 0)},
+                                             {"stores", std::vector<int>(16, 0)}};
   tc.server->answers["RequestGroupRecommands"] = {
       {"result", ""}, {"groups", host::Json::array()}, {"wait", 0}};
   User().role.level = 100;

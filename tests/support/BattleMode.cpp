@@ -78,6 +78,10 @@ void LogInWith(TestClient& tc, const std::string& account, const std::function<v
   if (auto& popup = tc.Get<client::LordUpExPanel>(); popup.IsShowing()) popup.ClosePanel();
   tc.Get<client::NewbieExPanel>().createCalls = 0;
   tc.Advance(1);
+  // The treasure hunt's feeder reads its state 0.5 to 2 seconds after the login's red points: its
+  // answer is in before the test goes on, so its request mask covers none of the test's taps.
+  for (int frame = 0; frame < 60 && tc.server->Count("RequestDuoBaoInfo") == 0; ++frame) tc.Frame();
+  tc.Frame();
   tc.host->log.Clear();
 }
 

@@ -23,8 +23,8 @@ ClaimOrder ClaimOrder::Sinking(std::size_t rows, const Open& open) {
 
 bool ClaimOrder::SinkAt(std::size_t k) {
   if (k >= sunk_.size()) return false;
-  std::rotate(sunk_.begin() + static_cast<std::ptrdiff_t>(k), sunk_.begin() + static_cast<std::ptrdiff_t>(k) + 1,
-              sunk_.end());
+  std::rotate(sunk_.begin() + static_cast<std::ptrdiff_t>(k),
+              sunk_.begin() + static_cast<std::ptrdiff_t>(k) + 1, sunk_.end());
   return true;
 }
 

@@ -25,8 +25,8 @@ std::optional<std::string> ReadList(const host::Json& reply, std::string_view fi
                                     std::vector<int64_t>& out) {
   const host::Json* list = host::Field(reply, field);
   if (!list || !list->is_array() || list->size() != size)
-    return Quoted(field) + " is " + (list ? host::LogJson(*list) : std::string("absent")) + ", not a list of " +
-           std::to_string(size);
+    return Quoted(field) + " is " + (list ? host::LogJson(*list) : std::string("absent")) +
+           ", not a list of " + std::to_string(size);
   out.clear();
   for (std::size_t i = 0; i < list->size(); ++i) {
     const auto n = AsCount(&(*list)[i]);
@@ -92,7 +92,8 @@ Decoded<DuoBaoRiderReply> DuoBaoRiderReply::Decode(const host::Json& reply) {
     for (std::size_t i = 0; i < box->size(); ++i) {
       const auto n = AsCount(&(*box)[i]);
       if (!n || *n < 1 || *n > 4)
-        return D::Fail("'box[" + std::to_string(i) + "]' is " + host::LogJson((*box)[i]) + ", not a box 1 to 4");
+        return D::Fail("'box[" + std::to_string(i) + "]' is " + host::LogJson((*box)[i]) +
+                       ", not a box 1 to 4");
       r.box.push_back(*n);
     }
   }

@@ -2,7 +2,6 @@
 #include "client/view/events/DesposerPanel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "client/Client.h"
@@ -54,7 +53,8 @@ std::vector<Reward> Pairs(const std::vector<int64_t>& flat) {
 
 DesposerPanel::DesposerPanel(Client& c)
     : Screen(c, "Desposer"),
-      dot_(host, "Desposer", Announce::FirstAlways, RedPointSink::SceneInit(), [this] { return ComputeDot(); }),
+      dot_(host, "Desposer", Announce::FirstAlways, RedPointSink::SceneInit(),
+           [this] { return ComputeDot(); }),
       recharges_(c),
       huntAnim_(c, whileEnabled(), [this] { return IsShown(); }),
       tickAnim_(c, whileEnabled(), [this] { return IsShown(); }),
@@ -75,7 +75,8 @@ DesposerPanel::DesposerPanel(Client& c)
 DesposerPanel::~DesposerPanel() = default;
 
 DuoBaoWorld DesposerPanel::World() const {
-  return DuoBaoWorld{client.Get<Parser>().Records().Rows(), [this](int64_t id) { return Held(id); }, host.log};
+  return DuoBaoWorld{client.Get<Parser>().Records().Rows(), [this](int64_t id) { return Held(id); },
+                     host.log};
 }
 
 int64_t DesposerPanel::Held(int64_t id) const { return client.Get<GameUser>().GetItem(id); }
@@ -163,6 +164,8 @@ void DesposerPanel::OnChangeItem(int64_t id, int64_t delta) {
   } else if (id == GameConst::n_score) {
     ShowCounts();
     SetScoreDailyItems();
+    // Exchange prices are paid in score too.
+    SetStoreDailyItems();
   } else if (id == GameConst::n_huntTreasure) {
     SetText(tokenCount_, Num(Held(id)));
   } else if (id == GameConst::n_cangbaotu) {
@@ -356,14 +359,14 @@ void DesposerPanel::FlushTabContent() {
   SetCostDailyItems();
   SetScoreDailyItems();
   SetStoreDailyItems();
-  ComputeDot();
-  ShowTabDots();
+  dot_.Mark();
 }
 
 void DesposerPanel::SetFourHero(int64_t level) {
   if (level < 1 || level > 4) return;
   for (int64_t box = 1; box <= 4; ++box)
-    SetSprite(boxPics_[static_cast<std::size_t>(box)], boxSprites_[static_cast<std::size_t>((level - 1) * 4 + box)]);
+    SetSprite(boxPics_[static_cast<std::size_t>(box)],
+              boxSprites_[static_cast<std::size_t>((level - 1) * 4 + box)]);
 }
 
 void DesposerPanel::SetMarkers(int64_t level) {
@@ -449,7 +452,8 @@ void DesposerPanel::OnDesposerHuntClick() {
   }
 }
 
-void DesposerPanel::SlideTo(double from, double to, double seconds, StepAnimator& anim, std::function<void()> end) {
+void DesposerPanel::SlideTo(double from, double to, double seconds, StepAnimator& anim,
+                            std::function<void()> end) {
   if (host::Slider* s = slider_.get()) s->SetValueWithoutNotify(from);
   const int ticks = std::max(1, static_cast<int>(seconds / kStep + 0.5));
   anim.Play({{.name = &anim == &tickAnim_ ? "DesposerTickSlide" : "DesposerSlide",
@@ -496,14 +500,14 @@ void DesposerPanel::OnDesposerCenterClick() {
                SetShown(tickMark_, false);
                if (!shown_) return;
                hunt_.Hold(host);
-               PlayHunt(r, startLevel, oldLevel);
-               (void)views;
+               PlayHunt(r, startLevel, oldLevel, views);
              });
 }
 
 void DesposerPanel::ShowBoxFx(int64_t box, bool on) { SetShown(boxFx_[static_cast<std::size_t>(box)], on); }
 
-void DesposerPanel::PlayHunt(const protocol::DuoBaoRiderReply& r, int64_t startLevel, int64_t oldLevel) {
+void DesposerPanel::PlayHunt(const protocol::DuoBaoRiderReply& r, int64_t startLevel, int64_t oldLevel,
+                             std::vector<ViewPtr> awards) {
   SetShown(costTip_, false);
   SetShown(centerFx_, true);
   for (int64_t box = 1; box <= 4; ++box) ShowBoxFx(box, true);
@@ -512,14 +516,13 @@ void DesposerPanel::PlayHunt(const protocol::DuoBaoRiderReply& r, int64_t startL
   const double from = SliderOf(startLevel), to = SliderOf(r.level);
   const int64_t level = r.level;
   const std::vector<int64_t> paid = r.box;
-  const host::Json awards = r.awards;
   const int slides = static_cast<int>(0.2 / kStep + 0.5);
   std::vector<AnimStep> steps;
   steps.push_back({.name = "DesposerSlide",
                    .delay = kStep,
                    .period = kStep,
                    .ticks = slides,
-                   .run = [this, from, to, slides, awards](int tick) {
+                   .run = [this, from, to, slides, awards = std::move(awards)](int tick) {
                      if (host::Slider* s = slider_.get())
                        s->SetValueWithoutNotify(from + (to - from) * static_cast<double>(tick) / slides);
                      if (tick == slides && shown_) AuxExPanelOnOpenFloatAwards(client, awards);
@@ -606,7 +609,8 @@ host::Node* DesposerPanel::Cell(int tab, int64_t position) const {
 }
 
 void DesposerPanel::FillRewards(host::Node& cell, const std::vector<int64_t>& flat) {
-  if (host::Node* slots = cell.Find("Awards"); slots && behaviour_) slots_.Fill(*behaviour_, *slots, Pairs(flat));
+  if (host::Node* slots = cell.Find("Awards"); slots && behaviour_)
+    slots_.Fill(*behaviour_, *slots, Pairs(flat));
 }
 
 void DesposerPanel::Grey(host::Node* control, bool grey) {
@@ -647,9 +651,8 @@ void DesposerPanel::SetRechargeDailyItem(int64_t position) {
   if (!cfg) return;
   SetCellText(*cell, "Times", "剩余" + Num(std::max<int64_t>(0, cfg->limit - row->accept)) + "次");
   if (Money::Overseas(client.Get<GameVersion>())) {
-    char amount[32];
-    std::snprintf(amount, sizeof amount, "%.2f", static_cast<double>(cfg->cost) / 100.0);
-    SetCellText(*cell, "Amount", "單筆充值$" + std::string(amount));
+    // The row's cost is hundredths on this channel.
+    SetCellText(*cell, "Amount", "單筆充值$" + host::FormatFixed(static_cast<double>(cfg->cost) / 100.0, 2));
   } else {
     SetCellText(*cell, "Amount", "單筆充值" + Num(cfg->cost) + "元");
   }
@@ -723,7 +726,8 @@ void DesposerPanel::SetStoreDailyItem(int64_t position) {
   ShowCellPart(*cell, "Cells/Price2", two);
   if (two) slots_.Fill(*behaviour_, {cell->Find("Cells/Price2")}, {price[1]});
   if (cfg->goods.size() >= 2) {
-    slots_.Fill(*behaviour_, {cell->Find("Cells/Goods")}, {Reward{cfg->goods[0], cfg->goods[1], std::nullopt}});
+    slots_.Fill(*behaviour_, {cell->Find("Cells/Goods")},
+                {Reward{cfg->goods[0], cfg->goods[1], std::nullopt}});
     SetCellText(*cell, "Cells/Goods/Count", ConvertNum(static_cast<double>(cfg->goods[1])));
   }
 }

@@ -19,6 +19,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,6 +48,7 @@ struct DuoBaoInfoReply;
 struct DuoBaoRiderReply;
 struct DuoBaoAwardsReply;
 }  // namespace protocol
+class View;
 
 class DesposerPanel : public Screen {
 public:
@@ -114,7 +117,8 @@ private:
   host::Coroutine Pause(double seconds);
   void ShowCounts();
   void ShowTabDots();
-  void PlayHunt(const protocol::DuoBaoRiderReply& r, int64_t startLevel, int64_t oldLevel);
+  void PlayHunt(const protocol::DuoBaoRiderReply& r, int64_t startLevel, int64_t oldLevel,
+                std::vector<std::shared_ptr<View>> awards);
   void SlideTo(double from, double to, double seconds, StepAnimator& anim, std::function<void()> end);
   void SetMarkers(int64_t level);
   void ShowBoxFx(int64_t box, bool on);
@@ -162,8 +166,8 @@ private:
   std::array<host::NodeRef, 6> tabRed_{}, pages_{};
   std::array<host::NodeRef, 6> lists_{};
   std::array<CellPool, 6> cells_{};
-  host::Ref<host::Text> soulText_, scoreText_, datesText_, tokenCount_, mapCount_, priceText_, countdownLabel_,
-      countdownTime_;
+  host::Ref<host::Text> soulText_, scoreText_, datesText_, tokenCount_, mapCount_, priceText_,
+      countdownLabel_, countdownTime_;
   host::NodeRef costTip_, mapCost_, gemCost_, centerFx_, centerBg_, tickMark_, discountBtn_, countdown_;
   std::array<host::Ref<host::Image>, 5> boxPics_{};
   std::array<host::NodeRef, 5> boxFx_{}, markers_{};
