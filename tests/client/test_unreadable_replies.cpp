@@ -219,7 +219,10 @@ struct EveryReply : ::testing::Test {
   std::set<std::string> covered;
   void SetUp() override {
     testsupport::LogInWith(tc);
-    tc.server->answers.clear();  // every reply here is the test's
+    // Every reply here is the test's, but for the star platform's timed check, which a long run meets.
+    const host::Json stars = tc.server->answers["RequestStarInfo"];
+    tc.server->answers.clear();
+    tc.server->answers["RequestStarInfo"] = stars;
   }
 
   // Sends the request, answers it with `text` (`N` its number) and checks the one line, the failure and
@@ -231,6 +234,15 @@ struct EveryReply : ::testing::Test {
     covered.insert(name);
     const std::string before = app::Snapshot(*tc.client);
     std::vector<std::string> heard;
+    // The test answers this one itself (the timed check's default waits meanwhile).
+    auto kept = tc.server->answers.extract(name);
+    struct Restore {
+      TestClient& tc;
+      decltype(kept)& node;
+      ~Restore() {
+        if (!node.empty()) tc.server->answers.insert(std::move(node));
+      }
+    } restore{tc, kept};
     ASSERT_TRUE(net.RpcCall(
         request, [&](const auto&) { heard.push_back("reply"); },
         [&](const client::ReplyFailed& f) { heard.push_back(std::string(f.why)); }));

@@ -203,7 +203,10 @@ void DesposerPanel::Awake(host::Node& root) {
     TapTab(b, at, [this, tab](host::Node&) { OnSelectTab(tab); });
     tabRed_[t] = b.Require(at + "/red");
     pages_[t] = b.Require("Pages/Page" + Num(tab));
-    tabs_->Add({.name = std::string(kTabNames[t]), .button = b.Require(at), .page = pages_[t], .show = {}});
+    tabs_->Add(
+        {.name = std::string(kTabNames[t]), .button = b.Require(at), .page = pages_[t], .show = [this, tab] {
+           DrawTab(tab);
+         }});
   }
   // The hunt page.
   const std::string hunt = "Pages/Page1/";
@@ -404,8 +407,12 @@ void DesposerPanel::OnSelectTab(int tab) {
     host.log.LogError("DesposerPanel.OnSelectTab error,tab:" + Num(tab));
     return;
   }
-  if (tabs_->Select(kTabNames[static_cast<std::size_t>(tab)]) != TabStrip::Outcome::Switched) return;
-  tab_ = tab;
+  const int was = tab_;
+  tab_ = tab;  // the page's rows are drawn as it shows
+  if (tabs_->Select(kTabNames[static_cast<std::size_t>(tab)]) != TabStrip::Outcome::Switched) {
+    tab_ = was;
+    return;
+  }
   tickAnim_.Cancel();
   ResetScrolls();
 }
@@ -631,6 +638,35 @@ void Rebuild(const host::NodeRef& listRef, CellPool& pool, int64_t n, Fill fill)
 
 }  // namespace
 
+bool DesposerPanel::Stale(int tab) {
+  if (tab_ == tab) return false;
+  // Drawn when its page shows.
+  stale_[static_cast<std::size_t>(tab)] = true;
+  return true;
+}
+
+void DesposerPanel::DrawTab(int tab) {
+  const std::size_t t = static_cast<std::size_t>(tab);
+  if (!stale_[t]) return;
+  stale_[t] = false;
+  switch (tab) {
+    case kSingle:
+      SetRechargeDailyItems();
+      break;
+    case kSpend:
+      SetCostDailyItems();
+      break;
+    case kScore:
+      SetScoreDailyItems();
+      break;
+    case kStore:
+      SetStoreDailyItems();
+      break;
+    default:
+      break;
+  }
+}
+
 std::pair<bool, std::string> DesposerPanel::GetRechargeItemBtnStatus(int64_t position) const {
   const int status = info_ ? info_->GetRechargeItemStatus(position, World()) : 0;
   if (status == DuoBaoInfo::Finished) return {true, "充值"};
@@ -640,10 +676,12 @@ std::pair<bool, std::string> DesposerPanel::GetRechargeItemBtnStatus(int64_t pos
 
 void DesposerPanel::SetRechargeDailyItems() {
   if (!info_) return;
+  if (Stale(kSingle)) return;
   Rebuild(lists_[kSingle], cells_[kSingle], info_->Singles(), [this](int64_t p) { SetRechargeDailyItem(p); });
 }
 
 void DesposerPanel::SetRechargeDailyItem(int64_t position) {
+  if (Stale(kSingle)) return;
   host::Node* cell = Cell(kSingle, position);
   const DuoBaoSingle* row = info_ ? info_->Single(position) : nullptr;
   if (!cell || !row) return;
@@ -666,10 +704,12 @@ void DesposerPanel::SetRechargeDailyItem(int64_t position) {
 
 void DesposerPanel::SetCostDailyItems() {
   if (!info_) return;
+  if (Stale(kSpend)) return;
   Rebuild(lists_[kSpend], cells_[kSpend], info_->Spends(), [this](int64_t p) { SetCostDailyItem(p); });
 }
 
 void DesposerPanel::SetCostDailyItem(int64_t position) {
+  if (Stale(kSpend)) return;
   host::Node* cell = Cell(kSpend, position);
   const DuoBaoRow* row = info_ ? info_->Spend(position) : nullptr;
   if (!cell || !row) return;
@@ -684,10 +724,12 @@ void DesposerPanel::SetCostDailyItem(int64_t position) {
 
 void DesposerPanel::SetScoreDailyItems() {
   if (!info_) return;
+  if (Stale(kScore)) return;
   Rebuild(lists_[kScore], cells_[kScore], info_->Scores(), [this](int64_t p) { SetScoreDailyItem(p); });
 }
 
 void DesposerPanel::SetScoreDailyItem(int64_t position) {
+  if (Stale(kScore)) return;
   host::Node* cell = Cell(kScore, position);
   const DuoBaoRow* row = info_ ? info_->Score(position) : nullptr;
   if (!cell || !row) return;
@@ -702,10 +744,12 @@ void DesposerPanel::SetScoreDailyItem(int64_t position) {
 
 void DesposerPanel::SetStoreDailyItems() {
   if (!info_) return;
+  if (Stale(kStore)) return;
   Rebuild(lists_[kStore], cells_[kStore], info_->Stores(), [this](int64_t p) { SetStoreDailyItem(p); });
 }
 
 void DesposerPanel::SetStoreDailyItem(int64_t position) {
+  if (Stale(kStore)) return;
   host::Node* cell = Cell(kStore, position);
   const DuoBaoRow* row = info_ ? info_->Store(position) : nullptr;
   if (!cell || !row || !behaviour_) return;

@@ -138,12 +138,16 @@ private:
   void FillRewards(host::Node& cell, const std::vector<int64_t>& flat);
   void Grey(host::Node* control, bool grey);
   void ResetScrolls();
+  // A reward tab not shown only notes that its rows are to be drawn; they are when it shows.
+  bool Stale(int tab);
+  void DrawTab(int tab);
 
   // The event.
   std::optional<DuoBaoInfo> info_;
   bool windowOpen_ = false;
   int64_t cycle_ = DuoBaoWindow::kDefaultCycle, dayth_ = 0;
   std::array<bool, 6> tabDots_{};
+  std::array<bool, 6> stale_{};
 
   // The screen's state.
   int tab_ = kNone;
