@@ -2,11 +2,15 @@
 // shown on its login tab: decoded, applied (the rows, the start rows, the exchange's goods, the coins
 // written into the bag, the dots) and the shown tab's cells filled again. The anchor is the JSON library's
 // parse of the same wire text, in the same run; the apply should stay within twice the parse.
+// The treasure hunt's information reply likewise, while its screen is shown: decoded, its record built and
+// ordered, the four checks and the dot, and every row of the four reward tabs drawn again; its anchor is
+// the parse of its own text, and the apply should stay within one parse.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "client/logic/Network.h"
+#include "client/view/events/DesposerPanel.h"
 #include "client/view/events/FestivalPanel.h"
 #include "client/view/events/Open.h"
 #include "host/Host.h"
@@ -90,6 +94,66 @@ void BM_FestivalParse(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_FestivalParse)->Unit(benchmark::kMicrosecond);
+
+// The hunt's reply on the second day of its window, half of every list done, without its `seq`.
+host::Json HuntReply() {
+  host::Json spends = host::Json::array(), scores = host::Json::array(), stores = host::Json::array();
+  for (int i = 0; i < 9; ++i) spends.push_back(i % 2);
+  for (int i = 0; i < 23; ++i) scores.push_back(i % 2);
+  for (int i = 0; i < 16; ++i) stores.push_back(i % 3);
+  return {{"result", ""},
+          {"day", 14},
+          {"dayth", 1},
+          {"level", 2},
+          {"soul", 1200},
+          {"score", 400},
+          {"spend", 2500},
+          {"time", 0},
+          {"couple", 0},
+          {"singlecount", {1, 0, 2, 0, 1, 0}},
+          {"singlestatus", {1, 1, 2, 0, 1, 1}},
+          {"spends", spends},
+          {"scores", scores},
+          {"stores", stores}};
+}
+
+std::string HuntOpen() {
+  std::string text = HuntReply().dump();
+  text.pop_back();
+  return text + ",\"seq\":";
+}
+
+void BM_DuoBaoApply(benchmark::State& state) {
+  testsupport::TestClient tc;
+  tc.server->answers["RequestDuoBaoInfo"] = HuntReply();
+  testsupport::LogInWith(tc, "eventer");
+  client::DesposerPanelCreate(*tc.client);
+  tc.Frame();
+  tc.Frame();
+  if (!tc.IsShown("Desposer")) {
+    state.SkipWithError("the treasure hunt did not open");
+    return;
+  }
+  tc.server->answers.erase("RequestDuoBaoInfo");
+  auto& panel = tc.Get<client::DesposerPanel>();
+  client::Network& net = tc.Get<client::Network>();
+  const std::string head = HuntOpen();
+  for (auto _ : state) {
+    panel.RequestInfo();
+    const auto seq = tc.server->Last("RequestDuoBaoInfo")->body["seq"].get<int64_t>();
+    net.OnSocket("RequestDuoBaoInfo", head + std::to_string(seq) + "}");
+  }
+  if (!panel.Info() || panel.Info()->Scores() != 23) state.SkipWithError("the reply was not applied");
+  state.counters["rows"] = 6 + 9 + 23 + 16;
+}
+BENCHMARK(BM_DuoBaoApply)->Unit(benchmark::kMicrosecond);
+
+void BM_DuoBaoParse(benchmark::State& state) {
+  const std::string text = HuntOpen() + "1}";
+  for (auto _ : state) benchmark::DoNotOptimize(host::Json::parse(text));
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_DuoBaoParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

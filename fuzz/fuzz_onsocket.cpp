@@ -18,6 +18,7 @@
 #include "client/protocols/Boss.h"
 #include "client/protocols/Charge.h"
 #include "client/protocols/DailyScene.h"
+#include "client/protocols/DuoBao.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/Festival.h"
 #include "client/protocols/FireRaid.h"
@@ -153,6 +154,12 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestTreasureFlush", R"({"seq":20,"result":"","gem":@,"box":@})"},
     {"RequestTreasureRank", R"({"seq":21,"result":"","ranks":[{"id":@,"name":"a","rank":@,"score":@}]})"},
     {"RequestOpenRanks", R"({"seq":22,"result":"","powers":[{"name":"a","value":@},{"rank":@,"value":@}]})"},
+    {"RequestDuoBaoInfo",
+     R"({"seq":18,"day":@,"dayth":@,"level":@,"soul":@,"score":@,"spend":@,"time":@,"couple":1,)"
+     R"("singlecount":[@,0,0,0,0,0],"singlestatus":[@,1,0,0,0,0],"spends":[@,0,0,0,0,0,0,0,0],)"
+     R"("scores":[@,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],"stores":[@,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})"},
+    {"RequestDuoBaoRider",
+     R"({"seq":19,"result":"","gem":@,"level":@,"box":[@,2],"awards":[{"hid":0,"id":11,"count":@}]})"},
     {"RequestWeekViewGroup",
      R"({"seq":13,"result":"","top16":[{"names":["a",null],"uids":[@,1],"levels":[@,1],"powers":[@,1],)"
      R"("fasions":[@,0],"win":0,"score":[],"betSide":0}],"top8":[],"top4":[],"top2":[]})"},
@@ -286,6 +293,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestTreasureDouble", &SendTyped<client::protocol::RequestTreasureDouble>},
     {"RequestTreasureRank", &SendTyped<client::protocol::RequestTreasureRank>},
     {"RequestOpenRanks", &SendTyped<client::protocol::RequestOpenRanks>},
+    {"RequestDuoBaoInfo", &SendTyped<client::protocol::RequestDuoBaoInfo>},
+    {"RequestDuoBaoRider", &SendTyped<client::protocol::RequestDuoBaoRider>},
+    {"RequestDuoBaoSingle", &SendTyped<client::protocol::RequestDuoBaoSingle>},
+    {"RequestDuoBaoSpend", &SendTyped<client::protocol::RequestDuoBaoSpend>},
+    {"RequestDuoBaoScore", &SendTyped<client::protocol::RequestDuoBaoScore>},
+    {"RequestDuoBaoStore", &SendTyped<client::protocol::RequestDuoBaoStore>},
     {"RequestGroupInfo", &SendTyped<client::protocol::RequestGroupInfo>},
     {"RequestGroupRecommands", &SendTyped<client::protocol::RequestGroupRecommands>},
     {"RequestGroupJoin", &SendTyped<client::protocol::RequestGroupJoin>},

@@ -93,6 +93,8 @@ struct Tower : ::testing::Test {
     for (int i = 0; i < 3; ++i) tc.Frame();
     ASSERT_TRUE(tc.IsShown("Fireraid"));
     Answer("RequestFireRaidInfo", state);
+    // A background read that went out meanwhile (a timed check's) has its answer: its mask is gone.
+    for (int i = 0; i < 30 && tc.IsShown("AuxEx/Mask"); ++i) tc.Frame();
   }
   std::string Errors() const {
     std::string all;

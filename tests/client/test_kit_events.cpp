@@ -191,6 +191,30 @@ TEST(ClaimOrder, TheListStartsAtTheFirstOpenRowAndWraps) {
   EXPECT_EQ(ClaimOrder().RowAt(4), 0u);
 }
 
+TEST(ClaimOrder, TheSinkingFormListsDoneRowsLastHighestFirstAndSinksLaterOnesToTheEnd) {
+  struct Case {
+    std::vector<bool> open;
+    std::vector<std::size_t> shown;
+  } cases[] = {
+      {{true, false, true, true, false, true}, {0, 2, 3, 5, 4, 1}},
+      {{false, false, false}, {2, 1, 0}},
+      {{true, true}, {0, 1}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    const auto order = ClaimOrder::Sinking(c.open.size(), [&](std::size_t r) { return c.open[r]; });
+    EXPECT_EQ(order.Shown(), c.shown);
+  }
+  auto order = ClaimOrder::Sinking(4, [](std::size_t) { return true; });
+  EXPECT_TRUE(order.SinkAt(1));
+  EXPECT_EQ(order.Shown(), (std::vector<std::size_t>{0, 2, 3, 1}));
+  EXPECT_FALSE(order.SinkAt(4)) << "a place past the rows moves nothing";
+  order.Claimed(0, [](std::size_t) { return false; });
+  order.Advance();
+  EXPECT_EQ(order.Shown(), (std::vector<std::size_t>{0, 2, 3, 1})) << "the start rules do not apply";
+  EXPECT_FALSE(ClaimOrder::From(3, [](std::size_t) { return true; }).SinkAt(0));
+}
+
 TEST(ClaimOrder, AClaimAtOrBeforeTheStartSearchesAgain) {
   std::vector<bool> open = {false, true, true, true};
   const auto isOpen = [&](std::size_t r) { return open[r]; };

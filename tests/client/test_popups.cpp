@@ -358,6 +358,21 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
       {"info",
        {{"gid", 1027}, {"name", "龍騰天下"}, {"level", 4}, {"exp", 0}, {"roles", host::Json::array()}}}};
   tc.server->answers["RequestGroupStore"] = {{"first", {{"1", 1}}}, {"second", {{"2", 0}}}, {"time", 3600}};
+  // The treasure hunt on the second day of its window.
+  tc.server->answers["RequestDuoBaoInfo"] = {{"result", ""},
+                                             {"day", 14},
+                                             {"dayth", 1},
+                                             {"level", 1},
+                                             {"soul", 0},
+                                             {"score", 0},
+                                             {"spend", 0},
+                                             {"time", 0},
+                                             {"couple", 0},
+                                             {"singlecount", std::vector<int>(6, 0)},
+                                             {"singlestatus", std::vector<int>(6, 0)},
+                                             {"spends", std::vector<int>(9, 0)},
+                                             {"scores", std::vector<int>(23, 0)},
+                                             {"stores", std::vector<int>(16, 0)}};
   User().role.level = 100;
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();

@@ -195,6 +195,21 @@ TEST_F(SceneButtons, EachButtonOpensItsScreen) {
                                {"cum", 0},
                                {"end", "20270203"},
                                {"festCums", {{{"cost", 100}, {"used", 0}, {"reward", {11, 1000}}}}}};
+  // The treasure hunt on the second day of its window.
+  const host::Json duobao = {{"result", ""},
+                             {"day", 14},
+                             {"dayth", 1},
+                             {"level", 1},
+                             {"soul", 0},
+                             {"score", 0},
+                             {"spend", 0},
+                             {"time", 0},
+                             {"couple", 0},
+                             {"singlecount", std::vector<int>(6, 0)},
+                             {"singlestatus", std::vector<int>(6, 0)},
+                             {"spends", std::vector<int>(9, 0)},
+                             {"scores", std::vector<int>(23, 0)},
+                             {"stores", std::vector<int>(16, 0)}};
   const std::pair<const char*, const char*> cases[] = {
       {"huodong/shouchongbtn", "Activity"},
       {"huodong/jierihuodongbtn", "Festival"},
@@ -215,6 +230,7 @@ TEST_F(SceneButtons, EachButtonOpensItsScreen) {
     SCOPED_TRACE(path);
     if (std::string_view(screen) == "Festival") tc.server->answers["RequestFestivalInfo"] = festival;
     if (std::string_view(screen) == "ArtCharge") tc.server->answers["RequestFestivalInfo"] = artifact;
+    if (std::string_view(screen) == "Desposer") tc.server->answers["RequestDuoBaoInfo"] = duobao;
     ASSERT_TRUE(ui().Tap(path));
     tc.Frame();
     tc.Frame();

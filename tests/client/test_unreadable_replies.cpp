@@ -23,6 +23,7 @@
 #include "client/protocols/Composition.h"
 #include "client/protocols/DailyScene.h"
 #include "client/protocols/DailyTasks.h"
+#include "client/protocols/DuoBao.h"
 #include "client/protocols/Equip.h"
 #include "client/protocols/Fashion.h"
 #include "client/protocols/Festival.h"
@@ -253,6 +254,15 @@ struct EveryReply : ::testing::Test {
     SettleOthers();
     const std::string before = app::Snapshot(*tc.client);
     std::vector<std::string> heard;
+    // The test answers this one itself (the timed check's default waits meanwhile).
+    auto kept = tc.server->answers.extract(name);
+    struct Restore {
+      TestClient& tc;
+      decltype(kept)& node;
+      ~Restore() {
+        if (!node.empty()) tc.server->answers.insert(std::move(node));
+      }
+    } restore{tc, kept};
     ASSERT_TRUE(net.RpcCall(
         request, [&](const auto&) { heard.push_back("reply"); },
         [&](const client::ReplyFailed& f) { heard.push_back(std::string(f.why)); }));
@@ -322,6 +332,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
            p::RequestGroupKick{}, p::RequestGroupImpeach{});
   // The festival and the artifact recharge event.
   CheckAll(p::RequestFestivalInfo{}, p::RequestFestivalGet{}, p::RequestFestivalBuy{});
+  // The treasure hunt.
+  CheckAll(p::RequestDuoBaoInfo{}, p::RequestDuoBaoRider{}, p::RequestDuoBaoSingle{}, p::RequestDuoBaoSpend{},
+           p::RequestDuoBaoScore{}, p::RequestDuoBaoStore{});
   // The weekly tournament's.
   CheckAll(p::RequestWeekInfo{}, p::RequestWeekEnroll{}, p::RequestWeekHaiXuan{}, p::RequestWeekGroups{},
            p::RequestWeekViewGroup{}, p::RequestWeekVideo{}, p::RequestWeekBet{}, p::RequestWeekStore{},

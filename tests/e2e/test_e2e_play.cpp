@@ -412,6 +412,17 @@ const PlayCase kScripts[] = {
      }},
     // The artifact recharge event: the first tier claimed and the prize previewed.
     {"TheArtifactEventScriptClaimsTheFirstTier", "artifact-event.play", "artfan", "dragonwish8"},
+    // The treasure hunt on the second day of its window: one hunt for gems and a score row claimed.
+    {"TheEventsHuntScriptHuntsOnceAndClaimsAScoreRow",
+     "events-hunt.play",
+     "eventer",
+     "moonfair65",
+     true,
+     {"--clock", "2027-02-02 10:00"},
+     [](const AppRun&, const Json& s) {
+       // The reply's 85 score and the hunt's 5.
+       EXPECT_EQ(s["items"]["9"], 90);
+     }},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge
     // button when the hole's check first runs, and the guide waits for it to lift.
     {"TheTutorialWaitsForALateReplyBeforeItsHoleIsChecked",

@@ -78,6 +78,17 @@ void LogInWith(TestClient& tc, const std::string& account, const std::function<v
   if (auto& popup = tc.Get<client::LordUpExPanel>(); popup.IsShowing()) popup.ClosePanel();
   tc.Get<client::NewbieExPanel>().createCalls = 0;
   tc.Advance(1);
+  // The treasure hunt's feeder reads its state 0.5 to 2 seconds after the login's red points: its
+  // answer is in before the test goes on, so its request mask covers none of the test's taps. The wait
+  // is whole seconds, so the clock stands at the same point of its second as before.
+  if (tc.server->Count("RequestDuoBaoInfo") == 0) {
+    int frames = 0, sentAt = -1;
+    while (frames < 90 && (sentAt < 0 || frames == sentAt || frames % 30 != 0)) {
+      tc.Frame();
+      ++frames;
+      if (sentAt < 0 && tc.server->Count("RequestDuoBaoInfo") > 0) sentAt = frames;
+    }
+  }
   tc.host->log.Clear();
 }
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "client/logic/GameUser.h"
 #include "host/minegame/MineDriver.h"
@@ -182,6 +183,21 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     // nothing opened or dug today.
     net->answers["RequestTreasureInfo"] = {
         {"box", 1}, {"digCount", 0}, {"flushCount", 0}, {"score", 0}, {"rank", -1}};
+    // The treasure hunt's state is read at every login (its feeder): the window is closed, day 5 of 14.
+    net->answers["RequestDuoBaoInfo"] = {{"result", ""},
+                                         {"day", 14},
+                                         {"dayth", 5},
+                                         {"level", 1},
+                                         {"soul", 0},
+                                         {"score", 0},
+                                         {"spend", 0},
+                                         {"time", 0},
+                                         {"couple", 0},
+                                         {"singlecount", std::vector<int>(6, 0)},
+                                         {"singlestatus", std::vector<int>(6, 0)},
+                                         {"spends", std::vector<int>(9, 0)},
+                                         {"scores", std::vector<int>(23, 0)},
+                                         {"stores", std::vector<int>(16, 0)}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -5,6 +5,9 @@
 //   auto order = ClaimOrder::From(rows.size(), [&](std::size_t r) { return rows[r].used == 0; });
 //   cell k shows rows[order.RowAt(k)];
 //   after a claim of row r:  order.Claimed(r, open);
+//
+// A sinking list (`Sinking`) shows its open rows first in table order and its done rows after them, and a
+// row done later moves to the end (`SinkAt`); rows never move back up while the order lives.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +25,9 @@ public:
   ClaimOrder() = default;
   // The start is the first row for which `open` holds, else row 0.
   static ClaimOrder From(std::size_t rows, const Open& open);
+  // The sinking form: scanned from the last row to the first, every row for which `open` fails goes to
+  // the end, so the open rows keep ascending order and the done ones follow, the highest row first.
+  static ClaimOrder Sinking(std::size_t rows, const Open& open);
 
   std::size_t Rows() const { return rows_; }
   std::size_t Start() const { return start_; }
@@ -38,11 +44,16 @@ public:
   // Fresh rows that keep the start (a refresh of the same list): the start stays unless it lies past the
   // new rows, then it is row 0.
   void Resize(std::size_t rows);
+  // The sinking form: the row at list position k (from 0) moves to the end; false, nothing moved, for a
+  // position past the rows or an order that is not sinking.
+  bool SinkAt(std::size_t k);
+  bool IsSinking() const { return !sunk_.empty(); }
 
 private:
   void Search(const Open& open, NoneOpen none);
   std::size_t rows_ = 0;
   std::size_t start_ = 0;
+  std::vector<std::size_t> sunk_;  // the sinking form's rows in shown order
 };
 
 }  // namespace client

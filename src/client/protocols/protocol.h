@@ -165,6 +165,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestFestivalInfo",      // Festival.h: RequestFestivalInfo, FestivalInfoReply
     "RequestFestivalGet",       // Festival.h: RequestFestivalGet, FestivalGetReply
     "RequestFestivalBuy",       // Festival.h: RequestFestivalBuy, FestivalBuyReply
+    "RequestDuoBaoInfo",        // DuoBao.h: RequestDuoBaoInfo, DuoBaoInfoReply (result not read)
+    "RequestDuoBaoRider",       // DuoBao.h: RequestDuoBaoRider, DuoBaoRiderReply
+    "RequestDuoBaoSingle",      // DuoBao.h: RequestDuoBaoSingle, DuoBaoSingleReply
+    "RequestDuoBaoSpend",       // DuoBao.h: RequestDuoBaoSpend, DuoBaoSpendReply
+    "RequestDuoBaoScore",       // DuoBao.h: RequestDuoBaoScore, DuoBaoScoreReply
+    "RequestDuoBaoStore",       // DuoBao.h: RequestDuoBaoStore, DuoBaoStoreReply
     "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
     "RequestGroupRecommands",   // Guild.h: RequestGroupRecommands, GroupRecommandsReply
     "RequestGroupJoin",         // Guild.h: RequestGroupJoin, GroupJoinReply (a Verdict)

@@ -490,4 +490,50 @@ std::optional<MinemoveRow> DecodeMinemoveRow(const host::Json& row, host::LogSin
   return MinemoveRow{*key, r.Shape("cost", ReadIdList)};
 }
 
+std::optional<SingleforxbRow> DecodeSingleforxbRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Singleforxb");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return SingleforxbRow{*key, r.Int("cost"), r.Int("limit"), r.Shape("reward", ReadIdList)};
+}
+
+std::optional<SpendforxbRow> DecodeSpendforxbRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Spendforxb");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return SpendforxbRow{*key, r.Int("spend"), r.Shape("reward", ReadIdList)};
+}
+
+std::optional<ScoreforxbRow> DecodeScoreforxbRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Scoreforxb");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return ScoreforxbRow{*key, r.Int("score"), r.Shape("reward", ReadIdList)};
+}
+
+std::optional<StoreforxbRow> DecodeStoreforxbRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Storeforxb");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  StoreforxbRow out;
+  out.key = *key;
+  out.price = r.Shape("price", ReadIdList);
+  out.goods = r.Shape("goods", ReadIdList);
+  out.limit = r.Int("limit");
+  if (out.price.size() != 2 && out.price.size() != 4) {
+    sink.LogError("Storeforxb " + host::FormatNumber(*key) + ": 'price' holds " +
+                  host::FormatNumber(static_cast<int64_t>(out.price.size())) +
+                  " numbers, not one or two id, count pairs: row skipped");
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<BoxshowRow> DecodeBoxshowRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Boxshow");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return BoxshowRow{*key, r.Shape("rewards", ReadIdList)};
+}
+
 }  // namespace client

@@ -256,6 +256,34 @@ struct MinemoveRow {
   std::vector<int64_t> cost;  // gems of the n-th energy purchase of a day
 };
 
+// The treasure hunt's tables, each by its row key. Reward lists are flat id, count pairs.
+struct SingleforxbRow {  // a single recharge of `cost` (the channel's figure), claimed up to `limit` times
+  int64_t key = 0;
+  int64_t cost = 0;
+  int64_t limit = 0;
+  std::vector<int64_t> reward;
+};
+struct SpendforxbRow {  // gems spent in one day
+  int64_t key = 0;
+  int64_t spend = 0;
+  std::vector<int64_t> reward;
+};
+struct ScoreforxbRow {  // event score reached
+  int64_t key = 0;
+  int64_t score = 0;
+  std::vector<int64_t> reward;
+};
+struct StoreforxbRow {  // an exchange: one or two price pairs, all paid, for the goods
+  int64_t key = 0;
+  std::vector<int64_t> price;
+  std::vector<int64_t> goods;  // item id, count
+  int64_t limit = 0;
+};
+struct BoxshowRow {  // a box of the hunt wheel, key (level − 1) × 4 + box: the items it may pay out
+  int64_t key = 0;
+  std::vector<int64_t> rewards;
+};
+
 // Decoders of one row each. A field of the wrong shape writes one line naming the table, the key and the
 // field, and reads as empty; a row without a whole-number `key` gives nothing.
 std::optional<ArtifactRow> DecodeArtifactRow(const host::Json& row, host::LogSink& sink);
@@ -283,6 +311,12 @@ std::optional<MineRow> DecodeMineRow(const host::Json& row, host::LogSink& sink)
 std::optional<MonstersRow> DecodeMonstersRow(const host::Json& row, host::LogSink& sink);
 std::optional<DealerRow> DecodeDealerRow(const host::Json& row, host::LogSink& sink);
 std::optional<MinemoveRow> DecodeMinemoveRow(const host::Json& row, host::LogSink& sink);
+std::optional<SingleforxbRow> DecodeSingleforxbRow(const host::Json& row, host::LogSink& sink);
+std::optional<SpendforxbRow> DecodeSpendforxbRow(const host::Json& row, host::LogSink& sink);
+std::optional<ScoreforxbRow> DecodeScoreforxbRow(const host::Json& row, host::LogSink& sink);
+// A price that is not one or two whole pairs skips the row (one line): no exchange goes at a wrong price.
+std::optional<StoreforxbRow> DecodeStoreforxbRow(const host::Json& row, host::LogSink& sink);
+std::optional<BoxshowRow> DecodeBoxshowRow(const host::Json& row, host::LogSink& sink);
 
 // Whether a lookup that misses writes the table's line; `Quiet` for the walks that look one row past
 // the last by design.
@@ -333,7 +367,12 @@ enum class RowMiss : uint8_t { Logged, Quiet };
   X(MineRow, Mine, Mine, GetMine, Logged)                                           \
   X(MonstersRow, Monsters, Monsters, GetMonster, Logged)                            \
   X(DealerRow, Dealer, Dealer, GetDealer, Logged)                                   \
-  X(MinemoveRow, Minemove, Minemove, GetMinemove, Logged)
+  X(MinemoveRow, Minemove, Minemove, GetMinemove, Logged)                           \
+  X(SingleforxbRow, Singleforxb, Singleforxb, GetSingleforxb, Logged)               \
+  X(SpendforxbRow, Spendforxb, Spendforxb, GetSpendforxb, Logged)                   \
+  X(ScoreforxbRow, Scoreforxb, Scoreforxb, GetScoreforxb, Logged)                   \
+  X(StoreforxbRow, Storeforxb, Storeforxb, GetStoreforxb, Logged)                   \
+  X(BoxshowRow, Boxshow, Boxshow, GetBoxshow, Logged)
 
 // The rows by key: null for a key without a row (after the table's own line unless the table is `Quiet`)
 // or with a row that does not decode. Rows stay valid while the source lives.
