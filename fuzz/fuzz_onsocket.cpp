@@ -25,6 +25,7 @@
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildHall.h"
 #include "client/protocols/HotArena.h"
+#include "client/protocols/Invading.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
@@ -129,6 +130,16 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestRuneStoreBuy", R"({"seq":12,"result":"","awards":[{"hid":0,"id":@,"count":@}]})"},
     {"RequestForheroInfo", R"({"seq":16,"day":@,"used":@,"levels":{"1":@},"logons":{"2":@}})"},
     {"RequestForheroGet", R"({"seq":17,"result":"","awards":[{"hid":0,"id":50,"count":@}]})"},
+    {"RequestInvadingInfo",
+     R"({"seq":18,"result":"","loginList":[{"resign":@,"ddagain":@,"status":@,"awards":[{"id":2,"count":@}]}],)"
+     R"("currentDay":@,"debris":@,"maxDebris":@,"buyTotal":@,"lastFlushDebris":@})"},
+    {"RequestInvadingDebrisAttackInfo",
+     R"({"seq":19,"result":"","blood":@,"maxBlood":@,"kill":@,"resurgence":@,"debrisList":[{"id":11,"count":@}],)"
+     R"("killList":[[{"id":@,"count":@}]]})"},
+    {"RequestInvadingChargeAwardInfo",
+     R"({"seq":20,"result":"","chargeTotal":@,"chargesList":[{"cost":@,"status":@,"awards":[{"id":10,"count":@}]}]})"},
+    {"RequestInvadingDebrisAttack",
+     R"({"seq":21,"result":"","awards":[{"id":11,"count":@}],"killAwards":[{"id":@,"count":@}]})"},
     {"RequestFestivalInfo",
      R"({"seq":13,"result":"","flag":0,"coins":[10000001,@,10000002,@],"start":@,"end":"20270203","spend":@,)"
      R"("festLogons":[{"used":0,"rewards":[11,@]}],"festSingles":[{"cost":@,"count":@,"limit":@,"used":@}],)"
@@ -209,6 +220,11 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     // The sweep form of the same message.
     {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
     {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
+    {"RequestInvadingInfo", &SendTyped<client::protocol::RequestInvadingInfo>},
+    {"RequestInvadingDebrisAttackInfo", &SendTyped<client::protocol::RequestInvadingDebrisAttackInfo>},
+    {"RequestInvadingChargeAwardInfo", &SendTyped<client::protocol::RequestInvadingChargeAwardInfo>},
+    {"RequestInvadingRanksInfo", &SendTyped<client::protocol::RequestInvadingRanksInfo>},
+    {"RequestInvadingDebrisAttack", &SendTyped<client::protocol::RequestInvadingDebrisAttack>},
     {"RequestWarTasks", &SendTyped<client::protocol::RequestWarTasks>},
     {"RequestWarStart", &SendTyped<client::protocol::RequestWarStart>},
     {"RequestWarCancel", &SendTyped<client::protocol::RequestWarCancel>},

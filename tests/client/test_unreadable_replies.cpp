@@ -36,9 +36,9 @@
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
 #include "client/protocols/HotArena.h"
+#include "client/protocols/Invading.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/Login.h"
-#include "client/protocols/Openers.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Relics.h"
@@ -254,45 +254,44 @@ struct EveryReply : ::testing::Test {
 };
 
 TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndChangesNothing) {
-  CheckAll(p::RequestLogin{}, p::RequestEquip{}, p::RequestSceneInfo{}, p::RequestSceneFight{},
-           p::RequestSceneFast{}, p::RequestDailyTasks{}, p::RequestDailyAward{}, p::RequestStepNew{},
-           p::RequestChangeName{}, p::RequestHeroAdjust{}, p::RequestChooseSex{}, p::RequestArtSummonInfo{},
-           p::RequestOpenerInfo{p::RequestInvadingInfo::Name}, p::RequestSendMessage{},
-           p::RequestAdmireInfo{}, p::RequestAdmire{}, p::RequestMails{}, p::RequestReadMail{},
-           p::RequestOpenRanks{}, p::RequestFriendsInfo{}, p::RequestDelFriend{}, p::RequestFriendSend{},
-           p::RequestFriendRecv{}, p::RequestConfirmFriend{}, p::RequestFriendsRecommand{},
-           p::RequestSearchFriend{}, p::RequestAddFriend{}, p::RequestStore{}, p::RequestStoreBuy{},
-           p::RequestVipBundles{}, p::RequestVipBagGet{}, p::RequestSellItem{}, p::RequestComposition{},
-           p::RequestWingComposition{}, p::RequestSummonInfo{}, p::RequestSummon{}, p::RequestLineup{},
-           p::RequestHeroUp{}, p::RequestHeroBreak{}, p::RequestHeroFate{}, p::RequestHeroSureFate{},
-           p::RequestEquipStrong{}, p::RequestEquipRefine{}, p::RequestEquipOnceStrong{},
-           p::RequestWingInstall{}, p::RequestHeroWakeup{}, p::RequestPackage{}, p::RequestUseItem{},
-           p::RequestHeroStore{}, p::RequestHeroStoreBuy{}, p::RequestFlushHeroStore{}, p::RequestWakeEquip{},
-           p::RequestLordUp{}, p::RequestArtSummon{}, p::RequestArtStore{}, p::RequestArtStoreBuy{},
-           p::RequestRelicSummon{}, p::RequestRelicSummonBuy{}, p::RequestHeroDown{}, p::RequestEquipDown{},
-           p::RequestTreasureDown{}, p::RequestWingReset{}, p::RequestHeroTransfer{}, p::RequestRelicOn{},
-           p::RequestRelicStar{}, p::RequestRelicLevel{}, p::RequestRelicChange{}, p::RequestRelicActivate{},
-           p::RequestRelicHeroUp{}, p::RequestTreasureStrong{}, p::RequestTreasureGrade{},
-           p::RequestArtEquip{}, p::RequestArtcomUp{}, p::RequestArtUp{}, p::RequestArtcomDown{},
-           p::RequestWingUp{}, p::RequestWingRuby{}, p::RequestWingIns{}, p::RequestRubyCombine{},
-           p::RequestChangeSkin{}, p::RequestSkinUp{}, p::RequestSkinDown{}, p::RequestArenaStore{},
-           p::RequestArenaBuy{}, p::RequestRaidStore{}, p::RequestRaidStoreBuy{}, p::RequestDailyScene{},
-           p::RequestDailySceneFight{}, p::RequestFireRaidInfo{}, p::RequestFireRaidFight{},
-           p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{}, p::RequestFireRaidReset{},
-           p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{}, p::RequestArenaSweep{},
-           p::RequestArenaRanks{}, p::RequestHotArenaInfo{}, p::RequestHotArenaFight{},
-           p::RequestHotArenaStore{}, p::RequestHotArenaBuy{}, p::RequestWarTasks{}, p::RequestWarStart{},
-           p::RequestWarCancel{}, p::RequestWarComplete{}, p::RequestStarInfo{}, p::RequestStarSelect{},
-           p::RequestStarAward{}, p::RequestBossInfo{}, p::RequestBossLife{}, p::RequestBossFight{},
-           p::RequestBossCourage{}, p::RequestBossRank{}, p::RequestBossGroupRank{}, p::RequestRobInfo{},
-           p::RequestRobTreasure{}, p::RequestRobOneKey{}, p::RequestRobTime{}, p::RequestRobTimeProtect{},
-           p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
-           p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
-           p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
-           p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{}, p::RequestGroupInfo{},
-           p::RequestGroupRecommands{}, p::RequestGroupJoin{}, p::RequestGroupCreate{},
-           p::RequestGroupFindName{}, p::RequestGroupFindId{}, p::RequestGroupSceneInfo{},
-           p::RequestGroupSceneOver{}, p::RequestGroupDonateInfo{}, p::RequestGroupStore{});
+  CheckAll(
+      p::RequestLogin{}, p::RequestEquip{}, p::RequestSceneInfo{}, p::RequestSceneFight{},
+      p::RequestSceneFast{}, p::RequestDailyTasks{}, p::RequestDailyAward{}, p::RequestStepNew{},
+      p::RequestChangeName{}, p::RequestHeroAdjust{}, p::RequestChooseSex{}, p::RequestArtSummonInfo{},
+      p::RequestSendMessage{}, p::RequestAdmireInfo{}, p::RequestAdmire{}, p::RequestMails{},
+      p::RequestReadMail{}, p::RequestOpenRanks{}, p::RequestFriendsInfo{}, p::RequestDelFriend{},
+      p::RequestFriendSend{}, p::RequestFriendRecv{}, p::RequestConfirmFriend{}, p::RequestFriendsRecommand{},
+      p::RequestSearchFriend{}, p::RequestAddFriend{}, p::RequestStore{}, p::RequestStoreBuy{},
+      p::RequestVipBundles{}, p::RequestVipBagGet{}, p::RequestSellItem{}, p::RequestComposition{},
+      p::RequestWingComposition{}, p::RequestSummonInfo{}, p::RequestSummon{}, p::RequestLineup{},
+      p::RequestHeroUp{}, p::RequestHeroBreak{}, p::RequestHeroFate{}, p::RequestHeroSureFate{},
+      p::RequestEquipStrong{}, p::RequestEquipRefine{}, p::RequestEquipOnceStrong{}, p::RequestWingInstall{},
+      p::RequestHeroWakeup{}, p::RequestPackage{}, p::RequestUseItem{}, p::RequestHeroStore{},
+      p::RequestHeroStoreBuy{}, p::RequestFlushHeroStore{}, p::RequestWakeEquip{}, p::RequestLordUp{},
+      p::RequestArtSummon{}, p::RequestArtStore{}, p::RequestArtStoreBuy{}, p::RequestRelicSummon{},
+      p::RequestRelicSummonBuy{}, p::RequestHeroDown{}, p::RequestEquipDown{}, p::RequestTreasureDown{},
+      p::RequestWingReset{}, p::RequestHeroTransfer{}, p::RequestRelicOn{}, p::RequestRelicStar{},
+      p::RequestRelicLevel{}, p::RequestRelicChange{}, p::RequestRelicActivate{}, p::RequestRelicHeroUp{},
+      p::RequestTreasureStrong{}, p::RequestTreasureGrade{}, p::RequestArtEquip{}, p::RequestArtcomUp{},
+      p::RequestArtUp{}, p::RequestArtcomDown{}, p::RequestWingUp{}, p::RequestWingRuby{},
+      p::RequestWingIns{}, p::RequestRubyCombine{}, p::RequestChangeSkin{}, p::RequestSkinUp{},
+      p::RequestSkinDown{}, p::RequestArenaStore{}, p::RequestArenaBuy{}, p::RequestRaidStore{},
+      p::RequestRaidStoreBuy{}, p::RequestDailyScene{}, p::RequestDailySceneFight{}, p::RequestFireRaidInfo{},
+      p::RequestFireRaidFight{}, p::RequestFireRaidSweep{}, p::RequestFireRaidChoice{},
+      p::RequestFireRaidReset{}, p::RequestFireRaidRank{}, p::RequestArenaInfo{}, p::RequestArenaFight{},
+      p::RequestArenaSweep{}, p::RequestArenaRanks{}, p::RequestHotArenaInfo{}, p::RequestHotArenaFight{},
+      p::RequestHotArenaStore{}, p::RequestHotArenaBuy{}, p::RequestWarTasks{}, p::RequestWarStart{},
+      p::RequestWarCancel{}, p::RequestWarComplete{}, p::RequestStarInfo{}, p::RequestStarSelect{},
+      p::RequestStarAward{}, p::RequestBossInfo{}, p::RequestBossLife{}, p::RequestBossFight{},
+      p::RequestBossCourage{}, p::RequestBossRank{}, p::RequestBossGroupRank{}, p::RequestRobInfo{},
+      p::RequestRobTreasure{}, p::RequestRobOneKey{}, p::RequestRobTime{}, p::RequestRobTimeProtect{},
+      p::RequestLadderInfo{}, p::RequestLadderChoose{}, p::RequestLadderFight{}, p::RequestLadderHonor{},
+      p::RequestHonorAward{}, p::RequestLadderVideos{}, p::RequestRuneInfo{}, p::RequestRuneHammer{},
+      p::RequestRuneDig{}, p::RequestRuneFight{}, p::RequestRuneStep{}, p::RequestRuneReset{},
+      p::RequestGetRuneAwards{}, p::RequestRuneStore{}, p::RequestRuneStoreBuy{}, p::RequestGroupInfo{},
+      p::RequestGroupRecommands{}, p::RequestGroupJoin{}, p::RequestGroupCreate{}, p::RequestGroupFindName{},
+      p::RequestGroupFindId{}, p::RequestGroupSceneInfo{}, p::RequestGroupSceneOver{},
+      p::RequestGroupDonateInfo{}, p::RequestGroupStore{});
   CheckAll(p::RequestForheroInfo{}, p::RequestForheroBuy{}, p::RequestForheroGet{});
   // The guild hall's management.
   CheckAll(p::RequestGroupApprove{}, p::RequestGroupApproveMode{}, p::RequestGroupModify{},
@@ -308,6 +307,11 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The guild feed, the notices, leaving and the rankings.
   CheckAll(p::RequestGroupMessage{}, p::RequestGroupNotify{}, p::RequestGroupDesc{}, p::RequestGroupLeave{},
            p::RequestGroupRanks{});
+  // The otherworld invasion.
+  CheckAll(p::RequestInvadingInfo{}, p::RequestInvadingDebrisAttackInfo{},
+           p::RequestInvadingChargeAwardInfo{}, p::RequestInvadingRanksInfo{}, p::RequestInvadingLoginAward{},
+           p::RequestInvadingChargeAward{}, p::RequestBuyDebris{}, p::RequestInvadingDebrisAttack{},
+           p::RequestBuyResurgence{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

@@ -367,6 +367,18 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["items"]["10000001"], 120);
        EXPECT_EQ(s["items"]["10000002"], 8);
      }},
+    // The otherworld invasion on its third day: today signed, one fragment bought, a tenfold attack that
+    // kills the monster, the ranking read.
+    {"TheInvasionScriptSignsTodayBuysAFragmentAttacksAndReadsTheRanking",
+     "events-invasion.play",
+     "eventer",
+     "moonfair65",
+     true,
+     {"--clock", "2027-02-02 10:00"},
+     [](const AppRun&, const Json& s) {
+       // 1000 gems for the fragment; 20,000 gold from the day and 10,000 from the kill among the rest.
+       EXPECT_EQ(s["bag"]["gems"], 30000 - 1000 + 50);
+     }},
     // The artifact recharge event: the first tier claimed and the prize previewed.
     {"TheArtifactEventScriptClaimsTheFirstTier", "artifact-event.play", "artfan", "dragonwish8"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge

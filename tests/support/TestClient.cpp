@@ -177,6 +177,8 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestGroupInfo"] = {{"result", ""}};
     // The festival's information is read at every login (its feeders): no event runs.
     net->answers["RequestFestivalInfo"] = {{"result", ""}};
+    // The invasion's state is read at every login's red points and each day change: no invasion runs.
+    net->answers["RequestInvadingInfo"] = {{"result", "活動未開啟"}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }
