@@ -32,6 +32,13 @@ using testsupport::TestClient;
 
 constexpr int64_t kMe = 10070001;  // the role id of "eventer"
 
+// Awards as (id, count) pairs.
+std::vector<std::pair<int64_t, int64_t>> Pairs(const std::vector<Reward>& awards) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  for (const Reward& r : awards) out.emplace_back(r.id, r.count);
+  return out;
+}
+
 Json Award(int64_t id, int64_t count) { return {{"id", id}, {"count", count}, {"hid", 0}}; }
 Json Day(int64_t status, Json awards = Json::array({Award(2, 5), Award(11, 1000)})) {
   return {{"resign", 50}, {"ddagain", 20}, {"status", status}, {"awards", std::move(awards)}};
@@ -217,7 +224,7 @@ TEST(InvasionState, ARefusedRefreshHidesTheButtonAndATenfoldAttackOnThreeHpSpend
   EXPECT_EQ(boss.reborn, v.now + 21600);
   // A spend from the limit starts the next fragment 1200 s on.
   EXPECT_EQ(v.State().iceInfo.countdown, v.now + 1200);
-  EXPECT_EQ(boss.atkAwards, (std::vector<Reward>{{11, 600}}));
+  EXPECT_EQ(Pairs(boss.atkAwards), (std::vector<std::pair<int64_t, int64_t>>{{11, 600}}));
   EXPECT_EQ(v.tc.Text("Intruder/Battle/Reborn"), "06:00:00 后重生");
   EXPECT_EQ(v.tc.Text("Intruder/Battle/Killed"), "已擊殺: 5次");
   EXPECT_TRUE(v.tc.IsShown("Intruder/Battle/ReviveBtn"));
@@ -226,6 +233,10 @@ TEST(InvasionState, ARefusedRefreshHidesTheButtonAndATenfoldAttackOnThreeHpSpend
   EXPECT_TRUE(v.tc.IsShown("AuxEx/ShowAwards"));
   EXPECT_EQ(v.tc.Text("AuxEx/ShowAwards/Title"), "恭喜獲得");
   // A dead monster whose rebirth is 0 is back at the next tick.
+  v.tc.Advance(2);
+  ASSERT_TRUE(v.tc.Tap("AuxEx/ShowAwards/Backdrop"));
+  ASSERT_TRUE(v.tc.Tap("Intruder/Battle/BackBtn"));
+  EXPECT_TRUE(v.tc.IsShown("Intruder/Main"));
   v.EnterBattle(Boss(0, 0));
   v.Later(1);
   EXPECT_EQ(v.State().bossInfo->curHp, 500);
@@ -281,7 +292,7 @@ TEST(InvasionScreen, TheMainPageShowsTheCountdownsAndTheCalendarFromToday) {
   // Signing today: five fragments raise the stock and the purchase count, the rest go to the bag.
   const int64_t gold = v.User().GetItem(11);
   ASSERT_TRUE(v.tc.Tap(v.Day(2, "Btn")));
-  ASSERT_TRUE(v.tc.Tap(v.Day(2, "Btn")));
+  v.Screen().OnSignBtnClick(3);  // a second tap while the first is out
   EXPECT_EQ(v.tc.server->Count("RequestInvadingLoginAward"), 1u);
   EXPECT_EQ(v.tc.server->Last("RequestInvadingLoginAward")->body["position"], 3);
   v.Answer("RequestInvadingLoginAward",
@@ -438,7 +449,8 @@ TEST(InvasionBattle, AVolleyTakesThreeSlotsAnotherWithinASecondThrowsNothingAndT
   v.tc.Advance(1);
   EXPECT_EQ(v.Screen().Flying(), 20);
   EXPECT_EQ(v.Screen().StripOrder(), (std::vector<std::size_t>{0, 1}));
-  EXPECT_EQ(v.State().bossInfo->atkAwards, (std::vector<Reward>{{11, 540}, {10, 5}}));
+  EXPECT_EQ(Pairs(v.State().bossInfo->atkAwards),
+            (std::vector<std::pair<int64_t, int64_t>>{{11, 540}, {10, 5}}));
 }
 
 TEST(InvasionBattle, TheRankingShowsVacantPlacesAndTheOwnPlace) {
