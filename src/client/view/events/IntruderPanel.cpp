@@ -418,8 +418,8 @@ void IntruderPanel::Awake(host::Node& root) {
 }
 
 void IntruderPanel::OnDestroy() {
-  listening_.Renew();
-  client.Get<TimerManager>().StopTimer(kTick);
+  // The refresh, the tick and the recharges belong to the module, which outlives its panel: a panel
+  // built again finds them running.
   DropFighters();
   behaviour_ = nullptr;
 }
