@@ -22,56 +22,46 @@ inline constexpr std::string_view ValidateCharge = "ValidateCharge";
 // Every message the client speaks or hears, with the file of this folder that types it; a new one adds
 // its line (a test reads the headers of this folder for their names).
 inline constexpr std::string_view Spoken[] = {
-    "RequestLogin",                     // Login.h: RequestLogin, LoginReply
-    "RequestEquip",                     // Equip.h: RequestEquip, EquipReply
-    "RequestSceneInfo",                 // Stage.h: RequestSceneInfo, SceneInfoReply
-    "RequestSceneFight",                // Stage.h: RequestSceneFight, SceneFightReply
-    "RequestSceneFast",                 // Stage.h: RequestSceneFast, SceneFastReply
-    "ValidateCharge",                   // above: sent outside the request layer, no reply
-    "RequestDailyTasks",                // DailyTasks.h: RequestDailyTasks, DailyTasksReply
-    "RequestDailyAward",                // DailyTasks.h: RequestDailyAward, DailyAwardReply
-    "RequestStepNew",                   // Home.h: RequestStepNew, StepNewReply (not read)
-    "RequestChangeName",                // Home.h: RequestChangeName, ChangeNameReply
-    "RequestHeroAdjust",                // HeroAdjust.h: RequestHeroAdjust, HeroAdjustReply
-    "RequestChooseSex",                 // Role.h: RequestChooseSex, ChooseSexReply
-    "RequestArtSummonInfo",             // ArtSummon.h: RequestArtSummonInfo, ArtSummonInfoReply
-    "RequestInvadingInfo",              // Invading.h: RequestInvadingInfo, InvadingInfoReply
-    "RequestInvadingDebrisAttackInfo",  // Invading.h: RequestInvadingDebrisAttackInfo,
-                                        // InvadingDebrisAttackInfoReply
-    "RequestInvadingChargeAwardInfo",   // Invading.h: RequestInvadingChargeAwardInfo,
-                                        // InvadingChargeAwardInfoReply
-    "RequestInvadingRanksInfo",         // Invading.h: RequestInvadingRanksInfo, InvadingRanksInfoReply
-    "RequestInvadingLoginAward",        // Invading.h: RequestInvadingLoginAward, InvadingLoginAwardReply
-    "RequestInvadingChargeAward",       // Invading.h: RequestInvadingChargeAward, InvadingChargeAwardReply
-    "RequestBuyDebris",                 // Invading.h: RequestBuyDebris, BuyDebrisReply
-    "RequestInvadingDebrisAttack",      // Invading.h: RequestInvadingDebrisAttack, InvadingDebrisAttackReply
-    "RequestBuyResurgence",             // Invading.h: RequestBuyResurgence, BuyResurgenceReply
-    "RequestSendMessage",               // Chat.h: RequestSendMessage, SendMessageReply
-    "RequestAdmireInfo",                // Admire.h: RequestAdmireInfo, AdmireInfoReply
-    "RequestAdmire",                    // Admire.h: RequestAdmire, AdmireReply
-    "RequestMails",                     // Social.h: RequestMails, MailsReply
-    "RequestReadMail",                  // Social.h: RequestReadMail, ReadMailReply
-    "RequestOpenRanks",                 // Social.h: RequestOpenRanks, OpenRanksReply
-    "RequestFriendsInfo",               // Social.h: RequestFriendsInfo, FriendsInfoReply
-    "RequestDelFriend",                 // Social.h: RequestDelFriend, a Verdict
-    "RequestFriendSend",                // Social.h: RequestFriendSend, a Verdict
-    "RequestFriendRecv",                // Social.h: RequestFriendRecv, a Verdict
-    "RequestConfirmFriend",             // Social.h: RequestConfirmFriend, a Verdict
-    "RequestFriendsRecommand",          // Social.h: RequestFriendsRecommand, FriendsRecommandReply
-    "RequestSearchFriend",              // Social.h: RequestSearchFriend, SearchFriendReply
-    "RequestAddFriend",                 // Social.h: RequestAddFriend, a Verdict
-    "RequestStore",                     // Shop.h: RequestStore, StoreReply
-    "RequestStoreBuy",                  // Shop.h: RequestStoreBuy, StoreBuyReply (the modes: ModeItems.h,
-                                        // RequestModeStoreBuy)
-    "RequestVipBundles",                // Shop.h: RequestVipBundles, VipBundlesReply
-    "RequestVipBagGet",                 // Shop.h: RequestVipBagGet, VipBagGetReply
-    "RequestSellItem",                  // Bags.h: RequestSellItem, SellItemReply
-    "RequestComposition",               // Composition.h: RequestComposition, CompositionReply (the wing bag:
-                                        // RequestWingComposition)
-    "RequestSummonInfo",                // Summon.h: RequestSummonInfo, SummonInfoReply
-    "RequestSummon",                    // Summon.h: RequestSummon, SummonReply
-    "RequestLineup",                    // Growth.h: RequestLineup, LineupReply
-    "RequestHeroUp",                    // Growth.h: RequestHeroUp (modes 0-3) and its four replies
+    "RequestLogin",             // Login.h: RequestLogin, LoginReply
+    "RequestEquip",             // Equip.h: RequestEquip, EquipReply
+    "RequestSceneInfo",         // Stage.h: RequestSceneInfo, SceneInfoReply
+    "RequestSceneFight",        // Stage.h: RequestSceneFight, SceneFightReply
+    "RequestSceneFast",         // Stage.h: RequestSceneFast, SceneFastReply
+    "ValidateCharge",           // above: sent outside the request layer, no reply
+    "RequestDailyTasks",        // DailyTasks.h: RequestDailyTasks, DailyTasksReply
+    "RequestDailyAward",        // DailyTasks.h: RequestDailyAward, DailyAwardReply
+    "RequestStepNew",           // Home.h: RequestStepNew, StepNewReply (not read)
+    "RequestChangeName",        // Home.h: RequestChangeName, ChangeNameReply
+    "RequestHeroAdjust",        // HeroAdjust.h: RequestHeroAdjust, HeroAdjustReply
+    "RequestChooseSex",         // Role.h: RequestChooseSex, ChooseSexReply
+    "RequestArtSummonInfo",     // ArtSummon.h: RequestArtSummonInfo, ArtSummonInfoReply
+    "RequestInvadingInfo",      // Invading.h: RequestInvadingInfo, InvadingInfoReply
+    "RequestSendMessage",       // Chat.h: RequestSendMessage, SendMessageReply
+    "RequestAdmireInfo",        // Admire.h: RequestAdmireInfo, AdmireInfoReply
+    "RequestAdmire",            // Admire.h: RequestAdmire, AdmireReply
+    "RequestMails",             // Social.h: RequestMails, MailsReply
+    "RequestReadMail",          // Social.h: RequestReadMail, ReadMailReply
+    "RequestOpenRanks",         // Social.h: RequestOpenRanks, OpenRanksReply
+    "RequestFriendsInfo",       // Social.h: RequestFriendsInfo, FriendsInfoReply
+    "RequestDelFriend",         // Social.h: RequestDelFriend, a Verdict
+    "RequestFriendSend",        // Social.h: RequestFriendSend, a Verdict
+    "RequestFriendRecv",        // Social.h: RequestFriendRecv, a Verdict
+    "RequestConfirmFriend",     // Social.h: RequestConfirmFriend, a Verdict
+    "RequestFriendsRecommand",  // Social.h: RequestFriendsRecommand, FriendsRecommandReply
+    "RequestSearchFriend",      // Social.h: RequestSearchFriend, SearchFriendReply
+    "RequestAddFriend",         // Social.h: RequestAddFriend, a Verdict
+    "RequestStore",             // Shop.h: RequestStore, StoreReply
+    "RequestStoreBuy",          // Shop.h: RequestStoreBuy, StoreBuyReply (the modes: ModeItems.h,
+                                // RequestModeStoreBuy)
+    "RequestVipBundles",        // Shop.h: RequestVipBundles, VipBundlesReply
+    "RequestVipBagGet",         // Shop.h: RequestVipBagGet, VipBagGetReply
+    "RequestSellItem",          // Bags.h: RequestSellItem, SellItemReply
+    "RequestComposition",       // Composition.h: RequestComposition, CompositionReply (the wing bag:
+                                // RequestWingComposition)
+    "RequestSummonInfo",        // Summon.h: RequestSummonInfo, SummonInfoReply
+    "RequestSummon",            // Summon.h: RequestSummon, SummonReply
+    "RequestLineup",            // Growth.h: RequestLineup, LineupReply
+    "RequestHeroUp",            // Growth.h: RequestHeroUp (modes 0-3) and its four replies
     "RequestEquipUp",           // Growth.h: RequestEquipStrong, RequestEquipRefine, RequestEquipOnceStrong
     "RequestWingInstall",       // WingInstall.h: RequestWingInstall, WingInstallReply
     "RequestHeroWakeup",        // HeroWakeup.h: RequestHeroWakeup, HeroWakeupReply
@@ -198,6 +188,16 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupDesc",     // GuildFeed.h: RequestGroupDesc, GroupDescReply (a Verdict, "" or null)
     "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
     "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
+    // Invading.h, each request with its reply: the invasion's monster, tiers and ranking, the sign-in, a
+    // tier's claim, the fragment purchase, the attack and the revival.
+    "RequestInvadingDebrisAttackInfo",
+    "RequestInvadingChargeAwardInfo",
+    "RequestInvadingRanksInfo",
+    "RequestInvadingLoginAward",
+    "RequestInvadingChargeAward",
+    "RequestBuyDebris",
+    "RequestInvadingDebrisAttack",
+    "RequestBuyResurgence",
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",
