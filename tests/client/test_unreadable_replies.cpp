@@ -32,6 +32,7 @@
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
 #include "client/protocols/GuildHall.h"
+#include "client/protocols/GuildStore.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
@@ -39,6 +40,7 @@
 #include "client/protocols/Invading.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/Login.h"
+#include "client/protocols/MysteriousTreasure.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Relics.h"
@@ -308,6 +310,11 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The guild feed, the notices, leaving and the rankings.
   CheckAll(p::RequestGroupMessage{}, p::RequestGroupNotify{}, p::RequestGroupDesc{}, p::RequestGroupLeave{},
            p::RequestGroupRanks{});
+  // The donations and the guild store.
+  CheckAll(p::RequestGroupDonate{}, p::RequestGroupDonateAward{}, p::RequestGroupStoreBuy{});
+  // The mysterious treasure.
+  CheckAll(p::RequestTreasureInfo{}, p::RequestTreasureDig{}, p::RequestTreasureFlush{},
+           p::RequestTreasureDouble{}, p::RequestTreasureRank{});
   // The rest of the otherworld invasion's.
   CheckAll(p::RequestInvadingChargeAwardInfo{}, p::RequestInvadingRanksInfo{}, p::RequestInvadingLoginAward{},
            p::RequestInvadingChargeAward{}, p::RequestBuyDebris{}, p::RequestInvadingDebrisAttack{},

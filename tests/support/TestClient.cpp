@@ -177,6 +177,10 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestGroupInfo"] = {{"result", ""}};
     // The festival's information is read at every login (its feeders): no event runs.
     net->answers["RequestFestivalInfo"] = {{"result", ""}};
+    // The mysterious treasure reads its day at every login's red points and at each showing: a copper box,
+    // nothing opened or dug today.
+    net->answers["RequestTreasureInfo"] = {
+        {"box", 1}, {"digCount", 0}, {"flushCount", 0}, {"score", 0}, {"rank", -1}};
     // The invasion's state is read at every login's red points and each day change: no invasion runs.
     net->answers["RequestInvadingInfo"] = {{"result", "活動未開啟"}};
     server = net.get();

@@ -188,6 +188,16 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupDesc",     // GuildFeed.h: RequestGroupDesc, GroupDescReply (a Verdict, "" or null)
     "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
     "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
+    // The donations and the guild store.
+    "RequestGroupDonate",       // GuildStore.h: RequestGroupDonate, GroupDonateReply (a Verdict, "" or null)
+    "RequestGroupDonateAward",  // GuildStore.h: RequestGroupDonateAward, GroupDonateAwardReply ("" or null)
+    "RequestGroupStoreBuy",     // GuildStore.h: RequestGroupStoreBuy, GroupStoreBuyReply ("" or null)
+    // The mysterious treasure.
+    "RequestTreasureInfo",    // MysteriousTreasure.h: RequestTreasureInfo, TreasureInfoReply (no result)
+    "RequestTreasureDig",     // MysteriousTreasure.h: RequestTreasureDig, TreasureDigReply
+    "RequestTreasureFlush",   // MysteriousTreasure.h: RequestTreasureFlush, TreasureFlushReply
+    "RequestTreasureDouble",  // MysteriousTreasure.h: RequestTreasureDouble, TreasureDoubleReply
+    "RequestTreasureRank",    // MysteriousTreasure.h: RequestTreasureRank, TreasureRankReply
     // Invading.h, each request with its reply: the invasion's monster, tiers and ranking, the sign-in, a
     // tier's claim, the fragment purchase, the attack and the revival.
     "RequestInvadingDebrisAttackInfo",
