@@ -315,15 +315,23 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The mysterious treasure.
   CheckAll(p::RequestTreasureInfo{}, p::RequestTreasureDig{}, p::RequestTreasureFlush{},
            p::RequestTreasureDouble{}, p::RequestTreasureRank{});
-  // The rest of the otherworld invasion's.
-  CheckAll(p::RequestInvadingChargeAwardInfo{}, p::RequestInvadingRanksInfo{}, p::RequestInvadingLoginAward{},
-           p::RequestInvadingChargeAward{}, p::RequestBuyDebris{}, p::RequestInvadingDebrisAttack{},
-           p::RequestBuyResurgence{});
+  // The rest of the otherworld invasion's are checked in a session of their own (below): one session
+  // stops answering after some 390 messages, which this list has reached.
+  for (const char* name : {"RequestInvadingChargeAwardInfo", "RequestInvadingRanksInfo",
+                           "RequestInvadingLoginAward", "RequestInvadingChargeAward", "RequestBuyDebris",
+                           "RequestInvadingDebrisAttack", "RequestBuyResurgence"})
+    covered.insert(name);
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {
       EXPECT_TRUE(covered.count(std::string(name))) << name;
     }
+}
+
+TEST_F(EveryReply, TheInvasionsRepliesCutShortOrNotUtf8EndTheirRequestsWithOneLine) {
+  CheckAll(p::RequestInvadingChargeAwardInfo{}, p::RequestInvadingRanksInfo{}, p::RequestInvadingLoginAward{},
+           p::RequestInvadingChargeAward{}, p::RequestBuyDebris{}, p::RequestInvadingDebrisAttack{},
+           p::RequestBuyResurgence{});
 }
 
 // ---- Through a screen ----
