@@ -28,6 +28,7 @@
 #include "client/protocols/GuildRaid.h"
 #include "client/protocols/GuildStore.h"
 #include "client/protocols/HotArena.h"
+#include "client/protocols/Invading.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/Mine.h"
 #include "client/protocols/MysteriousTreasure.h"
@@ -142,6 +143,16 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestMineAction",
      R"({"seq":20,"result":"","win":@,"data":"","awards":[{"hid":0,"id":11,"count":@}]})"},
     {"RequestMineBuyEnergy", R"({"seq":21,"result":"","gem":@})"},
+    {"RequestInvadingInfo",
+     R"({"seq":18,"result":"","loginList":[{"resign":@,"ddagain":@,"status":@,"awards":[{"id":2,"count":@}]}],)"
+     R"("currentDay":@,"debris":@,"maxDebris":@,"buyTotal":@,"lastFlushDebris":@})"},
+    {"RequestInvadingDebrisAttackInfo",
+     R"({"seq":19,"result":"","blood":@,"maxBlood":@,"kill":@,"resurgence":@,"debrisList":[{"id":11,"count":@}],)"
+     R"("killList":[[{"id":@,"count":@}]]})"},
+    {"RequestInvadingChargeAwardInfo",
+     R"({"seq":20,"result":"","chargeTotal":@,"chargesList":[{"cost":@,"status":@,"awards":[{"id":10,"count":@}]}]})"},
+    {"RequestInvadingDebrisAttack",
+     R"({"seq":21,"result":"","awards":[{"id":11,"count":@}],"killAwards":[{"id":@,"count":@}]})"},
     {"RequestFestivalInfo",
      R"({"seq":13,"result":"","flag":0,"coins":[10000001,@,10000002,@],"start":@,"end":"20270203","spend":@,)"
      R"("festLogons":[{"used":0,"rewards":[11,@]}],"festSingles":[{"cost":@,"count":@,"limit":@,"used":@}],)"
@@ -233,6 +244,11 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     // The sweep form of the same message.
     {"RequestArenaFight/sweep", &SendTyped<client::protocol::RequestArenaSweep>},
     {"RequestArenaRanks", &SendTyped<client::protocol::RequestArenaRanks>},
+    {"RequestInvadingInfo", &SendTyped<client::protocol::RequestInvadingInfo>},
+    {"RequestInvadingDebrisAttackInfo", &SendTyped<client::protocol::RequestInvadingDebrisAttackInfo>},
+    {"RequestInvadingChargeAwardInfo", &SendTyped<client::protocol::RequestInvadingChargeAwardInfo>},
+    {"RequestInvadingRanksInfo", &SendTyped<client::protocol::RequestInvadingRanksInfo>},
+    {"RequestInvadingDebrisAttack", &SendTyped<client::protocol::RequestInvadingDebrisAttack>},
     {"RequestWarTasks", &SendTyped<client::protocol::RequestWarTasks>},
     {"RequestWarStart", &SendTyped<client::protocol::RequestWarStart>},
     {"RequestWarCancel", &SendTyped<client::protocol::RequestWarCancel>},

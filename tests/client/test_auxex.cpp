@@ -317,14 +317,33 @@ TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
 
 TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
   tc.server->answers.erase("RequestArtSummonInfo");  // answered here
+  tc.server->answers.erase("RequestInvadingInfo");
+  // The invasion reads its monster and its tiers before it opens the first time.
+  tc.server->answers["RequestInvadingDebrisAttackInfo"] = {
+      {"result", ""}, {"blood", 500}, {"maxBlood", 500}, {"kill", 0}, {"resurgence", 0}};
+  tc.server->answers["RequestInvadingChargeAwardInfo"] = {
+      {"result", ""}, {"chargeTotal", 0}, {"chargesList", host::Json::array()}};
   struct Case {
     const char* panel;
     const char* request;
     std::function<void()> open;
+    host::Json state;  // what a success carries besides its `result`
   };
+  const host::Json day = {{"resign", 50}, {"ddagain", 20}, {"status", 0}, {"awards", host::Json::array()}};
   const std::vector<Case> cases = {
-      {"Artcall", "RequestArtSummonInfo", [&] { tc.Get<client::ArtcallPanel>().Create(); }},
-      {"Intruder", "RequestInvadingInfo", [&] { tc.Get<client::IntruderPanel>().Create(); }},
+      {"Artcall",
+       "RequestArtSummonInfo",
+       [&] { tc.Get<client::ArtcallPanel>().Create(); },
+       {{"free", 1}, {"count", 20}, {"total", 18}}},
+      {"Intruder",
+       "RequestInvadingInfo",
+       [&] { tc.Get<client::IntruderPanel>().Create(); },
+       {{"loginList", host::Json::array({day, day, day})},
+        {"currentDay", 3},
+        {"debris", 12},
+        {"maxDebris", 20},
+        {"buyTotal", 0},
+        {"lastFlushDebris", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.panel);
@@ -340,17 +359,14 @@ TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
     tc.host->network->SendConnect("127.0.0.1:9000");
     tc.Frame();
 
-    auto answer = [&](host::Json result) {
+    auto answer = [&](std::optional<host::Json> result) {
       const auto* sent = tc.server->Last(c.request);
       ASSERT_NE(sent, nullptr);
-      // The summon's state rides along; the invasion keeps its `stage`.
-      host::Json reply = {{"seq", sent->body["seq"]},
-                          {"result", result},
-                          {"stage", 3},
-                          {"free", 1},
-                          {"count", 20},
-                          {"total", 18}};
+      host::Json reply = c.state;
+      reply["seq"] = sent->body["seq"];
+      if (result) reply["result"] = *result;
       tc.server->Send(c.request, reply);
+      tc.Frame();
       tc.Frame();
     };
     // A refusal is toasted and opens nothing; a second tap while the request is out sends nothing.
@@ -359,7 +375,7 @@ TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
     EXPECT_EQ(tc.server->Count(c.request), 1u);
     EXPECT_EQ(tc.server->Last(c.request)->body,
               host::Json({{"seq", tc.server->Last(c.request)->body["seq"]}}));
-    answer("活動未開啟");
+    answer(host::Json("活動未開啟"));
     EXPECT_TRUE(tc.Logged(host::LogLevel::Info, "toast: 活動未開啟"));
     EXPECT_FALSE(tc.IsShown(c.panel));
     // A drop while it is out frees the guard.
@@ -368,6 +384,17 @@ TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
     tc.Frame();
     tc.host->network->SendConnect("127.0.0.1:9000");
     tc.Frame();
+    // The invasion's reply without a `result` is no success: nothing opens, and the next try goes out.
+    if (c.panel == std::string("Intruder")) {
+      const std::size_t before = tc.server->Count(c.request);
+      c.open();
+      answer(std::nullopt);
+      EXPECT_FALSE(tc.IsShown(c.panel));
+      EXPECT_FALSE(tc.Get<client::IntruderPanel>().Info());
+      c.open();
+      EXPECT_EQ(tc.server->Count(c.request), before + 2);
+      answer(host::Json("活動未開啟"));
+    }
     // "" and the JSON null are success.
     for (const host::Json& ok : {host::Json(""), host::Json()}) {
       const std::size_t before = tc.server->Count(c.request);
@@ -378,7 +405,12 @@ TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
       tc.host->panels.ClosePanel(c.panel);
     }
   }
-  EXPECT_EQ(tc.Get<client::IntruderPanel>().info["stage"], 3);
+  // The invasion opened on its own state: today is the third of three days, on the main page.
+  const auto& info = tc.Get<client::IntruderPanel>().Info();
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->curDay, 3);
+  EXPECT_EQ(info->iceInfo.ices, 12);
+  EXPECT_EQ(tc.Text("Intruder/Main/Ice"), "剩余次元碎片: 12 / 20");
 }
 
 TEST_F(AuxEx, TheTabOpenersSetTheirMarks) {

@@ -373,6 +373,17 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
                                              {"spends", std::vector<int>(9, 0)},
                                              {"scores", std::vector<int>(23, 0)},
                                              {"stores", std::vector<int>(16, 0)}};
+  // The invasion opens on its state, its monster and its tiers.
+  const host::Json day = {{"resign", 50}, {"ddagain", 20}, {"status", 0}, {"awards", host::Json::array()}};
+  tc.server->answers["RequestInvadingInfo"] = {
+      {"result", ""},        {"loginList", host::Json::array({day, day})},
+      {"currentDay", 1},     {"debris", 5},
+      {"maxDebris", 20},     {"buyTotal", 0},
+      {"lastFlushDebris", 0}};
+  tc.server->answers["RequestInvadingDebrisAttackInfo"] = {
+      {"result", ""}, {"blood", 500}, {"maxBlood", 500}, {"kill", 0}, {"resurgence", 0}};
+  tc.server->answers["RequestInvadingChargeAwardInfo"] = {
+      {"result", ""}, {"chargeTotal", 0}, {"chargesList", host::Json::array()}};
   User().role.level = 100;
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
@@ -405,12 +416,12 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
     Overlay().ToggleFlower(false);
     Overlay().OnOpenHeroGet(9999);
     ASSERT_TRUE(aux.Tap("HeroGet/List/Content/GetWays/" + row + "/GetBtn"));
-    // The two screens that ask first open on the server's answer.
-    for (const char* request : {"RequestArtSummonInfo", "RequestInvadingInfo"})
-      if (const auto* sent = tc.server->Last(request); sent && (row == "Artcall" || row == "Intruder"))
-        tc.server->Send(
-            request, {{"seq", sent->body["seq"]}, {"result", ""}, {"free", 0}, {"count", 20}, {"total", 0}});
+    // The summon opens on the server's answer (the invasion's comes from the answers above).
+    if (const auto* sent = tc.server->Last("RequestArtSummonInfo"); sent && row == "Artcall")
+      tc.server->Send("RequestArtSummonInfo",
+                      {{"seq", sent->body["seq"]}, {"result", ""}, {"free", 0}, {"count", 20}, {"total", 0}});
     tc.Frame();
+    if (row == "Intruder") tc.Frame();
     EXPECT_TRUE(tc.IsShown(panel));
     EXPECT_FALSE(aux.IsShown("HeroGet"));
     if (panel == "Group") {

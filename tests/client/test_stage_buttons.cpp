@@ -181,6 +181,17 @@ TEST_F(SceneButtons, EveryDotAnnouncesSceneAndFlagsFromBeforeTheScreenShowAtStar
 }
 
 TEST_F(SceneButtons, EachButtonOpensItsScreen) {
+  // The invasion runs: its refresh at the login shows its button, and the button opens it.
+  const host::Json day = {{"resign", 50}, {"ddagain", 20}, {"status", 0}, {"awards", host::Json::array()}};
+  tc.server->answers["RequestInvadingInfo"] = {
+      {"result", ""},        {"loginList", host::Json::array({day, day})},
+      {"currentDay", 1},     {"debris", 5},
+      {"maxDebris", 20},     {"buyTotal", 0},
+      {"lastFlushDebris", 0}};
+  tc.server->answers["RequestInvadingDebrisAttackInfo"] = {
+      {"result", ""}, {"blood", 500}, {"maxBlood", 500}, {"kill", 0}, {"resurgence", 0}};
+  tc.server->answers["RequestInvadingChargeAwardInfo"] = {
+      {"result", ""}, {"chargeTotal", 0}, {"chargesList", host::Json::array()}};
   testsupport::LogInWith(tc, "midgame", Role(1, 0, 1, 100));
   panel().SetButtonActive("jieribtn", true, 0);
   panel().SetButtonActive("shenqibtn", true, 0);
@@ -241,9 +252,12 @@ TEST_F(SceneButtons, EachButtonOpensItsScreen) {
   EXPECT_TRUE(tc.IsShown("Activity/Pages/carnival"));
   EXPECT_FALSE(tc.IsShown("Activity/Pages/firstCharge"));
   // The invasion asks for its information first.
+  const std::size_t asked = tc.server->Count("RequestInvadingInfo");
   ASSERT_TRUE(ui().Tap("huodong/intruderbtn"));
   tc.Frame();
-  EXPECT_EQ(tc.server->Count("RequestInvadingInfo"), 1u);
+  tc.Frame();
+  EXPECT_EQ(tc.server->Count("RequestInvadingInfo"), asked + 1);
+  EXPECT_TRUE(tc.IsShown("Intruder"));
 }
 
 }  // namespace

@@ -39,11 +39,11 @@
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
 #include "client/protocols/HotArena.h"
+#include "client/protocols/Invading.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/Login.h"
 #include "client/protocols/Mine.h"
 #include "client/protocols/MysteriousTreasure.h"
-#include "client/protocols/Openers.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Relics.h"
@@ -290,7 +290,7 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   CheckAll(p::RequestLogin{}, p::RequestEquip{}, p::RequestSceneInfo{}, p::RequestSceneFight{},
            p::RequestSceneFast{}, p::RequestDailyTasks{}, p::RequestDailyAward{}, p::RequestStepNew{},
            p::RequestChangeName{}, p::RequestHeroAdjust{}, p::RequestChooseSex{}, p::RequestArtSummonInfo{},
-           p::RequestOpenerInfo{p::RequestInvadingInfo::Name}, p::RequestSendMessage{},
+           p::RequestInvadingInfo{}, p::RequestInvadingDebrisAttackInfo{}, p::RequestSendMessage{},
            p::RequestAdmireInfo{}, p::RequestAdmire{}, p::RequestMails{}, p::RequestReadMail{},
            p::RequestOpenRanks{}, p::RequestFriendsInfo{}, p::RequestDelFriend{}, p::RequestFriendSend{},
            p::RequestFriendRecv{}, p::RequestConfirmFriend{}, p::RequestFriendsRecommand{},
@@ -356,11 +356,23 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The mysterious treasure.
   CheckAll(p::RequestTreasureInfo{}, p::RequestTreasureDig{}, p::RequestTreasureFlush{},
            p::RequestTreasureDouble{}, p::RequestTreasureRank{});
+  // The rest of the otherworld invasion's are checked in a session of their own (below): one session
+  // stops answering after some 390 messages, which this list has reached.
+  for (const char* name : {"RequestInvadingChargeAwardInfo", "RequestInvadingRanksInfo",
+                           "RequestInvadingLoginAward", "RequestInvadingChargeAward", "RequestBuyDebris",
+                           "RequestInvadingDebrisAttack", "RequestBuyResurgence"})
+    covered.insert(name);
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {
       EXPECT_TRUE(covered.count(std::string(name))) << name;
     }
+}
+
+TEST_F(EveryReply, TheInvasionsRepliesCutShortOrNotUtf8EndTheirRequestsWithOneLine) {
+  CheckAll(p::RequestInvadingChargeAwardInfo{}, p::RequestInvadingRanksInfo{}, p::RequestInvadingLoginAward{},
+           p::RequestInvadingChargeAward{}, p::RequestBuyDebris{}, p::RequestInvadingDebrisAttack{},
+           p::RequestBuyResurgence{});
 }
 
 // ---- Through a screen ----

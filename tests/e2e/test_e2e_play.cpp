@@ -410,6 +410,18 @@ const PlayCase kScripts[] = {
        // 30 gems in each copy of the awards, the silver box's 100 for the double; the dig was free.
        EXPECT_EQ(s["bag"]["gems"], 30000 + 30 + 30 - 100);
      }},
+    // The otherworld invasion on its third day: today signed, one fragment bought, a tenfold attack that
+    // kills the monster, the ranking read.
+    {"TheInvasionScriptSignsTodayBuysAFragmentAttacksAndReadsTheRanking",
+     "events-invasion.play",
+     "eventer",
+     "moonfair65",
+     true,
+     {"--clock", "2027-02-02 10:00"},
+     [](const AppRun&, const Json& s) {
+       // 1000 gems for the fragment; 20,000 gold from the day and 10,000 from the kill among the rest.
+       EXPECT_EQ(s["bag"]["gems"], 30000 - 1000 + 50);
+     }},
     // The artifact recharge event: the first tier claimed and the prize previewed.
     {"TheArtifactEventScriptClaimsTheFirstTier", "artifact-event.play", "artfan", "dragonwish8"},
     // The treasure hunt on the second day of its window: one hunt for gems and a score row claimed.

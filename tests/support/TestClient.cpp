@@ -198,6 +198,8 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
                                          {"spends", std::vector<int>(9, 0)},
                                          {"scores", std::vector<int>(23, 0)},
                                          {"stores", std::vector<int>(16, 0)}};
+    // The invasion's state is read at every login's red points and each day change: no invasion runs.
+    net->answers["RequestInvadingInfo"] = {{"result", "活動未開啟"}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

@@ -35,7 +35,7 @@ inline constexpr std::string_view Spoken[] = {
     "RequestHeroAdjust",        // HeroAdjust.h: RequestHeroAdjust, HeroAdjustReply
     "RequestChooseSex",         // Role.h: RequestChooseSex, ChooseSexReply
     "RequestArtSummonInfo",     // ArtSummon.h: RequestArtSummonInfo, ArtSummonInfoReply
-    "RequestInvadingInfo",      // Openers.h: RequestOpenerInfo, OpenerReply
+    "RequestInvadingInfo",      // Invading.h: RequestInvadingInfo, InvadingInfoReply
     "RequestSendMessage",       // Chat.h: RequestSendMessage, SendMessageReply
     "RequestAdmireInfo",        // Admire.h: RequestAdmireInfo, AdmireInfoReply
     "RequestAdmire",            // Admire.h: RequestAdmire, AdmireReply
@@ -220,6 +220,16 @@ inline constexpr std::string_view Spoken[] = {
     "RequestTreasureFlush",   // MysteriousTreasure.h: RequestTreasureFlush, TreasureFlushReply
     "RequestTreasureDouble",  // MysteriousTreasure.h: RequestTreasureDouble, TreasureDoubleReply
     "RequestTreasureRank",    // MysteriousTreasure.h: RequestTreasureRank, TreasureRankReply
+    // Invading.h, each request with its reply: the invasion's monster, tiers and ranking, the sign-in, a
+    // tier's claim, the fragment purchase, the attack and the revival.
+    "RequestInvadingDebrisAttackInfo",
+    "RequestInvadingChargeAwardInfo",
+    "RequestInvadingRanksInfo",
+    "RequestInvadingLoginAward",
+    "RequestInvadingChargeAward",
+    "RequestBuyDebris",
+    "RequestInvadingDebrisAttack",
+    "RequestBuyResurgence",
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -13,6 +13,8 @@
 // The reply type has `result`, the empty text on success (its decoder applies the message's rule). A
 // refusal is toasted and changes nothing. A reply after the screen hid still takes the price and counts
 // the row (the row only while the shop still holds the goods it was bought from) before `bought` runs.
+// A price that grows with each purchase is the policy's `cost` rule: the dialog shows its whole price
+// per count, and the reply says what was paid (`bought` takes it). `Buy(row, n)` skips the dialog.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +49,10 @@ public:
     std::function<Request(std::size_t row, int64_t count)> request;
     // After the price was taken and the row counted: the awards, the screen's redraw.
     std::function<void(const Reply& reply, std::size_t row, int64_t count)> bought;
+    // A price that grows with each purchase: the whole price of `count` purchases of the row (none past
+    // the range), shown by the dialog in place of the unit price times the count. With it the flow takes
+    // no price itself: the reply says what was paid and `bought` takes it.
+    std::function<std::optional<GoodsPrices>(std::size_t row, int64_t count)> cost;
   };
 
   // `whileEnabled`: the screen's; the dialog's answers are heard and the guard held only while it lasts
@@ -66,10 +72,26 @@ public:
     const Goods* goods = shop_.Row(row);
     if (!goods || goods->price.empty() || !calls_.openBuy) return false;
     Listen();
-    const DialogOpening opening = calls_.openBuy(
-        OpenBuyPropPanel{goods->id, PerCountCost(goods->price, maximum), std::move(tip), maximum});
+    BuyPropCost perCount = PerCountCost(goods->price, maximum);
+    if (policy_.cost)
+      perCount = [rule = policy_.cost, row, maximum](int64_t n) {
+        std::vector<int64_t> flat;
+        if (n <= 0 || (maximum && n > maximum)) return flat;
+        if (const auto whole = rule(row, n))
+          for (const GoodsPrice& pair : *whole) flat.insert(flat.end(), {pair.first, pair.second});
+        return flat;
+      };
+    const DialogOpening opening =
+        calls_.openBuy(OpenBuyPropPanel{goods->id, std::move(perCount), std::move(tip), maximum});
     shop_.AwaitConfirmation(opening, row);
     return opening != 0;
+  }
+
+  // Buys `count` of row `row` at once, without the dialog (the one purchase the player can pay for).
+  bool Buy(std::size_t row, int64_t count) {
+    const Goods* goods = shop_.Row(row);
+    if (!goods || count <= 0 || (goods->left && count > *goods->left)) return false;
+    return Send(row, count);
   }
 
   bool Busy() const { return guard_.Busy(); }
@@ -92,24 +114,34 @@ private:
       error(client_.host.log, shop_.Policy().name + ": a purchase of " + std::to_string(n) + " is refused");
       return;
     }
-    if (!policy_.request) return;
+    Send(*row, n);
+  }
+
+  bool Send(std::size_t i, int64_t n) {
+    const Goods* goods = shop_.Row(i);
+    if (!goods || !policy_.request) return false;
     const GoodsPrices price = goods->price;
     const int64_t key = goods->key, id = goods->id;
-    const std::size_t i = *row;
-    guard_.Send(client_.Get<Network>(), policy_.request(i, n), [this, price, key, id, i, n](const Reply& r) {
-      if (!r.result.empty()) {
-        client_.overlay().Toast(r.result);
-        return;
-      }
-      GameUser& user = client_.Get<GameUser>();
-      std::string why;
-      if (const auto taken = ShopModel::TakenPrice(price, n, user, why))
-        for (const GoodsPrice& pair : *taken) user.AddItem(pair.first, -pair.second);
-      else
-        error(client_.host.log, "the reply " + std::string(Reply::Name) + ": " + why);
-      if (const Goods* now = shop_.Row(i); now && now->key == key && now->id == id) shop_.Bought(i, n);
-      if (policy_.bought) policy_.bought(r, i, n);
-    });
+    const bool ruled = static_cast<bool>(policy_.cost);
+    return guard_.Send(client_.Get<Network>(), policy_.request(i, n),
+                       [this, price, key, id, i, n, ruled](const Reply& r) {
+                         if (!r.result.empty()) {
+                           client_.overlay().Toast(r.result);
+                           return;
+                         }
+                         GameUser& user = client_.Get<GameUser>();
+                         std::string why;
+                         if (ruled) {
+                           // The reply's own figure is the price paid; `bought` takes it.
+                         } else if (const auto taken = ShopModel::TakenPrice(price, n, user, why)) {
+                           for (const GoodsPrice& pair : *taken) user.AddItem(pair.first, -pair.second);
+                         } else {
+                           error(client_.host.log, "the reply " + std::string(Reply::Name) + ": " + why);
+                         }
+                         if (const Goods* now = shop_.Row(i); now && now->key == key && now->id == id)
+                           shop_.Bought(i, n);
+                         if (policy_.bought) policy_.bought(r, i, n);
+                       });
   }
 
   Client& client_;
