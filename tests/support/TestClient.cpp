@@ -177,6 +177,9 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestGroupInfo"] = {{"result", ""}};
     // The festival's information is read at every login (its feeders): no event runs.
     net->answers["RequestFestivalInfo"] = {{"result", ""}};
+    // The event hub's state is read at every login and gem change: a period that spans every test's
+    // clock, with no sub-event running (the stage button shows and opens an empty hub).
+    net->answers["RequestTigerInfo"] = {{"result", ""}, {"start", 20200101}, {"end", 20991231}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }
