@@ -37,6 +37,7 @@
 #include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
 #include "client/protocols/Week.h"
+#include "client/protocols/Tiger.h"
 #include "client/protocols/WingGrowth.h"
 #include "client/protocols/WingInstall.h"
 #include "client/view/pvp/DanPanel.h"
@@ -272,6 +273,11 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestWeekViewGroup", &SendTyped<client::protocol::RequestWeekViewGroup>},
     {"RequestChargeInfo", &SendTyped<client::protocol::RequestChargeInfo>},
     {"RequestCharge", &SendTyped<client::protocol::RequestCharge>},
+    {"RequestTigerInfo", &SendTyped<client::protocol::RequestTigerInfo>},
+    {"RequestTigerGet", &SendTyped<client::protocol::RequestTigerGet>},
+    {"RequestTigerBuy", &SendTyped<client::protocol::RequestTigerBuy>},
+    {"RequestTigerSpin", &SendTyped<client::protocol::RequestTigerSpin>},
+    {"RequestTigerRider", &SendTyped<client::protocol::RequestTigerRider>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -9,7 +9,6 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/Network.h"
 #include "client/system/Time.h"
-#include "client/logic/GameUser.h"
 #include "client/view/events/Open.h"
 #include "client/view/events/TigerActivityPanel.h"
 #include "host/core/EventHub.h"
@@ -52,48 +51,52 @@ Json Board() {
           {"total", 25},
           {"count", 12},
           {"goods", goods},
-          {"awards", {{"10", {0, 11, 1000}}, {"20", {0, 10, 50}}, {"30", {0, 50, 5, 11, 100}}, {"40", {0, 50, 10}}}}};
+          {"awards",
+           {{"10", {0, 11, 1000}}, {"20", {0, 10, 50}}, {"30", {0, 50, 5, 11, 100}}, {"40", {0, 50, 10}}}}};
 }
 
 // The period of the sample world, all ten sub-events running.
 Json HubReply() {
-  return {{"result", ""},
-          {"start", 20270201},
-          {"end", "20270207"},
-          {"spend", 1500},
-          {"cum", 1500},
-          {"charge", 600},
-          {"fee", 300},
-          {"logons",
-           {{"islog", 0},
-            {"items", Json::array({{{"used", 1}, {"rewards", {11, 1000}}},
-                                   {{"used", 0}, {"rewards", {11, 2000, 50, 5}}},
-                                   {{"used", 0}, {"rewards", {10, 50}}}})}}},
-          {"singles",
-           {{"items", Json::array({{{"cost", 600}, {"count", 2}, {"limit", 3}, {"used", 1}, {"reward", {10, 60}}}})}}},
-          {"sales", {{"items", Json::array({{{"price", {10, 50}}, {"goods", {50, 5}}, {"limit", 5}, {"used", 0}}})}}},
-          {"lottory", Wheel(2, 1, {300, 600, 1500, 3000, 6000, 9000, 12000, 15000, 20000, 25000, 30000, 40000})},
-          {"conlottory", Wheel(0, 0, {300, 600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000, 3300, 3600})},
-          {"rider", Board()},
-          {"charges",
-           {{"charge", 600},
-            {"chargeDays", 2},
-            {"items", Json::array({{{"day", 1}, {"status", 2}, {"reward", {11, 100}}},
-                                   {{"day", 2}, {"status", 1}, {"reward", {11, 200}}},
-                                   {{"day", 3}, {"status", 0}, {"reward", {11, 300}}}})}}},
-          {"cums",
-           {{"items", Json::array({{{"cost", 600}, {"used", 1}, {"reward", {11, 100}}},
-                                   {{"cost", 1500}, {"used", 0}, {"reward", {11, 200}}},
-                                   {{"cost", 3000}, {"used", 1}, {"reward", {11, 300}}},
-                                   {{"cost", 6000}, {"used", 0}, {"reward", {11, 400}}}})}}},
-          {"spends",
-           {{"items", Json::array({{{"spend", 1000}, {"used", 0}, {"reward", {11, 100}}},
-                                   {{"spend", 3000}, {"used", 0}, {"reward", {11, 200}}}})}}},
-          {"fees",
-           {{"fee", 300},
-            {"feeDays", 1},
-            {"items", Json::array({{{"day", 1}, {"status", 1}, {"reward", {11, 100}}},
-                                   {{"day", 2}, {"status", 0}, {"reward", {11, 200}}}})}}}};
+  return {
+      {"result", ""},
+      {"start", 20270201},
+      {"end", "20270207"},
+      {"spend", 1500},
+      {"cum", 1500},
+      {"charge", 600},
+      {"fee", 300},
+      {"logons",
+       {{"islog", 0},
+        {"items", Json::array({{{"used", 1}, {"rewards", {11, 1000}}},
+                               {{"used", 0}, {"rewards", {11, 2000, 50, 5}}},
+                               {{"used", 0}, {"rewards", {10, 50}}}})}}},
+      {"singles",
+       {{"items",
+         Json::array({{{"cost", 600}, {"count", 2}, {"limit", 3}, {"used", 1}, {"reward", {10, 60}}}})}}},
+      {"sales",
+       {{"items", Json::array({{{"price", {10, 50}}, {"goods", {50, 5}}, {"limit", 5}, {"used", 0}}})}}},
+      {"lottory", Wheel(2, 1, {300, 600, 1500, 3000, 6000, 9000, 12000, 15000, 20000, 25000, 30000, 40000})},
+      {"conlottory", Wheel(0, 0, {300, 600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000, 3300, 3600})},
+      {"rider", Board()},
+      {"charges",
+       {{"charge", 600},
+        {"chargeDays", 2},
+        {"items", Json::array({{{"day", 1}, {"status", 2}, {"reward", {11, 100}}},
+                               {{"day", 2}, {"status", 1}, {"reward", {11, 200}}},
+                               {{"day", 3}, {"status", 0}, {"reward", {11, 300}}}})}}},
+      {"cums",
+       {{"items", Json::array({{{"cost", 600}, {"used", 1}, {"reward", {11, 100}}},
+                               {{"cost", 1500}, {"used", 0}, {"reward", {11, 200}}},
+                               {{"cost", 3000}, {"used", 1}, {"reward", {11, 300}}},
+                               {{"cost", 6000}, {"used", 0}, {"reward", {11, 400}}}})}}},
+      {"spends",
+       {{"items", Json::array({{{"spend", 1000}, {"used", 0}, {"reward", {11, 100}}},
+                               {{"spend", 3000}, {"used", 0}, {"reward", {11, 200}}}})}}},
+      {"fees",
+       {{"fee", 300},
+        {"feeDays", 1},
+        {"items", Json::array({{{"day", 1}, {"status", 1}, {"reward", {11, 100}}},
+                               {{"day", 2}, {"status", 0}, {"reward", {11, 200}}}})}}}};
 }
 
 Json Awards(int64_t id = 11, int64_t count = 1000) {
@@ -206,15 +209,20 @@ TEST(TigerHub, AbsentBlocksHideTheirTabsTheFirstPresentOneOpensAndTheStripKeepsT
   EXPECT_TRUE(h.tc.IsShown("TigerActivity/Pages/discountSale"));
   EXPECT_EQ(h.tc.Text("TigerActivity/Pages/discountSale/Start"), "2027年02月01日0時");
   // Every tab that shows, its page and no other.
-  const std::pair<const char*, const char*> tabs[] = {
-      {"PayDail", "PayDail"}, {"ConsumeDail", "PayDail"}, {"ludo", "ludo"}, {"comPay", "comPay"},
-      {"addUpPay", "addUpPay"}, {"addUpCon", "addUpCon"}, {"discountSale", "discountSale"}};
+  const std::pair<const char*, const char*> tabs[] = {{"PayDail", "PayDail"},
+                                                      {"ConsumeDail", "PayDail"},
+                                                      {"ludo", "ludo"},
+                                                      {"comPay", "comPay"},
+                                                      {"addUpPay", "addUpPay"},
+                                                      {"addUpCon", "addUpCon"},
+                                                      {"discountSale", "discountSale"}};
   for (auto [tab, page] : tabs) {
     SCOPED_TRACE(tab);
     h.Tab(tab);
     EXPECT_EQ(h.Panel().CurTab(), tab);
     for (const char* other : {"sevens", "discountSale", "PayDail", "ludo", "comPay", "addUpPay", "addUpCon"})
-      EXPECT_EQ(h.tc.IsShown(std::string("TigerActivity/Pages/") + other), std::string(other) == page) << other;
+      EXPECT_EQ(h.tc.IsShown(std::string("TigerActivity/Pages/") + other), std::string(other) == page)
+          << other;
   }
   // The far tab lies beyond 245 of the strip's origin: the strip moves it to 245.
   h.Tab("addUpCon");
@@ -224,8 +232,9 @@ TEST(TigerHub, AbsentBlocksHideTheirTabsTheFirstPresentOneOpensAndTheStripKeepsT
   EXPECT_DOUBLE_EQ(strip->localPosition.x + tab->localPosition.x, TigerActivityPanel::kSeen);
   h.Tab("discountSale");
   h.tc.Advance(0.2);
-  EXPECT_DOUBLE_EQ(strip->localPosition.x + h.Node("TigerActivity/Tabs/Content/discountSale")->localPosition.x,
-                   -TigerActivityPanel::kSeen);
+  EXPECT_DOUBLE_EQ(
+      strip->localPosition.x + h.Node("TigerActivity/Tabs/Content/discountSale")->localPosition.x,
+      -TigerActivityPanel::kSeen);
 }
 
 TEST(TigerHub, AHubWithoutASubEventShowsNoTabAndNoPage) {
@@ -234,7 +243,8 @@ TEST(TigerHub, AHubWithoutASubEventShowsNoTabAndNoPage) {
   h.Open();
   ASSERT_TRUE(h.tc.IsShown("TigerActivity"));
   EXPECT_EQ(h.Panel().CurTab(), "");
-  for (auto key : TigerActivityPanel::kTabs) EXPECT_FALSE(h.tc.IsShown("TigerActivity/Tabs/Content/" + std::string(key)));
+  for (auto key : TigerActivityPanel::kTabs)
+    EXPECT_FALSE(h.tc.IsShown("TigerActivity/Tabs/Content/" + std::string(key)));
   EXPECT_FALSE(h.tc.IsShown("TigerActivity/Pages/PayDail"));
   EXPECT_TRUE(h.tc.Logged(LogLevel::Warning, "no sub-event"));
 }
@@ -383,7 +393,8 @@ TEST(TigerGames, TheWheelsHighlightStopsOnTheWonSlotAfterTwoLapsAndItsNumber) {
     h.tc.Advance(0.13);
     EXPECT_TRUE(h.Panel().WheelIdle());
     EXPECT_EQ(h.Panel().HighlightSlot(), c.slot);
-    EXPECT_EQ(h.Panel().Wheel(3)->goods[static_cast<std::size_t>(c.slot - 1) * 3 + 2], 1) << "the slot is taken";
+    EXPECT_EQ(h.Panel().Wheel(3)->goods[static_cast<std::size_t>(c.slot - 1) * 3 + 2], 1)
+        << "the slot is taken";
     EXPECT_EQ(h.tc.Text("TigerActivity/Pages/PayDail/Count"), "0");
     EXPECT_FALSE(h.Usable("TigerActivity/Pages/PayDail/SpinBtn")) << "no spin left";
   }
@@ -490,7 +501,8 @@ TEST(TigerReplies, AnUnreadableReplyWritesOneLineNamingItsFieldAndChangesNothing
       {"a seven-digit start", with("start", "2027021"), "'start'"},
       {"an end before the start", with("end", 20270131), "'end'"},
       {"a wheel of 35 values", inBlock("lottory", "goods", goods35), "'lottory.goods'"},
-      {"eleven thresholds", inBlock("conlottory", "cost", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), "'conlottory.cost'"},
+      {"eleven thresholds", inBlock("conlottory", "cost", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}),
+       "'conlottory.cost'"},
       {"a marker on cell 45", inBlock("rider", "index", 45), "'rider.index'"},
       {"a pack keyed by no number", inBlock("rider", "awards", {{"x", 3}}), "'rider.awards.x'"},
       {"a block that is a number", with("sales", 5), "'sales'"},
@@ -515,7 +527,8 @@ TEST(TigerReplies, AnUnreadableReplyWritesOneLineNamingItsFieldAndChangesNothing
   }
   // A cumulative row of `used` 2 is dropped, the others kept, with one line.
   h.tc.host->log.Clear();
-  h.Reread(inBlock("cums", "items", Json::array({{{"cost", 600}, {"used", 2}}, {{"cost", 900}, {"used", 0}}})));
+  h.Reread(
+      inBlock("cums", "items", Json::array({{{"cost", 600}, {"used", 2}}, {{"cost", 900}, {"used", 0}}})));
   ASSERT_EQ(h.Panel().Cums()->size(), 1u);
   EXPECT_EQ(h.Panel().Cums()->at(0).num, 2);
   EXPECT_TRUE(h.tc.Logged(LogLevel::Error, "'cums.items'"));

@@ -367,6 +367,18 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["items"]["10000001"], 120);
        EXPECT_EQ(s["items"]["10000002"], 8);
      }},
+    // The limited-time event hub on its second day: every tab, a login day claimed, a sale row bought,
+    // the recharge wheel spun and the dice rolled once.
+    {"TheEventHubScriptVisitsEveryTabClaimsBuysSpinsAndRolls",
+     "events-tiger.play",
+     "eventer",
+     "moonfair65",
+     true,
+     {"--clock", "2027-02-02 10:00"},
+     [](const AppRun&, const Json& s) {
+       // 30,000 gems less the sale row's 50.
+       EXPECT_EQ(s["bag"]["gems"], 30000 - 50);
+     }},
     // The artifact recharge event: the first tier claimed and the prize previewed.
     {"TheArtifactEventScriptClaimsTheFirstTier", "artifact-event.play", "artfan", "dragonwish8"},
     // The day's quests answered late, as on a slow phone: the request mask still covers the challenge

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <utility>
 
-#include "client/common/EventDate.h"
 #include "client/protocols/Counts.h"
 
 namespace client::protocol {
@@ -87,12 +86,29 @@ Fault Rows(const host::Json& block, std::string_view where, std::vector<Row>& ou
   return std::nullopt;
 }
 
+// Eight digits (year, month, day), written as a number or a text, that name a day of the calendar.
 Fault Day(const host::Json& reply, std::string_view key, int64_t& out) {
+  const std::string name = "'" + std::string(key) + "'";
   const host::Json* v = host::Field(reply, key);
-  if (host::isNull(v)) return "'" + std::string(key) + "' is missing";
-  const auto day = EventDate::Read(*v);
-  if (!day) return "'" + std::string(key) + "' is no day of the calendar written as eight digits";
-  out = day->year * 10000 + day->month * 100 + day->day;
+  if (host::isNull(v)) return name + " is missing";
+  std::string digits;
+  if (v->is_string()) {
+    digits = v->get<std::string>();
+  } else if (const auto n = AsCount(v)) {
+    digits = std::to_string(*n);
+  } else {
+    return name + " is neither text nor a whole number";
+  }
+  if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return name + " is not eight digits";
+  const int64_t year = std::stoll(digits.substr(0, 4)), month = std::stoll(digits.substr(4, 2)),
+                day = std::stoll(digits.substr(6, 2));
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int64_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1970 || month < 1 || month > 12 || day < 1 ||
+      day > kDays[month - 1] + (month == 2 && leap ? 1 : 0))
+    return name + " is no day of the calendar";
+  out = year * 10000 + month * 100 + day;
   return std::nullopt;
 }
 
@@ -137,15 +153,17 @@ Fault Days(const host::Json& block, std::string_view key, std::string_view need,
            TigerDays& d) {
   if (auto bad = Count(block, need, d.need, key, false)) return bad;
   if (auto bad = Count(block, days, d.days, key, false)) return bad;
-  return Rows(block, key, d.items, [](const host::Json& row, const std::string& at, TigerDayRow& out) -> Fault {
-    if (auto bad = Count(row, "day", out.day, at, true)) return bad;
-    if (out.day < 1) return "'" + at + ".day' is below 1";
-    if (auto bad = Count(row, "status", out.status, at, false, 2)) return bad;
-    return Numbers(row, "reward", out.reward, at, false, true);
-  });
+  return Rows(block, key, d.items,
+              [](const host::Json& row, const std::string& at, TigerDayRow& out) -> Fault {
+                if (auto bad = Count(row, "day", out.day, at, true)) return bad;
+                if (out.day < 1) return "'" + at + ".day' is below 1";
+                if (auto bad = Count(row, "status", out.status, at, false, 2)) return bad;
+                return Numbers(row, "reward", out.reward, at, false, true);
+              });
 }
 
-Fault Cums(const host::Json& block, std::string_view key, std::string_view need, std::vector<TigerCumRow>& out) {
+Fault Cums(const host::Json& block, std::string_view key, std::string_view need,
+           std::vector<TigerCumRow>& out) {
   return Rows(block, key, out, [need](const host::Json& row, const std::string& at, TigerCumRow& r) -> Fault {
     if (auto bad = Count(row, need, r.need, at, true)) return bad;
     if (auto bad = Count(row, "used", r.used, at, false)) return bad;
@@ -157,7 +175,8 @@ Fault ReadInfo(const host::Json& reply, TigerInfoReply& r) {
   if (auto bad = Day(reply, "start", r.start)) return bad;
   if (auto bad = Day(reply, "end", r.end)) return bad;
   if (r.end < r.start) return std::string("'end' lies before 'start'");
-  for (auto [key, field] : {std::pair{"spend", &r.spend}, {"cum", &r.cum}, {"charge", &r.charge}, {"fee", &r.fee}})
+  for (auto [key, field] :
+       {std::pair{"spend", &r.spend}, {"cum", &r.cum}, {"charge", &r.charge}, {"fee", &r.fee}})
     if (auto bad = Count(reply, key, *field, {}, false)) return bad;
 
   const host::Json* b = nullptr;
@@ -165,38 +184,42 @@ Fault ReadInfo(const host::Json& reply, TigerInfoReply& r) {
   if (b) {
     TigerLogons l;
     if (auto bad = Count(*b, "islog", l.islog, "logons", false, 1)) return bad;
-    if (auto bad = Rows(*b, "logons", l.items, [](const host::Json& row, const std::string& at, TigerLogonRow& o) {
-          if (auto bad = Count(row, "used", o.used, at, false, 1)) return bad;
-          return Numbers(row, "rewards", o.rewards, at, false, true);
-        }))
+    if (auto bad =
+            Rows(*b, "logons", l.items, [](const host::Json& row, const std::string& at, TigerLogonRow& o) {
+              if (auto bad = Count(row, "used", o.used, at, false, 1)) return bad;
+              return Numbers(row, "rewards", o.rewards, at, false, true);
+            }))
       return bad;
     r.logons = std::move(l);
   }
   if (auto bad = Block(reply, "singles", b)) return bad;
   if (b) {
     std::vector<TigerSingleRow> rows;
-    if (auto bad = Rows(*b, "singles", rows, [](const host::Json& row, const std::string& at, TigerSingleRow& o) {
-          if (auto bad = Count(row, "cost", o.cost, at, true)) return bad;
-          for (auto [key, field] : {std::pair{"count", &o.count}, {"limit", &o.limit}, {"used", &o.used}})
-            if (auto bad = Count(row, key, *field, at, false)) return bad;
-          return Numbers(row, "reward", o.reward, at, false, true);
-        }))
+    if (auto bad =
+            Rows(*b, "singles", rows, [](const host::Json& row, const std::string& at, TigerSingleRow& o) {
+              if (auto bad = Count(row, "cost", o.cost, at, true)) return bad;
+              for (auto [key, field] : {std::pair{"count", &o.count}, {"limit", &o.limit}, {"used", &o.used}})
+                if (auto bad = Count(row, key, *field, at, false)) return bad;
+              return Numbers(row, "reward", o.reward, at, false, true);
+            }))
       return bad;
     r.singles = std::move(rows);
   }
   if (auto bad = Block(reply, "sales", b)) return bad;
   if (b) {
     std::vector<TigerSaleRow> rows;
-    if (auto bad = Rows(*b, "sales", rows, [](const host::Json& row, const std::string& at, TigerSaleRow& o) -> Fault {
-          if (auto bad = Numbers(row, "price", o.price, at, true, true)) return bad;
-          if (o.price.empty() || o.price.size() > 4) return "'" + at + ".price' holds neither one nor two pairs";
-          std::vector<int64_t> goods;
-          if (auto bad = Numbers(row, "goods", goods, at, true, false, 2)) return bad;
-          o.goodsId = goods[0];
-          o.goodsCount = goods[1];
-          if (auto bad = Count(row, "limit", o.limit, at, false)) return bad;
-          return Count(row, "used", o.used, at, false);
-        }))
+    if (auto bad = Rows(*b, "sales", rows,
+                        [](const host::Json& row, const std::string& at, TigerSaleRow& o) -> Fault {
+                          if (auto bad = Numbers(row, "price", o.price, at, true, true)) return bad;
+                          if (o.price.empty() || o.price.size() > 4)
+                            return "'" + at + ".price' holds neither one nor two pairs";
+                          std::vector<int64_t> goods;
+                          if (auto bad = Numbers(row, "goods", goods, at, true, false, 2)) return bad;
+                          o.goodsId = goods[0];
+                          o.goodsCount = goods[1];
+                          if (auto bad = Count(row, "limit", o.limit, at, false)) return bad;
+                          return Count(row, "used", o.used, at, false);
+                        }))
       return bad;
     r.sales = std::move(rows);
   }
@@ -217,8 +240,8 @@ Fault ReadInfo(const host::Json& reply, TigerInfoReply& r) {
     if (auto bad = Packs(*b, d.awards)) return bad;
     r.rider = std::move(d);
   }
-  for (auto [key, need, days, out] : {std::tuple{"charges", "charge", "chargeDays", &r.charges},
-                                      {"fees", "fee", "feeDays", &r.fees}}) {
+  for (auto [key, need, days, out] :
+       {std::tuple{"charges", "charge", "chargeDays", &r.charges}, {"fees", "fee", "feeDays", &r.fees}}) {
     if (auto bad = Block(reply, key, b)) return bad;
     if (!b) continue;
     TigerDays d;

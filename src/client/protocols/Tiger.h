@@ -45,14 +45,14 @@ struct TigerWheel {
   std::vector<int64_t> cost;   // 12 numbers
 };
 struct TigerPack {
-  int64_t k = 0;               // the rolls that reach the pack
-  std::vector<int64_t> v;      // claimed flag (0 open), then one or two (id, count) pairs
+  int64_t k = 0;           // the rolls that reach the pack
+  std::vector<int64_t> v;  // claimed flag (0 open), then one or two (id, count) pairs
 };
 struct TigerRider {
   static constexpr int64_t kCells = 30;
   int64_t index = 0;  // the marker's cell as sent, 0 to 29
   int64_t total = 0, count = 0;
-  std::vector<int64_t> goods;   // 60 numbers: (id, count) per cell, cell 1 first
+  std::vector<int64_t> goods;     // 60 numbers: (id, count) per cell, cell 1 first
   std::vector<TigerPack> awards;  // ascending `k`
 };
 // A day row of the consecutive recharge or consumption.

@@ -166,11 +166,11 @@ inline constexpr std::string_view Spoken[] = {
     "RequestFestivalGet",       // Festival.h: RequestFestivalGet, FestivalGetReply
     "RequestFestivalBuy",       // Festival.h: RequestFestivalBuy, FestivalBuyReply
     // The limited-time event hub.
-    "RequestTigerInfo",   // Tiger.h: RequestTigerInfo, TigerInfoReply (a refusal is silent)
-    "RequestTigerGet",    // Tiger.h: RequestTigerGet, TigerGetReply
-    "RequestTigerBuy",    // Tiger.h: RequestTigerBuy, TigerBuyReply
-    "RequestTigerSpin",   // Tiger.h: RequestTigerSpin, TigerSpinReply
-    "RequestTigerRider",  // Tiger.h: RequestTigerRider, TigerRiderReply
+    "RequestTigerInfo",         // Tiger.h: RequestTigerInfo, TigerInfoReply (a refusal is silent)
+    "RequestTigerGet",          // Tiger.h: RequestTigerGet, TigerGetReply
+    "RequestTigerBuy",          // Tiger.h: RequestTigerBuy, TigerBuyReply
+    "RequestTigerSpin",         // Tiger.h: RequestTigerSpin, TigerSpinReply
+    "RequestTigerRider",        // Tiger.h: RequestTigerRider, TigerRiderReply
     "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
     "RequestGroupRecommands",   // Guild.h: RequestGroupRecommands, GroupRecommandsReply
     "RequestGroupJoin",         // Guild.h: RequestGroupJoin, GroupJoinReply (a Verdict)

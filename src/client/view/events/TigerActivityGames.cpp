@@ -33,7 +33,8 @@ void TigerActivityPanel::ShowPayDail(int mode) {
   wheelMode_ = mode;
   const auto& w = Wheel(mode);
   SetText(dailTitle_, mode == 5 ? "消費轉盤" : "充值轉盤");
-  SetText(dailRule_, mode == 5 ? "活動期間累計消費鉆石達到目標即可進行抽獎" : "活動期間累計充值金額達到目標即可進行抽獎");
+  SetText(dailRule_, mode == 5 ? "活動期間累計消費鉆石達到目標即可進行抽獎"
+                               : "活動期間累計充值金額達到目標即可進行抽獎");
   RecycleAllFxDail();
   if (!w) return;
   SetText(dailNo_, Num(w->no));
@@ -60,7 +61,8 @@ void TigerActivityPanel::ShowPayDail(int mode) {
     if (host::Image* bar = dailBar_.get()) bar->fillAmount = 1;
     return;
   }
-  SetText(dailProgress_, value + "/" + (mode == 5 ? Num(threshold) : Money::FromHundredths(threshold).Text(false)));
+  SetText(dailProgress_,
+          value + "/" + (mode == 5 ? Num(threshold) : Money::FromHundredths(threshold).Text(false)));
   if (host::Image* bar = dailBar_.get())
     bar->fillAmount = std::clamp(static_cast<double>(have) / static_cast<double>(threshold), 0.0, 1.0);
 }
@@ -147,7 +149,8 @@ void TigerActivityPanel::PlaceMarker() {
   if (!rider_) return;
   if (host::Node* cells = ludoCells_.get())
     if (host::Node* m = marker_.get())
-      if (host::Node* cell = cells->FindChild(std::to_string(rider_->index))) m->localPosition = cell->localPosition;
+      if (host::Node* cell = cells->FindChild(std::to_string(rider_->index)))
+        m->localPosition = cell->localPosition;
 }
 
 void TigerActivityPanel::InitLudoFx() {
@@ -196,8 +199,10 @@ void TigerActivityPanel::FillPack(std::string_view side, std::size_t position, i
   count = pack.k;
   SetCellText(*panel, "Name", "擲" + Num(pack.k) + "次禮包");
   std::vector<Reward> items;
-  for (std::size_t k = 1; k + 1 < pack.v.size(); k += 2) items.push_back({pack.v[k], pack.v[k + 1], std::nullopt});
-  if (host::Node* slots = panel->Find("Items"); slots && behaviour_) packSlots_.Fill(*behaviour_, *slots, items);
+  for (std::size_t k = 1; k + 1 < pack.v.size(); k += 2)
+    items.push_back({pack.v[k], pack.v[k + 1], std::nullopt});
+  if (host::Node* slots = panel->Find("Items"); slots && behaviour_)
+    packSlots_.Fill(*behaviour_, *slots, items);
   const bool claimed = pack.v.empty() || pack.v[0] != 0;
   ShowCellPart(*panel, "GetBtn", !claimed);
   if (!claimed) Grey(*panel, "GetBtn", pack.k <= rider_->total);
@@ -229,13 +234,15 @@ void TigerActivityPanel::OnClickTenLudo() {
 void TigerActivityPanel::LudoLeftGet() {
   if (!rider_) return;
   for (const auto& p : rider_->awards)
-    if (p.k == leftCount_ && p.k <= rider_->total && !p.v.empty() && p.v[0] == 0) return RequestTigerRider(p.k, 0);
+    if (p.k == leftCount_ && p.k <= rider_->total && !p.v.empty() && p.v[0] == 0)
+      return RequestTigerRider(p.k, 0);
 }
 
 void TigerActivityPanel::LudoRightGet() {
   if (!rider_) return;
   for (const auto& p : rider_->awards)
-    if (p.k == rightCount_ && p.k <= rider_->total && !p.v.empty() && p.v[0] == 0) return RequestTigerRider(p.k, 0);
+    if (p.k == rightCount_ && p.k <= rider_->total && !p.v.empty() && p.v[0] == 0)
+      return RequestTigerRider(p.k, 0);
 }
 
 void TigerActivityPanel::RequestTigerRider(int64_t total, int64_t count) {
@@ -313,7 +320,8 @@ void TigerActivityPanel::SetDice(int64_t face) {
                   ludoIsOver_ = true;
                   if (diceDone_) AuxExPanelOnOpenFloatAwards(client, ludoAwards_);
                   diceDone_ = false;
-                  if (IsShown() && curTab_ == kTabs[5]) SetLudo();
+                  if (IsShown() && curTab_ == kTabs[5])
+                    SetLudo();
                   else if (rider_) {
                     // Off the page: the buttons are drawn again when it shows.
                     if (host::Node* one = oneBtn_.get()) one->takesTaps = rider_->count > 0;

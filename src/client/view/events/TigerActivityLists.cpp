@@ -36,14 +36,22 @@ std::vector<Reward> Pairs(const std::vector<int64_t>& flat, std::size_t most = 4
 
 std::size_t TigerActivityPanel::Rows(std::size_t tab) const {
   switch (tab) {
-    case 0: return logons_ ? logons_->items.size() : 0;
-    case 1: return singles_ ? singles_->size() : 0;
-    case 2: return sales_ ? sales_->size() : 0;
-    case 6: return charges_ ? charges_->items.size() : 0;
-    case 7: return cums_ ? cums_->size() : 0;
-    case 8: return spends_ ? spends_->size() : 0;
-    case 9: return fees_ ? fees_->items.size() : 0;
-    default: return 0;
+    case 0:
+      return logons_ ? logons_->items.size() : 0;
+    case 1:
+      return singles_ ? singles_->size() : 0;
+    case 2:
+      return sales_ ? sales_->size() : 0;
+    case 6:
+      return charges_ ? charges_->items.size() : 0;
+    case 7:
+      return cums_ ? cums_->size() : 0;
+    case 8:
+      return spends_ ? spends_->size() : 0;
+    case 9:
+      return fees_ ? fees_->items.size() : 0;
+    default:
+      return 0;
   }
 }
 
@@ -68,14 +76,22 @@ void TigerActivityPanel::RefreshList(std::size_t tab) {
 void TigerActivityPanel::FillCell(std::size_t tab, host::Node& cell, int position) {
   if (position < 0 || static_cast<std::size_t>(position) >= Rows(tab)) return;
   switch (tab) {
-    case 0: return SetItemday(cell, position);
-    case 1: return SetSingleItem(cell, position);
-    case 2: return SetSaleItem(cell, position);
-    case 6: return SetSalecharges(cell, position);
-    case 7: return SetCumsItem(cell, position);
-    case 8: return SetSpends(cell, position);
-    case 9: return SetSaleCom(cell, position);
-    default: return;
+    case 0:
+      return SetItemday(cell, position);
+    case 1:
+      return SetSingleItem(cell, position);
+    case 2:
+      return SetSaleItem(cell, position);
+    case 6:
+      return SetSalecharges(cell, position);
+    case 7:
+      return SetCumsItem(cell, position);
+    case 8:
+      return SetSpends(cell, position);
+    case 9:
+      return SetSaleCom(cell, position);
+    default:
+      return;
   }
 }
 
@@ -86,7 +102,8 @@ void TigerActivityPanel::ShowFx(host::Node& slot, const Reward& reward, int kind
 }
 
 void TigerActivityPanel::FillRewards(host::Node& cell, const std::vector<int64_t>& flat) {
-  if (host::Node* awards = cell.Find("Awards"); awards && behaviour_) slots_.Fill(*behaviour_, *awards, Pairs(flat));
+  if (host::Node* awards = cell.Find("Awards"); awards && behaviour_)
+    slots_.Fill(*behaviour_, *awards, Pairs(flat));
 }
 
 void TigerActivityPanel::Grey(host::Node& cell, std::string_view path, bool usable) {
@@ -105,8 +122,8 @@ void TigerActivityPanel::SetItemday(host::Node& cell, int position) {
   const auto& items = logons_->items;
   const auto& row = items[static_cast<std::size_t>(position)];
   const int64_t n = position + 1;
-  const int64_t c =
-      1 + std::count_if(items.begin(), items.end(), [](const protocol::TigerLogonRow& r) { return r.used == 1; });
+  const int64_t c = 1 + std::count_if(items.begin(), items.end(),
+                                      [](const protocol::TigerLogonRow& r) { return r.used == 1; });
   SetCellText(cell, "Title", "活動期間累計登錄" + Num(n) + "天");
   SetCellText(cell, "Progress", "");
   FillRewards(cell, row.rewards);
@@ -134,8 +151,9 @@ void TigerActivityPanel::SetSingleItem(host::Node& cell, int position) {
 
 void TigerActivityPanel::SetSalecharges(host::Node& cell, int position) {
   const auto& row = charges_->items[static_cast<std::size_t>(position)];
-  SetCellText(cell, "Title", "連續充值第" + Num(row.day) + "天:需充值" + Yuan(charges_->need) + "元(" +
-                                 Num(charges_->days) + "/" + Num(row.day) + ")");
+  SetCellText(cell, "Title",
+              "連續充值第" + Num(row.day) + "天:需充值" + Yuan(charges_->need) + "元(" + Num(charges_->days) +
+                  "/" + Num(row.day) + ")");
   ShowCellPart(cell, "Progress", false);
   FillRewards(cell, row.reward);
   ShowCellPart(cell, "ChargeBtn", row.status == 0);
@@ -148,8 +166,9 @@ void TigerActivityPanel::SetSalecharges(host::Node& cell, int position) {
 
 void TigerActivityPanel::SetSaleCom(host::Node& cell, int position) {
   const auto& row = fees_->items[static_cast<std::size_t>(position)];
-  SetCellText(cell, "Title", "連續消費第" + Num(row.day) + "天:需消費" + Num(fees_->need) + "鉆石(" +
-                                 Num(fees_->days) + "/" + Num(row.day) + ")");
+  SetCellText(cell, "Title",
+              "連續消費第" + Num(row.day) + "天:需消費" + Num(fees_->need) + "鉆石(" + Num(fees_->days) +
+                  "/" + Num(row.day) + ")");
   ShowCellPart(cell, "Progress", false);
   ShowCellPart(cell, "ChargeBtn", false);
   FillRewards(cell, row.reward);
@@ -217,8 +236,8 @@ void TigerActivityPanel::logonsGet(int position) {
   if (!logons_ || position < 0 || static_cast<std::size_t>(position) >= logons_->items.size()) return;
   const auto& items = logons_->items;
   const int64_t n = position + 1;
-  const int64_t c =
-      1 + std::count_if(items.begin(), items.end(), [](const protocol::TigerLogonRow& r) { return r.used == 1; });
+  const int64_t c = 1 + std::count_if(items.begin(), items.end(),
+                                      [](const protocol::TigerLogonRow& r) { return r.used == 1; });
   if (items[static_cast<std::size_t>(position)].used != 0 || n > c || logons_->islog != 0) return;
   logindex_ = n;
   RequestTigerGet(1, 0);
@@ -332,7 +351,8 @@ void TigerActivityPanel::LoadSale() {
       g.key = static_cast<int64_t>(i);
       g.id = s.goodsId;
       g.count = s.goodsCount;
-      for (std::size_t k = 0; k + 1 < s.price.size(); k += 2) g.price.emplace_back(s.price[k], s.price[k + 1]);
+      for (std::size_t k = 0; k + 1 < s.price.size(); k += 2)
+        g.price.emplace_back(s.price[k], s.price[k + 1]);
       g.left = std::max<int64_t>(0, s.limit - s.used);
       goods.push_back(std::move(g));
     }

@@ -53,7 +53,8 @@ constexpr double kTabStep = 135, kTabFirst = -270;
 TigerActivityPanel::TigerActivityPanel(Client& c)
     : Screen(c, "TigerActivity"),
       dot_(host, "newActivitybtnRed", Announce::OnChange,
-           RedPointSink::Direct([&c](std::string_view key, bool on) { ScenePanelSetButtonActive(c, key, on, 0); }),
+           RedPointSink::Direct(
+               [&c](std::string_view key, bool on) { ScenePanelSetButtonActive(c, key, on, 0); }),
            [this] {
              flags_ = ComputeFlags();
              return std::any_of(flags_.begin(), flags_.end(), [](bool on) { return on; });
@@ -65,12 +66,15 @@ TigerActivityPanel::TigerActivityPanel(Client& c)
       boardGlows_(c, life, EffectRules{.cleanUpTimer = "TigerActivityBoard", .scale = 0.85}),
       slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
              {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
-      wheelSlots_(c, wheelGlows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
-                  {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
-      packSlots_(c, packGlows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
-                 {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
-      boardSlots_(c, boardGlows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
-                  {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
+      wheelSlots_(
+          c, wheelGlows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+          {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
+      packSlots_(
+          c, packGlows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+          {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
+      boardSlots_(
+          c, boardGlows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+          {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
       purchase_(std::make_unique<PurchaseFlow<protocol::RequestTigerBuy>>(
           c, whileEnabled(), sale_,
           PurchaseFlowCalls{
@@ -172,17 +176,28 @@ void TigerActivityPanel::Apply(const protocol::TigerInfoReply& r) {
 
 bool TigerActivityPanel::Present(std::size_t tab) const {
   switch (tab) {
-    case 0: return logons_.has_value();
-    case 1: return singles_.has_value();
-    case 2: return sales_.has_value();
-    case 3: return lottory_.has_value();
-    case 4: return conlottory_.has_value();
-    case 5: return rider_.has_value();
-    case 6: return charges_.has_value();
-    case 7: return cums_.has_value();
-    case 8: return spends_.has_value();
-    case 9: return fees_.has_value();
-    default: return false;
+    case 0:
+      return logons_.has_value();
+    case 1:
+      return singles_.has_value();
+    case 2:
+      return sales_.has_value();
+    case 3:
+      return lottory_.has_value();
+    case 4:
+      return conlottory_.has_value();
+    case 5:
+      return rider_.has_value();
+    case 6:
+      return charges_.has_value();
+    case 7:
+      return cums_.has_value();
+    case 8:
+      return spends_.has_value();
+    case 9:
+      return fees_.has_value();
+    default:
+      return false;
   }
 }
 
@@ -199,7 +214,8 @@ void TigerActivityPanel::InitChargeSort(protocol::TigerDays& days) {
 
 void TigerActivityPanel::InitCumsSort(std::vector<TigerCum>& rows) {
   // The rows in the order the reply sent them, the claimed ones behind.
-  std::stable_sort(rows.begin(), rows.end(), [](const TigerCum& a, const TigerCum& b) { return a.num < b.num; });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const TigerCum& a, const TigerCum& b) { return a.num < b.num; });
   const auto order = ClaimOrder::OpenFirst(rows.size(), [&](std::size_t r) { return rows[r].row.used == 0; });
   std::vector<TigerCum> sorted;
   sorted.reserve(rows.size());
@@ -213,7 +229,7 @@ std::array<bool, TigerActivityPanel::kTabCount> TigerActivityPanel::ComputeFlags
   std::array<bool, kTabCount> f{};
   if (logons_)
     f[0] = logons_->islog == 0 && std::any_of(logons_->items.begin(), logons_->items.end(),
-                                               [](const protocol::TigerLogonRow& r) { return r.used == 0; });
+                                              [](const protocol::TigerLogonRow& r) { return r.used == 0; });
   if (singles_)
     f[1] = std::any_of(singles_->begin(), singles_->end(), [](const protocol::TigerSingleRow& r) {
       return r.limit - r.used > 0 && r.count - r.used > 0;
@@ -262,7 +278,8 @@ void TigerActivityPanel::Awake(host::Node& root) {
   strip_ = b.Require("Tabs/Content");
   frame_ = b.Require("Tabs/Content/Frame");
   empty_ = b.Require("Empty");
-  tabs_.emplace(host.log, TabStrip::SharedLooks(host.resources, TabStrip::Shared::Scrolled, TabStrip::Names::AsLaidOut),
+  tabs_.emplace(host.log,
+                TabStrip::SharedLooks(host.resources, TabStrip::Shared::Scrolled, TabStrip::Names::AsLaidOut),
                 "not find the tab ,tab:");
   for (std::size_t i = 0; i < kTabCount; ++i) {
     const std::string path = "Tabs/Content/" + std::string(kTabs[i]);

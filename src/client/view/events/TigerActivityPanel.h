@@ -60,7 +60,7 @@ public:
   // The tabs in strip order; each key is also the tab's name and its node.
   static constexpr std::size_t kTabCount = 10;
   static constexpr std::array<std::string_view, kTabCount> kTabs{
-      "sevens", "singleCharge", "discountSale", "PayDail", "ConsumeDail",
+      "sevens", "singleCharge", "discountSale", "PayDail",  "ConsumeDail",
       "ludo",   "comPay",       "addUpPay",     "addUpCon", "comCon"};
   // The strip keeps the current tab within this distance of its origin.
   static constexpr double kSeen = 245;
@@ -112,7 +112,9 @@ public:
   const std::optional<protocol::TigerLogons>& Logons() const { return logons_; }
   const std::optional<std::vector<protocol::TigerSingleRow>>& Singles() const { return singles_; }
   const std::optional<std::vector<protocol::TigerSaleRow>>& Sales() const { return sales_; }
-  const std::optional<protocol::TigerWheel>& Wheel(int mode) const { return mode == 5 ? conlottory_ : lottory_; }
+  const std::optional<protocol::TigerWheel>& Wheel(int mode) const {
+    return mode == 5 ? conlottory_ : lottory_;
+  }
   const std::optional<protocol::TigerRider>& Rider() const { return rider_; }
   const std::optional<protocol::TigerDays>& Charges() const { return charges_; }
   const std::optional<protocol::TigerDays>& Fees() const { return fees_; }
