@@ -98,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       (*body)["seq"] = *seq;
       network.OnSocket(name, host::DumpJson(*body));
     } else {
-      network.OnSocket(name, "{\"seq\":" + std::to_string(*seq) + ",\"result\":" +
-                                 host::DumpJson(host::Json(std::string(rest))) + "}");
+      network.OnSocket(name, "{\"seq\":" + std::to_string(*seq) +
+                                 ",\"result\":" + host::DumpJson(host::Json(std::string(rest))) + "}");
     }
     fuzzclient::Frames(w, 1);
   };
@@ -133,21 +133,51 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const unsigned char which = rest.empty() ? 0 : static_cast<unsigned char>(rest.front());
         const int at = static_cast<int>(which % 4);
         switch (pick % 16) {
-          case 0: hub.SetSelect(client::TigerActivityPanel::kTabs[which % 10]); break;
-          case 1: hub.logonsGet(at); break;
-          case 2: hub.OnSingleClick(at); break;
-          case 3: hub.RequestChage(at); break;
-          case 4: hub.RequestFee(at); break;
-          case 5: hub.OnCumClick(at); break;
-          case 6: hub.OnSpendClick(at); break;
-          case 7: hub.OnSaleClick(at); break;
-          case 8: hub.OnClickPaydail(); break;
-          case 9: hub.OnClickOneLudo(); break;
-          case 10: hub.OnClickTenLudo(); break;
-          case 11: hub.LudoLeftGet(); break;
-          case 12: hub.LudoRightGet(); break;
-          case 13: hub.FlipOver(which % 2 == 0); break;
-          default: hub.OnSaleClick(at); break;
+          case 0:
+            hub.SetSelect(client::TigerActivityPanel::kTabs[which % 10]);
+            break;
+          case 1:
+            hub.logonsGet(at);
+            break;
+          case 2:
+            hub.OnSingleClick(at);
+            break;
+          case 3:
+            hub.RequestChage(at);
+            break;
+          case 4:
+            hub.RequestFee(at);
+            break;
+          case 5:
+            hub.OnCumClick(at);
+            break;
+          case 6:
+            hub.OnSpendClick(at);
+            break;
+          case 7:
+            hub.OnSaleClick(at);
+            break;
+          case 8:
+            hub.OnClickPaydail();
+            break;
+          case 9:
+            hub.OnClickOneLudo();
+            break;
+          case 10:
+            hub.OnClickTenLudo();
+            break;
+          case 11:
+            hub.LudoLeftGet();
+            break;
+          case 12:
+            hub.LudoRightGet();
+            break;
+          case 13:
+            hub.FlipOver(which % 2 == 0);
+            break;
+          default:
+            hub.OnSaleClick(at);
+            break;
         }
         fuzzclient::Frames(w, 1);
         break;

@@ -191,6 +191,30 @@ TEST(ClaimOrder, TheListStartsAtTheFirstOpenRowAndWraps) {
   EXPECT_EQ(ClaimOrder().RowAt(4), 0u);
 }
 
+TEST(ClaimOrder, OpenFirstPutsTheOpenRowsBeforeTheOthersEachInItsOrder) {
+  struct Case {
+    const char* name;
+    std::vector<bool> open;
+    std::vector<std::size_t> order;
+  };
+  std::vector<bool> many(40, true);
+  std::vector<std::size_t> manyOrder;
+  for (std::size_t r = 1; r < 40; ++r) manyOrder.push_back(r);
+  manyOrder.push_back(0);
+  many[0] = false;
+  const Case cases[] = {
+      {"rows 1 and 3 claimed", {false, true, false, true}, {1, 3, 0, 2}},
+      {"all open", {true, true, true}, {0, 1, 2}},
+      {"none open", {false, false}, {0, 1}},
+      {"past thirty rows the first claimed still goes last", many, manyOrder},
+      {"no rows", {}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(ClaimOrder::OpenFirst(k.open.size(), [&](std::size_t r) { return k.open[r]; }), k.order);
+  }
+}
+
 TEST(ClaimOrder, AClaimAtOrBeforeTheStartSearchesAgain) {
   std::vector<bool> open = {false, true, true, true};
   const auto isOpen = [&](std::size_t r) { return open[r]; };

@@ -438,23 +438,25 @@ TEST(TigerGames, TheDiceMoveTheMarkerCellByCellAndTenRollsLandAtOnce) {
   EXPECT_EQ(passed, (std::vector<int64_t>{29, 30, 1, 2}));
   EXPECT_TRUE(h.Panel().LudoIdle());
   EXPECT_EQ(h.tc.Text("TigerActivity/Pages/ludo/Count"), "剩余擲骰子次數：11");
-  // Ten rolls: the final cell at once.
+  // A tab change mid-roll: the marker stands on its final cell and the buttons take taps again.
+  ASSERT_TRUE(h.tc.Tap("TigerActivity/Pages/ludo/OneBtn"));
+  h.Answer("RequestTigerRider", {{"awards", Awards()}, {"number", 3}});
+  EXPECT_FALSE(h.tc.Tap("TigerActivity/Pages/ludo/OneBtn")) << "not while the die rolls";
+  h.tc.Advance(0.5);
+  h.Tab("sevens");
+  EXPECT_TRUE(h.Panel().LudoIdle());
+  EXPECT_EQ(h.Panel().Rider()->index, 5);
+  h.Tab("ludo");
+  EXPECT_TRUE(h.Usable("TigerActivity/Pages/ludo/OneBtn"));
+  EXPECT_TRUE(h.Usable("TigerActivity/Pages/ludo/TenBtn")) << "ten rolls left";
+  // Ten rolls: the final cell at once; none left.
   ASSERT_TRUE(h.tc.Tap("TigerActivity/Pages/ludo/TenBtn"));
   EXPECT_EQ(h.Sent("RequestTigerRider"), (Json{{"total", 0}, {"count", 10}}));
   h.Answer("RequestTigerRider", {{"awards", Awards()}, {"number", 0}});
   EXPECT_EQ(h.Panel().Rider()->index, 1);
   EXPECT_TRUE(h.Panel().LudoIdle());
-  EXPECT_FALSE(h.Usable("TigerActivity/Pages/ludo/TenBtn")) << "one roll left";
-  EXPECT_TRUE(h.Usable("TigerActivity/Pages/ludo/OneBtn"));
-  // A tab change mid-roll: the marker stands on its final cell and the buttons take taps.
-  ASSERT_TRUE(h.tc.Tap("TigerActivity/Pages/ludo/OneBtn"));
-  h.Answer("RequestTigerRider", {{"awards", Awards()}, {"number", 3}});
-  h.tc.Advance(0.15);
-  h.Tab("sevens");
-  EXPECT_TRUE(h.Panel().LudoIdle());
-  EXPECT_EQ(h.Panel().Rider()->index, 4);
-  h.Tab("ludo");
-  EXPECT_FALSE(h.Usable("TigerActivity/Pages/ludo/OneBtn")) << "no roll left";
+  EXPECT_FALSE(h.Usable("TigerActivity/Pages/ludo/TenBtn"));
+  EXPECT_FALSE(h.Usable("TigerActivity/Pages/ludo/OneBtn"));
 }
 
 TEST(TigerGames, MilestonePagesShowTwoPacksEachAndAClaimSendsItsRolls) {

@@ -19,6 +19,7 @@
 #include "client/view/events/Open.h"
 #include "client/view/stage/Open.h"
 #include "host/core/Coroutine.h"
+#include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
@@ -93,6 +94,14 @@ TigerActivityPanel::TigerActivityPanel(Client& c)
   host.hub.ListenEmpty(kInitRedPoint, listening_, [this] { Init(); });
   host.hub.ListenEmpty(kNextDay, listening_, [this] { Init(); });
   host.hub.Listen<ChangeItem>(listening_, [this](const ChangeItem& e) { isFlush(e.id, e.delta); });
+  // The gem changes of one delivery (a reply's price and its awards) read the state once, as it ends.
+  host.dispatch.Add(
+      [this] {
+        if (!gemsChanged_) return;
+        gemsChanged_ = false;
+        Init();
+      },
+      listening_);
 }
 
 TigerActivityPanel::~TigerActivityPanel() = default;
@@ -102,7 +111,9 @@ void TigerActivityPanel::Create() { CreatePanel(); }
 // ---- The information request ----
 
 void TigerActivityPanel::isFlush(int64_t id, int64_t) {
-  if (id == CurrencyBar::kGem) Init();
+  if (id != CurrencyBar::kGem) return;
+  gemsChanged_ = true;
+  host.dispatch.Request();
 }
 
 void TigerActivityPanel::Init() {

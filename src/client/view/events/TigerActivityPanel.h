@@ -71,7 +71,8 @@ public:
   void Create();
   // Reads the period's state again (through the coalescer).
   void Init();
-  // The load-time "Change_Item" listener: gems read the state again.
+  // The load-time "Change_Item" listener: gems read the state again, once for all the changes of one
+  // delivery, and through the coalescer.
   void isFlush(int64_t id, int64_t delta);
 
   void Awake(host::Node& root) override;
@@ -213,6 +214,7 @@ private:
   std::array<bool, kTabCount> flags_{};
   std::string curTab_;
   int64_t logindex_ = 0;
+  bool gemsChanged_ = false;  // a gem change of the delivery under way: the state is read as it ends
 
   // The wheel.
   bool isOnClickPayDailBtn_ = true;
