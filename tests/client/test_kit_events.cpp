@@ -322,12 +322,14 @@ TEST_F(RechargeTrackerTest, EachCreditedOrderReachesEveryLiveListenerOnceAsMoney
   EXPECT_EQ(heard, (std::vector<int64_t>{3000, 600}));
   EXPECT_EQ(shown, (std::vector<int64_t>{3000}));
   EXPECT_EQ(tracker.Credits(), 2u);
-  // An amount that is no recharge reaches no one, with its line (one from each tracker that heard it: the
-  // screens' feeders keep theirs too).
+  // An amount that is no recharge reaches no one, with one line however many trackers heard it (the
+  // screens' feeders have theirs too).
+  client::RechargeTracker second{*tc.client};
+  second.Listen(module, [&](Money m) { heard.push_back(m.Hundredths()); });
   tc.host->log.Clear();
   tc.host->hub.Broadcast(client::ChangeVipExp{0, 10, -5});
   EXPECT_EQ(heard.size(), 2u);
-  EXPECT_GE(ErrorLines(tc), 1u);
+  EXPECT_EQ(ErrorLines(tc), 1u);
   for (const auto& e : tc.host->log.Entries()) {
     if (e.level == LogLevel::Error) {
       EXPECT_NE(e.text.find("the paid amount -5 is no recharge"), std::string::npos);

@@ -55,6 +55,9 @@ struct ChangeVipExp {
   int64_t oldPoints = 0;
   int64_t points = 0;
   int64_t paid = 0;
+  // Set by the first listener that refused `paid`, so that one bad amount makes one error line however
+  // many listeners hear it.
+  mutable bool refusalReported = false;
 };
 struct ChangeNickname {
   static constexpr std::string_view Name = "Change_Nickname";

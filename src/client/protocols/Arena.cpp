@@ -9,25 +9,6 @@ namespace client::protocol {
 
 namespace {
 
-// Why a field is not a whole count: absent or null (when required), not whole, beyond the range, or
-// below 0 (when `nonNegative`); nothing when it reads into `out`.
-std::optional<std::string> ReadCount(const host::Json& obj, std::string_view key, const std::string& at,
-                                     bool required, bool nonNegative, int64_t& out) {
-  const host::Json* v = host::Field(obj, key);
-  const std::string where = "'" + (at.empty() ? std::string(key) : at + "." + std::string(key)) + "'";
-  if (host::isNull(v)) {
-    if (required) return where + " is missing";
-    return std::nullopt;
-  }
-  if (!v->is_number()) return where + " is not a number";
-  if (BeyondCountRange(v)) return where + " lies outside " + std::string(kCountRange);
-  const std::optional<int64_t> n = host::AsInt(v);
-  if (!n) return where + " is not a whole number";
-  if (nonNegative && *n < 0) return where + " is below 0";
-  out = *n;
-  return std::nullopt;
-}
-
 std::optional<std::string> ReadEquips(const host::Json& unit, const std::string& at,
                                       std::vector<ArenaEquipWire>& out) {
   const host::Json* list = host::Field(unit, "equips");
@@ -42,10 +23,10 @@ std::optional<std::string> ReadEquips(const host::Json& unit, const std::string&
       if (!e.is_object()) return "'" + where + "' is neither an object nor null";
       int64_t id = 0;
       if (!host::isNull(host::Field(e, "id"))) {
-        if (auto bad = ReadCount(e, "id", where, true, true, id)) return bad;
+        if (auto bad = ReadCountField(e, "id", where, true, true, id)) return bad;
         slot.id = id;
       }
-      if (auto bad = ReadCount(e, "level", where, false, true, slot.level)) return bad;
+      if (auto bad = ReadCountField(e, "level", where, false, true, slot.level)) return bad;
     }
     out.push_back(slot);
   }
@@ -68,12 +49,12 @@ std::optional<std::string> ReadFormation(const host::Json& peer, const std::stri
       if (!h.is_object()) return "'" + where + "' is neither an object nor null";
       int64_t id = 0;
       if (!host::isNull(host::Field(h, "id"))) {
-        if (auto bad = ReadCount(h, "id", where, true, true, id)) return bad;
+        if (auto bad = ReadCountField(h, "id", where, true, true, id)) return bad;
         unit.id = id;
       }
-      if (auto bad = ReadCount(h, "level", where, false, true, unit.level)) return bad;
-      if (auto bad = ReadCount(h, "grade", where, false, true, unit.grade)) return bad;
-      if (auto bad = ReadCount(h, "skin", where, false, true, unit.skin)) return bad;
+      if (auto bad = ReadCountField(h, "level", where, false, true, unit.level)) return bad;
+      if (auto bad = ReadCountField(h, "grade", where, false, true, unit.grade)) return bad;
+      if (auto bad = ReadCountField(h, "skin", where, false, true, unit.skin)) return bad;
       if (auto bad = ReadEquips(h, where, unit.equips)) return bad;
     }
     out.push_back(std::move(unit));
@@ -83,11 +64,11 @@ std::optional<std::string> ReadFormation(const host::Json& peer, const std::stri
 
 std::optional<std::string> ReadPeer(const host::Json& p, const std::string& at, ArenaPeerWire& out) {
   if (!p.is_object()) return "'" + at + "' is not an object";
-  if (auto bad = ReadCount(p, "id", at, true, true, out.id)) return bad;
-  if (auto bad = ReadCount(p, "rank", at, true, true, out.rank)) return bad;
-  if (auto bad = ReadCount(p, "icon", at, false, true, out.icon)) return bad;
-  if (auto bad = ReadCount(p, "power", at, false, true, out.power)) return bad;
-  if (auto bad = ReadCount(p, "level", at, false, true, out.level)) return bad;
+  if (auto bad = ReadCountField(p, "id", at, true, true, out.id)) return bad;
+  if (auto bad = ReadCountField(p, "rank", at, true, true, out.rank)) return bad;
+  if (auto bad = ReadCountField(p, "icon", at, false, true, out.icon)) return bad;
+  if (auto bad = ReadCountField(p, "power", at, false, true, out.power)) return bad;
+  if (auto bad = ReadCountField(p, "level", at, false, true, out.level)) return bad;
   if (const host::Json* name = host::Field(p, "name"); !host::isNull(name)) {
     if (!name->is_string()) return "'" + at + ".name' is not text";
     out.name = name->get<std::string>();
@@ -123,7 +104,7 @@ Decoded<ArenaInfoReply> ArenaInfoReply::Decode(const host::Json& reply) {
   r.result = *result;
   if (!r.result.empty()) return D::Ok(std::move(r));
   for (auto [key, out] : {std::pair{"rank", &r.rank}, {"honor", &r.honor}, {"spirit", &r.spirit}})
-    if (auto bad = ReadCount(reply, key, "", true, true, *out)) return D::Fail(*bad);
+    if (auto bad = ReadCountField(reply, key, "", true, true, *out)) return D::Fail(*bad);
   if (auto bad = ReadPeers(host::Field(reply, "peers"), "peers", r.peers)) return D::Fail(*bad);
   return D::Ok(std::move(r));
 }
@@ -136,10 +117,10 @@ Decoded<ArenaFightReply> ArenaFightReply::Decode(const host::Json& reply) {
   if (!check && !check.toast) return D::Fail("result is not text");
   r.result = check.toast.value_or("");
   if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadCount(reply, "win", "", true, false, r.win)) return D::Fail(*bad);
+  if (auto bad = ReadCountField(reply, "win", "", true, false, r.win)) return D::Fail(*bad);
   if (const host::Json* rank = host::Field(reply, "rank"); !host::isNull(rank)) {
     int64_t n = 0;
-    if (auto bad = ReadCount(reply, "rank", "", true, false, n)) return D::Fail(*bad);
+    if (auto bad = ReadCountField(reply, "rank", "", true, false, n)) return D::Fail(*bad);
     r.rank = n;
   }
   if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
@@ -158,7 +139,7 @@ Decoded<ArenaSweepReply> ArenaSweepReply::Decode(const host::Json& reply) {
   if (!r.result.empty()) return D::Ok(std::move(r));
   if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
   int64_t spirit = 0;
-  if (!ReadCount(reply, "spirit", "", true, true, spirit)) r.spirit = spirit;
+  if (!ReadCountField(reply, "spirit", "", true, true, spirit)) r.spirit = spirit;
   return D::Ok(std::move(r));
 }
 

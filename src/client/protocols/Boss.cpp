@@ -9,26 +9,6 @@ namespace client::protocol {
 
 namespace {
 
-// Why a field is not a whole count: absent or null (when required), not whole, beyond the range, or below
-// 0 (when `nonNegative`); nothing when it reads into `out` (left as it is when absent and not required).
-std::optional<std::string> ReadWhole(const host::Json& obj, std::string_view key, std::string_view at,
-                                     bool required, bool nonNegative, int64_t& out) {
-  const host::Json* v = host::Field(obj, key);
-  const std::string where =
-      "'" + (at.empty() ? std::string(key) : std::string(at) + "." + std::string(key)) + "'";
-  if (host::isNull(v)) {
-    if (required) return where + " is missing";
-    return std::nullopt;
-  }
-  if (!v->is_number()) return where + " is not a number";
-  if (BeyondCountRange(v)) return where + " lies outside " + std::string(kCountRange);
-  const std::optional<int64_t> n = host::AsInt(v);
-  if (!n) return where + " is not a whole number";
-  if (nonNegative && *n < 0) return where + " is below 0";
-  out = *n;
-  return std::nullopt;
-}
-
 // The `result` by the rule; false with `fault` set when it is of the wrong kind.
 template <class Reply>
 bool ReadResult(const host::Json& reply, SuccessRule rule, Reply& r, std::string& fault) {
@@ -52,7 +32,7 @@ std::optional<std::string> ReadRows(const host::Json& reply, std::string_view fi
     const std::string at = std::string(field) + "[" + std::to_string(i) + "]";
     if (!row.is_object()) return "'" + at + "' is not an object";
     BossRankRow r;
-    if (auto bad = ReadWhole(row, idKey, at, true, false, r.id)) return bad;
+    if (auto bad = ReadCountField(row, idKey, at, true, false, r.id)) return bad;
     const auto name = host::GetString(row, "name");
     if (!name) return "'" + at + ".name' is missing or not text";
     r.name = *name;
@@ -61,9 +41,9 @@ std::optional<std::string> ReadRows(const host::Json& reply, std::string_view fi
       if (!guild->is_string()) return "'" + at + ".guild' is neither text nor null";
       r.guild = guild->get<std::string>();
     }
-    if (auto bad = ReadWhole(row, "harm", at, false, true, r.harm)) return bad;
+    if (auto bad = ReadCountField(row, "harm", at, false, true, r.harm)) return bad;
     int64_t rank = 0;
-    if (auto bad = ReadWhole(row, "rank", at, false, true, rank)) return bad;
+    if (auto bad = ReadCountField(row, "rank", at, false, true, rank)) return bad;
     out.push_back(std::move(r));
   }
   return std::nullopt;
@@ -79,16 +59,17 @@ Decoded<BossInfoReply> BossInfoReply::Decode(const host::Json& reply) {
   if (!r.result.empty()) return Decoded<BossInfoReply>::Ok(std::move(r));
   const host::Json* dto = host::Field(reply, "dto");
   if (!dto || !dto->is_object()) return Decoded<BossInfoReply>::Fail("'dto' missing or not an object");
-  if (auto bad = ReadWhole(*dto, "level", "dto", true, false, r.level))
+  if (auto bad = ReadCountField(*dto, "level", "dto", true, false, r.level))
     return Decoded<BossInfoReply>::Fail(*bad);
   if (r.level < 1) return Decoded<BossInfoReply>::Fail("'dto.level' is below 1");
-  if (auto bad = ReadWhole(*dto, "life", "dto", true, false, r.life))
+  if (auto bad = ReadCountField(*dto, "life", "dto", true, false, r.life))
     return Decoded<BossInfoReply>::Fail(*bad);
   for (auto [key, out] : {std::pair<std::string_view, int64_t*>{"topharm", &r.topharm},
                           {"harm", &r.harm},
                           {"rank", &r.rank},
                           {"grank", &r.grank}})
-    if (auto bad = ReadWhole(*dto, key, "dto", false, false, *out)) return Decoded<BossInfoReply>::Fail(*bad);
+    if (auto bad = ReadCountField(*dto, key, "dto", false, false, *out))
+      return Decoded<BossInfoReply>::Fail(*bad);
   const host::Json* killer = host::Field(*dto, "killer");
   if (!host::isNull(killer)) {
     if (!killer->is_string()) return Decoded<BossInfoReply>::Fail("'dto.killer' is neither text nor null");
@@ -112,8 +93,10 @@ Decoded<BossInfoReply> BossInfoReply::Decode(const host::Json& reply) {
       r.courage.emplace_back(*a, *b);
     }
   }
-  if (auto bad = ReadWhole(reply, "left", "", true, true, r.left)) return Decoded<BossInfoReply>::Fail(*bad);
-  if (auto bad = ReadWhole(reply, "next", "", true, false, r.next)) return Decoded<BossInfoReply>::Fail(*bad);
+  if (auto bad = ReadCountField(reply, "left", "", true, true, r.left))
+    return Decoded<BossInfoReply>::Fail(*bad);
+  if (auto bad = ReadCountField(reply, "next", "", true, false, r.next))
+    return Decoded<BossInfoReply>::Fail(*bad);
   return Decoded<BossInfoReply>::Ok(std::move(r));
 }
 
@@ -122,7 +105,8 @@ Decoded<BossLifeReply> BossLifeReply::Decode(const host::Json& reply) {
   BossLifeReply r;
   r.ok = ResultOk(reply, Success).ok;
   if (!r.ok) return Decoded<BossLifeReply>::Ok(r);
-  if (auto bad = ReadWhole(reply, "life", "", true, false, r.life)) return Decoded<BossLifeReply>::Fail(*bad);
+  if (auto bad = ReadCountField(reply, "life", "", true, false, r.life))
+    return Decoded<BossLifeReply>::Fail(*bad);
   return Decoded<BossLifeReply>::Ok(r);
 }
 
@@ -132,9 +116,11 @@ Decoded<BossFightReply> BossFightReply::Decode(const host::Json& reply) {
   std::string fault;
   if (!ReadResult(reply, Success, r, fault)) return Decoded<BossFightReply>::Fail(fault);
   if (!r.result.empty()) return Decoded<BossFightReply>::Ok(std::move(r));
-  if (auto bad = ReadWhole(reply, "harm", "", true, true, r.harm)) return Decoded<BossFightReply>::Fail(*bad);
+  if (auto bad = ReadCountField(reply, "harm", "", true, true, r.harm))
+    return Decoded<BossFightReply>::Fail(*bad);
   int64_t kill = 0;
-  if (auto bad = ReadWhole(reply, "kill", "", false, false, kill)) return Decoded<BossFightReply>::Fail(*bad);
+  if (auto bad = ReadCountField(reply, "kill", "", false, false, kill))
+    return Decoded<BossFightReply>::Fail(*bad);
   r.kill = kill == 1;
   const host::Json* awards = host::Field(reply, "awards");
   if (!host::isNull(awards)) {
@@ -151,9 +137,9 @@ Decoded<BossCourageReply> BossCourageReply::Decode(const host::Json& reply) {
   std::string fault;
   if (!ReadResult(reply, Success, r, fault)) return Decoded<BossCourageReply>::Fail(fault);
   if (!r.result.empty()) return Decoded<BossCourageReply>::Ok(std::move(r));
-  if (auto bad = ReadWhole(reply, "key", "", true, false, r.key))
+  if (auto bad = ReadCountField(reply, "key", "", true, false, r.key))
     return Decoded<BossCourageReply>::Fail(*bad);
-  if (auto bad = ReadWhole(reply, "val", "", true, false, r.val))
+  if (auto bad = ReadCountField(reply, "val", "", true, false, r.val))
     return Decoded<BossCourageReply>::Fail(*bad);
   return Decoded<BossCourageReply>::Ok(std::move(r));
 }

@@ -3,6 +3,32 @@
 
 namespace client::protocol {
 
+std::optional<std::string> ReadCountField(const host::Json& obj, std::string_view key, std::string_view at,
+                                          bool required, bool nonNegative, int64_t& out) {
+  const host::Json* v = host::Field(obj, key);
+  const std::string where =
+      "'" + (at.empty() ? std::string(key) : std::string(at) + "." + std::string(key)) + "'";
+  if (host::isNull(v)) {
+    if (required) return where + " is missing";
+    return std::nullopt;
+  }
+  if (!v->is_number()) return where + " is not a number";
+  if (BeyondCountRange(v)) return where + " lies outside " + std::string(kCountRange);
+  const std::optional<int64_t> n = host::AsInt(v);
+  if (!n) return where + " is not a whole number";
+  if (nonNegative && *n < 0) return where + " is below 0";
+  out = *n;
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadCountField(const host::Json& obj, std::string_view key, std::string_view at,
+                                          bool required, bool nonNegative, std::optional<int64_t>& out) {
+  int64_t n = 0;
+  if (auto bad = ReadCountField(obj, key, at, required, nonNegative, n)) return bad;
+  if (!host::isNull(host::Field(obj, key))) out = n;
+  return std::nullopt;
+}
+
 std::optional<std::string> AwardListFault(const host::Json& reply, std::string_view field) {
   const host::Json* list = host::Field(reply, field);
   if (!list || !list->is_array()) return std::nullopt;

@@ -57,6 +57,14 @@ std::optional<std::string> AwardListFault(const host::Json& reply, std::string_v
 // an entry `AwardListFault` names, is the fault.
 std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field, host::Json& out);
 
+// Why `key` of `obj` is not a whole count: absent or null (when `required`), not a number, beyond the
+// range, not whole, or below 0 (when `nonNegative`); nothing when it reads into `out`, which an absent or
+// null value leaves as it is. `at` names the object in the text ("" for the reply itself).
+std::optional<std::string> ReadCountField(const host::Json& obj, std::string_view key, std::string_view at,
+                                          bool required, bool nonNegative, int64_t& out);
+std::optional<std::string> ReadCountField(const host::Json& obj, std::string_view key, std::string_view at,
+                                          bool required, bool nonNegative, std::optional<int64_t>& out);
+
 // a + b, or nothing when the sum leaves the range.
 inline std::optional<int64_t> AddCounts(int64_t a, int64_t b) {
   int64_t sum = 0;

@@ -11,29 +11,10 @@ namespace {
 
 std::string Quoted(const std::string& at) { return "'" + at + "'"; }
 
-// Why `key` of `obj` is not a whole count (below 0 too when `nonNegative`); nothing when it reads. An
-// absent or null value reads as nothing when not `required`.
-std::optional<std::string> WholeAt(const host::Json& obj, std::string_view key, const std::string& at,
-                                   bool required, bool nonNegative, std::optional<int64_t>& out) {
-  const host::Json* v = host::Field(obj, key);
-  const std::string where = Quoted(at.empty() ? std::string(key) : at + "." + std::string(key));
-  if (host::isNull(v)) {
-    if (required) return where + " is missing";
-    return std::nullopt;
-  }
-  if (!v->is_number()) return where + " is not a number";
-  if (BeyondCountRange(v)) return where + " lies outside " + std::string(kCountRange);
-  const std::optional<int64_t> n = host::AsInt(v);
-  if (!n) return where + " is not a whole number";
-  if (nonNegative && *n < 0) return where + " is below 0";
-  out = n;
-  return std::nullopt;
-}
-
 std::optional<std::string> CheckSlot(const host::Json& slot, const std::string& at) {
   std::optional<int64_t> n;
   for (const char* key : {"hero", "level", "grade", "gift"})
-    if (auto bad = WholeAt(slot, key, at, false, true, n)) return bad;
+    if (auto bad = ReadCountField(slot, key, at, false, true, n)) return bad;
   const host::Json* gear = host::Field(slot, "equipStructs");
   if (host::isNull(gear)) return std::nullopt;
   if (!gear->is_array()) return Quoted(at + ".equipStructs") + " is not a list";
@@ -45,7 +26,7 @@ std::optional<std::string> CheckSlot(const host::Json& slot, const std::string& 
     const std::string where = at + ".equipStructs[" + std::to_string(i) + "]";
     if (!e.is_object()) return Quoted(where) + " is neither an object nor null";
     for (const char* key : {"id", "level", "grade"})
-      if (auto bad = WholeAt(e, key, where, false, true, n)) return bad;
+      if (auto bad = ReadCountField(e, key, where, false, true, n)) return bad;
   }
   return std::nullopt;
 }
@@ -53,9 +34,9 @@ std::optional<std::string> CheckSlot(const host::Json& slot, const std::string& 
 std::optional<std::string> CheckPeer(const host::Json& p, const std::string& at) {
   if (!p.is_object()) return Quoted(at) + " is not an object";
   std::optional<int64_t> n;
-  if (auto bad = WholeAt(p, "uid", at, true, true, n)) return bad;
+  if (auto bad = ReadCountField(p, "uid", at, true, true, n)) return bad;
   for (const char* key : {"rank", "level", "icon", "power"})
-    if (auto bad = WholeAt(p, key, at, false, true, n)) return bad;
+    if (auto bad = ReadCountField(p, key, at, false, true, n)) return bad;
   if (const host::Json* name = host::Field(p, "name"); !host::isNull(name) && !name->is_string())
     return Quoted(at + ".name") + " is not text";
   const host::Json* formation = host::Field(p, "formation");
@@ -107,7 +88,7 @@ Decoded<HotArenaInfoReply> HotArenaInfoReply::Decode(const host::Json& reply) {
   if (host::isNull(info)) return D::Fail("'info' is missing");
   if (!info->is_object()) return D::Fail("'info' is not an object");
   std::optional<int64_t> rank;
-  if (auto bad = WholeAt(*info, "rank", "info", true, true, rank)) return D::Fail(*bad);
+  if (auto bad = ReadCountField(*info, "rank", "info", true, true, rank)) return D::Fail(*bad);
   r.rank = *rank;
   const host::Json* peers = host::Field(*info, "peers");
   if (host::isNull(peers) || (peers->is_array() && peers->empty())) {
@@ -119,7 +100,7 @@ Decoded<HotArenaInfoReply> HotArenaInfoReply::Decode(const host::Json& reply) {
     r.peers = *peers;
   }
   std::optional<int64_t> coins;
-  if (auto bad = WholeAt(reply, "yscoin", "", true, true, coins))
+  if (auto bad = ReadCountField(reply, "yscoin", "", true, true, coins))
     r.yscoinFault = *bad;
   else
     r.yscoin = coins;
@@ -134,14 +115,14 @@ Decoded<HotArenaFightReply> HotArenaFightReply::Decode(const host::Json& reply) 
   if (!ReadResult(reply, Success, r.result, why)) return D::Fail(why);
   if (!r.result.empty()) return D::Ok(std::move(r));
   std::optional<int64_t> n;
-  if (auto bad = WholeAt(reply, "win", "", true, false, n)) return D::Fail(*bad);
+  if (auto bad = ReadCountField(reply, "win", "", true, false, n)) return D::Fail(*bad);
   r.win = *n;
   if (const host::Json* data = host::Field(reply, "data"); !host::isNull(data)) {
     if (!data->is_string()) return D::Fail("'data' is not text");
     r.data = data->get<std::string>();
   }
-  if (auto bad = WholeAt(reply, "spirit", "", false, true, r.spirit)) return D::Fail(*bad);
-  if (auto bad = WholeAt(reply, "rank", "", false, false, n)) return D::Fail(*bad);
+  if (auto bad = ReadCountField(reply, "spirit", "", false, true, r.spirit)) return D::Fail(*bad);
+  if (auto bad = ReadCountField(reply, "rank", "", false, false, n)) return D::Fail(*bad);
   if (auto bad = ReadAwardList(reply, "awards")) return D::Fail(*bad);
   if (const host::Json* awards = host::Field(reply, "awards"); !host::isNull(awards)) r.awards = *awards;
   r.reply = reply;
@@ -165,7 +146,7 @@ Decoded<HotArenaStoreReply> HotArenaStoreReply::Decode(const host::Json& reply) 
     std::optional<int64_t> n;
     for (auto [key, out] :
          {std::pair{"id", &g.id}, {"count", &g.count}, {"used", &g.used}, {"limit", &g.limit}}) {
-      if (auto bad = WholeAt(e, key, at, true, true, n)) return D::Fail(*bad);
+      if (auto bad = ReadCountField(e, key, at, true, true, n)) return D::Fail(*bad);
       *out = *n;
     }
     const host::Json* price = host::Field(e, "price");

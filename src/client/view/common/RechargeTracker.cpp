@@ -8,17 +8,20 @@
 namespace client {
 
 RechargeTracker::RechargeTracker(Client& c) : client_(c) {
-  c.host.hub.Listen<ChangeVipExp>(life_, [this](const ChangeVipExp& e) { Heard(e.paid); });
+  c.host.hub.Listen<ChangeVipExp>(life_, [this](const ChangeVipExp& e) { Heard(e); });
 }
 
 void RechargeTracker::Listen(const host::Lifetime& owner, Paid paid) {
   if (paid) listeners_.push_back({owner.Token(), std::move(paid)});
 }
 
-void RechargeTracker::Heard(int64_t paid) {
+void RechargeTracker::Heard(const ChangeVipExp& e) {
+  const int64_t paid = e.paid;
   if (paid <= 0 || paid > Money::kMostChannel * 100) {
-    error(client_.host.log,
-          "Change_VipExp: the paid amount " + std::to_string(paid) + " is no recharge; nothing is credited");
+    if (!e.refusalReported)
+      error(client_.host.log, "Change_VipExp: the paid amount " + std::to_string(paid) +
+                                  " is no recharge; nothing is credited");
+    e.refusalReported = true;
     return;
   }
   ++credits_;

@@ -7,7 +7,7 @@
 //   recharges_.Listen(life_, [this](Money paid) { ... });     // life_: the module's or the screen's
 //
 // A paid amount of 0 never comes (no event); one below 0 or above the channel's largest figure is
-// handed to no one and writes one error line.
+// handed to no one and writes one error line, however many trackers hear it.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,7 @@
 namespace client {
 
 class Client;
+struct ChangeVipExp;
 
 class RechargeTracker {
 public:
@@ -35,7 +36,7 @@ public:
   std::size_t Credits() const { return credits_; }
 
 private:
-  void Heard(int64_t paid);
+  void Heard(const ChangeVipExp& e);
 
   struct Listener {
     host::LifeToken owner;

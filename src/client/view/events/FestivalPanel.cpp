@@ -508,23 +508,33 @@ void FestivalPanel::Paid(const host::Json& awards) {
   AuxExPanelOnOpenFloatAwards(client, views);
 }
 
+// One claim of the request's tab: its awards into the bag and floated; `claimed` marks the row (false when
+// the list it names has changed meanwhile) before the lists redraw and the dot is recomputed.
+void FestivalPanel::Claim(const protocol::RequestFestivalGet& request, std::function<bool()> claimed) {
+  claiming_.Send(
+      client.Get<Network>(), request,
+      [this, claimed = std::move(claimed), token = life.Token()](const protocol::FestivalGetReply& r) {
+        if (token.expired()) return;
+        if (!r.result.empty()) {
+          client.overlay().Toast(r.result);
+          return;
+        }
+        Paid(r.awards);
+        if (!claimed()) return;
+        Refill();
+        dot_.Mark();
+      });
+}
+
 void FestivalPanel::OnLoginClaim(int position) {
   if (position != 0 || logons_.empty() || islog_ || logons_[logonOrder_.Start()].used) return;
-  claiming_.Send(client.Get<Network>(), protocol::RequestFestivalGet{.mode = 0},
-                 [this, token = life.Token()](const protocol::FestivalGetReply& r) {
-                   if (token.expired()) return;
-                   if (!r.result.empty()) {
-                     client.overlay().Toast(r.result);
-                     return;
-                   }
-                   Paid(r.awards);
-                   if (logons_.empty()) return;
-                   islog_ = true;
-                   logons_[logonOrder_.Start()].used = true;
-                   logonOrder_.Advance();
-                   Refill();
-                   dot_.Mark();
-                 });
+  Claim(protocol::RequestFestivalGet{.mode = 0}, [this] {
+    if (logons_.empty()) return false;
+    islog_ = true;
+    logons_[logonOrder_.Start()].used = true;
+    logonOrder_.Advance();
+    return true;
+  });
 }
 
 void FestivalPanel::OnSingleClaim(int position) {
@@ -532,21 +542,12 @@ void FestivalPanel::OnSingleClaim(int position) {
   const std::size_t row = singleOrder_.RowAt(static_cast<std::size_t>(position));
   const FestSingle& s = singles_[row];
   if (s.Left() <= 0 || s.count - s.used <= 0) return;
-  claiming_.Send(client.Get<Network>(),
-                 protocol::RequestFestivalGet{.mode = 1, .index = static_cast<int64_t>(row)},
-                 [this, row, token = life.Token()](const protocol::FestivalGetReply& r) {
-                   if (token.expired()) return;
-                   if (!r.result.empty()) {
-                     client.overlay().Toast(r.result);
-                     return;
-                   }
-                   Paid(r.awards);
-                   if (row >= singles_.size()) return;
-                   ++singles_[row].used;
-                   singleOrder_.Claimed(row, [this](std::size_t k) { return singles_[k].Left() > 0; });
-                   Refill();
-                   dot_.Mark();
-                 });
+  Claim(protocol::RequestFestivalGet{.mode = 1, .index = static_cast<int64_t>(row)}, [this, row] {
+    if (row >= singles_.size()) return false;
+    ++singles_[row].used;
+    singleOrder_.Claimed(row, [this](std::size_t k) { return singles_[k].Left() > 0; });
+    return true;
+  });
 }
 
 void FestivalPanel::OnSpendClaim(int position) {
@@ -554,21 +555,12 @@ void FestivalPanel::OnSpendClaim(int position) {
   const std::size_t row = spendOrder_.RowAt(static_cast<std::size_t>(position));
   const FestSpend& s = spends_[row];
   if (s.used || spend_ < s.spend) return;
-  claiming_.Send(client.Get<Network>(),
-                 protocol::RequestFestivalGet{.mode = 2, .index = static_cast<int64_t>(row)},
-                 [this, row, token = life.Token()](const protocol::FestivalGetReply& r) {
-                   if (token.expired()) return;
-                   if (!r.result.empty()) {
-                     client.overlay().Toast(r.result);
-                     return;
-                   }
-                   Paid(r.awards);
-                   if (row >= spends_.size()) return;
-                   spends_[row].used = true;
-                   spendOrder_.Claimed(row, [this](std::size_t k) { return !spends_[k].used; });
-                   Refill();
-                   dot_.Mark();
-                 });
+  Claim(protocol::RequestFestivalGet{.mode = 2, .index = static_cast<int64_t>(row)}, [this, row] {
+    if (row >= spends_.size()) return false;
+    spends_[row].used = true;
+    spendOrder_.Claimed(row, [this](std::size_t k) { return !spends_[k].used; });
+    return true;
+  });
 }
 
 void FestivalPanel::OnSaleBuy(int position) {

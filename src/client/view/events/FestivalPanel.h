@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,7 @@ namespace protocol {
 struct FestivalInfoReply;
 struct FestivalBuyReply;
 struct RequestFestivalBuy;
+struct RequestFestivalGet;
 }  // namespace protocol
 template <class Request>
 class PurchaseFlow;
@@ -90,6 +92,7 @@ public:
   // The controls' operations. Rows are list positions from 0 (as the cells are named).
   void OnTab(int tab);
   void OnLoginClaim(int position);
+  void Claim(const protocol::RequestFestivalGet& request, std::function<bool()> claimed);
   void OnSingleClaim(int position);
   void OnSpendClaim(int position);
   void OnSaleBuy(int position);

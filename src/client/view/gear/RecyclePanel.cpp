@@ -101,9 +101,16 @@ RecyclePanel::RecyclePanel(Client& c)
     if (e.okPressed && then) then();
   });
 
+  MakeHeroSteps();
+  MakeEquipSteps();
+  MakeWingStep();
+}
+
+// Decomposing the chosen heroes, and the rebirth of one for gems.
+void RecyclePanel::MakeHeroSteps() {
   using Step = GrowthStep<protocol::RequestHeroDown, Pending>;
   heroDown_ = std::make_unique<Step>(
-      c, page_, isReq_,
+      client, page_, isReq_,
       Step::Rules{
           .build = [this]() -> std::optional<Step::Send> {
             std::vector<int64_t> hids;
@@ -128,7 +135,7 @@ RecyclePanel::RecyclePanel(Client& c)
                 AfterSuccess(kDecomposeDelay, &ignoreAdd_);
               }});
   heroRebirth_ = std::make_unique<Step>(
-      c, page_, isReq_,
+      client, page_, isReq_,
       Step::Rules{.build = [this]() -> std::optional<Step::Send> {
                     if (!chosen_ || !PackHero(*chosen_) || previewed_ != std::vector<int64_t>{*chosen_})
                       return std::nullopt;
@@ -149,9 +156,13 @@ RecyclePanel::RecyclePanel(Client& c)
                         chosen_.reset();
                         Hold(isReq_, kDecomposeDelay);
                       }});
+}
+
+// Decomposing the chosen equipment, and the rebirth of one treasure for gems.
+void RecyclePanel::MakeEquipSteps() {
   using EquipStep = GrowthStep<protocol::RequestEquipDown, Pending>;
   equipDown_ = std::make_unique<EquipStep>(
-      c, page_, isReq_,
+      client, page_, isReq_,
       EquipStep::Rules{.build = [this]() -> std::optional<EquipStep::Send> {
                          std::vector<int64_t> eids;
                          for (int64_t eid : previewed_)
@@ -174,7 +185,7 @@ RecyclePanel::RecyclePanel(Client& c)
                            }});
   using TreStep = GrowthStep<protocol::RequestTreasureDown, Pending>;
   treRebirth_ = std::make_unique<TreStep>(
-      c, page_, isReq_,
+      client, page_, isReq_,
       TreStep::Rules{.build = [this]() -> std::optional<TreStep::Send> {
                        if (!chosen_ || !PackEquip(*chosen_) || previewed_ != std::vector<int64_t>{*chosen_})
                          return std::nullopt;
@@ -194,9 +205,13 @@ RecyclePanel::RecyclePanel(Client& c)
                            chosen_.reset();
                            Hold(isReq_, kDecomposeDelay);
                          }});
+}
+
+// Resetting a wing for the returns its popup listed.
+void RecyclePanel::MakeWingStep() {
   using WingStep = GrowthStep<protocol::RequestWingReset, Pending>;
   wingReset_ = std::make_unique<WingStep>(
-      c, page_, wingGuard_,
+      client, page_, wingGuard_,
       WingStep::Rules{.build = [this]() -> std::optional<WingStep::Send> {
                         if (!wing_ || !StillInBag(*wing_) || wingAwards_.empty()) return std::nullopt;
                         return WingStep::Send{{protocol::RequestWingReset{wing_->eid}},

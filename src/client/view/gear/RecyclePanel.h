@@ -243,6 +243,9 @@ private:
   DialogOpening priceAsk_ = 0;
   std::function<void()> afterPrice_;
 
+  void MakeHeroSteps();
+  void MakeEquipSteps();
+  void MakeWingStep();
   std::unique_ptr<GrowthStep<protocol::RequestHeroDown, Pending>> heroDown_, heroRebirth_;
   std::unique_ptr<GrowthStep<protocol::RequestEquipDown, Pending>> equipDown_;
   std::unique_ptr<GrowthStep<protocol::RequestTreasureDown, Pending>> treRebirth_;

@@ -188,7 +188,25 @@ void MainPanel::Awake(host::Node& root) {
       image->sprite = host.resources.LoadSpriteFromBundle("ui_main", "按鈕_優惠");
   }
 
-  // The bottom list: measured once, its drags and moves followed.
+  BindBottomList(b, root);
+  leftDot_ = b.Require("LeftArrow/red");
+  rightDot_ = b.Require("RightArrow/red");
+
+  for (std::size_t q = 0; q < kColours.size(); ++q) {
+    frames_[std::string(kFrameKeys[q])] =
+        host.resources.LoadSpriteFromBundle("sharebg", "物品框_" + std::string(kColours[q]));
+    frames_["fragment_" + std::string(kFrameKeys[q].substr(5))] =
+        host.resources.LoadSpriteFromBundle("sharebg", "碎片框_" + std::string(kColours[q]));
+  }
+  for (const RedPointFold::Entry& k : keys_.Entries()) keys_.BindDot(k.key, b.Require(k.dot));
+
+  BindInfoPage(b);
+  BindRename(b);
+  host.resources.UnloadAssetBundle("main");
+}
+
+// The bottom list: measured once, its drags and moves followed.
+void MainPanel::BindBottomList(host::Binder& b, host::Node& root) {
   list_ = b.Require("Bottom");
   b.Require<host::ScrollView>("Bottom");
   const host::Node* content = root.Find("Bottom/Viewport/Content");
@@ -207,17 +225,10 @@ void MainPanel::Awake(host::Node& root) {
     if (snapTween_) host.tween.Kill(snapTween_);
     snapTween_ = host.tween.DelayedCall(kSnapDelay, [this] { Snap(); }, {.owner = &whileEnabled()});
   });
-  leftDot_ = b.Require("LeftArrow/red");
-  rightDot_ = b.Require("RightArrow/red");
+}
 
-  for (std::size_t q = 0; q < kColours.size(); ++q) {
-    frames_[std::string(kFrameKeys[q])] =
-        host.resources.LoadSpriteFromBundle("sharebg", "物品框_" + std::string(kColours[q]));
-    frames_["fragment_" + std::string(kFrameKeys[q].substr(5))] =
-        host.resources.LoadSpriteFromBundle("sharebg", "碎片框_" + std::string(kColours[q]));
-  }
-  for (const RedPointFold::Entry& k : keys_.Entries()) keys_.BindDot(k.key, b.Require(k.dot));
-
+// The lord's information page.
+void MainPanel::BindInfoPage(host::Binder& b) {
   host::Binder i = b.Under("Info");
   info_.page = i.Self();
   info_.head = i.Require<host::Image>("Head");
@@ -240,7 +251,10 @@ void MainPanel::Awake(host::Node& root) {
   info_.energyRecover = i.Require<host::Text>("EnergyRecover");
   i.Tap("NameBtn", [this](host::Node&) { ShowRename(); });
   TapBack(i, "CloseBtn", [this](host::Node&) { SetShown(info_.page, false); });
+}
 
+// The rename popup.
+void MainPanel::BindRename(host::Binder& b) {
   host::Binder r = b.Under("Rename");
   renamePage_ = r.Self();
   renameInput_ = r.Require<host::InputField>("Input");
@@ -248,7 +262,6 @@ void MainPanel::Awake(host::Node& root) {
   TapBack(r, "meng", [this](host::Node&) { SetShown(renamePage_, false); });
   r.Tap("RandomBtn", [this](host::Node&) { OnRandomName(); });
   r.Tap("ConfirmBtn", [this](host::Node&) { OnConfirmRename(); });
-  host.resources.UnloadAssetBundle("main");
 }
 
 void MainPanel::OnEnable() {

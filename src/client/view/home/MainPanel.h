@@ -40,6 +40,9 @@ public:
   static constexpr double kSnapSeconds = 0.1;
 
 private:
+  void BindBottomList(host::Binder& b, host::Node& root);
+  void BindInfoPage(host::Binder& b);
+  void BindRename(host::Binder& b);
   void OnButton(std::string_view name);
   void FillBar();
   void ShowInfo();

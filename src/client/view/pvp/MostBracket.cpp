@@ -111,23 +111,33 @@ const protocol::WeekMatch* MostPanel::MatchAt(int round, int position) const {
 int64_t MostPanel::GroupSent() const { return OnTab(kFirst) ? batIndexId_ : 0; }
 
 void MostPanel::FlushCombatThree() {
-  const auto& first = bracket_.rounds[0];
-  if (first.empty()) return;
-  SomeAidTools aid{client};
-  auto grey = [&aid](const host::NodeRef& node, bool g, bool taps) {
-    if (host::Node* n = node.get()) aid.GrayAndCancelClick(n, g, taps, true);
-  };
+  if (bracket_.rounds[0].empty()) return;
+  ResetBracket();
+  FlushMatchButtons();
+  FlushFirstRoundNames();
+  FlushDecidedRounds();
+  if (betNo_)
+    for (auto& round : matches_)
+      for (MatchNodes& m : round) GreyNode(m.bet, true, true);
+}
+
+void MostPanel::GreyNode(const host::NodeRef& node, bool grey, bool taps) {
+  if (host::Node* n = node.get()) SomeAidTools{client}.GrayAndCancelClick(n, grey, taps, true);
+}
+
+// Every slot plain and tappable, every line hidden; the next fight's caption.
+void MostPanel::ResetBracket() {
   SetLevelGroup(bracketGroup_);
   for (const host::Ref<host::Text>* t : {&caption_, &label_, &time_})
     if (host::Text* text = t->get()) text->node().SetActive(true);
   for (auto& round : matches_)
     for (MatchNodes& m : round) {
-      grey(m.bet, false, true);
+      GreyNode(m.bet, false, true);
       SetShown(m.lineL, false);
       SetShown(m.lineR, false);
     }
   for (const host::NodeRef& slot : slots_) {
-    grey(slot, false, true);
+    GreyNode(slot, false, true);
     if (host::Node* n = slot.get()) {
       if (auto* image = n->Get<host::Image>()) image->sprite = plainBg_;
       ShowCellPart(*n, "Bet", false);
@@ -141,7 +151,10 @@ void MostPanel::FlushCombatThree() {
     for (const host::Ref<host::Text>* t : {&caption_, &label_, &time_})
       if (host::Text* text = t->get()) text->node().SetActive(false);
   }
+}
 
+// The look buttons of the rounds fought, the bets of the open round.
+void MostPanel::FlushMatchButtons() {
   const int open = OpenRound();
   for (int r = 1; r <= 4; ++r) {
     auto& nodes = matches_[static_cast<std::size_t>(r - 1)];
@@ -157,7 +170,7 @@ void MostPanel::FlushCombatThree() {
     const bool betOn =
         std::any_of(list.begin(), list.end(), [](const protocol::WeekMatch& m) { return m.betSide != 0; });
     if (betOn || ClosedPhase(shown_))
-      for (MatchNodes& m : matches_[static_cast<std::size_t>(open - 1)]) grey(m.bet, true, true);
+      for (MatchNodes& m : matches_[static_cast<std::size_t>(open - 1)]) GreyNode(m.bet, true, true);
     for (const protocol::WeekMatch& m : list) {
       if (m.betSide == 0) continue;
       const int64_t uid = m.uids[static_cast<std::size_t>(m.betSide - 1)];
@@ -166,7 +179,11 @@ void MostPanel::FlushCombatThree() {
           if (host::Node* n = slots_[k].get()) ShowCellPart(*n, "Bet", true);
     }
   }
+}
 
+// The sixteen names of the first round, vacant places greyed.
+void MostPanel::FlushFirstRoundNames() {
+  const auto& first = bracket_.rounds[0];
   const int64_t own = client.Get<GameUser>().role.id;
   auto name = [this](std::size_t k, std::string text) {
     if (host::Node* n = slots_[k].get()) SetCellText(*n, "Name", text);
@@ -176,7 +193,7 @@ void MostPanel::FlushCombatThree() {
     if (i >= first.size()) {
       for (std::size_t k : {left, right}) {
         name(k, Coloured("空缺"));
-        grey(slots_[k], true, false);
+        GreyNode(slots_[k], true, false);
       }
       SetShown(matches_[0][i].lineL, false);
       SetShown(matches_[0][i].lineR, false);
@@ -187,7 +204,7 @@ void MostPanel::FlushCombatThree() {
       const std::size_t k = side == 0 ? left : right;
       if (!m.names[side]) {
         name(k, Coloured("空缺"));
-        grey(slots_[k], true, false);
+        GreyNode(slots_[k], true, false);
         SetShown(matches_[0][i].look, false);
         SetShown(matches_[0][i].bet, false);
         continue;
@@ -196,9 +213,11 @@ void MostPanel::FlushCombatThree() {
       name(k, m.uids[side] == own ? Coloured(text) : text);
     }
   }
+}
 
-  // Results of each decided round: the loser greyed, the winner on the winner's background, the line
-  // towards the winner; the champion crowned.
+// Results of each decided round: the loser greyed, the winner on the winner's background, the line
+// towards the winner; the champion crowned.
+void MostPanel::FlushDecidedRounds() {
   static constexpr std::array<int64_t, 4> kDecidedBelow = {15, 7, 3, 1};
   for (int r = 1; r <= 4; ++r) {
     if (shown_ >= kDecidedBelow[static_cast<std::size_t>(r - 1)]) continue;
@@ -215,7 +234,7 @@ void MostPanel::FlushCombatThree() {
         return std::nullopt;
       };
       if (const auto k = slotOf(loser)) {
-        grey(slots_[*k], true, false);
+        GreyNode(slots_[*k], true, false);
         if (host::Node* n = slots_[*k].get())
           if (host::Text* t = TextAt(*n, "Name"); t && t->text.rfind("<color=", 0) != 0)
             t->text = Coloured(t->text);
@@ -230,9 +249,6 @@ void MostPanel::FlushCombatThree() {
       SetShown(winner == 0 ? nodes[j].lineR : nodes[j].lineL, false);
     }
   }
-  if (betNo_)
-    for (auto& round : matches_)
-      for (MatchNodes& m : round) grey(m.bet, true, true);
 }
 
 void MostPanel::RequestGroups() {

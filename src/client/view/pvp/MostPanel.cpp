@@ -46,10 +46,6 @@ std::string Coloured(std::string_view text) {
   return "<color=" + std::string(MostPanel::kOwnColour) + ">" + std::string(text) + "</color>";
 }
 
-void Grey(Client& c, const host::NodeRef& node, bool grey, bool takesTaps) {
-  if (host::Node* n = node.get()) SomeAidTools{c}.GrayAndCancelClick(n, grey, takesTaps, true);
-}
-
 }  // namespace
 
 MostPanel::MostPanel(Client& c)
@@ -113,6 +109,41 @@ void MostPanel::Awake(host::Node& root) {
   applyText_ = b.Require<host::Text>("Enrol/ApplyBtn/Text");
   explain_ = b.Require("Explain");
 
+  BindAudition(b);
+  BindBracket(b);
+  zonesNode_ = b.Require("Zones");
+  zoneBackdrop_ = b.Tap("Zones/Bg", [this](host::Node&) { ActiveServers(); });
+  b.Tap("Zones/Selector", [this](host::Node&) { ActiveServers(); });
+  selector_ = b.Require<host::Text>("Zones/Selector/Text");
+  zoneList_ = b.Require("Zones/List");
+  b.Require<host::ScrollView>("Zones/List");
+
+  BindLook(b);
+  BindBet(b);
+  store_ = b.Require("Store");
+  TapBack(b, "Store/Back", [this](host::Node&) { CloseStoreEx(); });
+  storeList_ = b.Require("Store/List");
+  b.Require<host::ScrollView>("Store/List");
+  figures_.Bind(b.Require("Pools/Heroes"));
+
+  host::HostResources& res = host.resources;
+  winMark_ = res.LoadSpriteFromBundle("ui_most", "勝");
+  lossMark_ = res.LoadSpriteFromBundle("ui_most", "負");
+  winnerBg_ = res.LoadSpriteFromBundle("ui_most", "底條_綠色");
+  plainBg_ = res.LoadSpriteFromBundle("sharebg", "裝飾底_03");
+  zoneBg_ = res.LoadSpriteFromBundle("sharebg", "底板_09");
+  ownZoneBg_ = res.LoadSpriteFromBundle("sharebg", "底板_20");
+  chosenBg_ = res.LoadSpriteFromBundle("sharebg", "底板_11");
+  otherBg_ = res.LoadSpriteFromBundle("sharebg", "底板_10");
+  serverRow_ = res.LoadAssetFromBundle("most", "MostServer");
+  itemCell_ = res.LoadAssetFromBundle("most", "MostItem");
+  res.UnloadAssetBundle("most");
+
+  ReadStakes(root);
+}
+
+// The audition page: the group's members and the own fights.
+void MostPanel::BindAudition(host::Binder& b) {
   audition_ = b.Require("Audition");
   auditionGroup_ = b.Require<host::Text>("Audition/Group");
   ownRank_ = b.Require<host::Text>("Audition/Rank");
@@ -128,7 +159,10 @@ void MostPanel::Awake(host::Node& root) {
     for (const char* part : {"Left", "Right"}) b.Require<host::Text>("Audition/Fights/" + n + "/" + part);
     b.Require<host::Image>("Audition/Fights/" + n + "/Mark");
   }
+}
 
+// The bracket of sixteen: its slots and the matches of the four rounds.
+void MostPanel::BindBracket(host::Binder& b) {
   bracketView_ = b.Require("Bracket");
   bracketGroup_ = b.Require<host::Text>("Bracket/Group");
   caption_ = b.Require<host::Text>("Bracket/Caption");
@@ -155,14 +189,10 @@ void MostPanel::Awake(host::Node& root) {
       n.lineR = b.Require(m + "/LineR");
     }
   }
+}
 
-  zonesNode_ = b.Require("Zones");
-  zoneBackdrop_ = b.Tap("Zones/Bg", [this](host::Node&) { ActiveServers(); });
-  b.Tap("Zones/Selector", [this](host::Node&) { ActiveServers(); });
-  selector_ = b.Require<host::Text>("Zones/Selector/Text");
-  zoneList_ = b.Require("Zones/List");
-  b.Require<host::ScrollView>("Zones/List");
-
+// The match popup with its five fights.
+void MostPanel::BindLook(host::Binder& b) {
   look_ = b.Require("Look");
   TapBack(b, "Look/Bg", [this](host::Node&) { CloseBattleMessEx(); });
   lookLeft_ = b.Require<host::Text>("Look/Window/Left");
@@ -174,7 +204,10 @@ void MostPanel::Awake(host::Node& root) {
     b.Require<host::Text>(f + "/Name");
     b.Tap(f + "/PlayBtn", [this, k](host::Node&) { PlayVideo(k); });
   }
+}
 
+// The bet popup: the two sides, the three stakes, the confirmation and the stakes' awards.
+void MostPanel::BindBet(host::Binder& b) {
   bet_ = b.Require("Bet");
   TapBack(b, "Bet/Bg", [this](host::Node&) { ClosebBetEx(); });
   for (int side = 1; side <= 2; ++side) {
@@ -203,27 +236,10 @@ void MostPanel::Awake(host::Node& root) {
   TapBack(b, "Bet/AwardInfo/Bg", [this](host::Node&) { CloseAwardInfoEx(); });
   rightAwards_ = b.Require<host::Text>("Bet/AwardInfo/Window/Right");
   wrongAwards_ = b.Require<host::Text>("Bet/AwardInfo/Window/Wrong");
+}
 
-  store_ = b.Require("Store");
-  TapBack(b, "Store/Back", [this](host::Node&) { CloseStoreEx(); });
-  storeList_ = b.Require("Store/List");
-  b.Require<host::ScrollView>("Store/List");
-  figures_.Bind(b.Require("Pools/Heroes"));
-
-  host::HostResources& res = host.resources;
-  winMark_ = res.LoadSpriteFromBundle("ui_most", "勝");
-  lossMark_ = res.LoadSpriteFromBundle("ui_most", "負");
-  winnerBg_ = res.LoadSpriteFromBundle("ui_most", "底條_綠色");
-  plainBg_ = res.LoadSpriteFromBundle("sharebg", "裝飾底_03");
-  zoneBg_ = res.LoadSpriteFromBundle("sharebg", "底板_09");
-  ownZoneBg_ = res.LoadSpriteFromBundle("sharebg", "底板_20");
-  chosenBg_ = res.LoadSpriteFromBundle("sharebg", "底板_11");
-  otherBg_ = res.LoadSpriteFromBundle("sharebg", "底板_10");
-  serverRow_ = res.LoadAssetFromBundle("most", "MostServer");
-  itemCell_ = res.LoadAssetFromBundle("most", "MostItem");
-  res.UnloadAssetBundle("most");
-
-  // The stakes and the help texts, read once.
+// The stakes and the help texts, read once.
+void MostPanel::ReadStakes(host::Node& root) {
   const Parser& parser = client.Get<Parser>();
   static constexpr std::array<const char*, 3> kFields = {"score2", "score3", "score4"};
   ackTexts_ = {"是否進行低級押注", "是否進行中級押注", "是否進行高級押注"};
@@ -308,7 +324,7 @@ void MostPanel::ShowApply() {
   const bool enrolled = enrolled_.value_or(false);
   SetText(applyText_, enrolled ? "已報名" : "報名");
   const bool plain = !enrolled && progress_ != kEnrolClosed;
-  Grey(client, apply_, !plain, plain);
+  GreyNode(apply_, !plain, plain);
 }
 
 void MostPanel::DrawTab(bool first) {
@@ -334,7 +350,7 @@ void MostPanel::DrawTab(bool first) {
     if (!enrolment) {
       SetShown(cut_, true);
       const bool enrolled = enrolled_.value_or(false);
-      Grey(client, cut_, !enrolled, enrolled);
+      GreyNode(cut_, !enrolled, enrolled);
       if (!opening_) RequestGetSvet(0);
     }
     if (mode_ == 1) shown_ = 0;
@@ -346,7 +362,7 @@ void MostPanel::DrawTab(bool first) {
     if (!enrolment) {
       RequestGroups();
       SetShown(cut_, true);
-      Grey(client, cut_, !first_, first_);
+      GreyNode(cut_, !first_, first_);
     }
     if (!enrolment && mode_ == 1) {
       RequestGetSvet(group_);

@@ -129,7 +129,17 @@ private:
     return bracket_.rounds[static_cast<std::size_t>(round - 1)];
   }
   const protocol::WeekMatch* MatchAt(int round, int position) const;
+  void BindAudition(host::Binder& b);
+  void BindBracket(host::Binder& b);
+  void BindLook(host::Binder& b);
+  void BindBet(host::Binder& b);
+  void ReadStakes(host::Node& root);
   int OpenRound() const;
+  void GreyNode(const host::NodeRef& node, bool grey, bool taps);
+  void ResetBracket();
+  void FlushMatchButtons();
+  void FlushFirstRoundNames();
+  void FlushDecidedRounds();
   int64_t GroupSent() const;
   bool OnTab(std::string_view tab) const { return tabs_ && tabs_->IsCurrent(tab); }
   void FillZone(host::Node& row, int index);

@@ -53,71 +53,80 @@ FashionPanel::FashionPanel(Client& c)
              return a;
            }()),
       page_([this] { Redraw(); }),
-      wear_(c, page_, isReq_,
-            {.build = [this]() -> std::optional<decltype(wear_)::Send> {
-               const Cloth* cloth = Selected();
-               if (!cloth) return std::nullopt;
-               return decltype(wear_)::Send{{protocol::RequestChangeSkin{cloth->key}}, {cloth->key}, {}};
-             },
-             .apply =
-                 [this](const protocol::ChangeSkinReply&, WearTarget& t, std::size_t, Deductions&) {
-                   for (std::size_t i = 0; i < clothes_.size(); ++i) {
-                     clothes_[i].wear = clothes_[i].key == t.skin;
-                     if (clothes_[i].wear) wearIndex_ = i;
-                   }
-                   ownLook_.wear = t.skin == 0;
-                   client.Get<GameUser>().ChangeSkin(t.skin);
-                   std::string name;
-                   if (t.skin == 0)
-                     name = PaintFashionName(ownLook_.quality, ownLook_.name);
-                   else if (auto mask = client.Get<Parser>().GetMask(t.skin))
-                     name = PaintFashionName(mask->Int("quality").value_or(0),
-                                             mask->String("name").value_or(""));
-                   client.overlay().Toast("更換時裝 " + name + " 成功");
-                 }}),
-      strong_(c, page_, isReq_,
-              {.build = [this]() -> std::optional<decltype(strong_)::Send> {
-                 const Cloth* cloth = Selected();
-                 // Only what the page offers now: its button takes no taps otherwise.
-                 if (!cloth || cloth->isDefault || offeredFor_ != cloth->key) return std::nullopt;
-                 // The price the page offered when it enabled the button, whatever it shows meanwhile.
-                 return decltype(strong_)::Send{
-                     {protocol::RequestSkinUp{cloth->key}},
-                     {cloth->key},
-                     {{GameConst::n_gold, offered_.gold}, {offered_.item, offered_.count}}};
-               },
-               .apply = [this](const protocol::SkinUpReply&, StrongTarget& t, std::size_t,
-                               Deductions&) { client.Get<GameUser>().StrongSkin(t.skin); },
-               .finished =
-                   [this](const StrongTarget&, const GrowthOutcome& o) {
-                     if (o.succeeded == 0 || !shown_) return;
-                     if (host::Node* fx = n_.strongFx.get()) {
-                       fx->SetActive(false);
-                       fx->SetActive(true);
-                     }
-                   }}),
-      recast_(c, page_, isReq_,
-              {.build = [this]() -> std::optional<decltype(recast_)::Send> {
-                 const Cloth* cloth = Selected();
-                 if (!cloth || cloth->isDefault || recastFor_ != cloth->key) return std::nullopt;
-                 return decltype(recast_)::Send{
-                     {protocol::RequestSkinDown{cloth->key}}, {cloth->key, cloth->quality}, {}};
-               },
-               .apply =
-                   [this](const protocol::SkinDownReply& r, RecastTarget& t, std::size_t, Deductions&) {
-                     GameUser& user = client.Get<GameUser>();
-                     user.AddGem(-kRecastGems);
-                     host.sdk.OnTDPurchase("重鑄時裝(" + Num(t.skin) + ")花費", 1,
-                                           static_cast<double>(kRecastGems));
-                     if (!r.faults.empty())
-                       error(host.log, "RequestSkinDown: " + r.faults +
-                                           " is not a whole number at or above 0; not credited");
-                     if (r.gold) user.AddGold(*r.gold);
-                     if (r.cost)
-                       user.AddItem(t.quality > 4 ? GameConst::n_advFashionElite : GameConst::n_fashionElite,
-                                    *r.cost);
-                     user.RecastSkin(t.skin);
-                   }}) {}
+      wear_(c, page_, isReq_, WearRules()),
+      strong_(c, page_, isReq_, StrongRules()),
+      recast_(c, page_, isReq_, RecastRules()) {}
+
+// Wearing the selected outfit (0: the lord's own look).
+FashionPanel::WearStep::Rules FashionPanel::WearRules() {
+  return {.build = [this]() -> std::optional<WearStep::Send> {
+            const Cloth* cloth = Selected();
+            if (!cloth) return std::nullopt;
+            return WearStep::Send{{protocol::RequestChangeSkin{cloth->key}}, {cloth->key}, {}};
+          },
+          .apply =
+              [this](const protocol::ChangeSkinReply&, WearTarget& t, std::size_t, Deductions&) {
+                for (std::size_t i = 0; i < clothes_.size(); ++i) {
+                  clothes_[i].wear = clothes_[i].key == t.skin;
+                  if (clothes_[i].wear) wearIndex_ = i;
+                }
+                ownLook_.wear = t.skin == 0;
+                client.Get<GameUser>().ChangeSkin(t.skin);
+                std::string name;
+                if (t.skin == 0)
+                  name = PaintFashionName(ownLook_.quality, ownLook_.name);
+                else if (auto mask = client.Get<Parser>().GetMask(t.skin))
+                  name =
+                      PaintFashionName(mask->Int("quality").value_or(0), mask->String("name").value_or(""));
+                client.overlay().Toast("更換時裝 " + name + " 成功");
+              }};
+}
+
+// Strengthening the selected outfit at the price the page offered.
+FashionPanel::StrongStep::Rules FashionPanel::StrongRules() {
+  return {.build = [this]() -> std::optional<StrongStep::Send> {
+            const Cloth* cloth = Selected();
+            // Only what the page offers now: its button takes no taps otherwise.
+            if (!cloth || cloth->isDefault || offeredFor_ != cloth->key) return std::nullopt;
+            // The price the page offered when it enabled the button, whatever it shows meanwhile.
+            return StrongStep::Send{{protocol::RequestSkinUp{cloth->key}},
+                                    {cloth->key},
+                                    {{GameConst::n_gold, offered_.gold}, {offered_.item, offered_.count}}};
+          },
+          .apply = [this](const protocol::SkinUpReply&, StrongTarget& t, std::size_t,
+                          Deductions&) { client.Get<GameUser>().StrongSkin(t.skin); },
+          .finished =
+              [this](const StrongTarget&, const GrowthOutcome& o) {
+                if (o.succeeded == 0 || !shown_) return;
+                if (host::Node* fx = n_.strongFx.get()) {
+                  fx->SetActive(false);
+                  fx->SetActive(true);
+                }
+              }};
+}
+
+// Recasting the selected outfit for gems: its gold and essence come back.
+FashionPanel::RecastStep::Rules FashionPanel::RecastRules() {
+  return {
+      .build = [this]() -> std::optional<RecastStep::Send> {
+        const Cloth* cloth = Selected();
+        if (!cloth || cloth->isDefault || recastFor_ != cloth->key) return std::nullopt;
+        return RecastStep::Send{{protocol::RequestSkinDown{cloth->key}}, {cloth->key, cloth->quality}, {}};
+      },
+      .apply =
+          [this](const protocol::SkinDownReply& r, RecastTarget& t, std::size_t, Deductions&) {
+            GameUser& user = client.Get<GameUser>();
+            user.AddGem(-kRecastGems);
+            host.sdk.OnTDPurchase("重鑄時裝(" + Num(t.skin) + ")花費", 1, static_cast<double>(kRecastGems));
+            if (!r.faults.empty())
+              error(host.log,
+                    "RequestSkinDown: " + r.faults + " is not a whole number at or above 0; not credited");
+            if (r.gold) user.AddGold(*r.gold);
+            if (r.cost)
+              user.AddItem(t.quality > 4 ? GameConst::n_advFashionElite : GameConst::n_fashionElite, *r.cost);
+            user.RecastSkin(t.skin);
+          }};
+}
 
 void FashionPanel::Awake(host::Node& root) {
   host::Binder b(root, &life);

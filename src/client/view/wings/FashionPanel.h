@@ -129,9 +129,15 @@ private:
   CurrencyBar bar_;
   PageRedraw page_;
   RequestGuard isReq_;
-  GrowthStep<protocol::RequestChangeSkin, WearTarget> wear_;
-  GrowthStep<protocol::RequestSkinUp, StrongTarget> strong_;
-  GrowthStep<protocol::RequestSkinDown, RecastTarget> recast_;
+  using WearStep = GrowthStep<protocol::RequestChangeSkin, WearTarget>;
+  using StrongStep = GrowthStep<protocol::RequestSkinUp, StrongTarget>;
+  using RecastStep = GrowthStep<protocol::RequestSkinDown, RecastTarget>;
+  WearStep::Rules WearRules();
+  StrongStep::Rules StrongRules();
+  RecastStep::Rules RecastRules();
+  WearStep wear_;
+  StrongStep strong_;
+  RecastStep recast_;
   std::optional<TabStrip> tabs_;
   std::unique_ptr<ModelPool<int64_t>> models_;
   std::unique_ptr<EffectPool> suitFx_;

@@ -32,110 +32,121 @@ std::string ItemGood(const Parser& parser, int64_t id) {
 
 WingGemPage::WingGemPage(WingPanel& panel)
     : p_(panel),
-      picker_(
-          {.bounds =
-               [this] {
-                 const int64_t held = addGenId_ ? p_.Held(*addGenId_) : 0;
-                 return QuantityBounds{.low = 1, .high = held / 2, .floor = 1};
-               },
-           .allowed =
-               [this] {
-                 if (addGenId_) return true;
-                 p_.client.overlay().Toast("請添加寶石");
-                 return false;
-               },
-           .changed = [this](int64_t value, int64_t) { SetText(count_, Plain(static_cast<double>(value))); }},
-          1),
+      picker_(PickerRules(), 1),
       rubyGuard_(panel.whileEnabled()),
       insGuard_(panel.whileEnabled()),
       combineGuard_(panel.whileEnabled()),
-      ruby_(panel.client, panel.page_, rubyGuard_,
-            {.build = [this]() -> std::optional<GrowthStep<protocol::RequestWingRuby, RubySend>::Send> {
-               if (!pendingRuby_) return std::nullopt;
-               RubySend s = *pendingRuby_;
-               pendingRuby_.reset();
-               return GrowthStep<protocol::RequestWingRuby, RubySend>::Send{
-                   {protocol::RequestWingRuby{.index = s.at.index, .ruby = s.gem, .slot = s.slot}}, s, {}};
-             },
-             .apply =
-                 [this](const protocol::WingRubyReply&, RubySend& s, std::size_t, Deductions&) {
-                   if (!p_.AtTarget(s.at)) return;
-                   GameUser& user = p_.client.Get<GameUser>();
-                   if (s.gem == 0) {
-                     user.BattleWingFetchRuby(s.at.index, s.slot);
-                   } else {
-                     user.BattleWingInlayRuby(s.at.index, s.slot, s.gem);
-                     if (s.slot >= 1 && s.slot <= 6)
-                       if (host::Node* slot = slots_[static_cast<std::size_t>(s.slot - 1)].get())
-                         if (host::Node* fx = slot->Find("Effect")) {
-                           fx->SetActive(false);
-                           fx->SetActive(true);
-                         }
-                   }
-                   SetShown(listPage_, false);
-                 }}),
-      engrave_(panel.client, panel.page_, insGuard_,
-               {.checks = {{[this] {
-                              const int64_t e = p_.client.Get<GameUser>().GetIns();
-                              const WinginsRow* r =
-                                  e < GameConst::maxWingKe ? p_.Tables().Wingins(e + 1) : nullptr;
-                              return r && p_.Held(GameConst::n_wingEngrave) >= r->cost1 &&
-                                     p_.Held(GameConst::n_gem) >= r->cost2;
-                            },
-                            ""},
-                           {[this] {
-                              const int64_t e = p_.client.Get<GameUser>().GetIns();
-                              return GemLevelSum() >= p_.Tables().Wingins(e + 1)->limit;
-                            },
-                            "銘刻條件未達到，請先提升寶石等級"}},
-                .build = [this]() -> std::optional<GrowthStep<protocol::RequestWingIns, InsSend>::Send> {
-                  const int64_t e = p_.client.Get<GameUser>().GetIns();
-                  const WinginsRow* r = p_.Tables().Wingins(e + 1);
-                  if (!r) return std::nullopt;
-                  return GrowthStep<protocol::RequestWingIns, InsSend>::Send{
-                      {protocol::RequestWingIns{}},
-                      InsSend{e, r->cost1, r->cost2},
-                      {{GameConst::n_wingEngrave, r->cost1}, {GameConst::n_gem, r->cost2}}};
-                },
-                .apply =
-                    [this](const protocol::WingInsReply&, InsSend&, std::size_t, Deductions&) {
-                      p_.client.Get<GameUser>().InscriptionUp(1);
-                      p_.PlayEffect(effect_);
-                    }}),
-      combine_(
-          panel.client, panel.page_, combineGuard_,
-          {.checks = {{[this] { return addGenId_.has_value(); }, "請添加寶石"},
-                      {[this] { return p_.Held(*addGenId_) >= 2 * picker_.Value(); }, "合成所需寶石不足"},
-                      {[this] {
-                         if (gems::Level(*addGenId_) < gems::kFeeFrom) return true;
-                         const GemupRow* fee = p_.Tables().Gemup(gems::Level(*addGenId_));
-                         return fee && p_.client.Get<GameUser>().GetItemNum(fee->item) >= fee->count;
-                       },
-                       "合成所需寶石融合劑不足"}},
-           .build = [this]() -> std::optional<GrowthStep<protocol::RequestRubyCombine, CombineSend>::Send> {
-             CombineSend s{*addGenId_, picker_.Value(), std::nullopt};
-             Deductions pay{{s.gem, 2 * s.count}};
-             if (gems::Level(s.gem) >= gems::kFeeFrom)
-               if (const GemupRow* fee = p_.Tables().Gemup(gems::Level(s.gem))) {
-                 s.fee = Deduction{fee->item, fee->count};
-                 pay.push_back(*s.fee);  // once per request, whatever the count
-               }
-             return GrowthStep<protocol::RequestRubyCombine, CombineSend>::Send{
-                 {protocol::RequestRubyCombine{.ruby = s.gem, .count = s.count}}, s, pay};
-           },
-           .apply = [this](const protocol::RubyCombineReply&, CombineSend&, std::size_t,
-                           Deductions&) { p_.client.overlay().Toast("合成成功"); },
-           .finished =
-               [this](const CombineSend& s, const GrowthOutcome& outcome) {
-                 if (outcome.succeeded == 0) return;
-                 // The product comes after the inputs and the fee have left.
-                 p_.client.Get<GameUser>().AddItem(gems::Next(s.gem), s.count);
-                 DestroyGemGo();
-                 GetAllGem();
-                 FlushCompound();
-                 addGenId_.reset();
-                 if (sortIndex_) OnClickSort(*sortIndex_);
-               }}) {}
+      ruby_(panel.client, panel.page_, rubyGuard_, RubyRules()),
+      engrave_(panel.client, panel.page_, insGuard_, EngraveRules()),
+      combine_(panel.client, panel.page_, combineGuard_, CombineRules()) {}
+
+// The combine count: from one to half the held gems of the chosen kind.
+QuantityPicker::Rules WingGemPage::PickerRules() {
+  return {.bounds =
+              [this] {
+                const int64_t held = addGenId_ ? p_.Held(*addGenId_) : 0;
+                return QuantityBounds{.low = 1, .high = held / 2, .floor = 1};
+              },
+          .allowed =
+              [this] {
+                if (addGenId_) return true;
+                p_.client.overlay().Toast("請添加寶石");
+                return false;
+              },
+          .changed = [this](int64_t value, int64_t) { SetText(count_, Plain(static_cast<double>(value))); }};
+}
+
+// Inlaying a gem into a slot, or taking it off (gem 0).
+WingGemPage::RubyStep::Rules WingGemPage::RubyRules() {
+  return {.build = [this]() -> std::optional<RubyStep::Send> {
+            if (!pendingRuby_) return std::nullopt;
+            RubySend s = *pendingRuby_;
+            pendingRuby_.reset();
+            return RubyStep::Send{
+                {protocol::RequestWingRuby{.index = s.at.index, .ruby = s.gem, .slot = s.slot}}, s, {}};
+          },
+          .apply =
+              [this](const protocol::WingRubyReply&, RubySend& s, std::size_t, Deductions&) {
+                if (!p_.AtTarget(s.at)) return;
+                GameUser& user = p_.client.Get<GameUser>();
+                if (s.gem == 0) {
+                  user.BattleWingFetchRuby(s.at.index, s.slot);
+                } else {
+                  user.BattleWingInlayRuby(s.at.index, s.slot, s.gem);
+                  if (s.slot >= 1 && s.slot <= 6)
+                    if (host::Node* slot = slots_[static_cast<std::size_t>(s.slot - 1)].get())
+                      if (host::Node* fx = slot->Find("Effect")) {
+                        fx->SetActive(false);
+                        fx->SetActive(true);
+                      }
+                }
+                SetShown(listPage_, false);
+              }};
+}
+
+// The team engraving: stones and gems, and a gem level sum to reach.
+WingGemPage::EngraveStep::Rules WingGemPage::EngraveRules() {
+  return {.checks = {{[this] {
+                        const int64_t e = p_.client.Get<GameUser>().GetIns();
+                        const WinginsRow* r = e < GameConst::maxWingKe ? p_.Tables().Wingins(e + 1) : nullptr;
+                        return r && p_.Held(GameConst::n_wingEngrave) >= r->cost1 &&
+                               p_.Held(GameConst::n_gem) >= r->cost2;
+                      },
+                      ""},
+                     {[this] {
+                        const int64_t e = p_.client.Get<GameUser>().GetIns();
+                        return GemLevelSum() >= p_.Tables().Wingins(e + 1)->limit;
+                      },
+                      "銘刻條件未達到，請先提升寶石等級"}},
+          .build = [this]() -> std::optional<EngraveStep::Send> {
+            const int64_t e = p_.client.Get<GameUser>().GetIns();
+            const WinginsRow* r = p_.Tables().Wingins(e + 1);
+            if (!r) return std::nullopt;
+            return EngraveStep::Send{{protocol::RequestWingIns{}},
+                                     InsSend{e, r->cost1, r->cost2},
+                                     {{GameConst::n_wingEngrave, r->cost1}, {GameConst::n_gem, r->cost2}}};
+          },
+          .apply =
+              [this](const protocol::WingInsReply&, InsSend&, std::size_t, Deductions&) {
+                p_.client.Get<GameUser>().InscriptionUp(1);
+                p_.PlayEffect(effect_);
+              }};
+}
+
+// Combining gems two into one of the next level; the fee from the level it starts at.
+WingGemPage::CombineStep::Rules WingGemPage::CombineRules() {
+  return {.checks = {{[this] { return addGenId_.has_value(); }, "請添加寶石"},
+                     {[this] { return p_.Held(*addGenId_) >= 2 * picker_.Value(); }, "合成所需寶石不足"},
+                     {[this] {
+                        if (gems::Level(*addGenId_) < gems::kFeeFrom) return true;
+                        const GemupRow* fee = p_.Tables().Gemup(gems::Level(*addGenId_));
+                        return fee && p_.client.Get<GameUser>().GetItemNum(fee->item) >= fee->count;
+                      },
+                      "合成所需寶石融合劑不足"}},
+          .build = [this]() -> std::optional<CombineStep::Send> {
+            CombineSend s{*addGenId_, picker_.Value(), std::nullopt};
+            Deductions pay{{s.gem, 2 * s.count}};
+            if (gems::Level(s.gem) >= gems::kFeeFrom)
+              if (const GemupRow* fee = p_.Tables().Gemup(gems::Level(s.gem))) {
+                s.fee = Deduction{fee->item, fee->count};
+                pay.push_back(*s.fee);  // once per request, whatever the count
+              }
+            return CombineStep::Send{{protocol::RequestRubyCombine{.ruby = s.gem, .count = s.count}}, s, pay};
+          },
+          .apply = [this](const protocol::RubyCombineReply&, CombineSend&, std::size_t,
+                          Deductions&) { p_.client.overlay().Toast("合成成功"); },
+          .finished =
+              [this](const CombineSend& s, const GrowthOutcome& outcome) {
+                if (outcome.succeeded == 0) return;
+                // The product comes after the inputs and the fee have left.
+                p_.client.Get<GameUser>().AddItem(gems::Next(s.gem), s.count);
+                DestroyGemGo();
+                GetAllGem();
+                FlushCompound();
+                addGenId_.reset();
+                if (sortIndex_) OnClickSort(*sortIndex_);
+              }};
+}
 
 void WingGemPage::Bind(host::Binder& b) {
   host::Binder g = b.Under("Pages/鑲嵌");

@@ -280,71 +280,76 @@ void WingLevelPage::FlushUpstar() {
 
 WingFlyPage::WingFlyPage(WingPanel& panel)
     : p_(panel),
-      flyUp_(panel.client, panel.page_, panel.upGuard_,
-             {.checks = {{[this] {
-                            const HeroBean* h = p_.nowHero();
-                            const WinggrowRow* r = h && h->wing.grow < GameConst::maxWingFly
-                                                       ? p_.Tables().Winggrow(h->wing.grow + 1)
-                                                       : nullptr;
-                            return r && r->cost.size() >= 4 &&
-                                   static_cast<double>(p_.Held(static_cast<int64_t>(r->cost[0]))) >=
-                                       r->cost[1] &&
-                                   static_cast<double>(p_.Held(static_cast<int64_t>(r->cost[2]))) >=
-                                       r->cost[3];
-                          },
-                          ""},
-                         {[this] {
-                            const HeroBean* h = p_.nowHero();
-                            return h->wing.level >= p_.Tables().Winggrow(h->wing.grow + 1)->winglimit;
-                          },
-                          "飛升條件未達到，請先提升神翼等級"}},
-              .build = [this]() -> std::optional<GrowthStep<RequestWingUp, FlySend>::Send> {
-                const auto at = p_.Target();
-                const WinggrowRow* r = at ? p_.Tables().Winggrow(at->grow + 1) : nullptr;
-                if (!r) return std::nullopt;
-                Deductions cost{{static_cast<int64_t>(r->cost[0]), static_cast<int64_t>(r->cost[1])},
-                                {static_cast<int64_t>(r->cost[2]), static_cast<int64_t>(r->cost[3])}};
-                return GrowthStep<RequestWingUp, FlySend>::Send{
-                    {RequestWingUp{.mode = RequestWingUp::Fly, .index = at->index, .count = 1}},
-                    FlySend{*at, cost},
-                    cost};
-              },
-              .apply =
-                  [this](const protocol::WingUpReply&, FlySend& s, std::size_t, Deductions&) {
-                    if (!p_.AtTarget(s.at)) return;
-                    p_.client.Get<GameUser>().BattleWingGrowUp(s.at.index, 1);
-                    p_.PlayEffect(flyEffect_);
-                  }}),
-      castUp_(panel.client, panel.page_, panel.upGuard_,
-              {.checks = {{[this] {
-                             const HeroBean* h = p_.nowHero();
-                             const WingcastRow* r = h && h->wing.cast < GameConst::maxWingGod
-                                                        ? p_.Tables().Wingcast(h->wing.cast + 1)
-                                                        : nullptr;
-                             return r && p_.Held(GameConst::n_wingGodCast) >= r->cost;
-                           },
-                           ""},
-                          {[this] {
-                             const HeroBean* h = p_.nowHero();
-                             return h->wing.level >= p_.Tables().Wingcast(h->wing.cast + 1)->limit;
-                           },
-                           "神鑄條件未達到，請先提升神翼等級"}},
-               .build = [this]() -> std::optional<GrowthStep<RequestWingUp, FlySend>::Send> {
-                 const auto at = p_.Target();
-                 const WingcastRow* r = at ? p_.Tables().Wingcast(at->cast + 1) : nullptr;
-                 if (!r) return std::nullopt;
-                 Deductions cost{{GameConst::n_wingGodCast, r->cost}};
-                 return GrowthStep<RequestWingUp, FlySend>::Send{
-                     {RequestWingUp{.mode = RequestWingUp::GodCast, .index = at->index, .count = 1}},
-                     FlySend{*at, cost},
-                     cost};
-               },
-               .apply =
-                   [this](const protocol::WingUpReply&, FlySend& s, std::size_t, Deductions&) {
-                     if (!p_.AtTarget(s.at)) return;
-                     p_.client.Get<GameUser>().BattleWingCastUp(s.at.index, 1);
-                     p_.PlayEffect(castEffect_);
-                   }}) {}
+      flyUp_(panel.client, panel.page_, panel.upGuard_, FlyRules()),
+      castUp_(panel.client, panel.page_, panel.upGuard_, CastRules()) {}
+
+// The fly step: two costs of the next grow row, and the wing level it asks.
+WingFlyPage::FlyStep::Rules WingFlyPage::FlyRules() {
+  return {.checks = {{[this] {
+                        const HeroBean* h = p_.nowHero();
+                        const WinggrowRow* r = h && h->wing.grow < GameConst::maxWingFly
+                                                   ? p_.Tables().Winggrow(h->wing.grow + 1)
+                                                   : nullptr;
+                        return r && r->cost.size() >= 4 &&
+                               static_cast<double>(p_.Held(static_cast<int64_t>(r->cost[0]))) >= r->cost[1] &&
+                               static_cast<double>(p_.Held(static_cast<int64_t>(r->cost[2]))) >= r->cost[3];
+                      },
+                      ""},
+                     {[this] {
+                        const HeroBean* h = p_.nowHero();
+                        return h->wing.level >= p_.Tables().Winggrow(h->wing.grow + 1)->winglimit;
+                      },
+                      "飛升條件未達到，請先提升神翼等級"}},
+          .build = [this]() -> std::optional<FlyStep::Send> {
+            const auto at = p_.Target();
+            const WinggrowRow* r = at ? p_.Tables().Winggrow(at->grow + 1) : nullptr;
+            if (!r) return std::nullopt;
+            Deductions cost{{static_cast<int64_t>(r->cost[0]), static_cast<int64_t>(r->cost[1])},
+                            {static_cast<int64_t>(r->cost[2]), static_cast<int64_t>(r->cost[3])}};
+            return FlyStep::Send{{RequestWingUp{.mode = RequestWingUp::Fly, .index = at->index, .count = 1}},
+                                 FlySend{*at, cost},
+                                 cost};
+          },
+          .apply =
+              [this](const protocol::WingUpReply&, FlySend& s, std::size_t, Deductions&) {
+                if (!p_.AtTarget(s.at)) return;
+                p_.client.Get<GameUser>().BattleWingGrowUp(s.at.index, 1);
+                p_.PlayEffect(flyEffect_);
+              }};
+}
+
+// The god-cast step: god-cast stones of the next cast row, and the wing level it asks.
+WingFlyPage::FlyStep::Rules WingFlyPage::CastRules() {
+  return {.checks = {{[this] {
+                        const HeroBean* h = p_.nowHero();
+                        const WingcastRow* r = h && h->wing.cast < GameConst::maxWingGod
+                                                   ? p_.Tables().Wingcast(h->wing.cast + 1)
+                                                   : nullptr;
+                        return r && p_.Held(GameConst::n_wingGodCast) >= r->cost;
+                      },
+                      ""},
+                     {[this] {
+                        const HeroBean* h = p_.nowHero();
+                        return h->wing.level >= p_.Tables().Wingcast(h->wing.cast + 1)->limit;
+                      },
+                      "神鑄條件未達到，請先提升神翼等級"}},
+          .build = [this]() -> std::optional<FlyStep::Send> {
+            const auto at = p_.Target();
+            const WingcastRow* r = at ? p_.Tables().Wingcast(at->cast + 1) : nullptr;
+            if (!r) return std::nullopt;
+            Deductions cost{{GameConst::n_wingGodCast, r->cost}};
+            return FlyStep::Send{
+                {RequestWingUp{.mode = RequestWingUp::GodCast, .index = at->index, .count = 1}},
+                FlySend{*at, cost},
+                cost};
+          },
+          .apply =
+              [this](const protocol::WingUpReply&, FlySend& s, std::size_t, Deductions&) {
+                if (!p_.AtTarget(s.at)) return;
+                p_.client.Get<GameUser>().BattleWingCastUp(s.at.index, 1);
+                p_.PlayEffect(castEffect_);
+              }};
+}
 
 void WingFlyPage::Bind(host::Binder& b) {
   host::Binder fly = b.Under("Pages/飛升");

@@ -124,8 +124,11 @@ private:
   host::NodeRef castNext_, castCost_, castMax_, castEffect_, castBtn_;
   host::Ref<host::Text> castStones_, castStoneCost_, castCondition_, castTip_;
   std::array<host::Ref<host::Text>, 4> castNow_{}, castNextTexts_{};  // level name, life, attack, defence
-  GrowthStep<protocol::RequestWingUp, FlySend> flyUp_;
-  GrowthStep<protocol::RequestWingUp, FlySend> castUp_;
+  using FlyStep = GrowthStep<protocol::RequestWingUp, FlySend>;
+  FlyStep::Rules FlyRules();
+  FlyStep::Rules CastRules();
+  FlyStep flyUp_;
+  FlyStep castUp_;
 };
 
 // The gems page: the engraving block, the six slots, the gem choice list, the gem details popup and the
@@ -214,9 +217,16 @@ private:
   QuantityPicker picker_;
 
   RequestGuard rubyGuard_, insGuard_, combineGuard_;
-  GrowthStep<protocol::RequestWingRuby, RubySend> ruby_;
-  GrowthStep<protocol::RequestWingIns, InsSend> engrave_;
-  GrowthStep<protocol::RequestRubyCombine, CombineSend> combine_;
+  using RubyStep = GrowthStep<protocol::RequestWingRuby, RubySend>;
+  using EngraveStep = GrowthStep<protocol::RequestWingIns, InsSend>;
+  using CombineStep = GrowthStep<protocol::RequestRubyCombine, CombineSend>;
+  QuantityPicker::Rules PickerRules();
+  RubyStep::Rules RubyRules();
+  EngraveStep::Rules EngraveRules();
+  CombineStep::Rules CombineRules();
+  RubyStep ruby_;
+  EngraveStep engrave_;
+  CombineStep combine_;
   std::optional<RubySend> pendingRuby_;
 };
 
