@@ -18,17 +18,14 @@ std::string At(std::string_view where, std::string_view key) {
 }
 std::string Quoted(std::string_view where, std::string_view key) { return "'" + At(where, key) + "'"; }
 
-// A whole count of 0 or more (at most `most` when given); absent or null gives `out` unchanged unless
-// `required`.
+// A whole count of 0 or more (at most `most` when given) through the kit's reader; absent or null leaves
+// `out` unchanged unless `required`.
 Fault Count(const host::Json& obj, std::string_view key, int64_t& out, std::string_view where, bool required,
             std::optional<int64_t> most = std::nullopt) {
-  const host::Json* v = host::Field(obj, key);
-  if (host::isNull(v)) return required ? Fault(Quoted(where, key) + " is missing") : std::nullopt;
-  const auto n = AsCount(v);
-  if (!n) return Quoted(where, key) + " is not a whole number within " + std::string(kCountRange);
-  if (*n < 0) return Quoted(where, key) + " is below 0";
-  if (most && *n > *most) return Quoted(where, key) + " is above " + std::to_string(*most);
-  out = *n;
+  int64_t n = out;
+  if (auto bad = ReadCountField(obj, key, where, required, true, n)) return bad;
+  if (most && n > *most) return Quoted(where, key) + " is above " + std::to_string(*most);
+  out = n;
   return std::nullopt;
 }
 
