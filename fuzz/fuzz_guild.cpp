@@ -1,8 +1,9 @@
 // Fuzzes the guild screen's background re-read and its feed: each line of an input is one step on the
 // member account's client, which keeps its state from one input to the next. The first byte of a step
 // picks it: a re-read started, one of the re-read's five replies (the text after the byte, answered to
-// one of the last requests sent), feed lines pushed, or a reply lost (the wait runs out). Afterwards the
-// guild's dot is the one its flags give.
+// one of the last requests sent), feed lines pushed, or a reply lost (the wait runs out); from 0xF0 on, a
+// donation, a box, a store purchase or the donation info asked and answered. Afterwards the guild's dot is
+// the one its flags give.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,33 @@ std::string WithSeq(std::string_view text, int64_t seq) {
 constexpr const char* kReplies[] = {"RequestGroupInfo", "RequestGroupSceneInfo", "RequestGroupSceneOver",
                                     "RequestGroupDonateInfo", "RequestGroupStore"};
 
+// The donations' and the store's: a step of 0xF0 and above sends one of their requests from its page
+// and answers it with the text.
+void DonationOrStoreStep(client::Network& network, client::GroupPanel& panel, unsigned char pick,
+                         std::string_view text) {
+  const char* name = nullptr;
+  switch (pick % 4) {
+    case 0:
+      panel.worship().SetDonateItem(pick / 4 % 3 + 1);
+      panel.worship().RequestGroupDonate();
+      name = "RequestGroupDonate";
+      break;
+    case 1:
+      panel.worship().RequestGroupDonateAward();
+      name = "RequestGroupDonateAward";
+      break;
+    case 2:
+      panel.store().buyInfo = {.key = pick / 8 % 3 + 1, .index = 0};
+      panel.store().RequestGroupStoreBuy(pick / 4 % 2, 1);
+      name = "RequestGroupStoreBuy";
+      break;
+    default:
+      panel.worship().ShowWorshipPage();
+      name = "RequestGroupDonateInfo";
+  }
+  network.OnSocket(name, WithSeq(text, network.Seq - 1));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -42,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (step.empty()) continue;
     const auto pick = static_cast<unsigned char>(step[0]);
     const std::string_view text = step.substr(1);
+    if (pick >= 0xF0) {
+      DonationOrStoreStep(network, panel, pick, text);
+      w.Frame();
+      continue;
+    }
     switch (pick % 8) {
       case 0:
         panel.InitInfos();

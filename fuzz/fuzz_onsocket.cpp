@@ -24,6 +24,7 @@
 #include "client/protocols/Forhero.h"
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildHall.h"
+#include "client/protocols/GuildStore.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RaidStore.h"
@@ -264,6 +265,10 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGroupSceneOver", &SendTyped<client::protocol::RequestGroupSceneOver>},
     {"RequestGroupDonateInfo", &SendTyped<client::protocol::RequestGroupDonateInfo>},
     {"RequestGroupStore", &SendTyped<client::protocol::RequestGroupStore>},
+    // The donations and the guild store.
+    {"RequestGroupDonate", &SendTyped<client::protocol::RequestGroupDonate>},
+    {"RequestGroupDonateAward", &SendTyped<client::protocol::RequestGroupDonateAward>},
+    {"RequestGroupStoreBuy", &SendTyped<client::protocol::RequestGroupStoreBuy>},
     // The guild hall's management.
     {"RequestGroupApprove", &SendTyped<client::protocol::RequestGroupApprove>},
     {"RequestGroupApproveMode", &SendTyped<client::protocol::RequestGroupApproveMode>},

@@ -133,6 +133,39 @@ TEST(ShopModel, RowsTakeTheirStatusCellsAndPurchases) {
   EXPECT_EQ(perRow.Cells(), 3u);
 }
 
+// A guild's shop: the lock follows the guild's level as the shop asks it at each status, a bought-out row
+// stays bought out whatever the level, and a shop without the policy ignores the rows' guild levels.
+TEST(ShopModel, AGuildShopLocksRowsAboveTheGuildsLevel) {
+  int64_t level = 4;
+  ShopModel guild({.name = "guild shop", .guildLevel = [&level] { return level; }});
+  ShopModel plain({.name = "plain shop"});
+  const auto at = [](int64_t need, std::optional<int64_t> left) {
+    Goods g = Row(1, 6001, left);
+    g.guildLevel = need;
+    return g;
+  };
+  struct Case {
+    int64_t guildLevel, need;
+    std::optional<int64_t> left;
+    GoodsStatus guildShop, plainShop;
+  };
+  for (const Case& c : std::vector<Case>{
+           {4, 5, 2, GoodsStatus::LockedByGuild, GoodsStatus::OnSale},
+           {5, 5, 2, GoodsStatus::OnSale, GoodsStatus::OnSale},
+           {4, 0, 2, GoodsStatus::OnSale, GoodsStatus::OnSale},  // no level asked
+           {4, 5, 0, GoodsStatus::Bought, GoodsStatus::Bought},  // bought out before locked
+           {1, 3, std::nullopt, GoodsStatus::LockedByGuild, GoodsStatus::OnSale},
+       }) {
+    SCOPED_TRACE(std::to_string(c.guildLevel) + " of " + std::to_string(c.need));
+    level = c.guildLevel;
+    guild.Load({at(c.need, c.left)});
+    plain.Load({at(c.need, c.left)});
+    EXPECT_EQ(guild.Status(0, 100, 15), c.guildShop);
+    EXPECT_EQ(plain.Status(0, 100, 15), c.plainShop);
+    EXPECT_EQ(guild.CanBuy(0, 100, 15), c.guildShop == GoodsStatus::OnSale);
+  }
+}
+
 TEST(ShopModel, AnAllowanceCountsPurchasesAgainstItsLimit) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
   struct Case {

@@ -343,10 +343,12 @@ TEST_F(Popups, RowsFollowTheTableOrderAndAGetWayTapLeadsToItsScreen) {
 
 TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
   tc.server->answers.erase("RequestArtSummonInfo");  // answered here
-  // The guild screen reads the state: no guild, so its store row shows the guild list.
-  tc.server->answers["RequestGroupInfo"] = {{"result", ""}};
-  tc.server->answers["RequestGroupRecommands"] = {
-      {"result", ""}, {"groups", host::Json::array()}, {"wait", 0}};
+  // The guild screen reads the state: a member, so its store row shows the store page with its goods.
+  tc.server->answers["RequestGroupInfo"] = {
+      {"result", ""},
+      {"info",
+       {{"gid", 1027}, {"name", "龍騰天下"}, {"level", 4}, {"exp", 0}, {"roles", host::Json::array()}}}};
+  tc.server->answers["RequestGroupStore"] = {{"first", {{"1", 1}}}, {"second", {{"2", 0}}}, {"time", 3600}};
   User().role.level = 100;
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
@@ -390,7 +392,8 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
     if (panel == "Group") {
       tc.Frame();
       tc.Frame();
-      EXPECT_TRUE(tc.IsShown("Group/ListPage"));
+      EXPECT_TRUE(tc.IsShown("Group/StorePage"));
+      EXPECT_EQ(tc.Text("Group/StorePage/List/Viewport/Content/0/Limit"), "今日可購買: 4次");
     }
   }
 }

@@ -32,6 +32,7 @@
 #include "client/protocols/Growth.h"
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
+#include "client/protocols/GuildStore.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/RelicSummon.h"
@@ -744,6 +745,15 @@ std::vector<Row> Rows() {
        {"mode", "level", "progress"},
        false},
       {"RequestGroupStore", Send(RequestGroupStore{}), {{"time", 3600}}, {"time"}, false},
+      // The donation box and the guild store's purchase.
+      {"RequestGroupDonateAward",
+       Send(RequestGroupDonateAward{}),
+       {{"result", ""}, {"awards", Json::array({Award(11, 20000)})}},
+       {"awards.0.count", "awards.0.id", "awards.0.hid"}},
+      {"RequestGroupStoreBuy",
+       Send(RequestGroupStoreBuy{.mode = 0, .key = 2, .count = 1}),
+       {{"result", nullptr}, {"awards", Json::array({Award(16, 1)})}},
+       {"awards.0.count", "awards.0.id", "awards.0.hid"}},
   };
 }
 

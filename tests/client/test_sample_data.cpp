@@ -536,6 +536,14 @@ TEST(SampleData, EveryCrossTableRuleHolds) {
                  Where("Donatereward", r, "thresholds rising"));
     }
   });
+  f.Expect(Contiguous(p.Table(TableId::GuildDonate)) && p.Table(TableId::GuildDonate).Size() == 3,
+           "Donate keys 1 to 3");
+  each(TableId::GuildDonate, [&](const ConfigRow& r) {
+    const std::vector<int64_t> cost = Ids(r.Get("cost"));
+    f.Expect(cost.size() == 2 && items.Contains(cost[0]) && cost[1] > 0, Where("Donate", r, "cost"));
+    const std::vector<int64_t> reward = Ids(r.Get("reward"));
+    f.Expect(reward.size() == 3 && reward[1] > 0 && reward[2] > 0, Where("Donate", r, "reward"));
+  });
   f.Expect(Contiguous(p.GuildStore1()) && p.GuildStore1().Size() == 24, "Guildstore keys 1 to 24");
   each(TableId::GuildStore1, [&](const ConfigRow& r) {
     const int64_t tab = r.Int("tab").value_or(0);

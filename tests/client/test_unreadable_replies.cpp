@@ -32,6 +32,7 @@
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
 #include "client/protocols/GuildHall.h"
+#include "client/protocols/GuildStore.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
 #include "client/protocols/Home.h"
@@ -312,6 +313,8 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The guild feed, the notices, leaving and the rankings.
   CheckAll(p::RequestGroupMessage{}, p::RequestGroupNotify{}, p::RequestGroupDesc{}, p::RequestGroupLeave{},
            p::RequestGroupRanks{});
+  // The donations and the guild store.
+  CheckAll(p::RequestGroupDonate{}, p::RequestGroupDonateAward{}, p::RequestGroupStoreBuy{});
   // Every request of the list is among them (the pushes and the receipt check have no reply).
   for (std::string_view name : p::Spoken)
     if (name.starts_with("Request")) {

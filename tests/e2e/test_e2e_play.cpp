@@ -341,6 +341,21 @@ const PlayCase kScripts[] = {
     // The same guild's feed with two pushed lines, the rankings' second tab and the help.
     {"TheGuildFeedScriptReadsTheFeedThePushedLinesTheRankingsAndTheHelp", "guild-feed.play", "member",
      "ironheart62"},
+    // The same guild's donations and store: the first tier donated, the first box opened, a contribution
+    // row bought by count and a discount row, and back to the hall.
+    {"TheGuildStoreScriptDonatesOpensABoxAndBuysInTheStore",
+     "guild-store.play",
+     "member",
+     "ironheart62",
+     true,
+     {},
+     [](const AppRun&, const Json& s) {
+       EXPECT_EQ(s["bag"]["gold"], 250000 - 10000 + 40000);
+       EXPECT_EQ(s["bag"]["gems"], 1500 - 200);
+       EXPECT_EQ(s["items"]["12"], 800 + 20 - 50);
+       EXPECT_EQ(s["items"]["6001"], 5 + 1);
+       EXPECT_EQ(s["items"]["50"], 40 + 50);
+     }},
     // The recharge screen from the home bar: the VIP standing, the privileges page, the month card
     // bought through the approving store until the credit shows VIP 4; no receipt is printed.
     {"TheRechargeScriptBuysAMonthCardThroughTheStore",

@@ -194,6 +194,10 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupDesc",     // GuildFeed.h: RequestGroupDesc, GroupDescReply (a Verdict, "" or null)
     "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
     "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
+    // The donations and the guild store.
+    "RequestGroupDonate",       // GuildStore.h: RequestGroupDonate, GroupDonateReply (a Verdict, "" or null)
+    "RequestGroupDonateAward",  // GuildStore.h: RequestGroupDonateAward, GroupDonateAwardReply ("" or null)
+    "RequestGroupStoreBuy",     // GuildStore.h: RequestGroupStoreBuy, GroupStoreBuyReply ("" or null)
     // Heard: the pushes of Pushes.h.
     "NotifySceneEvent",
     "NotifyMessage",

@@ -346,6 +346,13 @@ std::optional<GuildraidRow> DecodeGuildraidRow(const host::Json& row, host::LogS
   return out;
 }
 
+std::optional<DonateRow> DecodeDonateRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Donate");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return DonateRow{*key, r.Shape("cost", ReadIdList), r.Shape("reward", ReadIdList)};
+}
+
 std::optional<DonaterewardRow> DecodeDonaterewardRow(const host::Json& row, host::LogSink& sink) {
   RowReader r(row, sink, "Donatereward");
   auto key = r.Key();

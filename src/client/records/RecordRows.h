@@ -165,6 +165,14 @@ struct GuildraidRow {
   int64_t reward5 = 0;                        // guild experience of one challenge
 };
 
+// A donation tier 1 to 3: its price (item id, amount) and what it gives (a first value not read, the
+// guild experience, the contribution).
+struct DonateRow {
+  int64_t key = 0;
+  std::vector<int64_t> cost;
+  std::vector<int64_t> reward;
+};
+
 // A donation box by its place 1 to 4: (progress threshold, item id, count) per column of guild levels.
 struct DonaterewardRow {
   int64_t key = 0;
@@ -209,6 +217,7 @@ std::optional<MaskSuitRow> DecodeMaskSuitRow(const host::Json& row, host::LogSin
 std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogSink& sink);
 std::optional<GuildRow> DecodeGuildRow(const host::Json& row, host::LogSink& sink);
 std::optional<GuildraidRow> DecodeGuildraidRow(const host::Json& row, host::LogSink& sink);
+std::optional<DonateRow> DecodeDonateRow(const host::Json& row, host::LogSink& sink);
 std::optional<DonaterewardRow> DecodeDonaterewardRow(const host::Json& row, host::LogSink& sink);
 std::optional<GuildstoreRow> DecodeGuildstoreRow(const host::Json& row, host::LogSink& sink);
 std::optional<Guildstore2Row> DecodeGuildstore2Row(const host::Json& row, host::LogSink& sink);
@@ -252,6 +261,7 @@ enum class RowMiss : uint8_t { Logged, Quiet };
   X(MaskSuitRow, MaskSuit, MaskSuit, GetMaskSuit, Quiet)                            \
   X(GuildRow, Guild, Guild, GetGuild, Logged)                                       \
   X(GuildraidRow, Guildraid, Guildraid, GetGuildraid, Logged)                       \
+  X(DonateRow, Donate, GuildDonate, GetGuildDonate, Logged)                         \
   X(DonaterewardRow, Donatereward, GuildDonatereward, GetGuildDonatereward, Logged) \
   X(GuildstoreRow, Guildstore, GuildStore1, GetGuildStore1, Quiet)                  \
   X(Guildstore2Row, Guildstore2, GuildStore2, GetGuildStore2, Logged)

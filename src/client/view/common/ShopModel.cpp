@@ -134,6 +134,8 @@ GoodsStatus ShopModel::Status(std::size_t i, int64_t lord, int64_t vip) const {
   if (!row || !row->sound || row->price.empty()) return GoodsStatus::Bought;
   if (row->locked) return GoodsStatus::Locked;
   if (row->left && *row->left <= 0) return GoodsStatus::Bought;
+  if (row->guildLevel > 0 && policy_.guildLevel && policy_.guildLevel() < row->guildLevel)
+    return GoodsStatus::LockedByGuild;
   const bool lordShort = row->lordLevel > 0 && lord < row->lordLevel;
   const bool vipShort = row->vipLevel > 0 && vip < row->vipLevel;
   if (policy_.unlock == GoodsUnlock::Either) {

@@ -1,7 +1,7 @@
-// The goods of one shop: each row with its status (on sale, bought out, locked behind a lord or VIP
-// level or the shop's own rule) and the cell that shows it, what is left to buy, a purchase, fresh goods,
-// the rows put down behind the others, the buy confirmation's answer, and the price a reply may take. A
-// price is one or more (currency, amount) pairs, each paid in full. What differs between shops is its
+// The goods of one shop: each row with its status (on sale, bought out, locked behind a lord, VIP or
+// guild level or the shop's own rule) and the cell that shows it, what is left to buy, a purchase, fresh
+// goods, the rows put down behind the others, the buy confirmation's answer, and the price a reply may take.
+// A price is one or more (currency, amount) pairs, each paid in full. What differs between shops is its
 // policy, never a copy of this.
 #pragma once
 
@@ -32,11 +32,12 @@ struct Goods {
   std::optional<int64_t> left;  // purchases left; none: no limit
   int64_t lordLevel = 0;        // the lord level, or the VIP level, a purchase needs (0: none)
   int64_t vipLevel = 0;
-  bool locked = false;  // held back by the shop's own rule (a place not reached, a star count)
-  bool sound = true;    // a row the reply spelled wrongly is shown but never sold
+  int64_t guildLevel = 0;  // the level of the shop's guild a purchase needs (0: none)
+  bool locked = false;     // held back by the shop's own rule (a place not reached, a star count)
+  bool sound = true;       // a row the reply spelled wrongly is shown but never sold
 };
 
-enum class GoodsStatus { OnSale, Bought, LockedByLord, LockedByVip, Locked };
+enum class GoodsStatus { OnSale, Bought, LockedByLord, LockedByVip, LockedByGuild, Locked };
 
 // Which levels open a row: both that it names (short of either, it is locked) or either one (locked only
 // while short of both; a level of 0 is never short).
@@ -50,6 +51,9 @@ struct ShopPolicy {
   GoodsUnlock unlock = GoodsUnlock::Both;
   std::string
       confirmTag;  // the buy confirmation's tag before the cell number from 1 ("shopbuy_"); empty: none
+  // A shop of a guild: the guild's level now, asked at every status. A row whose `guildLevel` is above it
+  // is locked (after a bought-out row, before the lord and VIP levels). None: rows carry no guild lock.
+  std::function<int64_t()> guildLevel;
 };
 
 // A row's allowance of the day: `limit` purchases (0: no limit) of which `bought` are made. What is left

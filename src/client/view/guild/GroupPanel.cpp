@@ -221,6 +221,9 @@ void GroupPanel::Awake(host::Node& root) {
   storeTabOff_ = res.LoadSpriteFromBundle("sharebutton", "按鈕_08");
   rankTabOn_ = res.LoadSpriteFromBundle("sharebutton", "按鈕_12");
   rankTabOff_ = res.LoadSpriteFromBundle("sharebutton", "按鈕_11");
+  // The donation and store pages bind theirs once the store's tab looks are loaded.
+  worship_.Bind(b);
+  store_.Bind(b);
 
   for (const host::NodeRef& node : {mask_, listPage_, hallPage_, dungeonPage_, preAwardsPage_, worshipPage_,
                                     storePage_, createPage_, modelPool_})
@@ -237,7 +240,7 @@ void GroupPanel::OnEnable() {
   PlainScreen::OnEnable();
   host.hub.Listen<ChangeItem>(whileEnabled(),
                               [this](const ChangeItem& e) { ChangeItemEvent(e.id, e.delta); });
-  // "BuyProp_Click" buys in the store's contribution tabs: not built yet (the store page).
+  // "BuyProp_Click" is heard by the store's count purchases (GroupStore), from their first offer on.
   host.hub.Listen<InvokeNewbieGuide>(whileEnabled(), [this](const InvokeNewbieGuide&) { HideAllPop(); });
   bar_.OnEnable(whileEnabled());
   screenShown = true;
@@ -252,6 +255,7 @@ void GroupPanel::OnDisable() {
   if (host::Node* pool = modelPool_.get()) DestroyAllChildren(*pool);
   modelLoads = 0;
   client.Get<TimerManager>().StopTimer(kJoinTick);
+  worship_.StopTicker();
   PlainScreen::OnDisable();
 }
 
@@ -281,6 +285,7 @@ void GroupPanel::ShowMainPage(Page page) {
     }
     return {};
   };
+  if (lastPage == Page::Worship && page != Page::Worship) worship_.StopTicker();
   if (lastPage != page) SetShown(node(lastPage), false);
   SetShown(node(page), true);
   lastPage = page;
@@ -306,7 +311,7 @@ void GroupPanel::RequestCurState() {
                     if (openFlag == kHall)
                       ShowHallInfo();
                     else
-                      ShowMainPage(Page::Store);  // The store's goods: not built yet (the store page).
+                      store_.ShowStorePage();
                   });
 }
 
@@ -314,6 +319,7 @@ void GroupPanel::ResetNoGuild() {
   client.Get<TimerManager>().StopTimer(kGroupTick);
   nextMidnight.reset();
   guildDots = GuildDots{};
+  worship_.StopTicker();
   FlushGroupDot();
 }
 
@@ -437,7 +443,7 @@ void GroupPanel::TickEvent() {
   tickRereadAt_.reset();
   if (!screenShown) return;
   FillRaidLines(now);
-  // The discount tab's "剩余 … 刷新" line on the store page: not built yet (the store page's tabs).
+  store_.TickLine();
 }
 
 void GroupPanel::FillRaidLines(int64_t now) {
@@ -471,10 +477,10 @@ void GroupPanel::RefreshOpenPage(bool all) {
       // The stage list, the camps, the stage-clear popup and the prize pool: not built yet (the raid page).
       break;
     case Page::Worship:
-      // The donation page: not built yet.
+      if (all) worship_.ShowWorshipPage();
       break;
     case Page::Store:
-      // The goods list in place: not built yet (the store page).
+      store_.RefreshList();
       break;
     case Page::List:
     case Page::None:
@@ -492,9 +498,8 @@ void GroupPanel::FlushTop() {
 }
 
 void GroupPanel::ChangeItemEvent(int64_t itemId, int64_t delta) {
-  // The figures are the bar's own. Gems gained while the store shows refresh its goods: not built yet.
-  (void)itemId;
-  (void)delta;
+  // The figures are the bar's own; gems gained while the store shows refresh its goods.
+  store_.ChangeItemEvent(itemId, delta);
 }
 
 void GroupPanel::HideAllPop() {

@@ -10,7 +10,8 @@
 //
 // The operations are split by the part of the screen they belong to: the screen's state and the guild
 // list here (GroupPanel.cpp), the hall and its management (GroupHall.cpp), the hero models
-// (GroupModels.cpp), the feed (GroupFeed.cpp), the notices, quitting and rankings (GroupNotices.cpp).
+// (GroupModels.cpp), the feed (GroupFeed.cpp), the notices, quitting and rankings (GroupNotices.cpp); the
+// donation and store pages are helper classes of their own (GroupWorship, GroupStore).
 #pragma once
 
 #include <array>
@@ -32,6 +33,8 @@
 #include "client/view/common/RequestCoalescer.h"
 #include "client/view/common/TabStrip.h"
 #include "client/view/guild/FeedLine.h"
+#include "client/view/guild/GroupStore.h"
+#include "client/view/guild/GroupWorship.h"
 #include "client/view/guild/GuildModels.h"
 #include "client/view/guild/GuildRedPoints.h"
 #include "client/view/guild/Open.h"
@@ -162,6 +165,12 @@ public:
   void SetRankItem(host::Node& cell, std::size_t index);
   void ResetRankTab();
   void HideHallRankPage();
+
+  // ---- Donations and the store ----
+  // The donation page (GroupWorship.cpp) and the store page with the guild's experience and the player's
+  // contribution (GroupStore.cpp), each binding its own subtree.
+  GroupWorship& worship() { return worship_; }
+  GroupStore& store() { return store_; }
 
   // ---- The state, for the screen's parts and for tests ----
   // The main pages; one is shown at a time.
@@ -327,6 +336,11 @@ private:
   std::optional<TabStrip> rankTabs_;
   // The ranking's reply: the rows, the player's place and the list.
   void ShowRanks(std::vector<protocol::GuildRankRow> rows);
+  // ---- Donations and the store ----
+  friend class GroupWorship;
+  friend class GroupStore;
+  GroupWorship worship_{*this};
+  GroupStore store_{*this};
 };
 
 }  // namespace client
