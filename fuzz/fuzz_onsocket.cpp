@@ -27,10 +27,12 @@
 #include "client/protocols/GuildStore.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
+#include "client/protocols/MysteriousTreasure.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Robbing.h"
 #include "client/protocols/Rune.h"
+#include "client/protocols/Social.h"
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/StarPlatform.h"
 #include "client/protocols/Statue.h"
@@ -138,6 +140,11 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestFestivalInfo",
      R"({"seq":14,"result":"","flag":1,"cum":@,"end":"20270203","festCums":[{"cost":@,"used":0,"reward":[11,@]}]})"},
     {"RequestFestivalGet", R"({"seq":15,"result":"","awards":[{"hid":0,"id":10000001,"count":@}]})"},
+    {"RequestTreasureInfo", R"({"seq":18,"box":2,"digCount":@,"flushCount":@,"score":@,"rank":@})"},
+    {"RequestTreasureDig", R"({"seq":19,"result":"","gem":@,"awards":[{"hid":0,"id":50,"count":@}]})"},
+    {"RequestTreasureFlush", R"({"seq":20,"result":"","gem":@,"box":@})"},
+    {"RequestTreasureRank", R"({"seq":21,"result":"","ranks":[{"id":@,"name":"a","rank":@,"score":@}]})"},
+    {"RequestOpenRanks", R"({"seq":22,"result":"","powers":[{"name":"a","value":@},{"rank":@,"value":@}]})"},
     {"RequestWeekViewGroup",
      R"({"seq":13,"result":"","top16":[{"names":["a",null],"uids":[@,1],"levels":[@,1],"powers":[@,1],)"
      R"("fasions":[@,0],"win":0,"score":[],"betSide":0}],"top8":[],"top4":[],"top2":[]})"},
@@ -255,6 +262,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestFestivalInfo", &SendTyped<client::protocol::RequestFestivalInfo>},
     {"RequestFestivalGet", &SendTyped<client::protocol::RequestFestivalGet>},
     {"RequestFestivalBuy", &SendTyped<client::protocol::RequestFestivalBuy>},
+    {"RequestTreasureInfo", &SendTyped<client::protocol::RequestTreasureInfo>},
+    {"RequestTreasureDig", &SendTyped<client::protocol::RequestTreasureDig>},
+    {"RequestTreasureFlush", &SendTyped<client::protocol::RequestTreasureFlush>},
+    {"RequestTreasureDouble", &SendTyped<client::protocol::RequestTreasureDouble>},
+    {"RequestTreasureRank", &SendTyped<client::protocol::RequestTreasureRank>},
+    {"RequestOpenRanks", &SendTyped<client::protocol::RequestOpenRanks>},
     {"RequestGroupInfo", &SendTyped<client::protocol::RequestGroupInfo>},
     {"RequestGroupRecommands", &SendTyped<client::protocol::RequestGroupRecommands>},
     {"RequestGroupJoin", &SendTyped<client::protocol::RequestGroupJoin>},

@@ -35,6 +35,7 @@
 #include "client/protocols/GuildStore.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
+#include "client/protocols/MysteriousTreasure.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Robbing.h"
 #include "client/protocols/Rune.h"
@@ -379,6 +380,27 @@ std::vector<Row> Rows() {
        Send(RequestForheroGet{.mode = 0, .index = 1}),
        {{"result", ""}, {"awards", Json::array({Award(50, 500)})}},
        {"awards.0.id", "awards.0.count"}},
+      // The mysterious treasure's day, its opening, dig, double claim and ranking.
+      {"RequestTreasureInfo",
+       Send(RequestTreasureInfo{}),
+       {{"box", 2}, {"digCount", 2}, {"flushCount", 9}, {"score", 340}, {"rank", 5}},
+       {"box", "digCount", "flushCount", "score"}},
+      {"RequestTreasureDig",
+       Send(RequestTreasureDig{}),
+       {{"result", ""}, {"gem", 50}, {"awards", Json::array({Award(50, 20)})}},
+       {"gem", "awards.0.id", "awards.0.count"}},
+      {"RequestTreasureFlush",
+       Send(RequestTreasureFlush{}),
+       {{"result", ""}, {"gem", 50}, {"box", 3}},
+       {"gem", "box"}},
+      {"RequestTreasureDouble",
+       Send(RequestTreasureDouble{}),
+       {{"result", ""}, {"awards", Json::array({Award(50, 20)})}},
+       {"awards.0.count"}},
+      {"RequestTreasureRank",
+       Send(RequestTreasureRank{}),
+       {{"result", ""}, {"ranks", Json::array({{{"id", 7}, {"name", "甲"}, {"rank", 0}, {"score", 90}}})}},
+       {"ranks.0.id", "ranks.0.score"}},
       // A guild ranking's row: its guild id and its figures.
       {"RequestGroupRanks",
        Send(RequestGroupRanks{}),

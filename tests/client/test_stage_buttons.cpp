@@ -207,6 +207,10 @@ TEST_F(SceneButtons, EachButtonOpensItsScreen) {
       {"WarTaskBtn", "DailyTask"},
       {"zhanxingbtn", "Horoscope"},
   };
+  // The race opens on a live board.
+  tc.server->answers["RequestOpenRanks"] = {
+      {"result", ""},
+      {"powers", host::Json::array({{{"name", "甲"}, {"value", 9}}, {{"rank", 0}, {"value", 9}}})}};
   for (auto [path, screen] : cases) {
     SCOPED_TRACE(path);
     if (std::string_view(screen) == "Festival") tc.server->answers["RequestFestivalInfo"] = festival;

@@ -382,6 +382,18 @@ const PlayCase kScripts[] = {
        EXPECT_EQ(s["items"]["10000001"], 120);
        EXPECT_EQ(s["items"]["10000002"], 8);
      }},
+    // The mysterious treasure opened and claimed twice, one free dig and the ranking; the opening race's
+    // recharge board.
+    {"TheEventsScriptOpensTheTreasureDigsAndReadsTheRace",
+     "events-hub.play",
+     "eventer",
+     "moonfair65",
+     true,
+     {"--clock", "2027-02-02 10:00"},
+     [](const AppRun&, const Json& s) {
+       // 30 gems in each copy of the awards, the silver box's 100 for the double; the dig was free.
+       EXPECT_EQ(s["bag"]["gems"], 30000 + 30 + 30 - 100);
+     }},
     // The limited-time event hub on its second day: every tab, a login day claimed, a sale row bought,
     // the recharge wheel spun and the dice rolled once.
     {"TheEventHubScriptVisitsEveryTabClaimsBuysSpinsAndRolls",

@@ -177,6 +177,10 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestGroupInfo"] = {{"result", ""}};
     // The festival's information is read at every login (its feeders): no event runs.
     net->answers["RequestFestivalInfo"] = {{"result", ""}};
+    // The mysterious treasure reads its day at every login's red points and at each showing: a copper box,
+    // nothing opened or dug today.
+    net->answers["RequestTreasureInfo"] = {
+        {"box", 1}, {"digCount", 0}, {"flushCount", 0}, {"score", 0}, {"rank", -1}};
     // The event hub's state is read at every login and gem change: a period that spans every test's
     // clock, with no sub-event running (the stage button shows and opens an empty hub).
     net->answers["RequestTigerInfo"] = {{"result", ""}, {"start", 20200101}, {"end", 20991231}};

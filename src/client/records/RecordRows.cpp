@@ -1,7 +1,9 @@
 // Decoding the configuration rows the records read.
 #include "client/records/RecordRows.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "host/core/Json.h"
 #include "host/core/Log.h"
@@ -386,6 +388,68 @@ std::optional<Guildstore2Row> DecodeGuildstore2Row(const host::Json& row, host::
   out.price2 = r.Int("price2");
   out.sale = r.Int("sale");
   out.guildlevel = r.Int("guildlevel");
+  return out;
+}
+
+namespace {
+
+// A text of whole numbers between commas ("10,50,71001,2"); spaces around a number and empty fields are
+// skipped, anything else that is no whole number counts as bad and is left out.
+std::vector<int64_t> ReadNumberText(const host::Json* value, std::size_t* bad) {
+  std::vector<int64_t> out;
+  if (host::isNull(value)) return out;
+  const auto text = host::AsString(value);
+  if (!text) {
+    if (bad) ++*bad;
+    return out;
+  }
+  std::string_view rest = *text;
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    std::string_view field = rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    if (field.empty()) continue;
+    int64_t n = 0;
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), n);
+    if (ec == std::errc() && end == field.data() + field.size())
+      out.push_back(n);
+    else if (bad)
+      ++*bad;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<DailytreasureRow> DecodeDailytreasureRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Dailytreasure");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return DailytreasureRow{*key, r.Int("cost"), r.Shape("recost", ReadIdList), r.Int("score")};
+}
+
+std::optional<DtrankRow> DecodeDtrankRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Dtrank");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return DtrankRow{*key, r.Shape("reward1", ReadIdList), r.Shape("reward2", ReadIdList), r.Int("limit")};
+}
+
+std::optional<OpenraceRow> DecodeOpenraceRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Openrace");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  OpenraceRow out;
+  out.key = *key;
+  out.powerrank = r.Shape("powerrank", ReadNumberText);
+  out.raidrank = r.Shape("raidrank", ReadNumberText);
+  out.levrank = r.Shape("levrank", ReadNumberText);
+  out.firrank = r.Shape("firrank", ReadNumberText);
+  out.recrank = r.Shape("recrank", ReadNumberText);
+  out.sperank = r.Shape("sperank", ReadNumberText);
+  out.rank = r.Int("rank");
   return out;
 }
 

@@ -201,6 +201,31 @@ struct Guildstore2Row {
   int64_t guildlevel = 0;
 };
 
+// A box kind of the mysterious treasure, 1 copper, 2 silver, 3 gold.
+struct DailytreasureRow {
+  int64_t key = 0;
+  int64_t cost = 0;             // gems of one paid opening and of the double claim
+  std::vector<int64_t> recost;  // the day's paid digs: the n-th costs the n-th entry
+  int64_t score = 0;            // points an opening adds to the week's score
+};
+
+// A bracket of the mysterious treasure's weekly ranking, by its place "1", "2" ... in rank order. Its
+// `key` field is the last rank of the bracket (not the place it is filed under).
+struct DtrankRow {
+  int64_t key = 0;
+  std::vector<int64_t> reward1;  // item id, count ...
+  std::vector<int64_t> reward2;
+  int64_t limit = 0;  // read from the fifth bracket only: the score the top ten must reach
+};
+
+// The server-opening race's rewards of rank `key` (1 to 20; the last row the band after them) on each
+// of the six boards, each written as a text of numbers "id,count,id,count".
+struct OpenraceRow {
+  int64_t key = 0;
+  std::vector<int64_t> powerrank, raidrank, levrank, firrank, recrank, sperank;
+  int64_t rank = 0;  // read from the last row only: the band's last rank
+};
+
 // Decoders of one row each. A field of the wrong shape writes one line naming the table, the key and the
 // field, and reads as empty; a row without a whole-number `key` gives nothing.
 std::optional<ArtifactRow> DecodeArtifactRow(const host::Json& row, host::LogSink& sink);
@@ -221,6 +246,9 @@ std::optional<DonateRow> DecodeDonateRow(const host::Json& row, host::LogSink& s
 std::optional<DonaterewardRow> DecodeDonaterewardRow(const host::Json& row, host::LogSink& sink);
 std::optional<GuildstoreRow> DecodeGuildstoreRow(const host::Json& row, host::LogSink& sink);
 std::optional<Guildstore2Row> DecodeGuildstore2Row(const host::Json& row, host::LogSink& sink);
+std::optional<DailytreasureRow> DecodeDailytreasureRow(const host::Json& row, host::LogSink& sink);
+std::optional<DtrankRow> DecodeDtrankRow(const host::Json& row, host::LogSink& sink);
+std::optional<OpenraceRow> DecodeOpenraceRow(const host::Json& row, host::LogSink& sink);
 
 // Whether a lookup that misses writes the table's line; `Quiet` for the walks that look one row past
 // the last by design.
@@ -264,7 +292,10 @@ enum class RowMiss : uint8_t { Logged, Quiet };
   X(DonateRow, Donate, GuildDonate, GetGuildDonate, Logged)                         \
   X(DonaterewardRow, Donatereward, GuildDonatereward, GetGuildDonatereward, Logged) \
   X(GuildstoreRow, Guildstore, GuildStore1, GetGuildStore1, Quiet)                  \
-  X(Guildstore2Row, Guildstore2, GuildStore2, GetGuildStore2, Logged)
+  X(Guildstore2Row, Guildstore2, GuildStore2, GetGuildStore2, Logged)               \
+  X(DailytreasureRow, Dailytreasure, DailyTreasure, GetDailyTreasure, Logged)       \
+  X(DtrankRow, Dtrank, Dtrank, GetDtrank, Quiet)                                    \
+  X(OpenraceRow, Openrace, Openrace, GetOpenrace, Quiet)
 
 // The rows by key: null for a key without a row (after the table's own line unless the table is `Quiet`)
 // or with a row that does not decode. Rows stay valid while the source lives.
