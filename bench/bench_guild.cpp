@@ -4,6 +4,10 @@
 // older lines are laid out as the list is dragged past its end and those leaving the view are parked.
 // The mean scrolling frame is read against BM_IdleFrame of this binary; `items` is the most line items
 // that ever existed, against the lines that cover the visible area.
+//
+// The raid's stage list scrolled: the 72 stages from the first to the last and back, one stage a 1/30 s
+// frame, each cell refilled as it enters the view. The mean frame is read against BM_IdleFrame; `cells`
+// is the most cells the list ever held, against the cells in view (`in_view`).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +16,7 @@
 
 #include "IdleFrame.h"
 #include "client/view/guild/GroupPanel.h"
+#include "client/view/guild/GroupRaid.h"
 #include "host/Host.h"
 #include "host/core/Json.h"
 #include "host/scene/Node.h"
@@ -165,6 +170,66 @@ void BM_GuildFeedScroll(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GuildFeedScroll)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RaidListScroll(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    testsupport::TestClient tc;
+    testsupport::LogInWith(tc, "member");
+    auto& a = tc.server->answers;
+    a["RequestGroupInfo"] = {
+        {"result", ""},
+        {"info",
+         {{"gid", 1027},
+          {"name", "龍騰天下"},
+          {"level", 4},
+          {"exp", 1350},
+          {"icon", 2},
+          {"roles", host::Json::array({{{"id", 10062001}, {"name", "孤城"}, {"gm", 1}}})},
+          {"pres", host::Json::array()}}}};
+    a["RequestGroupSceneInfo"] = {{"result", ""},
+                                  {"scene", 36},
+                                  {"progress", {100, 100, 100, 40}},
+                                  {"count", 2},
+                                  {"time", 1767225600 + 86400},
+                                  {"buyCount", 0},
+                                  {"fetch", {0, 1, 0, 0}},
+                                  {"roles", host::Json::array()}};
+    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+    a["RequestGroupDonateInfo"] = {
+        {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
+    a["RequestGroupStore"] = {
+        {"first", host::Json::object()}, {"second", host::Json::object()}, {"time", 3600}};
+    auto& panel = tc.Get<client::GroupPanel>();
+    panel.Create();
+    tc.Advance(1);
+    panel.raid().ShowDungeonPage(tc.host->scene.Resolve("Group/HallPage/DungeonBtn"));
+    for (int i = 0; i < 300 && tc.IsShown("AuxEx/Mask"); ++i) tc.Frame();
+    host::Node* list = tc.host->scene.Resolve("Group/DungeonPage/Stages");
+    host::Node* content = tc.host->scene.Resolve("Group/DungeonPage/Stages/Viewport/Content");
+    const auto* view = list ? list->Get<host::ScrollView>() : nullptr;
+    state.ResumeTiming();
+    double total = 0;
+    int64_t frames = 0;
+    std::size_t cells = 0;
+    const auto scrollTo = [&](int index) {
+      const auto t0 = Clock::now();
+      if (list) tc.host->scene.JumpToDataIndex(*list, index);
+      tc.Frame();
+      total += std::chrono::duration<double>(Clock::now() - t0).count();
+      ++frames;
+      cells = std::max(cells, content ? content->childCount() : 0);
+    };
+    for (int i = 0; i < 72; ++i) scrollTo(i);
+    for (int i = 71; i >= 0; --i) scrollTo(i);
+    if (!list || !content) state.SkipWithError("the stage list is missing");
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["frame_us"] = frames ? total / static_cast<double>(frames) * 1e6 : 0;
+    state.counters["cells"] = static_cast<double>(cells);
+    state.counters["in_view"] = view ? static_cast<double>(view->viewCount) : 0;
+  }
+}
+BENCHMARK(BM_RaidListScroll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

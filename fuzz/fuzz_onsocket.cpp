@@ -24,6 +24,7 @@
 #include "client/protocols/Forhero.h"
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildHall.h"
+#include "client/protocols/GuildRaid.h"
 #include "client/protocols/GuildStore.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
@@ -278,6 +279,12 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestGroupSceneOver", &SendTyped<client::protocol::RequestGroupSceneOver>},
     {"RequestGroupDonateInfo", &SendTyped<client::protocol::RequestGroupDonateInfo>},
     {"RequestGroupStore", &SendTyped<client::protocol::RequestGroupStore>},
+    // The guild raid's challenges, extra challenges and awards.
+    {"RequestGroupSceneFight", &SendTyped<client::protocol::RequestGroupSceneFight>},
+    {"RequestGroupSceneBuyCount", &SendTyped<client::protocol::RequestGroupSceneBuyCount>},
+    {"RequestGroupSceneAwards", &SendTyped<client::protocol::RequestGroupSceneAwards>},
+    {"RequestGroupGetSceneAwards", &SendTyped<client::protocol::RequestGroupGetSceneAwards>},
+    {"RequestGroupSceneOverAwards", &SendTyped<client::protocol::RequestGroupSceneOverAwards>},
     // The donations and the guild store.
     {"RequestGroupDonate", &SendTyped<client::protocol::RequestGroupDonate>},
     {"RequestGroupDonateAward", &SendTyped<client::protocol::RequestGroupDonateAward>},

@@ -1,6 +1,7 @@
 // Play scripts, screen lines and the snapshot.
 #include "app/Play.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
+#include "host/minegame/MineDriver.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Widgets.h"
@@ -112,10 +114,11 @@ struct Verb {
   bool restIsText;
 };
 constexpr Verb kVerbs[] = {
-    {"tap", 1, 1, false},   {"type", 1, 2, true},          {"drag", 2, 2, false},
-    {"wait", 1, 1, false},  {"until-shown", 1, 2, false},  {"until-text", 1, 1, true},
-    {"expect", 2, 2, true}, {"expect-shown", 1, 1, false}, {"expect-hidden", 1, 1, false},
-    {"press", 1, 1, false}, {"release", 1, 1, false},      {"scroll", 2, 2, false},
+    {"tap", 1, 1, false},      {"type", 1, 2, true},          {"drag", 2, 2, false},
+    {"wait", 1, 1, false},     {"until-shown", 1, 2, false},  {"until-text", 1, 1, true},
+    {"expect", 2, 2, true},    {"expect-shown", 1, 1, false}, {"expect-hidden", 1, 1, false},
+    {"press", 1, 1, false},    {"release", 1, 1, false},      {"scroll", 2, 2, false},
+    {"tap-node", 1, 1, false}, {"drag-map", 3, 3, false},
 };
 
 }  // namespace
@@ -283,6 +286,23 @@ bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps,
       ok = why.empty() && (press ? host.scene.PointerDown(a[0]) : host.scene.PointerUp(a[0]));
       if (!ok && why.empty()) why = host.scene.LastInputFailure();
       if (ok && press) pressed.insert(a[0]);
+      if (ok) frame(kFrame);
+    } else if (s.verb == "tap-node") {
+      // A finger on one node of the mine map.
+      const auto node = host::ParseNumber(a[0]);
+      ok = node && *node == std::floor(*node) &&
+           host::TapMineNode(host.scene, static_cast<int64_t>(*node), &why);
+      if (!node || *node != std::floor(*node)) why = "not a node: " + a[0];
+      if (ok) frame(kFrame);
+    } else if (s.verb == "drag-map") {
+      // A finger dragging the mine map by (DX, DY) for SECONDS, the frames passing as it moves.
+      const auto dx = host::ParseNumber(a[0]);
+      const auto dy = host::ParseNumber(a[1]);
+      const auto t = seconds(2, 0);
+      if (!dx || !dy) why = "not a distance: " + a[0] + " " + a[1];
+      ok = dx && dy && t &&
+           host::DragMineMap(
+               host.scene, *dx, *dy, *t, [&](double dt) { return !host.Stopped() && frame(dt); }, &why);
       if (ok) frame(kFrame);
     } else if (s.verb == "wait") {
       auto t = seconds(0, 0);

@@ -32,6 +32,7 @@
 #include "client/protocols/Growth.h"
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
+#include "client/protocols/GuildRaid.h"
 #include "client/protocols/GuildStore.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
@@ -767,6 +768,27 @@ std::vector<Row> Rows() {
        {"mode", "level", "progress"},
        false},
       {"RequestGroupStore", Send(RequestGroupStore{}), {{"time", 3600}}, {"time"}, false},
+      // The guild raid's fight, an extra challenge and the awards.
+      {"RequestGroupSceneFight",
+       Send(RequestGroupSceneFight{.index = 4}),
+       {{"result", ""}, {"awards", Json::array({Award(10, 30)})}},
+       {"awards.0.id", "awards.0.count"}},
+      {"RequestGroupSceneBuyCount",
+       Send(RequestGroupSceneBuyCount{}),
+       {{"result", ""}, {"gem", 600}},
+       {"gem"}},
+      {"RequestGroupSceneAwards",
+       Send(RequestGroupSceneAwards{.index = 1}),
+       {{"awards", Json::array({{{"id", 6001}, {"count", 2}}})}},
+       {"awards.0.id", "awards.0.count"}},
+      {"RequestGroupGetSceneAwards",
+       Send(RequestGroupGetSceneAwards{.index = 1}),
+       {{"result", ""}, {"awards", Json::array({Award(6001, 2)})}},
+       {"awards.0.id", "awards.0.count"}},
+      {"RequestGroupSceneOverAwards",
+       Send(RequestGroupSceneOverAwards{.scene = 6}),
+       {{"result", ""}, {"awards", Json::array({Award(11, 16000)})}},
+       {"awards.0.id", "awards.0.count"}},
       // The donation box and the guild store's purchase.
       {"RequestGroupDonateAward",
        Send(RequestGroupDonateAward{}),

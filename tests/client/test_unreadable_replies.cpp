@@ -32,6 +32,7 @@
 #include "client/protocols/Guild.h"
 #include "client/protocols/GuildFeed.h"
 #include "client/protocols/GuildHall.h"
+#include "client/protocols/GuildRaid.h"
 #include "client/protocols/GuildStore.h"
 #include "client/protocols/HeroAdjust.h"
 #include "client/protocols/HeroWakeup.h"
@@ -314,6 +315,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The guild feed, the notices, leaving and the rankings.
   CheckAll(p::RequestGroupMessage{}, p::RequestGroupNotify{}, p::RequestGroupDesc{}, p::RequestGroupLeave{},
            p::RequestGroupRanks{});
+  // The guild raid's challenges, extra challenges and awards.
+  CheckAll(p::RequestGroupSceneFight{}, p::RequestGroupSceneBuyCount{}, p::RequestGroupSceneAwards{},
+           p::RequestGroupGetSceneAwards{}, p::RequestGroupSceneOverAwards{});
   // The donations and the guild store.
   CheckAll(p::RequestGroupDonate{}, p::RequestGroupDonateAward{}, p::RequestGroupStoreBuy{});
   // The mysterious treasure.

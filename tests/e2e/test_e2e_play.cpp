@@ -341,6 +341,18 @@ const PlayCase kScripts[] = {
     // The same guild's feed with two pushed lines, the rankings' second tab and the help.
     {"TheGuildFeedScriptReadsTheFeedThePushedLinesTheRankingsAndTheHelp", "guild-feed.play", "member",
      "ironheart62"},
+    // The guild raid in its hours: the list and the camps, a challenge skipped and left, an extra
+    // challenge, a box from camp 1's prize pool and stage 6's clear award, and back to the hall.
+    {"TheGuildRaidScriptChallengesACampBuysAChallengeTakesABoxAndClaimsAStage",
+     "guild-raid.play",
+     "member",
+     "ironheart62",
+     true,
+     {"--clock", "2027-01-30 20:00"},
+     [](const AppRun&, const Json& s) {
+       // 1,500 gems, 30 from the fight and 80 from stage 6, less the 600 of the extra challenge.
+       EXPECT_EQ(s["bag"]["gems"], 1500 + 30 + 80 - 600);
+     }},
     // The same guild's donations and store: the first tier donated, the first box opened, a contribution
     // row bought by count and a discount row, and back to the hall.
     {"TheGuildStoreScriptDonatesOpensABoxAndBuysInTheStore",

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "client/logic/GameUser.h"
+#include "host/minegame/MineDriver.h"
 #include "host/net/SocketNetwork.h"
 
 namespace testsupport {
@@ -255,6 +256,26 @@ namespace {
 ::testing::AssertionResult TestClient::Type(std::string_view path, std::string_view text) {
   return Landed(host->scene.Type(path, text), host->scene, "typing");
 }
+::testing::AssertionResult TestClient::TapNode(int64_t id) {
+  std::string why;
+  if (!host::TapMineNode(host->scene, id, &why))
+    return ::testing::AssertionFailure() << "tap-node " << id << ": " << why;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TestClient::DragMap(double dx, double dy, double seconds) {
+  std::string why;
+  if (!host::DragMineMap(
+          host->scene, dx, dy, seconds,
+          [this](double dt) {
+            Frame(dt);
+            return true;
+          },
+          &why))
+    return ::testing::AssertionFailure() << "drag-map: " << why;
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult TestClient::Drag(std::string_view from, std::string_view to) {
   return Landed(host->scene.Drag(from, to), host->scene, "drag");
 }

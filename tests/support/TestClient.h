@@ -90,6 +90,10 @@ public:
   // over the control while it was held does not stop the lift: the pointer-up goes to the control that
   // was pressed, or a held button would repeat for ever.
   ::testing::AssertionResult Release(std::string_view path);
+  // On the mine map: a tap on a node, refused with the reason when no map is shown or a popup covers it;
+  // and a drag of the map by (dx, dy) lasting `seconds`, the frames passing as the finger moves.
+  ::testing::AssertionResult TapNode(int64_t id);
+  ::testing::AssertionResult DragMap(double dx, double dy, double seconds);
   std::string Text(std::string_view path) const;
   bool IsShown(std::string_view path) const;
   // Paths relative to a node: `tc.Under("AuxEx").Tap("Mask/ReconnectBox/ReconnectBtn")`.

@@ -220,6 +220,8 @@ Decoded<GroupSceneInfoReply> GroupSceneInfoReply::Decode(const host::Json& reply
   for (auto [key, field] :
        {std::pair{"scene", &s.scene}, {"count", &s.count}, {"time", &s.time}, {"buyCount", &s.buyCount}})
     if (auto bad = ReadCount(reply, key, *field)) return D::Fail(*bad);
+  // A stage is one of the raid's 72; a reply that names none has no current stage to show.
+  if (s.scene < 1 || s.scene > kRaidStages) return D::Fail("'scene' is not a stage from 1 to 72");
   if (auto bad = ReadFour(reply, "progress", s.progress, 0, 100)) return D::Fail(*bad);
   if (auto bad = ReadFour(reply, "fetch", s.fetch, 0, 1)) return D::Fail(*bad);
   if (auto bad = ReadList(
@@ -229,6 +231,8 @@ Decoded<GroupSceneInfoReply> GroupSceneInfoReply::Decode(const host::Json& reply
             for (auto [key, field] :
                  {std::pair{"count", &out.count}, {"harm", &out.harm}, {"icon", &out.icon}})
               if (auto bad = ReadCount(d, key, *field, at)) return bad;
+            // The records are ranked by damage: a record without it cannot be placed.
+            if (auto bad = ReadCount(d, "harm", out.harm, at, true)) return bad;
             return std::nullopt;
           }))
     return D::Fail(*bad);
@@ -239,6 +243,7 @@ Decoded<GroupSceneOverReply> GroupSceneOverReply::Decode(const host::Json& reply
   using D = Decoded<GroupSceneOverReply>;
   if (!reply.is_object()) return D::Fail("the reply is not an object");
   GroupSceneOverReply r;
+  r.missing = host::isNull(host::Field(reply, "status"));
   if (auto bad = ReadIds(reply, "status", r.status, "")) return D::Fail(*bad);
   return D::Ok(std::move(r));
 }

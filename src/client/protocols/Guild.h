@@ -93,6 +93,7 @@ struct GuildDamage {
   int64_t harm = 0;
   int64_t icon = 0;
 };
+inline constexpr int64_t kRaidStages = 72;
 struct GuildScene {
   int64_t scene = 0;
   std::array<int64_t, 5> progress{};
@@ -215,11 +216,13 @@ struct RequestGroupSceneInfo {
   void Encode(Payload&) const {}
 };
 
-// The stages whose clear awards the player has taken. The `result` is not read.
+// The stages whose clear awards the player has taken. The `result` is not read; a reply without `status`
+// (absent or null, as an error reply comes) is `missing`.
 struct GroupSceneOverReply {
   static constexpr std::string_view Name = "RequestGroupSceneOver";
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   std::vector<int64_t> status;
+  bool missing = false;
 
   static Decoded<GroupSceneOverReply> Decode(const host::Json& reply);
 };

@@ -194,6 +194,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupDesc",     // GuildFeed.h: RequestGroupDesc, GroupDescReply (a Verdict, "" or null)
     "RequestGroupLeave",    // GuildFeed.h: RequestGroupLeave, GroupLeaveReply (a Verdict, "" or null)
     "RequestGroupRanks",    // GuildFeed.h: RequestGroupRanks, GroupRanksReply (`result` not read)
+    // The guild raid's challenges, extra challenges and awards.
+    "RequestGroupSceneFight",       // GuildRaid.h: GroupSceneFightReply ("" or null)
+    "RequestGroupSceneBuyCount",    // GuildRaid.h: GroupSceneBuyCountReply ("" or null)
+    "RequestGroupSceneAwards",      // GuildRaid.h: GroupSceneAwardsReply (`result` not read)
+    "RequestGroupGetSceneAwards",   // GuildRaid.h: GroupGetSceneAwardsReply ("" or null)
+    "RequestGroupSceneOverAwards",  // GuildRaid.h: GroupSceneOverAwardsReply ("" or null)
     // The donations and the guild store.
     "RequestGroupDonate",       // GuildStore.h: RequestGroupDonate, GroupDonateReply (a Verdict, "" or null)
     "RequestGroupDonateAward",  // GuildStore.h: RequestGroupDonateAward, GroupDonateAwardReply ("" or null)

@@ -453,4 +453,41 @@ std::optional<OpenraceRow> DecodeOpenraceRow(const host::Json& row, host::LogSin
   return out;
 }
 
+std::optional<MineRow> DecodeMineRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Mine");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  MineRow out;
+  out.key = *key;
+  out.name = r.Text("name");
+  out.quality = r.Int("quality");
+  out.time = r.Int("time");
+  out.cost = r.Int("cost");
+  out.add = r.Shape("add", IdLists);
+  out.good = {r.Shape("good1", ReadIdList), r.Shape("good2", ReadIdList), r.Shape("good3", ReadIdList)};
+  out.cd = {r.Int("cd1"), r.Int("cd2"), r.Int("cd3")};
+  return out;
+}
+
+std::optional<MonstersRow> DecodeMonstersRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Monsters");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return MonstersRow{*key, r.Text("des"), r.Shape("pic", ReadIdList)};
+}
+
+std::optional<DealerRow> DecodeDealerRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Dealer");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return DealerRow{*key, r.Int("price1"), r.Int("price2"), r.Shape("good", ReadIdList)};
+}
+
+std::optional<MinemoveRow> DecodeMinemoveRow(const host::Json& row, host::LogSink& sink) {
+  RowReader r(row, sink, "Minemove");
+  auto key = r.Key();
+  if (!key) return std::nullopt;
+  return MinemoveRow{*key, r.Shape("cost", ReadIdList)};
+}
+
 }  // namespace client

@@ -671,4 +671,138 @@ bool HostUtil::DeleteFolder(std::string_view path) {
   return ok;
 }
 
+std::optional<fs::path> HostUtil::DataFilePath(std::string_view path, bool makeFolders,
+                                               std::string* why) const {
+  auto refuse = [&](const char* reason) -> std::optional<fs::path> {
+    *why = reason;
+    return std::nullopt;
+  };
+  if (folder_.empty() || path.empty()) return refuse("no data folder or no path");
+  const fs::path given{std::string(path)};
+  if (given.is_absolute()) return refuse("an absolute path is not taken");
+  for (const fs::path& part : given)
+    if (part == "..") return refuse("a path with \"..\" is not taken");
+  if (IsHostFile(given) || given.filename().empty()) return refuse("not a data file");
+  std::error_code ec;
+  const fs::path root = fs::canonical(fs::absolute(folder_, ec), ec);
+  if (ec) return refuse("the data folder cannot be resolved");
+  fs::path target = root;
+  const fs::path inside = given.lexically_normal();
+  std::vector<fs::path> parts(inside.begin(), inside.end());
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (parts[k].empty() || parts[k] == ".") continue;
+    target /= parts[k];
+    const bool last = k + 1 == parts.size();
+    const fs::file_type type = fs::symlink_status(target, ec).type();
+    if (type == fs::file_type::symlink) return refuse("it passes through a symbolic link");
+    if (last) break;
+    if (type == fs::file_type::not_found) {
+      if (!makeFolders) continue;
+      if (!fs::create_directory(target, ec) || ec) return refuse("its folder cannot be made");
+    } else if (type != fs::file_type::directory) {
+      return refuse("a part of its path is no folder");
+    }
+  }
+  if (target == root) return refuse("not a data file");
+  return target;
+}
+
+HostUtil::DataFile HostUtil::ReadDataFile(std::string_view path, std::size_t maxBytes) const {
+  DataFile out;
+  std::string why;
+  const std::optional<fs::path> file = DataFilePath(path, false, &why);
+  auto fail = [&](std::string reason) {
+    out.state = DataFile::State::Unreadable;
+    out.why = std::move(reason);
+    return out;
+  };
+  if (!file) {
+    log_.LogError("util: refused to read \"" + LogText(path, 256) + "\": " + why);
+    return fail(why);
+  }
+  std::error_code ec;
+  const fs::file_status status = fs::status(*file, ec);
+  if (status.type() == fs::file_type::not_found) return out;
+  if (ec || status.type() != fs::file_type::regular) return fail("not a plain file");
+  const std::uintmax_t size = fs::file_size(*file, ec);
+  if (ec) return fail("its size cannot be read");
+  if (size > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
+  std::optional<std::string> text = ReadFile(*file);
+  if (!text) return fail("it cannot be read");
+  if (text->size() > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
+  out.state = DataFile::State::Read;
+  out.bytes = std::move(*text);
+  return out;
+}
+
+bool HostUtil::WriteDataFile(std::string_view path, std::string_view text) {
+  std::string why;
+  const std::optional<fs::path> file = DataFilePath(path, true, &why);
+  if (!file) {
+    log_.LogError("util: refused to write \"" + LogText(path, 256) + "\": " + why);
+    return false;
+  }
+  if (!WriteFileAtomic(*file, text, 0644)) {
+    log_.LogError("util: writing \"" + LogText(path, 256) + "\" failed; the old file stays");
+    return false;
+  }
+  return true;
+}
+
+bool HostUtil::AppendDataFile(std::string_view path, std::string_view text) {
+  std::string why;
+  const std::optional<fs::path> file = DataFilePath(path, true, &why);
+  if (!file) {
+    log_.LogError("util: refused to append to \"" + LogText(path, 256) + "\": " + why);
+    return false;
+  }
+  std::error_code ec;
+  const fs::file_type type = fs::symlink_status(*file, ec).type();
+  if (type != fs::file_type::not_found && type != fs::file_type::regular) {
+    log_.LogError("util: refused to append to \"" + LogText(path, 256) + "\": not a plain file");
+    return false;
+  }
+  const int fd = ::open(file->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  bool ok = fd >= 0;
+  std::size_t done = 0;
+  while (ok && done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<std::size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (!ok) log_.LogError("util: appending to \"" + LogText(path, 256) + "\" failed");
+  return ok;
+}
+
+bool HostUtil::SetAsideDataFile(std::string_view path) {
+  std::string why;
+  const std::optional<fs::path> file = DataFilePath(path, false, &why);
+  if (!file) {
+    log_.LogError("util: refused to set \"" + LogText(path, 256) + "\" aside: " + why);
+    return false;
+  }
+  std::error_code ec;
+  if (fs::symlink_status(*file, ec).type() == fs::file_type::not_found) return true;
+  fs::path aside = *file;
+  aside += ".broken";
+  // The rename replaces an older plain file set aside before; anything else under that name stays.
+  const fs::file_type old = fs::symlink_status(aside, ec).type();
+  if (old != fs::file_type::not_found && old != fs::file_type::regular) {
+    log_.LogError("util: refused to set \"" + LogText(path, 256) +
+                  "\" aside: its \".broken\" is no plain file");
+    return false;
+  }
+  fs::rename(*file, aside, ec);
+  if (ec) {
+    log_.LogError("util: setting \"" + LogText(path, 256) + "\" aside failed: " + ec.message());
+    return false;
+  }
+  log_.LogWarning("util: \"" + LogText(path, 256) + "\" could not be read and was set aside as \".broken\"");
+  return true;
+}
+
 }  // namespace host

@@ -112,6 +112,25 @@ public:
   static std::vector<std::filesystem::path> DefaultProtectedFolders();
   void SetProtectedFolders(std::vector<std::filesystem::path> folders) { protected_ = std::move(folders); }
 
+  // Files of the data folder kept by a component of its own (the mine map's fog and battle log). The
+  // path is relative to the data folder and confined as for DeleteFolder: no "..", no absolute path, no
+  // symbolic link on the way, never one of the host's own files; a refused path writes an error line.
+  struct DataFile {
+    enum class State { Missing, Read, Unreadable } state = State::Missing;
+    std::string bytes;
+    std::string why;  // for Unreadable: too big, not a plain file, refused, a read error
+  };
+  // Reads at most `maxBytes`; a bigger file is Unreadable and nothing of it is read.
+  DataFile ReadDataFile(std::string_view path, std::size_t maxBytes) const;
+  // Replaces the file atomically (host::WriteFileAtomic), making its folders; false (one error line)
+  // when refused or failed, the old file then left as it was.
+  bool WriteDataFile(std::string_view path, std::string_view text);
+  // Appends in one write, making the file and its folders; false (one error line) when refused or failed.
+  bool AppendDataFile(std::string_view path, std::string_view text);
+  // Moves the file (or whatever stands under its name) aside to "<name>.broken", replacing an older plain
+  // file there; false (one error line) when refused or failed.
+  bool SetAsideDataFile(std::string_view path);
+
   // File names inside the data folder that belong to the host.
   static constexpr const char* kPrefsFile = "prefs.json";
   static constexpr const char* kCredentialFile = "credentials.json";
@@ -128,6 +147,10 @@ private:
   Json LoadCredentials() const;
   std::optional<std::string> CredentialKey(bool create) const;
   bool IsHostFile(const std::filesystem::path& name) const;
+  // The data file's full path, confined as the data-file calls say (folders made when `makeFolders`);
+  // nothing, with `why` set, when refused.
+  std::optional<std::filesystem::path> DataFilePath(std::string_view path, bool makeFolders,
+                                                    std::string* why) const;
 
   LogSink& log_;
   std::string shipped_;

@@ -129,6 +129,12 @@ public:
     if (!keepMemory) host_.util.ClearMemory();
   }
 
+  // The kept bundles released while their loaded models stay kept and usable (the host keeps what was
+  // read from a released bundle): a later `Asset` loads nothing again.
+  void ReleaseBundles() {
+    for (const std::string& bundle : Bundles()) host_.resources.UnloadAssetBundle(bundle);
+  }
+
   int Count() const { return count_; }
   // The bundles kept, in name order.
   std::vector<std::string> Bundles() const {

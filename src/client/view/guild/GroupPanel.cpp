@@ -194,6 +194,7 @@ void GroupPanel::Awake(host::Node& root) {
   BindModels(b);
   BindFeed(b);
   BindNotices(b);
+  raid_.Bind(b);
 
   // The row prefabs, then the bundle goes; the pictures.
   auto& res = host.resources;
@@ -474,7 +475,7 @@ void GroupPanel::RefreshOpenPage(bool all) {
       if (all) ShowHallInfo();
       break;
     case Page::Dungeon:
-      // The stage list, the camps, the stage-clear popup and the prize pool: not built yet (the raid page).
+      raid_.Refresh();
       break;
     case Page::Worship:
       if (all) worship_.ShowWorshipPage();
@@ -512,6 +513,7 @@ void GroupPanel::HideAllPop() {
   if (Shown(memberPage_)) HideHallMemberPage();
   if (Shown(statusPage_)) HideHallStatusPage();
   if (Shown(quitPage_)) HideHallQuitPage();
+  raid_.HidePops();
   // The donation box, the stage-clear awards, the records, the challenge and the extra challenge:
   // their pages are not built yet, so closing is hiding.
   for (const host::NodeRef& pop : {boxPop_, awardsPop_, recordPop_, challengePop_, extensionPop_})

@@ -33,6 +33,7 @@
 #include "client/view/common/RequestCoalescer.h"
 #include "client/view/common/TabStrip.h"
 #include "client/view/guild/FeedLine.h"
+#include "client/view/guild/GroupRaid.h"
 #include "client/view/guild/GroupStore.h"
 #include "client/view/guild/GroupWorship.h"
 #include "client/view/guild/GuildModels.h"
@@ -336,6 +337,15 @@ private:
   std::optional<TabStrip> rankTabs_;
   // The ranking's reply: the rows, the player's place and the list.
   void ShowRanks(std::vector<protocol::GuildRankRow> rows);
+
+  // The raid: its pages bind and keep their own part (GroupRaid.cpp, GroupRaidAwards.cpp).
+public:
+  GroupRaid& raid() { return raid_; }
+
+private:
+  friend class GroupRaid;
+  GroupRaid raid_{*this};
+  // ---- end of the raid ----
   // ---- Donations and the store ----
   friend class GroupWorship;
   friend class GroupStore;
