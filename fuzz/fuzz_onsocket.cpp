@@ -28,6 +28,7 @@
 #include "client/protocols/GuildStore.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
+#include "client/protocols/Mine.h"
 #include "client/protocols/MysteriousTreasure.h"
 #include "client/protocols/RaidStore.h"
 #include "client/protocols/RelicSummon.h"
@@ -134,6 +135,13 @@ constexpr std::string_view kCountMessages[][2] = {
     {"RequestRuneStoreBuy", R"({"seq":12,"result":"","awards":[{"hid":0,"id":@,"count":@}]})"},
     {"RequestForheroInfo", R"({"seq":16,"day":@,"used":@,"levels":{"1":@},"logons":{"2":@}})"},
     {"RequestForheroGet", R"({"seq":17,"result":"","awards":[{"hid":0,"id":50,"count":@}]})"},
+    {"RequestMineEnter",
+     R"({"seq":18,"result":"","awards":[11,@],"key":@,"info":{"name":"a","grade":@},"count":@,"energy":@,)"
+     R"("refresh":@,"pos":@,"attack":@,"occupy":@})"},
+    {"RequestMineMove", R"({"seq":19,"result":null,"energy":@})"},
+    {"RequestMineAction",
+     R"({"seq":20,"result":"","win":@,"data":"","awards":[{"hid":0,"id":11,"count":@}]})"},
+    {"RequestMineBuyEnergy", R"({"seq":21,"result":"","gem":@})"},
     {"RequestFestivalInfo",
      R"({"seq":13,"result":"","flag":0,"coins":[10000001,@,10000002,@],"start":@,"end":"20270203","spend":@,)"
      R"("festLogons":[{"used":0,"rewards":[11,@]}],"festSingles":[{"cost":@,"count":@,"limit":@,"used":@}],)"
@@ -260,6 +268,16 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestForheroInfo", &SendTyped<client::protocol::RequestForheroInfo>},
     {"RequestForheroBuy", &SendTyped<client::protocol::RequestForheroBuy>},
     {"RequestForheroGet", &SendTyped<client::protocol::RequestForheroGet>},
+    // The mine map's.
+    {"RequestMineEnter", &SendTyped<client::protocol::RequestMineEnter>},
+    {"RequestMineLeave", &SendTyped<client::protocol::RequestMineLeave>},
+    {"RequestMineMove", &SendTyped<client::protocol::RequestMineMove>},
+    {"RequestMineLook", &SendTyped<client::protocol::RequestMineLook>},
+    {"RequestMineAction", &SendTyped<client::protocol::RequestMineAction>},
+    {"RequestMineHarvest", &SendTyped<client::protocol::RequestMineHarvest>},
+    {"RequestMineAccelerate", &SendTyped<client::protocol::RequestMineAccelerate>},
+    {"RequestMineEnhance", &SendTyped<client::protocol::RequestMineEnhance>},
+    {"RequestMineBuyEnergy", &SendTyped<client::protocol::RequestMineBuyEnergy>},
     {"RequestFestivalInfo", &SendTyped<client::protocol::RequestFestivalInfo>},
     {"RequestFestivalGet", &SendTyped<client::protocol::RequestFestivalGet>},
     {"RequestFestivalBuy", &SendTyped<client::protocol::RequestFestivalBuy>},

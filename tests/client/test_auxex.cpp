@@ -228,6 +228,14 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
   // Connected, so that a state request goes out. The guild screen's state: a guild, so that its store
   // page shows.
   ASSERT_TRUE(testsupport::RefuseLogin(tc));
+  tc.server->answers["RequestMineEnter"] = {{"result", ""},
+                                            {"awards", host::Json::array()},
+                                            {"count", 1},
+                                            {"energy", 86},
+                                            {"refresh", 1767196800},
+                                            {"pos", 2081},
+                                            {"attack", 1},
+                                            {"occupy", 0}};
   tc.server->answers["RequestGroupInfo"] = {{"result", ""},
                                             {"info", {{"gid", 1027}, {"name", "龍騰天下"}, {"level", 4}}}};
   for (const Case& k : cases) {
@@ -246,6 +254,9 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
     tc.Frame();
     EXPECT_TRUE(tc.IsShown(k.panel));
     EXPECT_FALSE(tc.ToastShown());
+    if (std::string_view(k.panel) == "Battle") {
+      EXPECT_TRUE(tc.IsShown("Battle/Cloud")) << "the map opens with its cloud";
+    }
     if (k.state) {
       ASSERT_EQ(tc.server->Count(k.state), 1u) << "one state request, and none below the gate";
       EXPECT_EQ(tc.server->Last(k.state)->body, (host::Json{{"seq", tc.server->Last(k.state)->body["seq"]}}));
@@ -254,7 +265,6 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
   tc.Frame();
   tc.Frame();
   EXPECT_TRUE(tc.IsShown("Group/StorePage"));
-  EXPECT_TRUE(tc.Get<client::BattlePanel>().cloudOpening);
 }
 
 TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
@@ -268,6 +278,14 @@ TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
 
 TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
   tc.server->answers.erase("RequestArtSummonInfo");  // answered here
+  tc.server->answers["RequestMineEnter"] = {{"result", ""},
+                                            {"awards", host::Json::array()},
+                                            {"count", 1},
+                                            {"energy", 86},
+                                            {"refresh", 1767196800},
+                                            {"pos", 2081},
+                                            {"attack", 1},
+                                            {"occupy", 0}};
   SetLordLevel(100);
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();

@@ -343,6 +343,15 @@ TEST_F(Popups, RowsFollowTheTableOrderAndAGetWayTapLeadsToItsScreen) {
 
 TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
   tc.server->answers.erase("RequestArtSummonInfo");  // answered here
+  // The mine map enters at once.
+  tc.server->answers["RequestMineEnter"] = {{"result", ""},
+                                            {"awards", host::Json::array()},
+                                            {"count", 1},
+                                            {"energy", 86},
+                                            {"refresh", 1767196800},
+                                            {"pos", 2081},
+                                            {"attack", 1},
+                                            {"occupy", 0}};
   // The guild screen reads the state: a member, so its store row shows the store page with its goods.
   tc.server->answers["RequestGroupInfo"] = {
       {"result", ""},

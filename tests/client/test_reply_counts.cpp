@@ -36,6 +36,7 @@
 #include "client/protocols/GuildStore.h"
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
+#include "client/protocols/Mine.h"
 #include "client/protocols/MysteriousTreasure.h"
 #include "client/protocols/RelicSummon.h"
 #include "client/protocols/Robbing.h"
@@ -381,6 +382,36 @@ std::vector<Row> Rows() {
        Send(RequestForheroGet{.mode = 0, .index = 1}),
        {{"result", ""}, {"awards", Json::array({Award(50, 500)})}},
        {"awards.0.id", "awards.0.count"}},
+      // The mine map's entry, its actions, its harvest and what its paid requests took.
+      {"RequestMineEnter",
+       Send(RequestMineEnter{}),
+       {{"result", ""},
+        {"awards", {11, 3000}},
+        {"key", 2},
+        {"count", 1},
+        {"energy", 86},
+        {"refresh", 1767196800},
+        {"pos", 2081},
+        {"attack", 1},
+        {"occupy", 0}},
+       {"awards.0", "awards.1", "key", "count", "energy", "refresh", "pos", "attack"}},
+      {"RequestMineAction",
+       Send(RequestMineAction{.mode = 1, .dir = 1}),
+       {{"result", ""}, {"awards", Json::array({Award(11, 3000)})}},
+       {"awards.0.id", "awards.0.count"}},
+      {"RequestMineHarvest",
+       Send(RequestMineHarvest{}),
+       {{"result", ""}, {"awards", Json::array({Award(11, 2000)})}},
+       {"awards.0.count"}},
+      {"RequestMineAccelerate",
+       Send(RequestMineAccelerate{.pos = 2083, .level = 2}),
+       {{"result", ""}, {"gem", 180}},
+       {"gem"}},
+      {"RequestMineEnhance",
+       Send(RequestMineEnhance{.pos = 2083, .level = 2, .mode = 0}),
+       {{"result", ""}, {"gem", 120}},
+       {"gem"}},
+      {"RequestMineBuyEnergy", Send(RequestMineBuyEnergy{}), {{"result", ""}, {"gem", 20}}, {"gem"}},
       // The mysterious treasure's day, its opening, dig, double claim and ranking.
       {"RequestTreasureInfo",
        Send(RequestTreasureInfo{}),

@@ -17,6 +17,7 @@
 #include "client/view/home/LordUpExPanel.h"
 #include "client/view/home/MainPanel.h"
 #include "client/view/home/NewbieExPanel.h"
+#include "client/view/mine/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
@@ -248,6 +249,7 @@ TEST_F(Tutorial, ActionCodesTable) {
       {-3, true, "", "", 1},
       {-4, true, "", "", -1, "RequestEquipUp"},
       {4, true, "Treasureraid", ""},
+      {5, true, "Battle/Cloud", ""},
   };
   // One not-through step per case, all in one segment on the home menu.
   std::vector<Row> rows;
@@ -298,6 +300,29 @@ TEST_F(Tutorial, ActionCodesTable) {
     }
     nb->ClosePanel();
   }
+}
+
+// A step waits while the player walks the mine map, and starts once the map is left.
+TEST_F(Tutorial, AStepWaitsWhileThePlayerIsInsideTheMineMap) {
+  Start(Fixture(), 40, 9);
+  tc->server->answers["RequestMineEnter"] = {{"result", ""}, {"awards", Json::array()}, {"count", 0},
+                                             {"energy", 50}, {"refresh", 1767196800},   {"pos", 2081}};
+  tc->server->answers["RequestMineLeave"] = Json::object();
+  client::BattlePanelCreate(*tc->client, true);
+  tc->Frame();
+  tc->Frame();
+  ASSERT_TRUE(client::BattlePanelIsInMine(*tc->client));
+  nb->Create();
+  tc->Frame();
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Step(), 9);
+  ASSERT_TRUE(tc->Tap("Battle/BackBtn"));
+  tc->Frame();
+  tc->Frame();
+  ASSERT_FALSE(client::BattlePanelIsInMine(*tc->client));
+  nb->Create();
+  tc->Frame();
+  EXPECT_TRUE(Open());
 }
 
 // The first summon of the tutorial: the middle single draw goes out, and its free hero is revealed.

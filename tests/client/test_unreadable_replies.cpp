@@ -40,6 +40,7 @@
 #include "client/protocols/HotArena.h"
 #include "client/protocols/Ladder.h"
 #include "client/protocols/Login.h"
+#include "client/protocols/Mine.h"
 #include "client/protocols/MysteriousTreasure.h"
 #include "client/protocols/Openers.h"
 #include "client/protocols/RaidStore.h"
@@ -318,6 +319,10 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The guild raid's challenges, extra challenges and awards.
   CheckAll(p::RequestGroupSceneFight{}, p::RequestGroupSceneBuyCount{}, p::RequestGroupSceneAwards{},
            p::RequestGroupGetSceneAwards{}, p::RequestGroupSceneOverAwards{});
+  // The mine map.
+  CheckAll(p::RequestMineEnter{}, p::RequestMineLeave{}, p::RequestMineMove{}, p::RequestMineLook{},
+           p::RequestMineAction{}, p::RequestMineHarvest{}, p::RequestMineAccelerate{},
+           p::RequestMineEnhance{}, p::RequestMineBuyEnergy{});
   // The donations and the guild store.
   CheckAll(p::RequestGroupDonate{}, p::RequestGroupDonateAward{}, p::RequestGroupStoreBuy{});
   // The mysterious treasure.

@@ -200,6 +200,16 @@ inline constexpr std::string_view Spoken[] = {
     "RequestGroupSceneAwards",      // GuildRaid.h: GroupSceneAwardsReply (`result` not read)
     "RequestGroupGetSceneAwards",   // GuildRaid.h: GroupGetSceneAwardsReply ("" or null)
     "RequestGroupSceneOverAwards",  // GuildRaid.h: GroupSceneOverAwardsReply ("" or null)
+    // The mine map.
+    "RequestMineEnter",       // Mine.h: RequestMineEnter, MineEnterReply ("" only)
+    "RequestMineLeave",       // Mine.h: RequestMineLeave, MineLeaveReply (not read)
+    "RequestMineMove",        // Mine.h: RequestMineMove, MineMoveReply
+    "RequestMineLook",        // Mine.h: RequestMineLook, MineLookReply (a Verdict, "" or null)
+    "RequestMineAction",      // Mine.h: RequestMineAction, MineActionReply
+    "RequestMineHarvest",     // Mine.h: RequestMineHarvest, MineHarvestReply
+    "RequestMineAccelerate",  // Mine.h: RequestMineAccelerate, MineAccelerateReply
+    "RequestMineEnhance",     // Mine.h: RequestMineEnhance, MineEnhanceReply
+    "RequestMineBuyEnergy",   // Mine.h: RequestMineBuyEnergy, MineBuyEnergyReply
     // The donations and the guild store.
     "RequestGroupDonate",       // GuildStore.h: RequestGroupDonate, GroupDonateReply (a Verdict, "" or null)
     "RequestGroupDonateAward",  // GuildStore.h: RequestGroupDonateAward, GroupDonateAwardReply ("" or null)

@@ -224,67 +224,69 @@ struct OpenraceRow {
   int64_t key = 0;
   std::vector<int64_t> powerrank, raidrank, levrank, firrank, recrank, sperank;
   int64_t rank = 0;  // read from the last row only: the band's last rank
-  // The mine map's tables.
-  struct MineRow {
-    int64_t key = 0;
-    std::string name;  // also the name of its model in bundle "mine"
-    int64_t quality = 0;
-    int64_t time = 0;                          // seconds of one occupation
-    int64_t cost = 0;                          // gems per started hour of speed-up
-    std::vector<std::vector<int64_t>> add;     // [seconds, gems] of extension modes 0, 1 and 2
-    std::array<std::vector<int64_t>, 3> good;  // the yield lines: item id, count, ... yielded in turn
-    std::array<int64_t, 3> cd{};               // seconds between two yields of each line
-  };
+};
 
-  struct MonstersRow {
-    int64_t key = 0;  // a monster's `level`
-    std::string des;
-    std::vector<int64_t> pic;  // item ids shown as its possible drops
-  };
+// The mine map's tables.
+struct MineRow {
+  int64_t key = 0;
+  std::string name;  // also the name of its model in bundle "mine"
+  int64_t quality = 0;
+  int64_t time = 0;                          // seconds of one occupation
+  int64_t cost = 0;                          // gems per started hour of speed-up
+  std::vector<std::vector<int64_t>> add;     // [seconds, gems] of extension modes 0, 1 and 2
+  std::array<std::vector<int64_t>, 3> good;  // the yield lines: item id, count, ... yielded in turn
+  std::array<int64_t, 3> cd{};               // seconds between two yields of each line
+};
 
-  struct DealerRow {
-    int64_t key = 0;
-    int64_t price1 = 0;         // the gems charged
-    int64_t price2 = 0;         // the price shown beside it
-    std::vector<int64_t> good;  // item id, count
-  };
+struct MonstersRow {
+  int64_t key = 0;  // a monster's `level`
+  std::string des;
+  std::vector<int64_t> pic;  // item ids shown as its possible drops
+};
 
-  struct MinemoveRow {
-    int64_t key = 0;
-    std::vector<int64_t> cost;  // gems of the n-th energy purchase of a day
-  };
+struct DealerRow {
+  int64_t key = 0;
+  int64_t price1 = 0;         // the gems charged
+  int64_t price2 = 0;         // the price shown beside it
+  std::vector<int64_t> good;  // item id, count
+};
 
-  // Decoders of one row each. A field of the wrong shape writes one line naming the table, the key and the
-  // field, and reads as empty; a row without a whole-number `key` gives nothing.
-  std::optional<ArtifactRow> DecodeArtifactRow(const host::Json& row, host::LogSink& sink);
-  std::optional<ArtpartRow> DecodeArtpartRow(const host::Json& row, host::LogSink& sink);
-  std::optional<ArtpartstupRow> DecodeArtpartstupRow(const host::Json& row, host::LogSink& sink);
-  std::optional<ArtpartstrRow> DecodeArtpartstrRow(const host::Json& row, host::LogSink& sink);
-  std::optional<ArtadvancedRow> DecodeArtadvancedRow(const host::Json& row, host::LogSink& sink);
-  std::optional<HolyRow> DecodeHolyRow(const host::Json& row, host::LogSink& sink);
-  std::optional<HolyexpRow> DecodeHolyexpRow(const host::Json& row, host::LogSink& sink);
-  std::optional<LegendheroRow> DecodeLegendheroRow(const host::Json& row, host::LogSink& sink);
-  std::optional<LeheupRow> DecodeLeheupRow(const host::Json& row, host::LogSink& sink);
-  std::optional<LhwcostRow> DecodeLhwcostRow(const host::Json& row, host::LogSink& sink);
-  std::optional<MaskSuitRow> DecodeMaskSuitRow(const host::Json& row, host::LogSink& sink);
-  std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogSink& sink);
-  std::optional<GuildRow> DecodeGuildRow(const host::Json& row, host::LogSink& sink);
-  std::optional<GuildraidRow> DecodeGuildraidRow(const host::Json& row, host::LogSink& sink);
-  std::optional<DonateRow> DecodeDonateRow(const host::Json& row, host::LogSink& sink);
-  std::optional<DonaterewardRow> DecodeDonaterewardRow(const host::Json& row, host::LogSink& sink);
-  std::optional<GuildstoreRow> DecodeGuildstoreRow(const host::Json& row, host::LogSink& sink);
-  std::optional<Guildstore2Row> DecodeGuildstore2Row(const host::Json& row, host::LogSink& sink);
-  std::optional<DailytreasureRow> DecodeDailytreasureRow(const host::Json& row, host::LogSink& sink);
-  std::optional<DtrankRow> DecodeDtrankRow(const host::Json& row, host::LogSink& sink);
-  std::optional<OpenraceRow> DecodeOpenraceRow(const host::Json& row, host::LogSink& sink);
-  std::optional<MineRow> DecodeMineRow(const host::Json& row, host::LogSink& sink);
-  std::optional<MonstersRow> DecodeMonstersRow(const host::Json& row, host::LogSink& sink);
-  std::optional<DealerRow> DecodeDealerRow(const host::Json& row, host::LogSink& sink);
-  std::optional<MinemoveRow> DecodeMinemoveRow(const host::Json& row, host::LogSink& sink);
+struct MinemoveRow {
+  int64_t key = 0;
+  std::vector<int64_t> cost;  // gems of the n-th energy purchase of a day
+};
 
-  // Whether a lookup that misses writes the table's line; `Quiet` for the walks that look one row past
-  // the last by design.
-  enum class RowMiss : uint8_t { Logged, Quiet };
+// Decoders of one row each. A field of the wrong shape writes one line naming the table, the key and the
+// field, and reads as empty; a row without a whole-number `key` gives nothing.
+std::optional<ArtifactRow> DecodeArtifactRow(const host::Json& row, host::LogSink& sink);
+std::optional<ArtpartRow> DecodeArtpartRow(const host::Json& row, host::LogSink& sink);
+std::optional<ArtpartstupRow> DecodeArtpartstupRow(const host::Json& row, host::LogSink& sink);
+std::optional<ArtpartstrRow> DecodeArtpartstrRow(const host::Json& row, host::LogSink& sink);
+std::optional<ArtadvancedRow> DecodeArtadvancedRow(const host::Json& row, host::LogSink& sink);
+std::optional<HolyRow> DecodeHolyRow(const host::Json& row, host::LogSink& sink);
+std::optional<HolyexpRow> DecodeHolyexpRow(const host::Json& row, host::LogSink& sink);
+std::optional<LegendheroRow> DecodeLegendheroRow(const host::Json& row, host::LogSink& sink);
+std::optional<LeheupRow> DecodeLeheupRow(const host::Json& row, host::LogSink& sink);
+std::optional<LhwcostRow> DecodeLhwcostRow(const host::Json& row, host::LogSink& sink);
+std::optional<MaskSuitRow> DecodeMaskSuitRow(const host::Json& row, host::LogSink& sink);
+std::optional<EquipmentRow> DecodeEquipmentRow(const host::Json& row, host::LogSink& sink);
+std::optional<GuildRow> DecodeGuildRow(const host::Json& row, host::LogSink& sink);
+std::optional<GuildraidRow> DecodeGuildraidRow(const host::Json& row, host::LogSink& sink);
+std::optional<DonateRow> DecodeDonateRow(const host::Json& row, host::LogSink& sink);
+std::optional<DonaterewardRow> DecodeDonaterewardRow(const host::Json& row, host::LogSink& sink);
+std::optional<GuildstoreRow> DecodeGuildstoreRow(const host::Json& row, host::LogSink& sink);
+std::optional<Guildstore2Row> DecodeGuildstore2Row(const host::Json& row, host::LogSink& sink);
+std::optional<DailytreasureRow> DecodeDailytreasureRow(const host::Json& row, host::LogSink& sink);
+std::optional<DtrankRow> DecodeDtrankRow(const host::Json& row, host::LogSink& sink);
+std::optional<OpenraceRow> DecodeOpenraceRow(const host::Json& row, host::LogSink& sink);
+std::optional<MineRow> DecodeMineRow(const host::Json& row, host::LogSink& sink);
+std::optional<MonstersRow> DecodeMonstersRow(const host::Json& row, host::LogSink& sink);
+std::optional<DealerRow> DecodeDealerRow(const host::Json& row, host::LogSink& sink);
+std::optional<MinemoveRow> DecodeMinemoveRow(const host::Json& row, host::LogSink& sink);
+
+// Whether a lookup that misses writes the table's line; `Quiet` for the walks that look one row past
+// the last by design.
+enum class RowMiss : uint8_t { Logged, Quiet };
 
 // Every typed table, one line each: the row struct (decoded by `Decode<Type>` into a row, or an optional
 // row when a row without its key is skipped), its lookup on `RecordRows`, the `TableId` it is read from,
@@ -333,27 +335,27 @@ struct OpenraceRow {
   X(DealerRow, Dealer, Dealer, GetDealer, Logged)                                   \
   X(MinemoveRow, Minemove, Minemove, GetMinemove, Logged)
 
-  // The rows by key: null for a key without a row (after the table's own line unless the table is `Quiet`)
-  // or with a row that does not decode. Rows stay valid while the source lives.
-  class RecordRows {
-  public:
-    virtual ~RecordRows() = default;
+// The rows by key: null for a key without a row (after the table's own line unless the table is `Quiet`)
+// or with a row that does not decode. Rows stay valid while the source lives.
+class RecordRows {
+public:
+  virtual ~RecordRows() = default;
 #define CARD_ROW_LOOKUP(Type, Name, Table, Accessor, Miss) virtual const Type* Name(int64_t key) const = 0;
-    CARD_ROW_TABLES(CARD_ROW_LOOKUP)
+  CARD_ROW_TABLES(CARD_ROW_LOOKUP)
 #undef CARD_ROW_LOOKUP
-    // The largest keys, which mark the caps (0 for an empty table).
-    virtual int64_t ArtpartMaxStupKey() const = 0;
-    virtual int64_t ArtpartMaxStrKey() const = 0;
-    virtual int64_t ArtadvancedMaxKey() const = 0;
-    // The number of Artifact rows.
-    virtual std::size_t ArtifactNum() const = 0;
-  };
+  // The largest keys, which mark the caps (0 for an empty table).
+  virtual int64_t ArtpartMaxStupKey() const = 0;
+  virtual int64_t ArtpartMaxStrKey() const = 0;
+  virtual int64_t ArtadvancedMaxKey() const = 0;
+  // The number of Artifact rows.
+  virtual std::size_t ArtifactNum() const = 0;
+};
 
-  // The bag's count of an item, as `GetItem` of the bag gives it.
-  class CountSource {
-  public:
-    virtual ~CountSource() = default;
-    virtual double Count(int64_t id) const = 0;
-  };
+// The bag's count of an item, as `GetItem` of the bag gives it.
+class CountSource {
+public:
+  virtual ~CountSource() = default;
+  virtual double Count(int64_t id) const = 0;
+};
 
 }  // namespace client
