@@ -13,6 +13,7 @@
 #include "client/view/events/DesposerPanel.h"
 #include "client/view/events/FestivalPanel.h"
 #include "client/view/events/Open.h"
+#include "client/view/events/TigerActivityPanel.h"
 #include "host/Host.h"
 #include "host/core/Json.h"
 #include "support/BattleMode.h"
@@ -154,6 +155,85 @@ void BM_DuoBaoParse(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_DuoBaoParse)->Unit(benchmark::kMicrosecond);
+
+// The event hub's information reply with all ten blocks, the lists of 30 rows each (the milestone packs
+// 30 too), as the module takes it from load on: decoded, stored, ordered and its ten flags computed. The
+// anchor is the JSON library's parse of the same wire text; the apply should stay within it. The frame
+// that lets the next read go out is not timed.
+host::Json TigerReply() {
+  constexpr int n = 30;
+  host::Json logons = host::Json::array(), singles = host::Json::array(), sales = host::Json::array(),
+             days = host::Json::array(), cums = host::Json::array(), spends = host::Json::array(),
+             wheel = host::Json::array(), cost = host::Json::array(), cells = host::Json::array(),
+             packs = host::Json::object();
+  for (int i = 0; i < n; ++i) {
+    logons.push_back({{"used", i < 10 ? 1 : 0}, {"rewards", {11, 1000 + i, 50, 5}}});
+    singles.push_back(
+        {{"cost", 600 * (i + 1)}, {"count", i % 3}, {"limit", 3}, {"used", i % 2}, {"reward", {10, 60}}});
+    sales.push_back({{"price", {10, 50 + i}}, {"goods", {50, 5}}, {"limit", 5}, {"used", i % 6}});
+    days.push_back({{"day", i + 1}, {"status", i % 3}, {"reward", {11, 100 * i, 50, 2}}});
+    cums.push_back({{"cost", 600 * (i + 1)}, {"used", i % 2}, {"reward", {11, 100, 50, 2}}});
+    spends.push_back({{"spend", 100 * (i + 1)}, {"used", i % 3 == 0 ? 1 : 0}, {"reward", {11, 100}}});
+    packs[std::to_string(5 * (i + 1))] = {i % 2, 50, 5, 11, 100};
+  }
+  for (int i = 0; i < 12; ++i) {
+    wheel.insert(wheel.end(), {i % 2 ? 50 : 11, 5, 0});
+    cost.push_back(300 * (i + 1));
+  }
+  for (int i = 0; i < 30; ++i) cells.insert(cells.end(), {i % 3 ? 11 : 50, 500});
+  const host::Json w = {{"no", 2}, {"count", 1}, {"goods", wheel}, {"cost", cost}};
+  return {{"result", ""},
+          {"start", 20200101},
+          {"end", 20991231},
+          {"spend", 1500},
+          {"cum", 1500},
+          {"charge", 600},
+          {"fee", 300},
+          {"logons", {{"islog", 0}, {"items", logons}}},
+          {"singles", {{"items", singles}}},
+          {"sales", {{"items", sales}}},
+          {"lottory", w},
+          {"conlottory", w},
+          {"rider", {{"index", 27}, {"total", 25}, {"count", 12}, {"goods", cells}, {"awards", packs}}},
+          {"charges", {{"charge", 600}, {"chargeDays", 2}, {"items", days}}},
+          {"fees", {{"fee", 300}, {"feeDays", 2}, {"items", days}}},
+          {"cums", {{"items", cums}}},
+          {"spends", {{"items", spends}}}};
+}
+
+std::string TigerOpen() {
+  std::string text = TigerReply().dump();
+  text.pop_back();
+  return text + ",\"seq\":";
+}
+
+void BM_TigerInfoApply(benchmark::State& state) {
+  testsupport::TestClient tc;
+  testsupport::LogInWith(tc);
+  tc.server->answers.erase("RequestTigerInfo");
+  auto& hub = tc.Get<client::TigerActivityPanel>();
+  client::Network& net = tc.Get<client::Network>();
+  const std::string head = TigerOpen();
+  for (auto _ : state) {
+    state.PauseTiming();
+    tc.Frame();
+    tc.Frame();
+    hub.Init();
+    const auto seq = tc.server->Last("RequestTigerInfo")->body["seq"].get<int64_t>();
+    state.ResumeTiming();
+    net.OnSocket("RequestTigerInfo", head + std::to_string(seq) + "}");
+  }
+  if (!hub.Cums() || hub.Cums()->size() != 30) state.SkipWithError("the reply was not applied");
+  state.counters["rows"] = 30 * 9;
+}
+BENCHMARK(BM_TigerInfoApply)->Unit(benchmark::kMicrosecond);
+
+void BM_TigerInfoParse(benchmark::State& state) {
+  const std::string text = TigerOpen() + "1}";
+  for (auto _ : state) benchmark::DoNotOptimize(host::Json::parse(text));
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_TigerInfoParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

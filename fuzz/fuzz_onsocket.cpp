@@ -40,6 +40,7 @@
 #include "client/protocols/SoulStore.h"
 #include "client/protocols/StarPlatform.h"
 #include "client/protocols/Statue.h"
+#include "client/protocols/Tiger.h"
 #include "client/protocols/Treasure.h"
 #include "client/protocols/WarAcademy.h"
 #include "client/protocols/Warehouse.h"
@@ -344,6 +345,11 @@ constexpr std::pair<std::string_view, bool (*)(client::Network&)> kTypedRequests
     {"RequestWeekViewGroup", &SendTyped<client::protocol::RequestWeekViewGroup>},
     {"RequestChargeInfo", &SendTyped<client::protocol::RequestChargeInfo>},
     {"RequestCharge", &SendTyped<client::protocol::RequestCharge>},
+    {"RequestTigerInfo", &SendTyped<client::protocol::RequestTigerInfo>},
+    {"RequestTigerGet", &SendTyped<client::protocol::RequestTigerGet>},
+    {"RequestTigerBuy", &SendTyped<client::protocol::RequestTigerBuy>},
+    {"RequestTigerSpin", &SendTyped<client::protocol::RequestTigerSpin>},
+    {"RequestTigerRider", &SendTyped<client::protocol::RequestTigerRider>},
 };
 
 harness::BootedClient& TheWorld() { return fuzzclient::Booted("cardclient-fuzz-onsocket"); }

@@ -49,6 +49,7 @@
 #include "client/protocols/StarPlatform.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Summon.h"
+#include "client/protocols/Tiger.h"
 #include "client/protocols/Treasure.h"
 #include "client/protocols/WakeEquip.h"
 #include "client/protocols/WarAcademy.h"
@@ -800,6 +801,36 @@ std::vector<Row> Rows() {
        Send(RequestFestivalBuy{}),
        {{"result", nullptr}, {"awards", Json::array({Award(11, 50)})}},
        {"awards.0.count", "awards.0.id", "awards.0.hid"}},
+      // The event hub: its period and the four actions.
+      {"RequestTigerInfo",
+       Send(RequestTigerInfo{}),
+       {{"result", ""},
+        {"start", 20270201},
+        {"end", 20270207},
+        {"spend", 10},
+        {"cum", 600},
+        {"singles", {{"items", Json::array({{{"cost", 600}, {"count", 1}, {"limit", 2}, {"used", 0}}})}}},
+        {"rider", {{"index", 3}, {"total", 4}, {"count", 2}, {"goods", Json(std::vector<int>(60, 1))}}},
+        {"spends", {{"items", Json::array({{{"spend", 500}, {"used", 0}, {"reward", {11, 9}}}})}}}},
+       {"spend", "cum", "singles.items.0.cost", "singles.items.0.count", "singles.items.0.limit",
+        "rider.index", "rider.total", "rider.count", "rider.goods.0", "spends.items.0.spend",
+        "spends.items.0.reward.1"}},
+      {"RequestTigerGet",
+       Send(RequestTigerGet{.mode = 4, .index = 0}),
+       {{"result", ""}, {"awards", Json::array({Award(11, 500)})}},
+       {"awards.0.count", "awards.0.id"}},
+      {"RequestTigerBuy",
+       Send(RequestTigerBuy{}),
+       {{"result", nullptr}, {"awards", Json::array({Award(11, 50)})}},
+       {"awards.0.count", "awards.0.id", "awards.0.hid"}},
+      {"RequestTigerSpin",
+       Send(RequestTigerSpin{}),
+       {{"result", ""}, {"awards", Json::array({Award(11, 50)})}, {"number", 3}},
+       {"number", "awards.0.count"}},
+      {"RequestTigerRider",
+       Send(RequestTigerRider{}),
+       {{"result", ""}, {"awards", Json::array({Award(11, 50)})}, {"number", 3}},
+       {"number", "awards.0.count"}},
       // The guild: its record, the list, and the raid, donation and store replies of the re-read.
       {"RequestGroupInfo",
        Send(RequestGroupInfo{}),

@@ -1,6 +1,7 @@
 // The written list of the screens that are still stand-ins matches the registered panels: a screen that
 // gets its content leaves the list in the same change, and a new stand-in joins it. Every panel the
-// host may build has a module, and the README counts the list as it stands.
+// host may build has a module, and the README counts the list as it stands (and, once it is empty,
+// speaks of no stand-in).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -60,8 +61,15 @@ TEST(StandIns, TheWrittenListIsThePanelsWhoseScreenIsAnEmptyShell) {
   readme << in.rdbuf();
   const std::string text = readme.str();
   std::smatch count;
-  ASSERT_TRUE(std::regex_search(text, count, std::regex(R"(The\s+(\d+)\s+of\s+them\s+are\s+listed\s+in)")))
-      << "the README no longer counts the stand-ins";
+  const bool counted =
+      std::regex_search(text, count, std::regex(R"(The\s+(\d+)\s+of\s+them\s+are\s+listed\s+in)"));
+  if (written.empty()) {
+    // Every screen is built: the README speaks of no stand-in.
+    EXPECT_FALSE(counted) << "the README still counts stand-ins";
+    EXPECT_EQ(text.find("stand-ins.txt"), std::string::npos) << "the README still points at the stand-ins";
+    return;
+  }
+  ASSERT_TRUE(counted) << "the README no longer counts the stand-ins";
   EXPECT_EQ(std::stoul(count[1].str()), written.size()) << "the README's count of stand-ins";
 }
 

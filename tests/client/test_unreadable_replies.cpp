@@ -57,6 +57,7 @@
 #include "client/protocols/StarPlatform.h"
 #include "client/protocols/Statue.h"
 #include "client/protocols/Summon.h"
+#include "client/protocols/Tiger.h"
 #include "client/protocols/Treasure.h"
 #include "client/protocols/WakeEquip.h"
 #include "client/protocols/WarAcademy.h"
@@ -335,6 +336,9 @@ TEST_F(EveryReply, ACutTextOrAResultThatIsNotUtf8EndsItsRequestWithOneLineAndCha
   // The treasure hunt.
   CheckAll(p::RequestDuoBaoInfo{}, p::RequestDuoBaoRider{}, p::RequestDuoBaoSingle{}, p::RequestDuoBaoSpend{},
            p::RequestDuoBaoScore{}, p::RequestDuoBaoStore{});
+  // The limited-time event hub's.
+  CheckAll(p::RequestTigerInfo{}, p::RequestTigerGet{}, p::RequestTigerBuy{}, p::RequestTigerSpin{},
+           p::RequestTigerRider{});
   // The weekly tournament's.
   CheckAll(p::RequestWeekInfo{}, p::RequestWeekEnroll{}, p::RequestWeekHaiXuan{}, p::RequestWeekGroups{},
            p::RequestWeekViewGroup{}, p::RequestWeekVideo{}, p::RequestWeekBet{}, p::RequestWeekStore{},

@@ -422,6 +422,18 @@ const PlayCase kScripts[] = {
        // 1000 gems for the fragment; 20,000 gold from the day and 10,000 from the kill among the rest.
        EXPECT_EQ(s["bag"]["gems"], 30000 - 1000 + 50);
      }},
+    // The limited-time event hub on its second day: every tab, a login day claimed, a sale row bought,
+    // the recharge wheel spun and the dice rolled once.
+    {"TheEventHubScriptVisitsEveryTabClaimsBuysSpinsAndRolls",
+     "events-tiger.play",
+     "eventer",
+     "moonfair65",
+     true,
+     {"--clock", "2027-02-02 10:00"},
+     [](const AppRun&, const Json& s) {
+       // 30,000 gems less the sale row's 50.
+       EXPECT_EQ(s["bag"]["gems"], 30000 - 50);
+     }},
     // The artifact recharge event: the first tier claimed and the prize previewed.
     {"TheArtifactEventScriptClaimsTheFirstTier", "artifact-event.play", "artfan", "dragonwish8"},
     // The treasure hunt on the second day of its window: one hunt for gems and a score row claimed.

@@ -200,6 +200,9 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
                                          {"stores", std::vector<int>(16, 0)}};
     // The invasion's state is read at every login's red points and each day change: no invasion runs.
     net->answers["RequestInvadingInfo"] = {{"result", "活動未開啟"}};
+    // The event hub's state is read at every login and gem change: a period that spans every test's
+    // clock, with no sub-event running (the stage button shows and opens an empty hub).
+    net->answers["RequestTigerInfo"] = {{"result", ""}, {"start", 20200101}, {"end", 20991231}};
     server = net.get();
     host = std::make_unique<host::Host>(clock, ho, std::move(net));
   }

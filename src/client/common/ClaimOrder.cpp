@@ -50,6 +50,16 @@ std::vector<std::size_t> ClaimOrder::Shown() const {
   return rows;
 }
 
+std::vector<std::size_t> ClaimOrder::OpenFirst(std::size_t rows, const Open& open) {
+  std::vector<std::size_t> order;
+  order.reserve(rows);
+  for (std::size_t r = 0; r < rows; ++r)
+    if (open && open(r)) order.push_back(r);
+  for (std::size_t r = 0; r < rows; ++r)
+    if (!open || !open(r)) order.push_back(r);
+  return order;
+}
+
 void ClaimOrder::Claimed(std::size_t row, const Open& open, NoneOpen none) {
   if (!sunk_.empty()) return;
   if (row < rows_ && row <= start_) Search(open, none);

@@ -37,6 +37,10 @@ public:
   // Every row in shown order.
   std::vector<std::size_t> Shown() const;
 
+  // A list that keeps its rows in place instead: the open rows first, then the others, each group in
+  // its order (a stable partition). Answers the rows in that order.
+  static std::vector<std::size_t> OpenFirst(std::size_t rows, const Open& open);
+
   // Row `row` was claimed: when it is at or before the start, the start is searched again from row 0.
   void Claimed(std::size_t row, const Open& open, NoneOpen none = NoneOpen::FirstRow);
   // The start moves to the next row, past the last to row 0 (a day's claim that always takes the start).

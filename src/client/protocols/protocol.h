@@ -171,6 +171,12 @@ inline constexpr std::string_view Spoken[] = {
     "RequestDuoBaoSpend",       // DuoBao.h: RequestDuoBaoSpend, DuoBaoSpendReply
     "RequestDuoBaoScore",       // DuoBao.h: RequestDuoBaoScore, DuoBaoScoreReply
     "RequestDuoBaoStore",       // DuoBao.h: RequestDuoBaoStore, DuoBaoStoreReply
+    // The limited-time event hub.
+    "RequestTigerInfo",         // Tiger.h: RequestTigerInfo, TigerInfoReply (a refusal is silent)
+    "RequestTigerGet",          // Tiger.h: RequestTigerGet, TigerGetReply
+    "RequestTigerBuy",          // Tiger.h: RequestTigerBuy, TigerBuyReply
+    "RequestTigerSpin",         // Tiger.h: RequestTigerSpin, TigerSpinReply
+    "RequestTigerRider",        // Tiger.h: RequestTigerRider, TigerRiderReply
     "RequestGroupInfo",         // Guild.h: RequestGroupInfo, GroupInfoReply
     "RequestGroupRecommands",   // Guild.h: RequestGroupRecommands, GroupRecommandsReply
     "RequestGroupJoin",         // Guild.h: RequestGroupJoin, GroupJoinReply (a Verdict)
