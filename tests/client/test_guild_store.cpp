@@ -10,6 +10,7 @@
 
 #include "client/common/ScreenEvents.h"
 #include "client/logic/GameUser.h"
+#include "client/logic/Network.h"
 #include "client/logic/TimerManager.h"
 #include "client/system/Time.h"
 #include "client/view/guild/GroupPanel.h"
@@ -100,6 +101,11 @@ protected:
   void Frames(int n = 4) {
     for (int i = 0; i < n; ++i) tc.Frame();
   }
+  // Lets a timed read of another screen (the star platform's check) be answered before a tap, as a
+  // player would wait out its mask.
+  void Settle() {
+    for (int i = 0; i < 10 && tc.Get<client::Network>().PendingCount() > 0; ++i) tc.Frame();
+  }
   void Open(int64_t flag = client::kGroupHallPage) {
     client::GroupPanelCreateExtend(*tc.client, flag);
     Frames();
@@ -168,6 +174,7 @@ TEST_F(GuildPages, TheBarAndTheBoxesStandByTheColumnOfTheGuildsLevel) {
     EXPECT_DOUBLE_EQ(Fill("Group/WorshipPage/ProgressBar"), c.fill);
     EXPECT_EQ(tc.Text("Group/WorshipPage/Boxes/Box1/Label"), c.firstLabel);
     EXPECT_DOUBLE_EQ(tc.Under("").Node("Group/WorshipPage/Boxes/Box1")->anchoredPosition.x, c.firstAt);
+    Settle();
     ASSERT_TRUE(tc.Tap("Group/WorshipPage/BackBtn"));
     Frames();
   }
@@ -405,6 +412,7 @@ TEST_F(GuildPages, ContributionRowsShowWhatIsLeftTheGuildLockAndWhatThePlayerCan
   // A refusal: the toast, nothing changed.
   tc.server->answers["RequestGroupStoreBuy"] = {{"result", "貢獻不足"}};
   const int64_t held = User().GetItem(12);
+  Settle();
   ASSERT_TRUE(tc.Tap(kRows + "0/BuyBtn"));
   Frames();
   EXPECT_EQ(tc.LastToast(), "貢獻不足");
@@ -476,6 +484,7 @@ TEST_F(GuildPages, TheStoresBackButtonReturnsToTheHallOrClosesAScreenOpenedOnIt)
   Frames();
   Open(client::kGroupStorePage);
   EXPECT_EQ(tc.server->Count("RequestGroupStore") >= 2, true);
+  Settle();
   ASSERT_TRUE(tc.Tap("Group/StorePage/BackBtn"));
   Frames();
   EXPECT_FALSE(tc.IsShown("Group"));

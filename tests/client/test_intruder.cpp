@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@
 #include "client/system/Time.h"
 #include "client/view/events/IntruderInfo.h"
 #include "client/view/events/IntruderPanel.h"
+#include "client/view/events/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
 #include "support/BattleMode.h"
+#include "support/ModeRows.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -70,6 +73,40 @@ Json Tiers() {
       {"chargeTotal", 2500},
       {"chargesList", Json::array({Tier(6, 1), Tier(30, -1), Tier(98, -1), Tier(198, -1), Tier(328, -1)})}};
 }
+
+// The invasion in the mode table: its module keeps the state for the run (each opening reads it again
+// through its own answers here); the action is a day's sign-in, today's first, then the missed day's.
+const bool kInvasionRow = testsupport::AddModeRow({
+    .panel = "Intruder",
+    .account = "eventer",
+    .attach = [](TestClient& tc) -> std::shared_ptr<void> {
+      const int64_t now = client::nowtime(*tc.client);
+      tc.server->answers["RequestInvadingInfo"] = Info(now, 20);
+      tc.server->answers["RequestInvadingDebrisAttackInfo"] = Boss();
+      tc.server->answers["RequestInvadingChargeAwardInfo"] = Tiers();
+      tc.Under("Scene/ui").Tap("huodong/intruderbtn");  // the refresh and the first opening
+      for (int i = 0; i < 6; ++i) tc.Frame();
+      tc.Get<IntruderPanel>().ClosePanel();
+      tc.server->answers.erase("RequestInvadingLoginAward");  // the table answers the sign-ins
+      return nullptr;
+    },
+    .open = [](TestClient& tc) { client::IntruderPanelCreate(*tc.client); },
+    .lookPath = "Main/Ice",
+    .lookText = "剩余次元碎片: 20 / 20",
+    .act = [](TestClient& tc) -> ::testing::AssertionResult {
+      for (int k : {2, 1}) {
+        const host::Node* n =
+            tc.Under("Intruder").Node("Main/Calendar/Content/" + std::to_string(k) + "/Btn");
+        if (n && n->activeSelf() && !n->grey && n->takesTaps)
+          return tc.Tap("Intruder/Main/Calendar/Content/" + std::to_string(k) + "/Btn");
+      }
+      return ::testing::AssertionFailure() << "no day to sign";
+    },
+    .actionRequest = "RequestInvadingLoginAward",
+    .actionReply = {{"result", ""}, {"gem", 0}, {"awards", Json::array({Award(11, 1000)})}},
+    .costItem = 11,
+    .costChange = 1000,
+});
 
 class Invasion {
 public:

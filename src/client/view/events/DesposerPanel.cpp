@@ -240,7 +240,7 @@ void DesposerPanel::Awake(host::Node& root) {
   for (auto [tab, prefab] : kCells) {
     const std::size_t t = static_cast<std::size_t>(tab);
     lists_[t] = b.Require("Pages/Page" + Num(tab) + "/List");
-    auto bind = [this, tab](host::Node& cell) {
+    auto bind = [this, tab = tab](host::Node& cell) {
       if (!behaviour_) return;
       auto position = [&cell] { return static_cast<int64_t>(CellPool::IndexOf(cell)) + 1; };
       auto tapOn = [&](std::string_view path, std::function<void(int64_t)> fn) {

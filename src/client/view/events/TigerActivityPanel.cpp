@@ -111,7 +111,10 @@ void TigerActivityPanel::Create() { CreatePanel(); }
 // ---- The information request ----
 
 void TigerActivityPanel::isFlush(int64_t id, int64_t) {
-  if (id != CurrencyBar::kGem) return;
+  // A hub that holds no sub-event has nothing a gem could change: its state is read again at the next
+  // login or day change, and gem changes send no read (each would raise the request mask over the screen
+  // the player is using).
+  if (id != CurrencyBar::kGem || !HoldsBlock()) return;
   gemsChanged_ = true;
   host.dispatch.Request();
 }
@@ -183,6 +186,11 @@ void TigerActivityPanel::Apply(const protocol::TigerInfoReply& r) {
   loaded_ = true;
   FlushRedPoint();
   ButtonShown(true);
+}
+
+bool TigerActivityPanel::HoldsBlock() const {
+  return logons_ || singles_ || sales_ || lottory_ || conlottory_ || rider_ || charges_ || fees_ || cums_ ||
+         spends_;
 }
 
 bool TigerActivityPanel::Present(std::size_t tab) const {

@@ -110,6 +110,8 @@ public:
   Money Cum() const { return cum_; }
   Money Charge() const { return charge_; }
   int64_t Fee() const { return fee_; }
+  // Whether any sub-event block is stored.
+  bool HoldsBlock() const;
   const std::optional<protocol::TigerLogons>& Logons() const { return logons_; }
   const std::optional<std::vector<protocol::TigerSingleRow>>& Singles() const { return singles_; }
   const std::optional<std::vector<protocol::TigerSaleRow>>& Sales() const { return sales_; }
