@@ -209,17 +209,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
   });
 
-  // Everything pending is refused, as often as the client asks again.
+  // Everything pending is refused, as often as the client asks again; the reads a login starts a
+  // moment later (its red points) are refused the same way once they are out.
   if (!online) logIn();
-  for (int round = 0; round < 8 && !g_net->pending.empty(); ++round) {
-    const auto pending = g_net->pending;
-    for (const auto& [seq, name] : pending) {
-      g_net->pending.erase(seq);
-      network.OnSocket(name, "{\"seq\":" + std::to_string(seq) + ",\"result\":\"拒絕\"}");
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int round = 0; round < 8 && !g_net->pending.empty(); ++round) {
+      const auto pending = g_net->pending;
+      for (const auto& [seq, name] : pending) {
+        g_net->pending.erase(seq);
+        network.OnSocket(name, "{\"seq\":" + std::to_string(seq) + ",\"result\":\"拒絕\"}");
+      }
+      fuzzclient::Frames(w, 3);
     }
-    fuzzclient::Frames(w, 3);
+    for (int i = 0; i < 300; ++i) w.Frame();
   }
-  for (int i = 0; i < 300; ++i) w.Frame();
   for (const auto& [seq, name] : g_net->pending)
     if (name.rfind("RequestTiger", 0) == 0) Fail("the hub still asks after every request was refused");
   if (hub.AnyGuardBusy()) Fail("a guard of the hub is still held");
