@@ -40,12 +40,12 @@ constexpr std::string_view kTick = "CompetitionTick";
 constexpr int64_t kDay = 86400;
 
 // A board's reply list, `Openrace` column, row label and own line (before and after the value).
-struct BoardSpec {
+struct BoardLook {
   std::optional<protocol::RankList> protocol::OpenRanksReply::*list;
   std::vector<int64_t> OpenraceRow::*column;
   std::string_view tab, label, ownBefore, ownAfter;
 };
-const BoardSpec kSpecs[CompetitionPanel::kBoards] = {
+const BoardLook kBoardLooks[CompetitionPanel::kBoards] = {
     {&protocol::OpenRanksReply::powers, &OpenraceRow::powerrank, "戰斗力", "戰斗力: ", "戰斗力: ", ""},
     {&protocol::OpenRanksReply::scenes, &OpenraceRow::raidrank, "副本", "副本: ", "通關副本: ", "關"},
     {&protocol::OpenRanksReply::levels, &OpenraceRow::levrank, "等級", "等級: ", "等級: ", "級"},
@@ -130,15 +130,15 @@ void CompetitionPanel::OnRanks(const protocol::OpenRanksReply& r) {
   std::array<Board, kBoards> boards{};
   bool any = false;
   for (int i = 0; i < kBoards; ++i) {
-    const BoardSpec& spec = kSpecs[i];
-    const std::optional<protocol::RankList>& list = r.*spec.list;
+    const BoardLook& look = kBoardLooks[i];
+    const std::optional<protocol::RankList>& list = r.*look.list;
     const int board = i + 1;
     if (!list || day >= EndDay(board)) continue;
     Board& b = boards[static_cast<std::size_t>(i)];
     any = true;
     b.day = EndDay(board) - 1;
     b.rank = list->rank + 1;
-    b.str = std::string(spec.label);
+    b.str = std::string(look.label);
     const std::size_t top = std::min<std::size_t>(list->views.size(), kTopEntries);
     b.count = static_cast<int64_t>(top) + 1;
     b.val = ValueText(list->value);
@@ -150,11 +150,11 @@ void CompetitionPanel::OnRanks(const protocol::OpenRanksReply& r) {
       if (board == kRecharge && overseas)
         if (const auto m = Money::Channel(e.value, true)) entry.value = m->Text(false);
       if (const OpenraceRow* row = rows.Openrace(static_cast<int64_t>(j) + 1))
-        entry.awards = RewardsOf(row->*spec.column);
+        entry.awards = RewardsOf(row->*look.column);
       b.views.push_back(std::move(entry));
     }
     b.views.push_back(
-        {.name = {}, .value = b.val, .awards = band ? RewardsOf(band->*spec.column) : std::vector<Reward>{}});
+        {.name = {}, .value = b.val, .awards = band ? RewardsOf(band->*look.column) : std::vector<Reward>{}});
     if (board == 1) {
       b.val = ConvertNum(host::AsNumber(&list->value));
       for (std::size_t j = 0; j < top; ++j)
@@ -183,7 +183,7 @@ void CompetitionPanel::Awake(host::Node& root) {
   bar_.Bind(b, "Top/GemBtn", "Top/GoldBtn");
   tabs_.emplace(host.log, host.resources, "not find the tab , tab:");
   for (int i = 0; i < kBoards; ++i) {
-    const std::string name(kSpecs[i].tab);
+    const std::string name(kBoardLooks[i].tab);
     const std::string at = "Tabs/" + name;
     tabNodes_[static_cast<std::size_t>(i)] = b.Require(at);
     TapTab(b, at, [this, board = i + 1](host::Node&) { SelectBoard(board); });
@@ -260,17 +260,17 @@ void CompetitionPanel::SelectBoard(int board) {
   }
   if (!tabs_ || boards_[static_cast<std::size_t>(board - 1)].day == -1) return;
   selected_ = board;
-  tabs_->Select(kSpecs[board - 1].tab);
+  tabs_->Select(kBoardLooks[board - 1].tab);
 }
 
 void CompetitionPanel::FillBoard() {
   if (selected_ < 1) return;
   const Board& b = boards_[static_cast<std::size_t>(selected_ - 1)];
-  const BoardSpec& spec = kSpecs[selected_ - 1];
+  const BoardLook& look = kBoardLooks[selected_ - 1];
   if (selected_ == kRecharge && Money::Overseas(client.Get<GameVersion>()))
-    SetText(own_, std::string(spec.ownBefore) + "$" + b.val);
+    SetText(own_, std::string(look.ownBefore) + "$" + b.val);
   else
-    SetText(own_, std::string(spec.ownBefore) + b.val + std::string(spec.ownAfter));
+    SetText(own_, std::string(look.ownBefore) + b.val + std::string(look.ownAfter));
   SetText(rank_, b.rank > 0 ? "我的名次: " + Num(b.rank) + "名" : std::string("我的名次: 未上榜"));
   FlushTime();
   if (host::Node* list = list_.get()) {
