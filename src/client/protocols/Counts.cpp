@@ -29,6 +29,22 @@ std::optional<std::string> ReadCountField(const host::Json& obj, std::string_vie
   return std::nullopt;
 }
 
+std::optional<std::string> ReadDayDigits(const host::Json& obj, std::string_view key, std::string& digits) {
+  const std::string name = "'" + std::string(key) + "'";
+  const host::Json* v = host::Field(obj, key);
+  if (host::isNull(v)) return name + " is missing";
+  if (v->is_string()) {
+    digits = v->get<std::string>();
+  } else if (const auto n = AsCount(v)) {
+    digits = std::to_string(*n);
+  } else {
+    return name + " is neither text nor a whole number";
+  }
+  if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return name + " is not eight digits";
+  return std::nullopt;
+}
+
 std::optional<std::string> AwardListFault(const host::Json& reply, std::string_view field) {
   const host::Json* list = host::Field(reply, field);
   if (!list || !list->is_array()) return std::nullopt;

@@ -65,6 +65,10 @@ std::optional<std::string> ReadCountField(const host::Json& obj, std::string_vie
 std::optional<std::string> ReadCountField(const host::Json& obj, std::string_view key, std::string_view at,
                                           bool required, bool nonNegative, std::optional<int64_t>& out);
 
+// The eight digits of a day (year, month, day) under `key`, written as a number or a text, into `digits`;
+// the fault when it is absent, neither, or not eight digits. Whether they name a day is the caller's.
+std::optional<std::string> ReadDayDigits(const host::Json& obj, std::string_view key, std::string& digits);
+
 // a + b, or nothing when the sum leaves the range.
 inline std::optional<int64_t> AddCounts(int64_t a, int64_t b) {
   int64_t sum = 0;

@@ -73,18 +73,8 @@ std::optional<std::string> ReadFixed(const host::Json& obj, std::string_view key
 // day of 1 to 31.
 std::optional<std::string> ReadDay(const host::Json& obj, std::string_view key, std::string& out) {
   const std::string name = Quoted(key);
-  const host::Json* v = host::Field(obj, key);
-  if (host::isNull(v)) return name + " is missing";
   std::string digits;
-  if (v->is_string()) {
-    digits = v->get<std::string>();
-  } else if (const auto n = AsCount(v)) {
-    digits = std::to_string(*n);
-  } else {
-    return name + " is neither text nor a whole number";
-  }
-  if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos)
-    return name + " is not eight digits";
+  if (auto bad = ReadDayDigits(obj, key, digits)) return bad;
   const int month = std::stoi(digits.substr(4, 2)), day = std::stoi(digits.substr(6, 2));
   if (month < 1 || month > 12 || day < 1 || day > 31) return name + " is no day of a year";
   out = std::move(digits);

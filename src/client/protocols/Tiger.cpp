@@ -86,18 +86,8 @@ Fault Rows(const host::Json& block, std::string_view where, std::vector<Row>& ou
 // Eight digits (year, month, day), written as a number or a text, that name a day of the calendar.
 Fault Day(const host::Json& reply, std::string_view key, int64_t& out) {
   const std::string name = "'" + std::string(key) + "'";
-  const host::Json* v = host::Field(reply, key);
-  if (host::isNull(v)) return name + " is missing";
   std::string digits;
-  if (v->is_string()) {
-    digits = v->get<std::string>();
-  } else if (const auto n = AsCount(v)) {
-    digits = std::to_string(*n);
-  } else {
-    return name + " is neither text nor a whole number";
-  }
-  if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos)
-    return name + " is not eight digits";
+  if (auto bad = ReadDayDigits(reply, key, digits)) return bad;
   const int64_t year = std::stoll(digits.substr(0, 4)), month = std::stoll(digits.substr(4, 2)),
                 day = std::stoll(digits.substr(6, 2));
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
