@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define CONFIG_WIDE_SCAN 1
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -112,6 +116,14 @@ namespace {
 // looking up, so a key always sorts where its lookup searches.
 std::optional<double> KeyNumber(std::string_view key) {
   if (key.empty()) return std::nullopt;
+  // Most keys are a few decimal digits: their value is exact in a double, as the full reading gives it.
+  if (key.size() <= 15) {
+    uint64_t whole = 0;
+    std::size_t i = 0;
+    while (i < key.size() && key[i] >= '0' && key[i] <= '9')
+      whole = whole * 10 + static_cast<uint64_t>(key[i++] - '0');
+    if (i == key.size()) return static_cast<double>(whole);
+  }
   double value = 0;
   auto r = std::from_chars(key.data(), key.data() + key.size(), value);
   if (r.ec != std::errc() || r.ptr != key.data() + key.size() || !std::isfinite(value)) return std::nullopt;
@@ -209,6 +221,69 @@ struct ByteClasses {
 constexpr ByteClasses kClasses{};
 #endif
 
+// The characters that follow an odd run of backslashes in a block's backslash bits; `prevEscaped`
+// carries a run across blocks.
+inline uint64_t EscapedBits(uint64_t backslash, uint64_t& prevEscaped) {
+  backslash &= ~prevEscaped;
+  const uint64_t followsEscape = backslash << 1 | prevEscaped;
+  constexpr uint64_t kEven = 0x5555555555555555ULL;
+  const uint64_t oddStarts = backslash & ~kEven & ~followsEscape;
+  uint64_t evenStarts = 0;
+  prevEscaped = __builtin_add_overflow(oddStarts, backslash, &evenStarts) ? 1 : 0;
+  return (kEven ^ (evenStarts << 1)) & followsEscape;
+}
+
+#if defined(CONFIG_WIDE_SCAN)
+// The bracket scan of `RowScanner::ContainerEnd` with 32-byte loads, a carry-less multiply for the
+// string parity and a population count instruction: the build's baseline has none of them, so it is
+// taken only on a processor that has all three (`kWideScan`).
+[[gnu::target("avx2,pclmul,popcnt")]] inline uint64_t WideBits(__m256i lo, __m256i hi, char c) {
+  const __m256i v = _mm256_set1_epi8(c);
+  const auto low = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, v)));
+  const auto high = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, v)));
+  return static_cast<uint64_t>(high) << 32 | low;
+}
+
+[[gnu::target("avx2,pclmul,popcnt")]] const char* WideContainerEnd(const char* p, const char* end) {
+  uint64_t inString = 0, prevEscaped = 0;
+  int64_t depth = 0;
+  for (const char* block = p; block < end; block += 64) {
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+    const uint64_t quote = WideBits(lo, hi, '"') & ~EscapedBits(WideBits(lo, hi, '\\'), prevEscaped);
+    const uint64_t strings = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_clmulepi64_si128(
+                                 _mm_set_epi64x(0, static_cast<int64_t>(quote)), _mm_set1_epi8(-1), 0))) ^
+                             inString;
+    inString = static_cast<uint64_t>(static_cast<int64_t>(strings) >> 63);
+    // '[' and '{', ']' and '}' differ in one bit only, so each pair is one comparison.
+    const __m256i case20 = _mm256_set1_epi8(0x20);
+    const __m256i loCase = _mm256_or_si256(lo, case20), hiCase = _mm256_or_si256(hi, case20);
+    const uint64_t open = WideBits(loCase, hiCase, '{') & ~strings;
+    const uint64_t close = WideBits(loCase, hiCase, '}') & ~strings;
+    const auto closes = static_cast<int64_t>(__builtin_popcountll(close));
+    if (depth > closes) {
+      depth += static_cast<int64_t>(__builtin_popcountll(open)) - closes;
+      continue;
+    }
+    for (uint64_t left = open | close; left != 0; left &= left - 1) {
+      const uint64_t bit = left & (~left + 1);
+      if (open & bit) {
+        ++depth;
+      } else if (--depth == 0) {
+        return block + __builtin_ctzll(bit) + 1;
+      }
+    }
+  }
+  return end + 1;
+}
+
+const bool kWideScan = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul") &&
+         __builtin_cpu_supports("popcnt");
+}();
+#endif
+
 // Finds where rows begin and end in a text that simdjson has already accepted as one JSON object, so
 // only the layout is followed here: strings (with their escapes) and the nesting of brackets.
 class RowScanner {
@@ -268,12 +343,15 @@ private:
   // unescaped quotes), then only the brackets outside strings are visited. The text's zeroed tail makes
   // reading a whole block past the end safe.
   const char* ContainerEnd(const char* p) const {
+#if defined(CONFIG_WIDE_SCAN)
+    if (kWideScan) return WideContainerEnd(p, end_);
+#endif
     uint64_t inString = 0;     // all ones when the previous block ended inside a string
     uint64_t prevEscaped = 0;  // 1 when the previous block ended on an escaping backslash
     int64_t depth = 0;
     for (const char* block = p; block < end_; block += 64) {
       const Bits bits = Classify(block);
-      const uint64_t quotes = bits.quote & ~Escaped(bits.backslash, prevEscaped);
+      const uint64_t quotes = bits.quote & ~EscapedBits(bits.backslash, prevEscaped);
       const uint64_t strings = PrefixXor(quotes) ^ inString;
       inString = static_cast<uint64_t>(static_cast<int64_t>(strings) >> 63);
       const uint64_t open = bits.open & ~strings;
@@ -313,16 +391,6 @@ private:
       bits.close |= mask(_mm_or_si128(is('}'), is(']')));
     }
     return bits;
-  }
-  // The characters that follow an odd run of backslashes; `prevEscaped` carries a run across blocks.
-  static uint64_t Escaped(uint64_t backslash, uint64_t& prevEscaped) {
-    backslash &= ~prevEscaped;
-    const uint64_t followsEscape = backslash << 1 | prevEscaped;
-    constexpr uint64_t kEven = 0x5555555555555555ULL;
-    const uint64_t oddStarts = backslash & ~kEven & ~followsEscape;
-    uint64_t evenStarts = 0;
-    prevEscaped = __builtin_add_overflow(oddStarts, backslash, &evenStarts) ? 1 : 0;
-    return (kEven ^ (evenStarts << 1)) & followsEscape;
   }
   // The set bits, counted in place: the baseline target has no population count instruction, and the
   // library call it would make instead cost a tenth of the scan.

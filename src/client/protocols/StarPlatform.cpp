@@ -53,7 +53,7 @@ Decoded<std::vector<StarEntryWire>> DecodeStarEntries(const host::Json* list, st
         const host::Json& h = (*heros)[j];
         StarRewardWire w;
         if (!h.is_null()) {
-          const auto hero = h.is_object() ? GetCount(h, "hero") : std::nullopt;
+          const std::optional<int64_t> hero = GetCount(h, "hero");  // nothing for a non-object
           const host::Json* count = h.is_object() ? host::Field(h, "count") : nullptr;
           const auto n = host::isNull(count) ? std::optional<int64_t>(0) : AsCount(count);
           if (!hero || *hero < 0 || !n || *n < 0)

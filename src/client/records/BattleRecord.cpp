@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "client/records/ItemIds.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 

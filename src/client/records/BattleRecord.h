@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/protocols/BattleReport.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace host {
 class LogSink;
@@ -155,7 +155,7 @@ public:
   std::vector<AwardEntry> awards, rewards;
   std::optional<int64_t> rankBefore, rankAfter;
   std::optional<double> ratio, harm;
-  std::optional<host::Json> danInfo;
+  std::optional<host::JsonBox> danInfo;
 
   std::array<FightRole, 6>& GetLeftHeros() { return left; }
   std::array<FightRole, 6>& GetRightHeros() { return right; }

@@ -6,6 +6,7 @@
 #include "client/Client.h"
 #include "client/view/battle/BattleScene.h"
 #include "client/view/battle/PlayerPanel.h"
+#include "host/core/Json.h"
 
 namespace client {
 

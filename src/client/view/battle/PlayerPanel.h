@@ -12,7 +12,7 @@
 #include "client/common/define.h"
 #include "client/records/BattleRecord.h"
 #include "client/view/Screen.h"
-#include "host/core/JsonFwd.h"
+#include "host/core/JsonBox.h"
 #include "host/scene/Animation.h"
 #include "host/scene/Widgets.h"
 
@@ -78,7 +78,7 @@ private:
   void Leave();
 
   // What Create keeps for the next showing.
-  std::optional<host::Json> reply_;
+  std::optional<host::JsonBox> reply_;
   BattleType type_ = BattleType::NormalBattle;
   std::function<void()> onExit_;
   std::optional<int> background_;
