@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -22,6 +23,7 @@
 #include "host/core/Lifetime.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/BattleWalk.h"
 #include "support/ModeRows.h"
@@ -68,12 +70,7 @@ public:
   }
   // Answers the last request of that name with `body`.
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    if (!body.contains("result")) body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, testsupport::WithResult(std::move(body)));
   }
   // Opens the screen; its state request waits for the test.
   void Open() {

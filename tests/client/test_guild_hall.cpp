@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/RichText.h"
@@ -17,6 +18,7 @@
 #include "host/core/Lifetime.h"
 #include "host/scene/Widgets.h"
 #include "host/services/HostResources.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -102,13 +104,7 @@ protected:
     now = client::nowtime(*tc.client);
   }
   GroupPanel& Panel() { return tc.Get<GroupPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   void Members(Json info) {
     Panel().ShowHallMemberPage();
     tc.Frame();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -25,6 +26,7 @@
 #include "host/services/HostResources.h"
 #include "host/services/MySDK.h"
 #include "host/services/SdkCall.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/BattleWalk.h"
 #include "support/ModeRows.h"
@@ -79,13 +81,7 @@ struct Rune : ::testing::Test {
   testsupport::ScopedDriver Ui() { return tc.Under("Runescene"); }
   std::size_t Sent(const char* name) const { return tc.server->Count(name); }
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    if (!body.contains("result")) body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, testsupport::WithResult(std::move(body)), 2);
   }
   void Open(const Json& state) {
     client::RunescenePanelCreate(*tc.client);
