@@ -3,10 +3,8 @@
 // trusted.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,14 +37,7 @@ using testsupport::TestClient;
 constexpr int64_t kMonday = 1801447200, kTuesday = 1801533600, kSunday = 1801965600;
 
 // The small sample battle as the server sends it: its report as text.
-Json ShortBattle() {
-  std::ifstream in(testsupport::BattleDataFolder() + "/short.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json reply = host::ParseJson(text.str()).value_or(Json::object());
-  reply["data"] = host::DumpJson(reply["data"]);
-  return reply;
-}
+Json ShortBattle() { return testsupport::RawBattleReply("short.json"); }
 
 // The mid-game lord logged in on a day, with the screen's reader.
 class World {

@@ -80,16 +80,9 @@ protected:
   // The four replies of a re-read answered by the server itself.
   void QuietReread(int64_t raidTime = 0, int64_t storeTime = 3600) {
     auto& a = tc.server->answers;
-    a["RequestGroupSceneInfo"] = {{"result", ""},
-                                  {"scene", 3},
-                                  {"progress", {20, 40, 60, 80}},
-                                  {"count", 0},
-                                  {"time", raidTime ? raidTime : client::nowtime(*tc.client) + 3600},
-                                  {"buyCount", 0},
-                                  {"fetch", {0, 0, 0, 0}},
-                                  {"roles", Json::array()}};
-    if (raidTime < 0) a["RequestGroupSceneInfo"]["time"] = 0;
-    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+    testsupport::AnswerGuildRaidQuiet(tc, raidTime < 0 ? 0
+                                          : raidTime   ? raidTime
+                                                       : client::nowtime(*tc.client) + 3600);
     a["RequestGroupDonateInfo"] = {
         {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
     // Every contribution goods bought today, no discount goods on offer.

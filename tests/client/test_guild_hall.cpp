@@ -76,15 +76,7 @@ protected:
     });
     // The background re-read's other replies, answered by the server: nothing in them lights a dot.
     auto& a = tc.server->answers;
-    a["RequestGroupSceneInfo"] = {{"result", ""},
-                                  {"scene", 3},
-                                  {"progress", {20, 40, 60, 80}},
-                                  {"count", 0},
-                                  {"time", client::nowtime(*tc.client) + 3600},
-                                  {"buyCount", 0},
-                                  {"fetch", {0, 0, 0, 0}},
-                                  {"roles", Json::array()}};
-    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+    testsupport::AnswerGuildRaidQuiet(tc, client::nowtime(*tc.client) + 3600);
     a["RequestGroupDonateInfo"] = {
         {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
     Json bought = Json::object();

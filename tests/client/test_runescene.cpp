@@ -5,9 +5,7 @@
 // reply here is the test's own.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,14 +52,7 @@ Json State(int64_t hammer, Json objects = Json::array({0, 0, 0, 0, 0, 9}), int64
           {"objects", objects}, {"scores", {500, 300, 300, 100}}};
 }
 
-Json ShortBattle() {
-  std::ifstream in(testsupport::BattleDataFolder() + "/short.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json reply = host::ParseJson(text.str()).value_or(Json::object());
-  reply["data"] = host::DumpJson(reply["data"]);
-  return reply;
-}
+Json ShortBattle() { return testsupport::RawBattleReply("short.json"); }
 
 struct Rune : ::testing::Test {
   TestClient tc;

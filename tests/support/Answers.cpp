@@ -69,4 +69,11 @@ void AnswerInvasionRunning(TestClient& tc) {
       {"result", ""}, {"chargeTotal", 0}, {"chargesList", host::Json::array()}};
 }
 
+void AnswerGuildRaidQuiet(TestClient& tc, int64_t ends) {
+  tc.server->answers["RequestGroupSceneInfo"] = {
+      {"result", ""}, {"scene", 3},    {"progress", {20, 40, 60, 80}}, {"count", 0},
+      {"time", ends}, {"buyCount", 0}, {"fetch", {0, 0, 0, 0}},        {"roles", host::Json::array()}};
+  tc.server->answers["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+}
+
 }  // namespace testsupport

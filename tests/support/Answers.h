@@ -26,5 +26,8 @@ host::Json MineEntryReply();
 // The invasion running on its first day, answered by the fake server: its state (two login days, 5 of 20
 // debris), its monster at full blood and no charge tiers.
 void AnswerInvasionRunning(TestClient& tc);
+// The guild raid's reads answered by the fake server with nothing to claim: stage 3 with its camps at 20
+// to 80 and no box fetched, its day ending at `ends`, stages 1 and 2 passed.
+void AnswerGuildRaidQuiet(TestClient& tc, int64_t ends);
 
 }  // namespace testsupport
