@@ -73,12 +73,20 @@ struct RaidState {
   std::vector<int64_t> fetch;
 };
 
-// The guild screen opened on the guild `info` and the raid's state, every read answered at once (the
-// donations and the store with nothing in them) and `page` shown, until every reply is in and the request
-// mask has lifted, so that no request's mask covers the list.
-client::GroupPanel& OpenGuild(
-    testsupport::TestClient& tc, host::Json info, const RaidState& raid,
-    const std::function<void(client::GroupPanel&, testsupport::TestClient&)>& page) {
+// The guild screen opened on guild 1027 of one `member` (its info's `more` fields added) and the raid's
+// state, every read answered at once (the donations and the store with nothing in them) and `page` shown,
+// until every reply is in and the request mask has lifted, so that no request's mask covers the list.
+client::GroupPanel& OpenGuild(testsupport::TestClient& tc, host::Json member, const RaidState& raid,
+                              const std::function<void(client::GroupPanel&, testsupport::TestClient&)>& page,
+                              const host::Json& more = host::Json::object()) {
+  host::Json info = {{"gid", 1027},
+                     {"name", "龍騰天下"},
+                     {"level", 4},
+                     {"exp", 1350},
+                     {"icon", 2},
+                     {"roles", host::Json::array({std::move(member)})},
+                     {"pres", host::Json::array()}};
+  info.update(more);
   auto& a = tc.server->answers;
   a["RequestGroupInfo"] = {{"result", ""}, {"info", std::move(info)}};
   a["RequestGroupSceneInfo"] = {
@@ -109,19 +117,9 @@ void BM_GuildFeedScroll(benchmark::State& state) {
     auto& a = tc.server->answers;
     a["RequestGroupMessage"] = Feed();
     client::GroupPanel& panel =
-        OpenGuild(tc,
-                  {{"gid", 1027},
-                   {"name", "龍騰天下"},
-                   {"level", 4},
-                   {"exp", 1350},
-                   {"icon", 2},
-                   {"notify", ""},
-                   {"desc", ""},
-                   {"approval", 0},
-                   {"roles", host::Json::array({{{"id", 1002001}, {"name", "青山"}, {"gm", 9}}})},
-                   {"pres", host::Json::array()}},
-                  {3, {20, 40, 60, 80}, 0, {0, 0, 0, 0}},
-                  [](client::GroupPanel& p, testsupport::TestClient&) { p.ShowHallStatusPage(); });
+        OpenGuild(tc, {{"id", 1002001}, {"name", "青山"}, {"gm", 9}}, {3, {20, 40, 60, 80}, 0, {0, 0, 0, 0}},
+                  [](client::GroupPanel& p, testsupport::TestClient&) { p.ShowHallStatusPage(); },
+                  {{"notify", ""}, {"desc", ""}, {"approval", 0}});
     host::Node* content = tc.host->scene.Resolve("Group/StatusPage/Window/Scroll/Viewport/Content");
     host::Node* page = tc.host->scene.Resolve("Group/StatusPage");
     const std::string list = "Group/StatusPage/Window/Scroll";
@@ -196,15 +194,7 @@ void BM_RaidListScroll(benchmark::State& state) {
     state.PauseTiming();
     testsupport::TestClient tc;
     testsupport::LogInWith(tc, "member");
-    OpenGuild(tc,
-              {{"gid", 1027},
-               {"name", "龍騰天下"},
-               {"level", 4},
-               {"exp", 1350},
-               {"icon", 2},
-               {"roles", host::Json::array({{{"id", 10062001}, {"name", "孤城"}, {"gm", 1}}})},
-               {"pres", host::Json::array()}},
-              {36, {100, 100, 100, 40}, 2, {0, 1, 0, 0}},
+    OpenGuild(tc, {{"id", 10062001}, {"name", "孤城"}, {"gm", 1}}, {36, {100, 100, 100, 40}, 2, {0, 1, 0, 0}},
               [](client::GroupPanel& p, testsupport::TestClient& t) {
                 p.raid().ShowDungeonPage(t.host->scene.Resolve("Group/HallPage/DungeonBtn"));
               });
