@@ -9,6 +9,7 @@
 
 #include "client/protocols/Altar.h"
 #include "client/protocols/protocol.h"
+#include "host/core/Json.h"
 
 namespace {
 

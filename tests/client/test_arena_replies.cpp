@@ -81,7 +81,7 @@ TEST(ArenaReplies, TheThreeMessagesAreSpokenAndASoundReplyGivesItsFields) {
   EXPECT_EQ(won->rank, 4);
   EXPECT_EQ(won->awards.size(), 1u);
   EXPECT_EQ(won->rewards.size(), 1u);
-  EXPECT_EQ(won->reply.at("data"), "{}") << "the battle player gets the whole reply";
+  EXPECT_EQ(won->reply->at("data"), "{}") << "the battle player gets the whole reply";
   const auto changed = ArenaFightReply::Decode(Json{{"result", ""}, {"win", -1}});
   ASSERT_TRUE(changed);
   EXPECT_EQ(changed->win, -1);

@@ -367,7 +367,7 @@ TEST_F(NetworkTest, ATypedRequestGetsItsDecodedReplyOrOneErrorLine) {
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_FALSE(replies[0].Refused());
   EXPECT_EQ(replies[0].timestamp, 1767225600);
-  EXPECT_EQ(replies[0].body["role"]["id"], 3001);
+  EXPECT_EQ((*replies[0].body)["role"]["id"], 3001);
 
   login();
   Answer("RequestLogin", {{"result", "角色封停禁止登錄"}});

@@ -84,15 +84,15 @@ TEST_F(Pushes, EveryPushIsRegisteredAtLoadInOrderAndNeverReachesAReplyCallback) 
   EXPECT_EQ(client::PushHandlers::kOrder[10], "NotifyCharge");
   std::vector<std::string> seen;
   tc.host->hub.Listen<client::GroupTextNotifyEvent>(
-      owner, [&](const auto& e) { seen.push_back("Group_Text_Notify " + e.text.dump()); });
+      owner, [&](const auto& e) { seen.push_back("Group_Text_Notify " + e.text->dump()); });
   tc.host->hub.Listen<client::RedPointEvent>(
-      owner, [&](const auto& e) { seen.push_back("Red_Point " + e.infos.dump()); });
+      owner, [&](const auto& e) { seen.push_back("Red_Point " + e.infos->dump()); });
   tc.host->hub.Listen<client::MineInfoEvent>(
-      owner, [&](const auto& e) { seen.push_back("Mine_Info " + e.body.dump()); });
+      owner, [&](const auto& e) { seen.push_back("Mine_Info " + e.body->dump()); });
   tc.host->hub.Listen<client::MineFinishEvent>(
-      owner, [&](const auto& e) { seen.push_back("Mine_Finish " + e.body.dump()); });
+      owner, [&](const auto& e) { seen.push_back("Mine_Finish " + e.body->dump()); });
   tc.host->hub.Listen<client::TreRobNotify>(
-      owner, [&](const auto& e) { seen.push_back("TreRob_Notify " + e.body.dump()); });
+      owner, [&](const auto& e) { seen.push_back("TreRob_Notify " + e.body->dump()); });
   bool called = false;
   tc.Get<client::Network>().RpcCall("RequestHeroUp", Json::object(), [&](const Json&) { called = true; });
   const Json seq = tc.server->Last("RequestHeroUp")->body["seq"];
@@ -148,7 +148,7 @@ TEST_F(Pushes, UserInfoSetsTheEnergyAndWithoutItemsComparesNothing) {
     seen.push_back("Change_Item(" + std::to_string(e.id) + "," + std::to_string(e.delta) + ")");
   });
   tc.host->hub.Listen<client::SceneEnergySynchronize>(
-      owner, [&](const auto& e) { seen.push_back("Scene_Energy_Synchronize(" + e.energy.dump() + ")"); });
+      owner, [&](const auto& e) { seen.push_back("Scene_Energy_Synchronize(" + e.energy->dump() + ")"); });
   const int64_t energy = user().GetEnergy();
   Push("NotifyUserInfo",
        {{"spirit", energy + 4}, {"energy", 12}, {"items", nullptr}, {"gem", 1}, {"gold", 1}});

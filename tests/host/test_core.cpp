@@ -13,6 +13,7 @@
 #include "host/core/DispatchEnd.h"
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 #include "host/core/Log.h"
 #include "host/core/Loop.h"
 #include "host/core/Text.h"
@@ -348,6 +349,30 @@ TEST(Json, NestingDeeperThanTheLimitIsRefusedBeforeParsing) {
   EXPECT_FALSE(host::ParseJson("{\"seq\":" + nested(100000) + "}"));
   // Brackets inside strings are text, not nesting.
   EXPECT_TRUE(host::ParseJson("[\"" + std::string(1000, '[') + "\\\"\"]"));
+}
+
+// A boxed value reads as the value it was given; an empty box reads as null or as an empty list,
+// copies do not share, and a change made through one box is its own.
+TEST(Json, ABoxReadsAsItsValueAndCopiesDeep) {
+  const host::JsonBox none;
+  EXPECT_TRUE(none.is_null());
+  EXPECT_TRUE(none.empty());
+  const host::JsonBox list = host::JsonBox::Array();
+  EXPECT_TRUE(list.is_array());
+  EXPECT_EQ(list.size(), 0u);
+  host::JsonBox awards = host::Json::array({host::Json{{"id", 10}, {"count", 5}}});
+  host::JsonBox copy = awards;
+  copy.edit().push_back(host::Json{{"id", 11}, {"count", 1}});
+  EXPECT_EQ(awards.size(), 1u);
+  EXPECT_EQ(copy.size(), 2u);
+  EXPECT_EQ(awards[0].at("count"), 5);
+  const host::Json& read = awards;  // stands where a value is asked for
+  EXPECT_EQ(&read, &awards.get());
+  host::JsonBox filled = host::JsonBox::Array();
+  filled.edit().push_back(1);
+  EXPECT_TRUE(list.empty()) << "an empty box's list is not shared";
+  copy = std::move(filled);
+  EXPECT_EQ(copy, host::JsonBox(host::Json::array({1})));
 }
 
 TEST(Text, LogTextEscapesControlsAndCutsLongTexts) {

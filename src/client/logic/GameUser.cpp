@@ -14,6 +14,7 @@
 #include "client/logic/TimerManager.h"
 #include "client/protocols/Counts.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Loop.h"
 #include "host/core/Text.h"

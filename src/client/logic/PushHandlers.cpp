@@ -1,6 +1,7 @@
 // The server push handlers: energy and the state check, toasts, credited recharges, the marquee, and the
 // payloads handed on to the screens that own them.
 #include "client/logic/PushHandlers.h"
+#include "host/core/Json.h"
 
 #include "client/Client.h"
 #include "client/common/GameEntry.h"
@@ -107,7 +108,7 @@ void PushHandlers::NotifyCharge(const protocol::NotifyCharge& m) {
   user.AddGem(m.gem);
   user.SaveVipLevel(m.vip);
   user.SaveVipExp(m.vipexp, m.rmb);
-  const AwardBeans awards = AwardBeans::New(&m.awards);
+  const AwardBeans awards = AwardBeans::New(&m.awards.get());
   user.CollectAwards(awards);
   int64_t gems = m.gem;
   // An award whose count leaves the range was refused when collected; it adds nothing here either.

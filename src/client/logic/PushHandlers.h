@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "client/Module.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client {
 
@@ -20,27 +20,27 @@ struct NotifyCharge;
 // Events the handlers raise for the screens that own the payload.
 struct SceneEnergySynchronize {
   static constexpr std::string_view Name = "Scene_Energy_Synchronize";
-  host::Json energy;
+  host::JsonBox energy;
 };
 struct GroupTextNotifyEvent {
   static constexpr std::string_view Name = "Group_Text_Notify";
-  host::Json text;
+  host::JsonBox text;
 };
 struct RedPointEvent {
   static constexpr std::string_view Name = "Red_Point";
-  host::Json infos;
+  host::JsonBox infos;
 };
 struct MineInfoEvent {
   static constexpr std::string_view Name = "Mine_Info";
-  host::Json body;
+  host::JsonBox body;
 };
 struct MineFinishEvent {
   static constexpr std::string_view Name = "Mine_Finish";
-  host::Json body;
+  host::JsonBox body;
 };
 struct TreRobNotify {
   static constexpr std::string_view Name = "TreRob_Notify";
-  host::Json body;
+  host::JsonBox body;
 };
 
 class PushHandlers : public Module {

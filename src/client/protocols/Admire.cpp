@@ -1,5 +1,6 @@
 // Decoding the champions and the admiration.
 #include "client/protocols/Admire.h"
+#include "host/core/Json.h"
 
 #include "client/protocols/Counts.h"
 

@@ -10,7 +10,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -45,8 +45,8 @@ struct AdmireReply {
   static constexpr std::string_view Name = "RequestAdmire";
   bool ok = false;
   std::optional<std::string> toast;
-  std::string result;  // the `result` as sent, for the error line
-  host::Json awards;   // award entries, a list
+  std::string result;    // the `result` as sent, for the error line
+  host::JsonBox awards;  // award entries, a list
 
   // Only "" is success; a null `result` fails.
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();

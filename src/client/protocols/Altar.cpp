@@ -1,5 +1,6 @@
 // Decoding the altar's replies.
 #include "client/protocols/Altar.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

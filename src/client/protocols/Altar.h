@@ -13,7 +13,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -21,7 +21,7 @@ namespace client::protocol {
 // null is an empty list; one of another kind keeps `awards` empty and names itself in `fault`, so the
 // bag change of the success still happens and nothing is credited.
 struct AltarAwards {
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   std::string fault;
 };
 AltarAwards ReadAltarAwards(const host::Json& reply, std::string_view field);
@@ -29,7 +29,7 @@ AltarAwards ReadAltarAwards(const host::Json& reply, std::string_view field);
 struct HeroDownReply {
   static constexpr std::string_view Name = "RequestHeroDown";
   std::string result;
-  host::Json returns = host::Json::array();
+  host::JsonBox returns = host::JsonBox::Array();
   std::string fault;
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
@@ -48,7 +48,7 @@ struct RequestHeroDown {
 // The reply of the equipment decompose and of the treasure rebirth: the returns under `awards`.
 struct GearDownReply {
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   std::string fault;
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();

@@ -1,5 +1,6 @@
 // Decoding the arena's replies.
 #include "client/protocols/Arena.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

@@ -12,7 +12,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -76,9 +76,9 @@ struct ArenaFightReply {
   std::string result;
   int64_t win = 0;
   std::optional<int64_t> rank;  // the new own place counted from 0; below 0 or absent: unchanged
-  host::Json awards = host::Json::array();
-  host::Json rewards = host::Json::array();
-  host::Json reply;
+  host::JsonBox awards = host::JsonBox::Array();
+  host::JsonBox rewards = host::JsonBox::Array();
+  host::JsonBox reply;
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   static Decoded<ArenaFightReply> Decode(const host::Json& reply);
@@ -98,7 +98,7 @@ struct ArenaSweepReply {
   static constexpr std::string_view Name = "RequestArenaFight";
   std::string result;
   std::optional<int64_t> spirit;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   static Decoded<ArenaSweepReply> Decode(const host::Json& reply);

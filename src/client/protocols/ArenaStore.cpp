@@ -1,5 +1,6 @@
 // Decoding the honour shop's replies.
 #include "client/protocols/ArenaStore.h"
+#include "host/core/Json.h"
 
 namespace client::protocol {
 

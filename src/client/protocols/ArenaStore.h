@@ -13,7 +13,7 @@
 #include "client/protocols/ShopGoods.h"
 #include "client/protocols/ShopPurchase.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 

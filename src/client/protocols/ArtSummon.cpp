@@ -1,5 +1,6 @@
 // Decoding the artifact summon's and the essence shop's replies.
 #include "client/protocols/ArtSummon.h"
+#include "host/core/Json.h"
 
 #include "client/protocols/Counts.h"
 

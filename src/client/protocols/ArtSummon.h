@@ -43,7 +43,7 @@ struct RequestArtSummonInfo {
 struct ArtSummonReply {
   static constexpr std::string_view Name = "RequestArtSummon";
   std::string result;
-  host::Json awards = host::Json::array();  // checked: every entry an object with whole id and count
+  host::JsonBox awards = host::JsonBox::Array();  // checked: every entry an object with whole id and count
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   static Decoded<ArtSummonReply> Decode(const host::Json& reply);
@@ -94,7 +94,7 @@ struct RequestArtStore {
 struct ArtStoreBuyReply {
   static constexpr std::string_view Name = "RequestArtStoreBuy";
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   std::optional<PricePair> price;  // none when `price` is no pair of whole numbers
 
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();

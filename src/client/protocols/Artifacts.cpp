@@ -1,5 +1,6 @@
 // Decoding the artifact screen's replies and writing the break-down's payload.
 #include "client/protocols/Artifacts.h"
+#include "host/core/Json.h"
 
 #include <cmath>
 

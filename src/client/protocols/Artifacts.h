@@ -13,7 +13,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -81,7 +81,7 @@ struct ArtcomDownReply {
   static constexpr std::string_view Name = "RequestArtcomDown";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   std::string awardsFault;
   static Decoded<ArtcomDownReply> Decode(const host::Json& reply);
 };

@@ -1,5 +1,6 @@
 // Decoding the battle of a fight reply: one pass over simdjson's DOM, each object's fields read once.
 #include "client/protocols/BattleReport.h"
+#include "host/core/Json.h"
 
 #include <simdjson.h>
 

@@ -1,5 +1,6 @@
 // Decoding the world boss's replies.
 #include "client/protocols/Boss.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

@@ -12,7 +12,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -68,7 +68,7 @@ struct BossFightReply {
   std::string result;
   int64_t harm = 0;
   bool kill = false;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   static Decoded<BossFightReply> Decode(const host::Json& reply);

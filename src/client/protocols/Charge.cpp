@@ -1,5 +1,6 @@
 // Decoding the recharge screen's info reply.
 #include "client/protocols/Charge.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

@@ -12,7 +12,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -23,7 +23,7 @@ struct ChargeRowWire {
   int64_t extra = 0;  // a card's repeat grant; a pack's bonus gems
   // The price as the channel counts it (yuan on ordinary builds, hundredths on "overseas"): a number,
   // read into money by the screen.
-  host::Json rmb;
+  host::JsonBox rmb;
   int64_t ratio = 0;  // 2: a doubled pack
   // A card's end in server epoch seconds (at or before now: not running); packs need none.
   std::optional<int64_t> ts;
@@ -54,9 +54,9 @@ using ChargeReply = Verdict<RequestCharge, SuccessRule::Kind::EmptyOnly>;
 struct RequestCharge {
   static constexpr std::string_view Name = "RequestCharge";
   using Reply = ChargeReply;
-  int64_t rmb = 0;      // hundredths
-  std::string receipt;  // the store's, as it came (a secret: never logged)
-  host::Json sandbox;   // the host's flag, passed through
+  int64_t rmb = 0;        // hundredths
+  std::string receipt;    // the store's, as it came (a secret: never logged)
+  host::JsonBox sandbox;  // the host's flag, passed through
   void Encode(Payload& out) const { out.Int("rmb", rmb).Text("receipt", receipt).Value("sandbox", sandbox); }
 };
 

@@ -1,7 +1,32 @@
 // The award lists' range test, shared by every reply that credits entries.
 #include "client/protocols/Counts.h"
+#include "host/core/Json.h"
 
 namespace client::protocol {
+
+bool BeyondCountRange(const host::Json* value) {
+  if (!value || !value->is_number()) return false;
+  if (value->is_number_unsigned()) return value->get<uint64_t>() > static_cast<uint64_t>(kMaxCount);
+  if (value->is_number_integer()) return !InCountRange(value->get<int64_t>());
+  return !DoubleInCountRange(value->get<double>());
+}
+
+std::optional<int64_t> AsCount(const host::Json* value) {
+  if (BeyondCountRange(value)) return std::nullopt;
+  return host::AsInt(value);
+}
+
+std::optional<int64_t> GetCount(const host::Json& obj, std::string_view key) {
+  return AsCount(host::Field(obj, key));
+}
+
+std::optional<std::string> CountBeyondRange(const host::Json& obj,
+                                            std::initializer_list<std::string_view> keys) {
+  for (std::string_view key : keys)
+    if (BeyondCountRange(host::Field(obj, key)))
+      return "'" + std::string(key) + "' lies outside " + std::string(kCountRange);
+  return std::nullopt;
+}
 
 std::optional<std::string> ReadCountField(const host::Json& obj, std::string_view key, std::string_view at,
                                           bool required, bool nonNegative, int64_t& out) {
@@ -70,6 +95,11 @@ std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_vi
   if (auto bad = AwardListFault(reply, field)) return bad;
   out = *list;
   return std::nullopt;
+}
+
+std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field,
+                                         host::JsonBox& out) {
+  return ReadAwardList(reply, field, out.edit());
 }
 
 }  // namespace client::protocol

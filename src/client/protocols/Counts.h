@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -23,31 +23,16 @@ inline bool DoubleInCountRange(double d) {
 }
 
 // True for a number (whole or not) that lies beyond the range: a whole count can be none of them.
-inline bool BeyondCountRange(const host::Json* value) {
-  if (!value || !value->is_number()) return false;
-  if (value->is_number_unsigned()) return value->get<uint64_t>() > static_cast<uint64_t>(kMaxCount);
-  if (value->is_number_integer()) return !InCountRange(value->get<int64_t>());
-  return !DoubleInCountRange(value->get<double>());
-}
+bool BeyondCountRange(const host::Json* value);
 
 // A whole number within the range; nothing for anything else. (The range is tested on the JSON value
 // itself: an unsigned number past the signed range would otherwise read as a wrapped one.)
-inline std::optional<int64_t> AsCount(const host::Json* value) {
-  if (BeyondCountRange(value)) return std::nullopt;
-  return host::AsInt(value);
-}
-inline std::optional<int64_t> GetCount(const host::Json& obj, std::string_view key) {
-  return AsCount(host::Field(obj, key));
-}
+std::optional<int64_t> AsCount(const host::Json* value);
+std::optional<int64_t> GetCount(const host::Json& obj, std::string_view key);
 
 // The failure text for the first of `keys` whose value is a number beyond the range; nothing when none is.
-inline std::optional<std::string> CountBeyondRange(const host::Json& obj,
-                                                   std::initializer_list<std::string_view> keys) {
-  for (std::string_view key : keys)
-    if (BeyondCountRange(host::Field(obj, key)))
-      return "'" + std::string(key) + "' lies outside " + std::string(kCountRange);
-  return std::nullopt;
-}
+std::optional<std::string> CountBeyondRange(const host::Json& obj,
+                                            std::initializer_list<std::string_view> keys);
 
 // The failure text for the first entry of the award list under `field` whose `id`, `hid` or `count` is
 // a number beyond the range or below zero (no table knows a negative id, and no award takes away);
@@ -56,6 +41,7 @@ std::optional<std::string> AwardListFault(const host::Json& reply, std::string_v
 // The award list under `field` into `out`: absent or null leaves `out` as it is; anything but a list, or
 // an entry `AwardListFault` names, is the fault.
 std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field, host::Json& out);
+std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field, host::JsonBox& out);
 
 // Why `key` of `obj` is not a whole count: absent or null (when `required`), not a number, beyond the
 // range, not whole, or below 0 (when `nonNegative`); nothing when it reads into `out`, which an absent or

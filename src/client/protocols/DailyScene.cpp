@@ -1,5 +1,6 @@
 // Decoding the daily dungeons' replies.
 #include "client/protocols/DailyScene.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

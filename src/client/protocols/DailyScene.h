@@ -9,7 +9,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -43,7 +43,7 @@ struct DailySceneFightReply {
   static constexpr std::string_view Name = "RequestDailySceneFight";
   std::string result;  // "" on success; otherwise the text to show (another kind reads as its JSON)
   int64_t win = 0;
-  host::Json reply;  // the whole reply, handed to the battle player
+  host::JsonBox reply;  // the whole reply, handed to the battle player
 
   // Only the empty text is success.
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();

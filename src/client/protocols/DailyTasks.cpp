@@ -1,5 +1,6 @@
 // Decoding the daily quests' replies.
 #include "client/protocols/DailyTasks.h"
+#include "host/core/Json.h"
 
 #include <set>
 #include <utility>

@@ -10,7 +10,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -56,8 +56,8 @@ enum class DailyAwardMode : int64_t { Task = 0, Box = 1 };
 struct DailyAwardReply {
   static constexpr std::string_view Name = "RequestDailyAward";
   std::string result;
-  host::Json awards = host::Json::array();  // award entries {id, count, hid}; absent or null: none
-  int64_t score = 0;                        // points the claimed task adds; absent: 0
+  host::JsonBox awards = host::JsonBox::Array();  // award entries {id, count, hid}; absent or null: none
+  int64_t score = 0;                              // points the claimed task adds; absent: 0
   // What was wrong with a successful reply's fields; such a reply changes nothing. The decode itself
   // succeeds, so that the claim's busy flag always clears.
   std::string fault;

@@ -1,5 +1,6 @@
 // Decoding the treasure hunt's replies.
 #include "client/protocols/DuoBao.h"
+#include "host/core/Json.h"
 
 #include <tuple>
 #include <utility>

@@ -12,7 +12,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -51,7 +51,7 @@ struct DuoBaoRiderReply {
   int64_t gem = 0;
   int64_t level = 1;
   std::vector<int64_t> box;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   static Decoded<DuoBaoRiderReply> Decode(const host::Json& reply);
@@ -68,7 +68,7 @@ struct RequestDuoBaoRider {
 // A claim or an exchange: on success the awards (absent or null: none).
 struct DuoBaoAwardsReply {
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   static Decoded<DuoBaoAwardsReply> Read(const host::Json& reply);
 };
 

@@ -1,5 +1,6 @@
 // Decoding the festival's replies.
 #include "client/protocols/Festival.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

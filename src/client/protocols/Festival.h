@@ -13,7 +13,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -81,7 +81,7 @@ struct FestivalGetReply {
   static constexpr std::string_view Name = "RequestFestivalGet";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static Decoded<FestivalGetReply> Decode(const host::Json& reply);
 };
@@ -103,7 +103,7 @@ struct FestivalBuyReply {
   static constexpr std::string_view Name = "RequestFestivalBuy";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static Decoded<FestivalBuyReply> Decode(const host::Json& reply);
 };

@@ -1,5 +1,6 @@
 // Decoding the expedition tower's replies.
 #include "client/protocols/FireRaid.h"
+#include "host/core/Json.h"
 
 #include <optional>
 
@@ -117,7 +118,7 @@ Decoded<FireRaidFightReply> FireRaidFightReply::Decode(const host::Json& reply) 
   const auto w = AsCount(win);
   if (!w) return D::Fail("'win' is not a whole number within " + std::string(kCountRange));
   r.win = *w;
-  if (auto bad = AwardLists(reply, r.awards, r.rewards)) return D::Fail(*bad);
+  if (auto bad = AwardLists(reply, r.awards.edit(), r.rewards.edit())) return D::Fail(*bad);
   r.reply = reply;
   return D::Ok(std::move(r));
 }
@@ -130,15 +131,15 @@ Decoded<FireRaidSweepReply> FireRaidSweepReply::Decode(const host::Json& reply) 
   if (!result) return D::Fail("'result' is not text");
   r.result = std::move(*result);
   if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = AwardLists(reply, r.awards, r.rewards)) return D::Fail(*bad);
+  if (auto bad = AwardLists(reply, r.awards.edit(), r.rewards.edit())) return D::Fail(*bad);
   if (r.awards.size() % 2 != 0) return D::Fail("'awards' holds an odd number of entries, not pairs");
   if (r.awards.size() > 6) return D::Fail("'awards' holds more pairs than a section's three scenes");
-  for (const host::Json* list : {&r.awards, &r.rewards})
+  for (const host::Json* list : {&r.awards.get(), &r.rewards.get()})
     for (std::size_t i = 0; i < list->size(); ++i)
       if (!(*list)[i].is_object() || !AsCount(host::Field((*list)[i], "id")) ||
           !AsCount(host::Field((*list)[i], "count")))
-        return D::Fail("'" + std::string(list == &r.awards ? "awards" : "rewards") + "[" + std::to_string(i) +
-                       "]' is not an award with a whole id and count");
+        return D::Fail("'" + std::string(list == &r.awards.get() ? "awards" : "rewards") + "[" +
+                       std::to_string(i) + "]' is not an award with a whole id and count");
   return D::Ok(std::move(r));
 }
 

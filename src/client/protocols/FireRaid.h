@@ -12,7 +12,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -57,9 +57,9 @@ struct FireRaidFightReply {
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   std::string result;
   int64_t win = 0;
-  host::Json awards = host::Json::array();   // added by the battle player as it closes
-  host::Json rewards = host::Json::array();  // the chest, added by the screen
-  host::Json reply;                          // the whole reply, handed to the battle player
+  host::JsonBox awards = host::JsonBox::Array();   // added by the battle player as it closes
+  host::JsonBox rewards = host::JsonBox::Array();  // the chest, added by the screen
+  host::JsonBox reply;                             // the whole reply, handed to the battle player
 
   static Decoded<FireRaidFightReply> Decode(const host::Json& reply);
 };
@@ -80,8 +80,8 @@ struct FireRaidSweepReply {
   static constexpr std::string_view Name = "RequestFireRaidFight";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   std::string result;
-  host::Json awards = host::Json::array();
-  host::Json rewards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
+  host::JsonBox rewards = host::JsonBox::Array();
 
   static Decoded<FireRaidSweepReply> Decode(const host::Json& reply);
 };

@@ -1,5 +1,6 @@
 // Decoding the hero welfare offer's replies.
 #include "client/protocols/Forhero.h"
+#include "host/core/Json.h"
 
 #include <charconv>
 #include <utility>

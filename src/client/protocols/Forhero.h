@@ -12,7 +12,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -52,7 +52,7 @@ struct RequestForheroBuy {
 struct ForheroGetReply {
   static constexpr std::string_view Name = "RequestForheroGet";
   std::string result;  // "" on success; otherwise the text to show
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   static Decoded<ForheroGetReply> Decode(const host::Json& reply);

@@ -1,5 +1,6 @@
 // Decoding the guild's replies.
 #include "client/protocols/Guild.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

@@ -15,7 +15,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 

@@ -1,5 +1,6 @@
 // Decoding the guild raid's replies.
 #include "client/protocols/GuildRaid.h"
+#include "host/core/Json.h"
 
 #include <charconv>
 #include <utility>

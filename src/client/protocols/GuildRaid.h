@@ -11,7 +11,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -22,8 +22,8 @@ struct GroupSceneFightReply {
   static constexpr std::string_view Name = "RequestGroupSceneFight";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
-  host::Json reply;  // the whole reply
+  host::JsonBox awards = host::JsonBox::Array();
+  host::JsonBox reply;  // the whole reply
 
   static Decoded<GroupSceneFightReply> Decode(const host::Json& reply);
 };
@@ -82,7 +82,7 @@ struct GroupRaidAwardReply {
   static constexpr std::string_view Name = Tag::Name;
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static Decoded<GroupRaidAwardReply> Decode(const host::Json& reply);
 };

@@ -1,5 +1,6 @@
 // Decoding the donations' and the store's replies.
 #include "client/protocols/GuildStore.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

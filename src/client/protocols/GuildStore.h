@@ -10,7 +10,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -32,7 +32,7 @@ struct GroupDonateAwardReply {
   static constexpr std::string_view Name = "RequestGroupDonateAward";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static Decoded<GroupDonateAwardReply> Decode(const host::Json& reply);
 };
@@ -49,7 +49,7 @@ struct GroupStoreBuyReply {
   static constexpr std::string_view Name = "RequestGroupStoreBuy";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static Decoded<GroupStoreBuyReply> Decode(const host::Json& reply);
 };

@@ -1,5 +1,6 @@
 // Decoding the cross-server arena's and the warrior store's replies.
 #include "client/protocols/HotArena.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

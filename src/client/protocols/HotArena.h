@@ -11,7 +11,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -21,7 +21,7 @@ struct HotArenaInfoReply {
   static constexpr std::string_view Name = "RequestHotArenaInfo";
   static constexpr std::size_t kSlots = 6;
   std::string result;  // a text other than "" is the refusal; nothing else is read then
-  host::Json peers = host::Json::array();
+  host::JsonBox peers = host::JsonBox::Array();
   bool noPeers = false;  // `info.peers` was null or empty
   int64_t rank = 0;      // the own server rank, from 0
   // The server's warrior coins; none when absent or not a whole number (`yscoinFault` says why).
@@ -49,8 +49,8 @@ struct HotArenaFightReply {
   int64_t win = 0;                // -1: the ranking changed and nothing was fought; 0: lost; else won
   std::string data;               // the battle, or "" (absent or null) when there is nothing to play back
   std::optional<int64_t> spirit;  // the energy after the fights; none when absent
-  host::Json awards = host::Json::array();
-  host::Json reply;
+  host::JsonBox awards = host::JsonBox::Array();
+  host::JsonBox reply;
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   // Fails for a `win` that is absent or not whole, a `data` that is not text, a `spirit` or `rank` that
@@ -97,7 +97,7 @@ struct RequestHotArenaStore {
 struct HotArenaBuyReply {
   static constexpr std::string_view Name = "RequestHotArenaBuy";
   std::string result;
-  std::optional<host::Json> awards;  // none: absent or null
+  std::optional<host::JsonBox> awards;  // none: absent or null
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   // Fails for `awards` that is present and no award list within the range of counts.

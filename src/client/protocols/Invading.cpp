@@ -1,5 +1,6 @@
 // Decoding the invasion's replies: each is judged whole, so a reply with one bad field changes nothing.
 #include "client/protocols/Invading.h"
+#include "host/core/Json.h"
 
 #include <optional>
 #include <utility>
@@ -88,7 +89,7 @@ Decoded<InvadingInfoReply> InvadingInfoReply::Decode(const host::Json& reply) {
     InvadingDay day;
     if ((bad = Whole(entry, "resign", day.resign, at)) || (bad = Whole(entry, "ddagain", day.ddagain, at)) ||
         (bad = Whole(entry, "status", day.status, at, -kMaxCount)) ||
-        (bad = Awards(entry, "awards", day.awards, at)))
+        (bad = Awards(entry, "awards", day.awards.edit(), at)))
       return Decoded<InvadingInfoReply>::Fail(*bad);
     r.loginList.push_back(std::move(day));
   }
@@ -109,7 +110,7 @@ Decoded<InvadingDebrisAttackInfoReply> InvadingDebrisAttackInfoReply::Decode(con
   Fault bad;
   if ((bad = Whole(reply, "blood", r.blood)) || (bad = Whole(reply, "maxBlood", r.maxBlood, {}, 1)) ||
       (bad = Whole(reply, "kill", r.kill)) || (bad = Whole(reply, "resurgence", r.resurgence, {}, 0, 0)) ||
-      (bad = Awards(reply, "debrisList", r.debrisList)))
+      (bad = Awards(reply, "debrisList", r.debrisList.edit())))
     return Decoded<InvadingDebrisAttackInfoReply>::Fail(*bad);
   if (r.blood > r.maxBlood)
     return Decoded<InvadingDebrisAttackInfoReply>::Fail(
@@ -143,7 +144,7 @@ Decoded<InvadingChargeAwardInfoReply> InvadingChargeAwardInfoReply::Decode(const
       return Decoded<InvadingChargeAwardInfoReply>::Fail("'" + at + "' is not an object");
     InvadingTier tier;
     if ((bad = Whole(entry, "cost", tier.cost, at)) || (bad = Whole(entry, "status", tier.status, at, -1)) ||
-        (bad = Awards(entry, "awards", tier.awards, at)))
+        (bad = Awards(entry, "awards", tier.awards.edit(), at)))
       return Decoded<InvadingChargeAwardInfoReply>::Fail(*bad);
     if (tier.status > 1)
       return Decoded<InvadingChargeAwardInfoReply>::Fail("'" + at + ".status' is " +
@@ -169,7 +170,8 @@ Decoded<InvadingRanksInfoReply> InvadingRanksInfoReply::Decode(const host::Json&
       return Decoded<InvadingRanksInfoReply>::Fail("'" + at + ".name' is not a text");
     place.name = name->get<std::string>();
     if ((bad = Whole(entry, "uid", place.uid, at)) || (bad = Whole(entry, "value", place.value, at)) ||
-        (bad = Whole(entry, "rank", place.rank, at, 1)) || (bad = Awards(entry, "awards", place.awards, at)))
+        (bad = Whole(entry, "rank", place.rank, at, 1)) ||
+        (bad = Awards(entry, "awards", place.awards.edit(), at)))
       return Decoded<InvadingRanksInfoReply>::Fail(*bad);
     r.ranks.push_back(std::move(place));
   }
@@ -180,7 +182,7 @@ Decoded<InvadingLoginAwardReply> InvadingLoginAwardReply::Decode(const host::Jso
   InvadingLoginAwardReply r;
   if (auto done = Verdict(reply, r)) return std::move(*done);
   Fault bad;
-  if ((bad = Whole(reply, "gem", r.gem, {}, 0, 0)) || (bad = Awards(reply, "awards", r.awards)))
+  if ((bad = Whole(reply, "gem", r.gem, {}, 0, 0)) || (bad = Awards(reply, "awards", r.awards.edit())))
     return Decoded<InvadingLoginAwardReply>::Fail(*bad);
   return Decoded<InvadingLoginAwardReply>::Ok(std::move(r));
 }
@@ -188,7 +190,8 @@ Decoded<InvadingLoginAwardReply> InvadingLoginAwardReply::Decode(const host::Jso
 Decoded<InvadingChargeAwardReply> InvadingChargeAwardReply::Decode(const host::Json& reply) {
   InvadingChargeAwardReply r;
   if (auto done = Verdict(reply, r)) return std::move(*done);
-  if (auto bad = Awards(reply, "awards", r.awards)) return Decoded<InvadingChargeAwardReply>::Fail(*bad);
+  if (auto bad = Awards(reply, "awards", r.awards.edit()))
+    return Decoded<InvadingChargeAwardReply>::Fail(*bad);
   return Decoded<InvadingChargeAwardReply>::Ok(std::move(r));
 }
 
@@ -203,7 +206,8 @@ Decoded<InvadingDebrisAttackReply> InvadingDebrisAttackReply::Decode(const host:
   InvadingDebrisAttackReply r;
   if (auto done = Verdict(reply, r)) return std::move(*done);
   Fault bad;
-  if ((bad = Awards(reply, "awards", r.awards)) || (bad = Awards(reply, "killAwards", r.killAwards)))
+  if ((bad = Awards(reply, "awards", r.awards.edit())) ||
+      (bad = Awards(reply, "killAwards", r.killAwards.edit())))
     return Decoded<InvadingDebrisAttackReply>::Fail(*bad);
   return Decoded<InvadingDebrisAttackReply>::Ok(std::move(r));
 }

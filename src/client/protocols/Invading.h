@@ -13,20 +13,20 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
 // A list of awards as the invasion's replies carry them: absent or null is none; otherwise a list of
 // objects, each with a whole `id` above 0 and a whole `count` from 0 (absent: 1).
-using InvadingAwards = host::Json;
+using InvadingAwards = host::JsonBox;
 
 // One day of the sign-in calendar.
 struct InvadingDay {
   int64_t resign = 0;   // the price of signing a missed day late
   int64_t ddagain = 0;  // the price of taking a signed day's awards once more
   int64_t status = 0;   // -1 missed, 0 today, 1 signed, 2 finished; any other whole number: not to act on
-  InvadingAwards awards = host::Json::array();
+  InvadingAwards awards = host::JsonBox::Array();
 };
 
 // The event: its days (one at least), today's place among them (from 1), and the fragment stock; every
@@ -53,7 +53,7 @@ struct InvadingDebrisAttackInfoReply {
   static constexpr std::string_view Name = "RequestInvadingDebrisAttackInfo";
   std::string result;
   int64_t blood = 0, maxBlood = 0, kill = 0, resurgence = 0;
-  InvadingAwards debrisList = host::Json::array();
+  InvadingAwards debrisList = host::JsonBox::Array();
   std::vector<InvadingAwards> killList;
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
@@ -71,7 +71,7 @@ struct RequestInvadingDebrisAttackInfo {
 struct InvadingTier {
   int64_t cost = 0;
   int64_t status = -1;
-  InvadingAwards awards = host::Json::array();
+  InvadingAwards awards = host::JsonBox::Array();
 };
 
 // The tiers in the server's order and the hundredths recharged during the event.
@@ -98,7 +98,7 @@ struct InvadingRank {
   std::string name;
   int64_t value = 0;
   int64_t rank = 0;
-  InvadingAwards awards = host::Json::array();
+  InvadingAwards awards = host::JsonBox::Array();
 };
 
 struct InvadingRanksInfoReply {
@@ -121,7 +121,7 @@ struct InvadingLoginAwardReply {
   static constexpr std::string_view Name = "RequestInvadingLoginAward";
   std::string result;
   int64_t gem = 0;
-  InvadingAwards awards = host::Json::array();
+  InvadingAwards awards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   static Decoded<InvadingLoginAwardReply> Decode(const host::Json& reply);
@@ -139,7 +139,7 @@ struct RequestInvadingLoginAward {
 struct InvadingChargeAwardReply {
   static constexpr std::string_view Name = "RequestInvadingChargeAward";
   std::string result;
-  InvadingAwards awards = host::Json::array();
+  InvadingAwards awards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   static Decoded<InvadingChargeAwardReply> Decode(const host::Json& reply);
@@ -174,8 +174,8 @@ struct RequestBuyDebris {
 struct InvadingDebrisAttackReply {
   static constexpr std::string_view Name = "RequestInvadingDebrisAttack";
   std::string result;
-  InvadingAwards awards = host::Json::array();
-  InvadingAwards killAwards = host::Json::array();
+  InvadingAwards awards = host::JsonBox::Array();
+  InvadingAwards killAwards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   static Decoded<InvadingDebrisAttackReply> Decode(const host::Json& reply);

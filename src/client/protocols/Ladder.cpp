@@ -1,5 +1,6 @@
 // Decoding the ladder's replies.
 #include "client/protocols/Ladder.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

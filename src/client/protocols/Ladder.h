@@ -13,7 +13,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -76,8 +76,8 @@ struct LadderFightReply {
   std::string result;
   int64_t win = 0;
   std::string data;
-  host::Json awards = host::Json::array();
-  host::Json reply;
+  host::JsonBox awards = host::JsonBox::Array();
+  host::JsonBox reply;
 
   static Decoded<LadderFightReply> Decode(const host::Json& reply);
 };
@@ -114,7 +114,7 @@ struct HonorAwardReply {
   static constexpr std::string_view Name = "RequestHonorAward";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static Decoded<HonorAwardReply> Decode(const host::Json& reply);
 };

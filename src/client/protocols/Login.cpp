@@ -1,5 +1,6 @@
 // Decoding the login reply.
 #include "client/protocols/Login.h"
+#include "host/core/Json.h"
 
 #include "client/protocols/Counts.h"
 

@@ -9,7 +9,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -21,7 +21,7 @@ struct LoginReply {
   // The server's epoch seconds.
   std::optional<int64_t> timestamp;
   // The reply as it came: the player state (`role`, `pack`, `heros`, ...) is taken apart by its records.
-  host::Json body;
+  host::JsonBox body;
 
   // Empty, null or absent: success.
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();

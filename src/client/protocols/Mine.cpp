@@ -1,5 +1,6 @@
 // Decoding the mine map's replies.
 #include "client/protocols/Mine.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

@@ -15,7 +15,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -106,9 +106,9 @@ struct RequestMineLook {
 struct MineActionReply {
   static constexpr std::string_view Name = "RequestMineAction";
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   bool won = false;
-  host::Json body;
+  host::JsonBox body;
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   static Decoded<MineActionReply> Decode(const host::Json& reply);
@@ -134,7 +134,7 @@ struct RequestMineAction {
 struct MineHarvestReply {
   static constexpr std::string_view Name = "RequestMineHarvest";
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   static Decoded<MineHarvestReply> Decode(const host::Json& reply);

@@ -1,5 +1,6 @@
 // Decoding the mysterious treasure's replies.
 #include "client/protocols/MysteriousTreasure.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

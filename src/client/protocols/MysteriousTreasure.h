@@ -12,7 +12,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -45,7 +45,7 @@ struct TreasureDigReply {
   static constexpr std::string_view Name = "RequestTreasureDig";
   std::string result;  // "" on success; otherwise the text to show
   int64_t gem = 0;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   static Decoded<TreasureDigReply> Decode(const host::Json& reply);
@@ -78,7 +78,7 @@ struct RequestTreasureFlush {
 struct TreasureDoubleReply {
   static constexpr std::string_view Name = "RequestTreasureDouble";
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   static Decoded<TreasureDoubleReply> Decode(const host::Json& reply);

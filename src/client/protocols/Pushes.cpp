@@ -1,5 +1,6 @@
 // Decoding of the server's pushes.
 #include "client/protocols/Pushes.h"
+#include "host/core/Json.h"
 
 #include <simdjson.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/protocols/Decoded.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -17,9 +17,9 @@ namespace client::protocol {
 template <const std::string_view& N>
 struct WholePush {
   static constexpr std::string_view Name = N;
-  host::Json body;
+  host::JsonBox body;
   static Decoded<WholePush> Decode(const host::Json& body) {
-    if (!body.is_object()) return Decoded<WholePush>::Fail("not an object");
+    if (!host::AsObject(&body)) return Decoded<WholePush>::Fail("not an object");
     return Decoded<WholePush>::Ok(WholePush{body});
   }
 };
@@ -54,7 +54,7 @@ struct NotifyMessage {
 struct NotifyUserInfo {
   static constexpr std::string_view Name = "NotifyUserInfo";
   int64_t spirit = 0;                              // the player's energy, item 15
-  host::Json energy;                               // the idle stage's own gauge, passed on as it came
+  host::JsonBox energy;                            // the idle stage's own gauge, passed on as it came
   bool hasItems = false;                           // false: absent or JSON null, no check
   std::vector<std::pair<int64_t, int64_t>> items;  // item id, server count; by ascending id
   int64_t gem = 0, gold = 0, exp = 0, level = 0;   // read when `items` is present
@@ -75,14 +75,14 @@ struct NotifyServerMessage {
 // A guild feed line.
 struct GroupTextNotify {
   static constexpr std::string_view Name = "GroupTextNotify";
-  host::Json text;
+  host::JsonBox text;
   static Decoded<GroupTextNotify> Decode(const host::Json& body);
 };
 
 // The server's red-point keys (mail, friends).
 struct NotifyRedPoint {
   static constexpr std::string_view Name = "NotifyRedPoint";
-  host::Json infos;  // an object of key -> value
+  host::JsonBox infos;  // an object of key -> value
   static Decoded<NotifyRedPoint> Decode(const host::Json& body);
 };
 
@@ -100,7 +100,7 @@ struct NotifyCharge {
   int64_t vip = 0;                     // the VIP level now
   int64_t vipexp = 0;                  // the VIP points now
   int64_t rmb = 0;                     // the amount paid, in hundredths
-  host::Json awards;                   // an award list, or null
+  host::JsonBox awards;                // an award list, or null
   std::optional<std::string> tid;      // the order id, as text
   std::optional<std::string> product;  // the product id, as text
   // `gem`, `vip`, `vipexp` and `rmb` whole numbers; `tid` and `product` text or numbers when present.

@@ -1,5 +1,6 @@
 // Decoding the prestige shop's replies.
 #include "client/protocols/RaidStore.h"
+#include "host/core/Json.h"
 
 namespace client::protocol {
 

@@ -1,5 +1,6 @@
 // Decoding the relic summon's replies.
 #include "client/protocols/RelicSummon.h"
+#include "host/core/Json.h"
 
 #include "client/protocols/ArtSummon.h"
 

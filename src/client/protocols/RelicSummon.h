@@ -9,7 +9,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -17,7 +17,7 @@ struct RelicSummonReply {
   static constexpr std::string_view Name = "RequestRelicSummon";
   static constexpr std::size_t kMaxAwards = 10;
   std::string result;
-  host::Json awards = host::Json::array();  // one to ten entries, each with whole id and count
+  host::JsonBox awards = host::JsonBox::Array();  // one to ten entries, each with whole id and count
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   // A success without one to ten sound awards fails: nothing is taken or shown.

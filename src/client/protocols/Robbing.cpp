@@ -1,5 +1,6 @@
 // Decoding the robbing and truce replies.
 #include "client/protocols/Robbing.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

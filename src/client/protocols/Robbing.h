@@ -12,7 +12,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -56,8 +56,8 @@ struct RobOutcome {
   std::string result;
   int64_t spirit = 0;
   int64_t win = 0;
-  host::Json rewards = host::Json::array();
-  host::Json awards = host::Json::array();
+  host::JsonBox rewards = host::JsonBox::Array();
+  host::JsonBox awards = host::JsonBox::Array();
 };
 
 // One fight against a player (`fast` 0) or five against a robot (`fast` 5): "" only is success.

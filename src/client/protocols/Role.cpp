@@ -1,5 +1,6 @@
 // Decoding the role creation reply.
 #include "client/protocols/Role.h"
+#include "host/core/Json.h"
 
 namespace client::protocol {
 

@@ -9,7 +9,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -18,7 +18,7 @@ struct ChooseSexReply {
   // Empty on success (absent and null read as success); otherwise the reason to show.
   std::string result;
   // The lord's hero record in the wire shape of a hero; null when the reply carried none.
-  host::Json hb;
+  host::JsonBox hb;
 
   // Empty, null or absent: success.
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();

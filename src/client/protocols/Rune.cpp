@@ -1,5 +1,6 @@
 // Decoding the rune dungeon's and its discount shop's replies.
 #include "client/protocols/Rune.h"
+#include "host/core/Json.h"
 
 #include <optional>
 #include <utility>
@@ -137,7 +138,7 @@ Decoded<RuneDigReply> RuneDigReply::Decode(const host::Json& reply) {
   const auto effect = AsCount(e);
   if (!effect) return D::Fail("'effect' is not a whole number within " + std::string(kCountRange));
   r.effect = *effect;
-  if (auto bad = ReadAwards(reply, "awards", r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwards(reply, "awards", r.awards.edit())) return D::Fail(*bad);
   return D::Ok(std::move(r));
 }
 
@@ -152,7 +153,7 @@ Decoded<RuneFightReply> RuneFightReply::Decode(const host::Json& reply) {
   const auto win = host::GetInt(reply, "win");
   if (!win) return D::Fail("'win' missing or not a whole number");
   r.win = *win;
-  if (auto bad = ReadAwards(reply, "awards", r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwards(reply, "awards", r.awards.edit())) return D::Fail(*bad);
   r.reply = reply;
   return D::Ok(std::move(r));
 }
@@ -163,7 +164,7 @@ Decoded<RuneStepReply> RuneStepReply::Decode(const host::Json& reply) {
   bool refused = false;
   if (auto bad = Verdict(reply, r, refused)) return D::Fail(*bad);
   if (refused) return D::Ok(std::move(r));
-  if (auto bad = ReadAwards(reply, "awards", r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwards(reply, "awards", r.awards.edit())) return D::Fail(*bad);
   if (auto bad = ReadOptionalCount(reply, "score", r.score)) return D::Fail(*bad);
   if (auto bad = ReadOptionalCount(reply, "groupScore", r.groupScore)) return D::Fail(*bad);
   return D::Ok(std::move(r));
@@ -185,7 +186,7 @@ Decoded<GetRuneAwardsReply> GetRuneAwardsReply::Decode(const host::Json& reply) 
   bool refused = false;
   if (auto bad = Verdict(reply, r, refused)) return D::Fail(*bad);
   if (refused) return D::Ok(std::move(r));
-  if (auto bad = ReadAwards(reply, "awards", r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwards(reply, "awards", r.awards.edit())) return D::Fail(*bad);
   return D::Ok(std::move(r));
 }
 
@@ -212,7 +213,7 @@ Decoded<RuneStoreBuyReply> RuneStoreBuyReply::Decode(const host::Json& reply) {
   bool refused = false;
   if (auto bad = Verdict(reply, r, refused)) return D::Fail(*bad);
   if (refused) return D::Ok(std::move(r));
-  if (auto bad = ReadAwards(reply, "awards", r.awards)) return D::Fail(*bad);
+  if (auto bad = ReadAwards(reply, "awards", r.awards.edit())) return D::Fail(*bad);
   return D::Ok(std::move(r));
 }
 

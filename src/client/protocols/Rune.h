@@ -12,7 +12,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/ShopGoods.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -33,7 +33,7 @@ struct RuneInfoReply {
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   std::string result;
   int64_t hammer = 0, isFree = 0, count = 0, revert = 0, level = 1, group = 1, rank = 0;
-  host::Json best = host::Json::array();
+  host::JsonBox best = host::JsonBox::Array();
   std::vector<int64_t> objects;
   std::array<int64_t, kRuneFactions> scores{};
   static Decoded<RuneInfoReply> Decode(const host::Json& reply);
@@ -68,7 +68,7 @@ struct RuneDigReply {
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   std::string result;
   int64_t effect = 0;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   static Decoded<RuneDigReply> Decode(const host::Json& reply);
 };
 
@@ -86,8 +86,8 @@ struct RuneFightReply {
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   std::string result;
   int64_t win = 0;
-  host::Json awards = host::Json::array();
-  host::Json reply;
+  host::JsonBox awards = host::JsonBox::Array();
+  host::JsonBox reply;
   static Decoded<RuneFightReply> Decode(const host::Json& reply);
 };
 
@@ -102,7 +102,7 @@ struct RuneStepReply {
   static constexpr std::string_view Name = "RequestRuneStep";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   int64_t score = 0, groupScore = 0;
   static Decoded<RuneStepReply> Decode(const host::Json& reply);
 };
@@ -134,7 +134,7 @@ struct GetRuneAwardsReply {
   static constexpr std::string_view Name = "RequestGetRuneAwards";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   static Decoded<GetRuneAwardsReply> Decode(const host::Json& reply);
 };
 
@@ -165,7 +165,7 @@ struct RuneStoreBuyReply {
   static constexpr std::string_view Name = "RequestRuneStoreBuy";
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   static Decoded<RuneStoreBuyReply> Decode(const host::Json& reply);
 };
 

@@ -1,5 +1,6 @@
 // Decoding the shop's and the VIP gift bags' replies.
 #include "client/protocols/Shop.h"
+#include "host/core/Json.h"
 
 #include <optional>
 
@@ -57,7 +58,7 @@ Decoded<StoreBuyReply> StoreBuyReply::DecodeWith(const host::Json& reply, Succes
   if (auto bad = AwardListFault(reply, "awards"))
     r.fault = *bad + "; nothing credited";
   else
-    ReadAwards(reply, r.awards, r.fault);
+    ReadAwards(reply, r.awards.edit(), r.fault);
   return Decoded<StoreBuyReply>::Ok(std::move(r));
 }
 
@@ -85,7 +86,7 @@ Decoded<VipBagGetReply> VipBagGetReply::Decode(const host::Json& reply) {
   if (auto bad = AwardListFault(reply, "awards"))
     r.fault = *bad + "; nothing credited";
   else
-    ReadAwards(reply, r.awards, r.fault);
+    ReadAwards(reply, r.awards.edit(), r.fault);
   return Decoded<VipBagGetReply>::Ok(std::move(r));
 }
 

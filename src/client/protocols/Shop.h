@@ -10,7 +10,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -43,8 +43,8 @@ struct RequestStore {
 struct StoreBuyReply {
   static constexpr std::string_view Name = "RequestStoreBuy";
   std::string result;
-  host::Json awards = host::Json::array();  // award entries {hid, id, count}
-  std::string fault;                        // what was wrong with a successful reply's awards
+  host::JsonBox awards = host::JsonBox::Array();  // award entries {hid, id, count}
+  std::string fault;                              // what was wrong with a successful reply's awards
 
   // The shop tab takes only the empty text; the mode screens' energy-drug dialogs pass their own rule.
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
@@ -85,7 +85,7 @@ struct RequestVipBundles {
 struct VipBagGetReply {
   static constexpr std::string_view Name = "RequestVipBagGet";
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   std::string fault;  // `awards` not a list: the price is still taken, nothing is added
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();

@@ -9,7 +9,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/ShopGoods.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -25,14 +25,14 @@ struct ShopPurchase {
   static constexpr SuccessRule Success{Rule, {}};
   std::string result;
   PricePairs price;  // one purchase's price, as the server took it
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   // Fails for a reply that is not an object or a `result` that is not text, and on success for a
   // `price` that is no list of pairs or `awards` that are present and not a list of awards within the
   // range of counts: nothing is taken and nothing is credited.
   static Decoded<ShopPurchase> Decode(const host::Json& reply) {
     ShopPurchase r;
-    if (auto bad = ReadPurchaseReply(reply, Success, r.result, r.price, r.awards))
+    if (auto bad = ReadPurchaseReply(reply, Success, r.result, r.price, r.awards.edit()))
       return Decoded<ShopPurchase>::Fail(std::move(*bad));
     return Decoded<ShopPurchase>::Ok(std::move(r));
   }

@@ -1,5 +1,6 @@
 // Decoding the social screens' replies.
 #include "client/protocols/Social.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

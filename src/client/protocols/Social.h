@@ -11,7 +11,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -44,7 +44,7 @@ struct RequestMails {
 struct ReadMailReply {
   static constexpr std::string_view Name = "RequestReadMail";
   std::string result;
-  host::Json awards = host::Json::array();  // granted entries {id, count, hid}
+  host::JsonBox awards = host::JsonBox::Array();  // granted entries {id, count, hid}
 
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();
   static Decoded<ReadMailReply> Decode(const host::Json& reply);
@@ -62,14 +62,14 @@ struct RequestReadMail {
 
 struct RankEntry {
   std::string name;
-  host::Json value;  // the ranked number as sent
+  host::JsonBox value;  // the ranked number as sent
 };
 
 // A ranking list: the ranked players best first, and the player's own place (0 first, negative none).
 struct RankList {
   std::vector<RankEntry> views;
   int64_t rank = -1;
-  host::Json value;
+  host::JsonBox value;
 };
 
 struct OpenRanksReply {

@@ -1,5 +1,6 @@
 // Decoding the hero store's replies.
 #include "client/protocols/SoulStore.h"
+#include "host/core/Json.h"
 
 #include "client/protocols/Counts.h"
 

@@ -12,7 +12,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -57,7 +57,7 @@ struct RequestHeroStore {
 struct HeroStoreBuyReply {
   static constexpr std::string_view Name = "RequestHeroStoreBuy";
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   std::optional<PricePair> price;  // none when the reply's `price` is no pair of two whole numbers
   std::string fault;               // what was wrong with a successful reply's `awards` or `price`
 

@@ -1,5 +1,6 @@
 // Decoding the idle stage's replies.
 #include "client/protocols/Stage.h"
+#include "host/core/Json.h"
 
 #include "client/protocols/Counts.h"
 

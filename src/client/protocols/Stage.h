@@ -9,7 +9,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -34,11 +34,11 @@ struct RequestSceneInfo {
 struct SceneFightReply {
   static constexpr std::string_view Name = "RequestSceneFight";
   std::string result;
-  host::Json reply;  // the whole reply, handed to the battle player
+  host::JsonBox reply;  // the whole reply, handed to the battle player
   bool hasData = false;
   std::optional<int64_t> win;
-  host::Json awards;            // a list, or null when absent
-  host::Json finalawards;       // a list, or null when absent
+  host::JsonBox awards;         // a list, or null when absent
+  host::JsonBox finalawards;    // a list, or null when absent
   bool finalawardsBad = false;  // present, yet not a list
 
   // Empty, null or absent: success.
@@ -58,7 +58,7 @@ struct SceneFastReply {
   static constexpr std::string_view Name = "RequestSceneFast";
   std::string result;
   std::optional<int64_t> energy, gem, event, special;
-  host::Json awards;  // a list, or null
+  host::JsonBox awards;  // a list, or null
 
   // Empty, null or absent: success.
   static constexpr SuccessRule Success = SuccessRule::EmptyNullOrAbsent();

@@ -1,5 +1,6 @@
 // Decoding the star platform's replies.
 #include "client/protocols/StarPlatform.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

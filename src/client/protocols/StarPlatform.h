@@ -9,7 +9,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -77,7 +77,7 @@ struct RequestStarSelect {
 struct StarAwardReply {
   static constexpr std::string_view Name = "RequestStarAward";
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   int64_t gem = 0;
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();

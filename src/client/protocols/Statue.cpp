@@ -1,5 +1,6 @@
 // Decoding the statue's lighting reply.
 #include "client/protocols/Statue.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -19,8 +19,8 @@ struct LordUpReply {
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   // Empty on success; otherwise the reason to show (empty too for a `result` of the wrong kind).
   std::string result;
-  host::Json award = host::Json::array();  // entries {id, count, hid}; absent or null: none
-  int64_t newid = 0;                       // the lord's id after a promotion, else 0
+  host::JsonBox award = host::JsonBox::Array();  // entries {id, count, hid}; absent or null: none
+  int64_t newid = 0;                             // the lord's id after a promotion, else 0
   // What was wrong with a successful reply's fields, one text each; what they name is read as nothing.
   std::vector<std::string> faults;
 

@@ -1,5 +1,6 @@
 // Decoding the event hub's replies.
 #include "client/protocols/Tiger.h"
+#include "host/core/Json.h"
 
 #include <algorithm>
 #include <charconv>

@@ -13,7 +13,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -107,7 +107,7 @@ struct TigerGetReply {
   static constexpr std::string_view Name = "RequestTigerGet";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static Decoded<TigerGetReply> Decode(const host::Json& reply);
 };
@@ -129,7 +129,7 @@ struct TigerBuyReply {
   static constexpr std::string_view Name = "RequestTigerBuy";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static Decoded<TigerBuyReply> Decode(const host::Json& reply);
 };
@@ -148,7 +148,7 @@ struct TigerSpinReply {
   static constexpr std::string_view Name = "RequestTigerSpin";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   int64_t number = 0;
 
   static Decoded<TigerSpinReply> Decode(const host::Json& reply);
@@ -169,7 +169,7 @@ struct TigerRiderReply {
   static constexpr std::string_view Name = "RequestTigerRider";
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   std::string result;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
   std::optional<int64_t> number;
 
   static Decoded<TigerRiderReply> Decode(const host::Json& reply);

@@ -1,5 +1,6 @@
 // Decoding the war academy's replies.
 #include "client/protocols/WarAcademy.h"
+#include "host/core/Json.h"
 
 #include <set>
 #include <utility>

@@ -12,7 +12,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -85,7 +85,7 @@ struct WarCompleteReply {
   static constexpr std::string_view Name = "RequestWarComplete";
   std::string result;
   std::optional<WarTaskWire> task;
-  host::Json awards = host::Json::array();
+  host::JsonBox awards = host::JsonBox::Array();
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOnly();
   static Decoded<WarCompleteReply> Decode(const host::Json& reply);

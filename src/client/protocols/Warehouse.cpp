@@ -1,5 +1,6 @@
 // Decoding the warehouse's replies.
 #include "client/protocols/Warehouse.h"
+#include "host/core/Json.h"
 
 #include <charconv>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "client/protocols/Decoded.h"
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -49,8 +49,8 @@ struct RequestPackage {
 struct UseItemReply {
   static constexpr std::string_view Name = "RequestUseItem";
   std::string result;
-  host::Json awards = host::Json::array();  // award entries {id, count, hid}
-  std::string fault;                        // a successful reply's `awards` that is not a list
+  host::JsonBox awards = host::JsonBox::Array();  // award entries {id, count, hid}
+  std::string fault;                              // a successful reply's `awards` that is not a list
 
   // The warehouse takes only the empty text; the other senders (the mode screens, the treasure hunt)
   // decode with their own rule.

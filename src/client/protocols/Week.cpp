@@ -1,5 +1,6 @@
 // Decoding the weekly tournament's replies.
 #include "client/protocols/Week.h"
+#include "host/core/Json.h"
 
 #include <utility>
 

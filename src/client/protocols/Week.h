@@ -13,7 +13,7 @@
 #include "client/protocols/Payload.h"
 #include "client/protocols/SuccessRule.h"
 #include "client/protocols/Verdict.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace client::protocol {
 
@@ -202,8 +202,8 @@ struct RequestWeekStore {
 struct WeekStoreBuyReply {
   static constexpr std::string_view Name = "RequestWeekStoreBuy";
   std::string result;
-  host::Json goods = host::Json::array();  // the award list
-  int64_t cost = 0;                        // the points spent
+  host::JsonBox goods = host::JsonBox::Array();  // the award list
+  int64_t cost = 0;                              // the points spent
 
   static constexpr SuccessRule Success = SuccessRule::EmptyOrNull();
   // Fails for `goods` that is no award list, or a `cost` absent or not a whole number of 0 or more.

@@ -7,6 +7,7 @@
 #include "client/protocols/Counts.h"
 #include "client/records/ItemIds.h"
 #include "client/records/RecordKeys.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 

@@ -4,6 +4,7 @@
 #include "client/protocols/Counts.h"
 #include "client/records/RecordKeys.h"
 #include "client/records/WireFields.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 
 namespace client {

@@ -6,6 +6,7 @@
 
 #include "client/protocols/Counts.h"
 #include "client/records/WireFields.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 

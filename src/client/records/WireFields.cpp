@@ -3,6 +3,7 @@
 
 #include "client/protocols/Counts.h"
 
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 

@@ -61,7 +61,11 @@ Json& JsonBox::edit() {
   return *value_;
 }
 
+const Json& JsonBox::operator[](std::size_t index) const { return get()[index]; }
+
 std::size_t JsonBox::size() const { return get().size(); }
+bool operator==(const JsonBox& a, const JsonBox& b) { return a.get() == b.get(); }
+
 bool JsonBox::is_null() const { return get().is_null(); }
 bool JsonBox::is_array() const { return get().is_array(); }
 

@@ -12,7 +12,7 @@
 namespace host {
 
 class JsonBox {
- public:
+public:
   // The JSON null.
   JsonBox() noexcept;
   // An empty array (the default of a list a reply may leave out).
@@ -33,6 +33,8 @@ class JsonBox {
   operator const Json&() const { return get(); }  // NOLINT
   const Json& operator*() const { return get(); }
   const Json* operator->() const { return &get(); }
+  // The element at `index` of an array, which the caller has checked is there.
+  const Json& operator[](std::size_t index) const;
 
   // Shortcuts that need no library header, as the value's own.
   std::size_t size() const;
@@ -40,7 +42,9 @@ class JsonBox {
   bool is_null() const;
   bool is_array() const;
 
- private:
+  friend bool operator==(const JsonBox& a, const JsonBox& b);
+
+private:
   std::unique_ptr<Json> value_;  // nothing: null, or an empty array when array_
   bool array_ = false;
 };

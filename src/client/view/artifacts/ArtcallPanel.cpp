@@ -365,7 +365,7 @@ void ArtcallPanel::OnBought(const protocol::ArtSummonReply& r, int64_t mode, Pay
     client.overlay().Toast(r.result);
     return;
   }
-  std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards);
+  std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards.get());
   AwardsView::IntoBag(views);
   GameUser& user = client.Get<GameUser>();
   if (pay == Pay::Eye)

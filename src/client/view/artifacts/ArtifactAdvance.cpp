@@ -349,7 +349,7 @@ void ArtifactPanel::OnResolved(const protocol::ArtcomDownReply& reply, const Dow
   if (!reply.awardsFault.empty()) {
     error(host.log, "the reply RequestArtcomDown: " + reply.awardsFault + "; nothing credited");
   } else {
-    const AwardBeans awards = AwardBeans::New(&reply.awards);
+    const AwardBeans awards = AwardBeans::New(&reply.awards.get());
     client.Get<GameUser>().CollectAwards(awards);
     AuxExPanelOnOpenFloatAwards(client, reply.awards);
   }

@@ -235,7 +235,7 @@ void ArtifactshopExPanel::OnCloseTip01Panel(const CloseTip01Panel& answer) {
                 return;
               }
               GameUser& user = client.Get<GameUser>();
-              user.CollectAwards(AwardBeans::New(&r.awards));
+              user.CollectAwards(AwardBeans::New(&r.awards.get()));
               std::string why;
               if (const auto price = shop_.TakenPrice(r.price, user, why))
                 user.AddItem(price->first, -price->second);

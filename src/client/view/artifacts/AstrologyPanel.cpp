@@ -227,7 +227,7 @@ void AstrologyPanel::OnSingle(const protocol::RelicSummonReply& r) {
   }
   GameUser& user = client.Get<GameUser>();
   user.AddItem(kSoul, -kSingleCost);
-  std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards);
+  std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards.get());
   AwardsView::IntoBag(views);
   if (!IsShown() || views.empty()) return;
   FillFace(single_, views.front(), false);
@@ -271,7 +271,7 @@ void AstrologyPanel::OnTen(const protocol::RelicSummonReply& r) {
   }
   GameUser& user = client.Get<GameUser>();
   user.AddItem(kSoul, -kTenCost);
-  std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards);
+  std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards.get());
   AwardsView::IntoBag(views);
   if (!IsShown()) return;
   ten_.assign(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(std::min(views.size(), kSlots)));

@@ -333,7 +333,7 @@ void ArtChargePanel::OnTier(std::size_t i) {
                      client.overlay().Toast(r.result);
                      return;
                    }
-                   const std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards);
+                   const std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards.get());
                    AwardsView::IntoBag(views);
                    AuxExPanelOnOpenFloatAwards(client, views);
                    if (i < awards_.size()) awards_[i].used = true;

@@ -17,6 +17,7 @@
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/PanelBehaviour.h"

@@ -40,7 +40,7 @@
 #include "client/view/Screen.h"
 #include "client/view/common/EffectPool.h"
 #include "client/view/common/RewardSlots.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 
@@ -114,7 +114,7 @@ private:
   struct Queued {
     int64_t rmb = 0;
     std::string receipt;
-    host::Json sandbox;
+    host::JsonBox sandbox;
     int64_t role = 0;  // the role that bought it; 0 when none was logged in
   };
 

@@ -156,9 +156,9 @@ void CompetitionPanel::OnRanks(const protocol::OpenRanksReply& r) {
     b.views.push_back(
         {.name = {}, .value = b.val, .awards = band ? RewardsOf(band->*look.column) : std::vector<Reward>{}});
     if (board == 1) {
-      b.val = ConvertNum(host::AsNumber(&list->value));
+      b.val = ConvertNum(host::AsNumber(&list->value.get()));
       for (std::size_t j = 0; j < top; ++j)
-        b.views[j].value = ConvertNum(host::AsNumber(&list->views[j].value));
+        b.views[j].value = ConvertNum(host::AsNumber(&list->views[j].value.get()));
     }
   }
   if (!any) {

@@ -22,6 +22,7 @@
 #include "client/view/events/Open.h"
 #include "client/view/stage/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/core/Text.h"
@@ -497,7 +498,7 @@ void DesposerPanel::OnDesposerCenterClick() {
                  user.AddGem(-r.gem);
                  host.sdk.OnTDPurchase("奪寶奇兵點擊尋寶花費", 1, static_cast<double>(r.gem));
                }
-               const auto views = AwardsView::Factor(client, &r.awards);
+               const auto views = AwardsView::Factor(client, &r.awards.get());
                AwardsView::IntoBag(views);
                user.AddItem(GameConst::n_score, kScorePerHunt);
                if (ticked && info_->level < 3) user.AddItem(GameConst::n_huntTreasure, -1);
@@ -894,9 +895,9 @@ void DesposerPanel::OnStoreItemBtn(int64_t position) {
                   return;
                 }
                 GameUser& user = client.Get<GameUser>();
-                const auto views = AwardsView::Factor(client, &r.awards);
+                const auto views = AwardsView::Factor(client, &r.awards.get());
                 AwardsView::IntoBag(views);
-                for (const Reward& a : ReadRewards(host.log, &r.awards, "awards"))
+                for (const Reward& a : ReadRewards(host.log, &r.awards.get(), "awards"))
                   if (GameUser::IsSkin(a.id)) {
                     const auto mask = client.Get<Parser>().Rows().GetMask(a.id);
                     const host::Json text = {

@@ -20,6 +20,7 @@
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/PanelBehaviour.h"
@@ -366,7 +367,7 @@ void HeroWelfarePanel::RequestForheroGet(int64_t position) {
   Guard("claim").Send(client.Get<Network>(), protocol::RequestForheroGet{.mode = tab - 1, .index = position},
                       [this, tab, position](const protocol::ForheroGetReply& r) {
                         if (Refused(r.result)) return;
-                        const auto views = AwardsView::Factor(client, &r.awards);
+                        const auto views = AwardsView::Factor(client, &r.awards.get());
                         AwardsView::IntoBag(views);
                         AuxExPanelOnOpenFloatAwards(client, views);
                         WelfareList& list = tab == kLevels ? info1_ : info2_;

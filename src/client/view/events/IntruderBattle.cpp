@@ -239,12 +239,12 @@ void IntruderPanel::OnAttack(bool tenfold) {
   Guard("attack").Send(client.Get<Network>(), protocol::RequestInvadingDebrisAttack{.count = count},
                        [this, count](const protocol::InvadingDebrisAttackReply& r) {
                          if (Refused(r.result)) return;
-                         const std::vector<Reward> awards = ReadRewards(host.log, &r.awards, "awards");
-                         const auto views = AwardsView::Factor(client, &r.awards);
+                         const std::vector<Reward> awards = ReadRewards(host.log, &r.awards.get(), "awards");
+                         const auto views = AwardsView::Factor(client, &r.awards.get());
                          const bool killedOne = r.killAwards.is_array() && !r.killAwards.empty();
                          AwardsView::IntoBag(views);
                          if (killedOne) {
-                           const auto kills = AwardsView::Factor(client, &r.killAwards, true);
+                           const auto kills = AwardsView::Factor(client, &r.killAwards.get(), true);
                            AwardsView::IntoBag(kills);
                            AuxExPanelShowPropPage(client, kills, std::string("恭喜獲得"), std::string(),
                                                   std::string());

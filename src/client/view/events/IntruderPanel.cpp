@@ -51,7 +51,8 @@ std::vector<host::Node*> Kids(const host::Node& node) {
   return out;
 }
 
-std::vector<std::vector<Reward>> Lists(host::LogSink& log, const std::vector<host::Json>& lists) {
+std::vector<std::vector<Reward>> Lists(host::LogSink& log,
+                                       const std::vector<protocol::InvadingAwards>& lists) {
   std::vector<std::vector<Reward>> out;
   for (const host::Json& list : lists) out.push_back(ReadRewards(log, &list, "killList"));
   return out;
@@ -103,7 +104,7 @@ void IntruderPanel::Build(const protocol::InvadingInfoReply& r) {
                     .cost = d.resign,
                     .buyCost = d.ddagain,
                     .state = d.status,
-                    .awards = ReadRewards(host.log, &d.awards, "loginList")});
+                    .awards = ReadRewards(host.log, &d.awards.get(), "loginList")});
   }
   const int64_t end = IntruderInfo::EndOf(nowtime(client), static_cast<int64_t>(days.size()), r.currentDay);
   if (info_)
@@ -119,7 +120,7 @@ void IntruderPanel::Build(const protocol::InvadingDebrisAttackInfoReply& r) {
   if (!info_) return;
   info_->bossInfo =
       BossInfo::New(r.blood, r.maxBlood, r.kill, r.resurgence, BossInfo::kPeriod,
-                    ReadRewards(host.log, &r.debrisList, "debrisList"), Lists(host.log, r.killList));
+                    ReadRewards(host.log, &r.debrisList.get(), "debrisList"), Lists(host.log, r.killList));
 }
 
 void IntruderPanel::Build(const protocol::InvadingChargeAwardInfoReply& r) {
@@ -137,7 +138,7 @@ void IntruderPanel::Build(const protocol::InvadingChargeAwardInfoReply& r) {
     tiers.push_back({.cost = t.cost,
                      .threshold = *threshold,
                      .state = t.status,
-                     .awards = ReadRewards(host.log, &t.awards, "chargesList")});
+                     .awards = ReadRewards(host.log, &t.awards.get(), "chargesList")});
   }
   info_->chargesInfo = std::move(tiers);
   info_->myCharge = Money::FromHundredths(r.chargeTotal);
@@ -153,7 +154,7 @@ void IntruderPanel::Build(const protocol::InvadingRanksInfoReply& r) {
                      .name = p.name,
                      .value = p.value,
                      .rank = p.rank,
-                     .awards = ReadRewards(host.log, &p.awards, "ranks"),
+                     .awards = ReadRewards(host.log, &p.awards.get(), "ranks"),
                      .isMe = p.uid == me});
     if (p.uid == me && info_->myRank == 0) info_->myRank = p.rank;
   }
@@ -566,7 +567,7 @@ void IntruderPanel::OnSignBtnClick(int64_t place) {
                          user.AddGem(-r.gem);
                          host.sdk.OnTDPurchase("異界入侵簽到消耗", 1, static_cast<double>(r.gem));
                        }
-                       const auto views = AwardsView::Factor(client, &r.awards);
+                       const auto views = AwardsView::Factor(client, &r.awards.get());
                        for (const auto& view : views) {
                          if (!view) continue;
                          if (view->id == GameConst::n_ice) {
@@ -670,7 +671,7 @@ void IntruderPanel::OnChargeGetBtnClick(std::string_view rowName) {
       client.Get<Network>(), protocol::RequestInvadingChargeAward{.rmb = tier.threshold.Hundredths()},
       [this, number, cost = tier.cost](const protocol::InvadingChargeAwardReply& r) {
         if (Refused(r.result)) return;
-        const auto views = AwardsView::Factor(client, &r.awards);
+        const auto views = AwardsView::Factor(client, &r.awards.get());
         AwardsView::IntoBag(views);
         int64_t gems = 0;
         for (const auto& view : views)

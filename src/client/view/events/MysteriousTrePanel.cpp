@@ -319,7 +319,7 @@ void MysteriousTrePanel::RequestOpenBox() {
                          host.sdk.OnTDPurchase("神秘寶藏請求開啟寶箱花費", 1, static_cast<double>(r.gem));
                        }
                        infos_.digCount += 1;
-                       auto views = AwardsView::Factor(client, &r.awards);
+                       auto views = AwardsView::Factor(client, &r.awards.get());
                        AwardsView::IntoBag(views);
                        if (const int64_t gems = GemsAmong(views); gems > 0)
                          host.sdk.OnTDReward(static_cast<double>(gems), "神秘寶藏開啟寶箱獲得");
@@ -374,7 +374,7 @@ void MysteriousTrePanel::RequestGetDoubleAwards() {
                        const int64_t cost = BoxCost();
                        client.Get<GameUser>().AddGem(-cost);
                        host.sdk.OnTDPurchase("神秘寶藏雙倍領取花費", 1, static_cast<double>(cost));
-                       const auto views = AwardsView::Factor(client, &r.awards);
+                       const auto views = AwardsView::Factor(client, &r.awards.get());
                        AwardsView::IntoBag(views);
                        if (const int64_t gems = GemsAmong(views); gems > 0)
                          host.sdk.OnTDReward(static_cast<double>(gems), "神秘寶藏雙倍領取獲得");

@@ -21,6 +21,7 @@
 #include "client/view/pvp/Open.h"
 #include "client/view/wings/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/CutoutMask.h"
@@ -269,7 +270,7 @@ bool PropStorePanel::RequestUseBox(int64_t item, int64_t count, std::optional<in
                      if (!r.fault.empty())
                        error(host.log, "the reply RequestUseItem: " + r.fault + "; nothing added");
                      else
-                       views = AwardsView::Factor(client, &r.awards);
+                       views = AwardsView::Factor(client, &r.awards.get());
                      AwardsView::IntoBag(views);
                      client.Get<GameUser>().AddItem(item, -count);
                      ShowUsed(item, views);

@@ -265,7 +265,7 @@ bool SoulStoreExPanel::RequestBuyProp(std::size_t index, int64_t count) {
                      if (const Goods* now = shop_.Row(index); now && now->key == key && now->id == id)
                        shop_.Bought(index);
                      std::vector<ViewPtr> views;
-                     if (r.awards.is_array()) views = AwardsView::Factor(client, &r.awards);
+                     if (r.awards.is_array()) views = AwardsView::Factor(client, &r.awards.get());
                      AwardsView::IntoBag(views);
                      if (!views.empty()) AuxExPanelOnOpenFloatAwards(client, views);
                      GameUser& user = client.Get<GameUser>();

@@ -40,7 +40,7 @@
 #include "client/view/guild/GuildRedPoints.h"
 #include "client/view/guild/Open.h"
 #include "host/core/Coroutine.h"
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 #include "host/scene/Node.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Widgets.h"

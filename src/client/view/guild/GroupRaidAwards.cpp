@@ -138,7 +138,7 @@ void GroupRaid::RequestGetPassAwards(int64_t camp) {
                  p_.client.overlay().Toast(r.result);
                  return;
                }
-               const auto views = AwardsView::Factor(p_.client, &r.awards);
+               const auto views = AwardsView::Factor(p_.client, &r.awards.get());
                AwardsView::IntoBag(views);
                AuxExPanelShowPropPage(p_.client, views, std::string("通關獎勵"));
                const auto c = static_cast<std::size_t>(camp);
@@ -248,7 +248,7 @@ void GroupRaid::RequestGroupSceneOverAwards(int64_t stage) {
                         p_.client.overlay().Toast(r.result);
                         return;
                       }
-                      const auto views = AwardsView::Factor(p_.client, &r.awards);
+                      const auto views = AwardsView::Factor(p_.client, &r.awards.get());
                       AwardsView::IntoBag(views);
                       AuxExPanelOnOpenFloatAwards(p_.client, views);
                       ShowDungeonAwardsPop();

@@ -23,6 +23,7 @@
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/guild/GroupPanel.h"
 #include "host/Services.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/Animation.h"
@@ -318,7 +319,7 @@ void GroupWorship::RequestGroupDonateAward() {
                      [this](const protocol::GroupDonateAwardReply& r) {
                        if (!r.result.empty()) return ReadFailed(r.result);
                        Client& c = p_.client;
-                       const auto views = AwardsView::Factor(c, &r.awards);
+                       const auto views = AwardsView::Factor(c, &r.awards.get());
                        AwardsView::IntoBag(views);
                        const int64_t first = r.awards.is_array() && !r.awards.empty()
                                                  ? host::GetInt(r.awards[0], "id").value_or(0)

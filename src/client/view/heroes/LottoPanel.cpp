@@ -28,6 +28,7 @@
 #include "client/view/heroes/LottoVip.h"
 #include "client/view/home/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/Animation.h"
 #include "host/scene/PanelBehaviour.h"

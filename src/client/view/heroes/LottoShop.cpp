@@ -67,7 +67,7 @@ LottoShop::LottoShop(Client& c)
                     }
                   }
                   if (!r.fault.empty()) error(host.log, "the reply RequestStoreBuy: " + r.fault);
-                  const AwardBeans awards = AwardBeans::New(&r.awards);
+                  const AwardBeans awards = AwardBeans::New(&r.awards.get());
                   client.Get<GameUser>().CollectAwards(awards);
                   if (!awards.list.empty() && awards.list.front().id == kEnergyDrug)
                     host.hub.Broadcast(UpdateDailyTaskProgress{10, awards.list.front().count});

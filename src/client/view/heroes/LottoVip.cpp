@@ -18,6 +18,7 @@
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/common/Views.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/PanelBehaviour.h"
@@ -43,7 +44,7 @@ LottoVip::LottoVip(Client& c)
                 [this](const protocol::VipBagGetReply& r, Claimed& sent, std::size_t, Deductions& pay) {
                   if (!r.fault.empty())
                     error(host.log, "the reply RequestVipBagGet: " + r.fault + "; nothing added");
-                  const AwardBeans awards = AwardBeans::New(&r.awards);
+                  const AwardBeans awards = AwardBeans::New(&r.awards.get());
                   client.Get<GameUser>().CollectAwards(awards);
                   host::Json rest = host::Json::array();
                   std::vector<int64_t> heroes;

@@ -19,6 +19,7 @@
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/PanelBehaviour.h"
@@ -287,7 +288,7 @@ void MailsExPanel::ConfirmReadMail(int64_t k) {
   read_.Send(client.Get<Network>(), ask, [this, ask, ts, title](const protocol::ReadMailReply& r) {
     if (!r.result.empty()) return client.overlay().Toast(r.result);
     if (!r.awards.empty()) {
-      auto views = AwardsView::Factor(client, &r.awards);
+      auto views = AwardsView::Factor(client, &r.awards.get());
       AwardsView::IntoBag(views);
       AuxExPanelOnOpenFloatAwards(client, views);
       const auto gems = [](const std::vector<ViewPtr>& vs) {

@@ -9,6 +9,7 @@
 #include "client/common/functions.h"
 #include "client/logic/Network.h"
 #include "client/view/common/NodeHelpers.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/PanelBehaviour.h"

@@ -17,6 +17,7 @@
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/stage/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Random.h"
 #include "host/core/Text.h"

@@ -628,7 +628,7 @@ void BattlePanel::Harvest(bool intoSummary, std::optional<int64_t> key, std::opt
       client.Get<Network>(), protocol::RequestMineHarvest{},
       [this, intoSummary, key, taker, settle](const protocol::MineHarvestReply& r) {
         if (!Refused(r.result)) {
-          AwardsView::IntoBag(AwardsView::Factor(client, &r.awards));
+          AwardsView::IntoBag(AwardsView::Factor(client, &r.awards.get()));
           if (key)
             GemReport(r.awards, taker ? "新世界礦石[" + Num(*key) + "]被[" + *taker + "]掠奪"
                                       : "新世界礦石[" + Num(*key) + "]完成");

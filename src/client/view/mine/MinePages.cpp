@@ -23,6 +23,7 @@
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/mine/BattlePanel.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/minegame/MineGame.h"

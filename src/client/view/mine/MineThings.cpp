@@ -44,8 +44,8 @@ void BattlePanel::OpenChest(int64_t node, int dir) {
       client.Get<Network>(), protocol::RequestMineAction{.mode = 1, .dir = dir},
       [this, node, item](const protocol::MineActionReply& r) {
         if (Refused(r.result)) return;
-        const std::vector<Reward> awards = ReadRewards(host.log, &r.awards, "RequestMineAction.awards");
-        AwardsView::IntoBag(AwardsView::Factor(client, &r.awards));
+        const std::vector<Reward> awards = ReadRewards(host.log, &r.awards.get(), "RequestMineAction.awards");
+        AwardsView::IntoBag(AwardsView::Factor(client, &r.awards.get()));
         const std::string reason = "在新世界(" + Num(node) + ")處開寶箱(" + Num(item) + ")獲得";
         const ConfigRows& rows = client.Get<Parser>().Rows();
         for (const Reward& a : awards)
@@ -148,7 +148,7 @@ void BattlePanel::OnChallengeMonster() {
           if (mine.self) mine.HightLightStand(mine.self->pos);
           AddToSummary(r.awards);
           std::map<int64_t, int64_t> merged;
-          for (const Reward& a : ReadRewards(host.log, &r.awards, "RequestMineAction.awards"))
+          for (const Reward& a : ReadRewards(host.log, &r.awards.get(), "RequestMineAction.awards"))
             merged[a.id] += a.count;
           if (!merged.empty()) {
             // The line names the first of the merged awards, by ascending id.

@@ -556,7 +556,7 @@ void BossPanel::OnFightBtn() {
                       [this, showing](const protocol::BossFightReply& r) {
                         if (Refused(r.result)) return;
                         // The awards are the player's even when the screen has gone.
-                        const auto views = AwardsView::Factor(client, &r.awards);
+                        const auto views = AwardsView::Factor(client, &r.awards.get());
                         AwardsView::IntoBag(views);
                         AuxExPanelOnOpenFloatAwards(client, views);
                         if (showing != Showing() || !IsShown() || !boss_ || !user_) return;

@@ -501,7 +501,7 @@ void DailyTaskPanel::OnClaim(bool emergency, int place) {
                           if (e != emergency_.end()) emergency_.erase(e);
                           Redraw(true);
                         }
-                        const auto views = AwardsView::Factor(client, &r.awards);
+                        const auto views = AwardsView::Factor(client, &r.awards.get());
                         AwardsView::IntoBag(views);
                         AuxExPanelOnOpenFloatAwards(client, views);
                       });

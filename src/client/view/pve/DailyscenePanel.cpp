@@ -19,6 +19,7 @@
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/PanelBehaviour.h"

@@ -476,7 +476,7 @@ void FireraidPanel::OnFought(const protocol::FireRaidFightReply& r, int64_t scen
   host.hub.Broadcast(UpdateDailyTaskProgress{5, 1});
   const std::string lord = client.Get<GameUser>().GetLordName();
   const std::string guardian = GuardianName(scene);
-  const std::vector<AwardBean> chest = AwardBeans::New(&r.rewards).list;
+  const std::vector<AwardBean> chest = AwardBeans::New(&r.rewards.get()).list;
   launcher_.Launch(r.reply, {.type = BattleType::ExpeditionBattle,
                              .names = BattleNames{lord, guardian, lord, guardian},
                              .onExit = [this, chest, scene] { CollectChest(chest, scene); },

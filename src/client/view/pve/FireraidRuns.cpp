@@ -62,8 +62,8 @@ void FireraidPanel::OnThreeStarsBtn() {
         host.sdk.OnTDCompleteTask(FillPattern("遠征一鍵三星挑戰_關卡(%s)", {Num(before.scene)}));
         host.hub.Broadcast(UpdateDailyTaskProgress{5, 3});
         GameUser& user = client.Get<GameUser>();
-        user.CollectAwards(AwardBeans::New(&r.awards));
-        user.CollectAwards(AwardBeans::New(&r.rewards));
+        user.CollectAwards(AwardBeans::New(&r.awards.get()));
+        user.CollectAwards(AwardBeans::New(&r.rewards.get()));
         if (IsShown()) ShowSweep(r, before);
       });
 }
@@ -73,7 +73,7 @@ void FireraidPanel::ShowSweep(const protocol::FireRaidSweepReply& r, const FireR
   for (SweepRow& row : sweepRows_) SetShown(row.node, false);
   const Parser& parser = client.Get<Parser>();
   const int64_t first = before.FirstScene(), last = first + FireRaidData::kSectionScenes - 1;
-  const std::vector<AwardBean> awards = AwardBeans::New(&r.awards).list;
+  const std::vector<AwardBean> awards = AwardBeans::New(&r.awards.get()).list;
   const int64_t pairs = static_cast<int64_t>(awards.size() / 2);
   for (int64_t j = 1; j <= pairs && j <= static_cast<int64_t>(sweepRows_.size()); ++j) {
     const int64_t scene = first + 2 + j - pairs;
@@ -99,7 +99,7 @@ void FireraidPanel::ShowSweep(const protocol::FireRaidSweepReply& r, const FireR
   }
   const int64_t stars = before.StarsBefore() + (last - before.scene + 1) * 3;
   SetText(sweepSummary_, FillPattern("恭喜你在%d-%d關中共獲得%d星", {Num(first), Num(last), Num(stars)}));
-  FillAwardCells(sweepGrid_.get(), AwardBeans::New(&r.rewards).list);
+  FillAwardCells(sweepGrid_.get(), AwardBeans::New(&r.rewards.get()).list);
 }
 
 void FireraidPanel::OnCloseThreeStars() {

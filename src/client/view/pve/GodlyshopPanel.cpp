@@ -382,7 +382,7 @@ void GodlyshopPanel::Bought(std::size_t t, int64_t key, int64_t count, const pro
       host.sdk.OnTDPurchase(FillPattern("聲望商店購買商品項(%s)花費", {Num(key)}), 1,
                             static_cast<double>(amount));
   }
-  const AwardBeans awards = AwardBeans::New(&r.awards);
+  const AwardBeans awards = AwardBeans::New(&r.awards.get());
   user.CollectAwards(awards);
   host.hub.Broadcast(OpenFloatAwardsPanel{awards.list});
   int64_t gems = 0;

@@ -157,7 +157,7 @@ void RunediscountshopPanel::OnMainItemBuyBtn(std::size_t place) {
           error(host.log, "the reply RequestRuneStoreBuy: " + why + " or credited");
           return;
         }
-        const AwardBeans awards = AwardBeans::New(&r.awards);
+        const AwardBeans awards = AwardBeans::New(&r.awards.get());
         user.CollectAwards(awards);
         host.hub.Broadcast(OpenFloatAwardsPanel{awards.list});
         for (const auto& [currency, amount] : *taken) {

@@ -20,6 +20,7 @@
 #include "client/view/events/Open.h"
 #include "client/view/pve/RunediscountshopPanel.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/Animation.h"
@@ -51,7 +52,7 @@ RuneData RuneData::New(const protocol::RuneInfoReply& r) {
   d.count = r.count;
   d.revert = r.revert;
   d.level = r.level;
-  d.best = AwardBeans::New(&r.best).list;
+  d.best = AwardBeans::New(&r.best.get()).list;
   d.group = r.group;
   d.lastRank = r.rank;
   d.objects = r.objects;
@@ -637,7 +638,7 @@ void RunescenePanel::Fight(int64_t box, int64_t floor) {
                         // No fight starts while the screen is hidden.
                         if (!IsShown()) return;
                         if (r.win == 1)
-                          if (const int64_t gems = GemsOf(AwardBeans::New(&r.awards)); gems > 0)
+                          if (const int64_t gems = GemsOf(AwardBeans::New(&r.awards.get())); gems > 0)
                             host.sdk.OnTDReward(static_cast<double>(gems),
                                                 FillPattern("在符文副本第%s層打開第%s個寶箱挑戰怪物獲得",
                                                             {Num(floor), Num(box)}));
@@ -768,7 +769,7 @@ void RunescenePanel::Step(bool claim) {
       client.Get<Network>(), protocol::RequestRuneStep{},
       [this, claim, floor](const protocol::RuneStepReply& r) {
         if (Refused(r.result)) return;
-        const AwardBeans awards = AwardBeans::New(&r.awards);
+        const AwardBeans awards = AwardBeans::New(&r.awards.get());
         client.Get<GameUser>().CollectAwards(awards);
         if (const int64_t gems = GemsOf(awards); gems > 0)
           host.sdk.OnTDReward(
@@ -874,7 +875,7 @@ void RunescenePanel::OnRankAcceptBtn() {
                           client.overlay().Toast(r.result);
                           return;
                         }
-                        client.Get<GameUser>().CollectAwards(AwardBeans::New(&r.awards));
+                        client.Get<GameUser>().CollectAwards(AwardBeans::New(&r.awards.get()));
                         if (!IsShown() || !data_) return;
                         data_->lastRank = 0;
                         SetShown(week_, true);

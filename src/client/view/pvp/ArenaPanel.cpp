@@ -345,7 +345,7 @@ void ArenaPanel::OnSwept(const protocol::ArenaSweepReply& reply, const std::stri
   else
     error(host.log,
           "RequestArenaFight: the sweep's 'spirit' is not a whole number of 0 or more; the energy stays");
-  user.CollectAwards(AwardBeans::New(&reply.awards));
+  user.CollectAwards(AwardBeans::New(&reply.awards.get()));
   if (const int64_t gems = GemsOf(reply.awards); gems > 0)
     host.sdk.OnTDReward(static_cast<double>(gems),
                         FillPattern("競技場一鍵挑戰[%s](%s次)獲得", {peerName, Num(count)}));

@@ -357,7 +357,7 @@ void CrossArenaPanel::OnSwept(const protocol::HotArenaFightReply& reply) {
     user.AddEnergy(*reply.spirit - user.GetItem(kEnergy));
   else
     error(host.log, "the reply RequestHotArenaFight: the sweep's 'spirit' is missing; the energy stays");
-  const std::vector<ViewPtr> awards = AwardsView::Factor(client, &reply.awards, true);
+  const std::vector<ViewPtr> awards = AwardsView::Factor(client, &reply.awards.get(), true);
   AwardsView::IntoBag(awards);
   if (IsShown()) ShowSweep(&awards);
 }

@@ -17,6 +17,7 @@
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/common/Views.h"
 #include "client/view/pvp/DanPanel.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Scene.h"
@@ -154,7 +155,7 @@ void DanPanel::Claim(int64_t key) {
   Guard("claim").Send(client.Get<Network>(), protocol::RequestHonorAward{.key = key},
                       [this, key](const protocol::HonorAwardReply& r) {
                         if (Refused(r.result)) return;
-                        const std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards);
+                        const std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards.get());
                         AwardsView::IntoBag(views);
                         AuxExPanelOnOpenFloatAwards(client, views);
                         tiers_[static_cast<std::size_t>(key - 1)].claimed = true;

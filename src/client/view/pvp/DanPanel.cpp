@@ -651,7 +651,7 @@ void DanPanel::OnFought(const protocol::LadderFightReply& r, const DanPlayer& ho
                                             }
                                             client.overlay().Toast("挑戰成功");
                                             const std::vector<ViewPtr> views =
-                                                AwardsView::Factor(client, &awards, true);
+                                                AwardsView::Factor(client, &awards.get(), true);
                                             AwardsView::IntoBag(views);
                                             AuxExPanelOnOpenFloatAwards(client, views);
                                             reread();

@@ -356,7 +356,7 @@ void HonorshopPanel::Bought(bool rank, int64_t key, int64_t count, const protoco
     return;
   }
   for (const auto& [currency, amount] : *taken) user.AddItem(currency, -amount);
-  const AwardBeans awards = AwardBeans::New(&r.awards);
+  const AwardBeans awards = AwardBeans::New(&r.awards.get());
   user.CollectAwards(awards);
   host.hub.Broadcast(OpenFloatAwardsPanel{awards.list});
   // The lists and cells belong to the showing that bought.

@@ -219,7 +219,7 @@ void MostPanel::Buyitem(std::size_t index) {
           error(host.log, "the reply RequestWeekStoreBuy: " + why + "; nothing taken or credited");
           return;
         }
-        const std::vector<ViewPtr> goods = AwardsView::Factor(client, &r.goods, true);
+        const std::vector<ViewPtr> goods = AwardsView::Factor(client, &r.goods.get(), true);
         AwardsView::IntoBag(goods);
         if (paid) user.AddItem(GameConst::n_integral, -paid->second);
         if (!IsShown()) return;

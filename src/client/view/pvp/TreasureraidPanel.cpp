@@ -744,8 +744,8 @@ void TreasureraidPanel::RequestOneChallenge(std::size_t index) {
       [this](const protocol::RobTreasureReply& r) {
         if (Refused(r.result)) return;
         StoreSpirit(r.spirit);
-        AwardsView::IntoBag(AwardsView::Factor(client, &r.rewards));
-        AwardsView::IntoBag(AwardsView::Factor(client, &r.awards));
+        AwardsView::IntoBag(AwardsView::Factor(client, &r.rewards.get()));
+        AwardsView::IntoBag(AwardsView::Factor(client, &r.awards.get()));
         gotTarget_ = !r.awards.empty();
         NoteFragments(r.rewards, r.awards);
         launcher_.Launch({{"win", r.win == 1 ? 1 : 0}},
@@ -769,8 +769,8 @@ void TreasureraidPanel::OnFiveChallengeBtn(std::size_t index) {
                       StoreSpirit(r.spirit);
                       SetText(topEnergy_, Num(r.spirit));
                       GameUser& user = client.Get<GameUser>();
-                      user.CollectAwards(AwardBeans::New(&r.awards));
-                      user.CollectAwards(AwardBeans::New(&r.rewards));
+                      user.CollectAwards(AwardBeans::New(&r.awards.get()));
+                      user.CollectAwards(AwardBeans::New(&r.rewards.get()));
                       if (!r.awards.empty()) gotTarget_ = true;
                       NoteFragments(r.rewards, host::Json::array());
                       launcher_.Launch(
@@ -795,8 +795,8 @@ void TreasureraidPanel::RequestOneKeyChallenge(std::size_t index) {
           return;
         }
         StoreSpirit(r.spirit);
-        AwardsView::IntoBag(AwardsView::Factor(client, &r.rewards));
-        AwardsView::IntoBag(AwardsView::Factor(client, &r.awards));
+        AwardsView::IntoBag(AwardsView::Factor(client, &r.rewards.get()));
+        AwardsView::IntoBag(AwardsView::Factor(client, &r.awards.get()));
         gotTarget_ = !r.awards.empty();
         NoteFragments(r.rewards, r.awards);
         launcher_.Launch({{"win", r.win == 1 ? 1 : 0}},

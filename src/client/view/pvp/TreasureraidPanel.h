@@ -176,7 +176,7 @@ private:
   int64_t dialogToken_ = kEightHourToken;
   std::optional<DialogOpening> truceAsked_;
   // The last rob shown on a result page: its rewards and awards, and the fragment line's text.
-  host::Json lastRewards_, lastAwards_;
+  host::JsonBox lastRewards_, lastAwards_;
   std::string lastFragmentLine_;
 
   RedPointFeeder dot_;

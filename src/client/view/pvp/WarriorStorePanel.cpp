@@ -186,7 +186,7 @@ void WarriorStorePanel::Bought(std::size_t index, int64_t id, int64_t count,
     error(host.log, "the reply RequestHotArenaBuy: the price leaves the range of counts; nothing taken");
     return;
   }
-  const std::vector<ViewPtr> awards = AwardsView::Factor(client, &*reply.awards, true);
+  const std::vector<ViewPtr> awards = AwardsView::Factor(client, &reply.awards->get(), true);
   AwardsView::IntoBag(awards);
   if (!awards.empty()) AuxExPanelOnOpenFloatAwards(client, awards);
   goods.used += count;

@@ -177,7 +177,7 @@ void SceneAdmire::RequestAdmire() {
                    return;
                  }
                  // Into the bag before the page shows them, as the screen's other claims do.
-                 client_.Get<GameUser>().CollectAwards(AwardBeans::New(&r.awards));
+                 client_.Get<GameUser>().CollectAwards(AwardBeans::New(&r.awards.get()));
                  used_ = 1;
                  if (alive.expired()) return;
                  AuxExPanelShowPropPage(client_, r.awards, std::string(), std::string(), std::string());

@@ -26,6 +26,7 @@
 #include "client/view/pve/Open.h"
 #include "host/Services.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/PanelBehaviour.h"
 #include "host/scene/Scene.h"
@@ -254,7 +255,7 @@ void ScenePanel::ListenWhileShown() {
   });
   hub.ListenEmpty(kGlobalTimerStep, life, [this] { OnTimerStep(); });
   hub.Listen<SceneEnergySynchronize>(life, [this](const SceneEnergySynchronize& e) {
-    const auto energy = host::AsInt(&e.energy);
+    const auto energy = host::AsInt(&e.energy.get());
     if (!record_) return;
     if (!energy) {
       error(host.log, "Scene_Energy_Synchronize error,energy:" + host::DumpJson(e.energy));
@@ -499,9 +500,9 @@ void ScenePanel::OnStartBattleBtn() {
                     else
                       host.sdk.OnTDFailedTask(task, "副本挑戰失敗！");
                     if (win) HoroscopePanelTriggerNewItem(client, stage);
-                    const AwardBeans chest = AwardBeans::New(&r.finalawards);
+                    const AwardBeans chest = AwardBeans::New(&r.finalawards.get());
                     user.CollectAwards(chest);
-                    const AwardBeans awards = AwardBeans::New(&r.awards);
+                    const AwardBeans awards = AwardBeans::New(&r.awards.get());
                     if (const int64_t gems = GemsOf(awards.list); gems > 0)
                       host.sdk.OnTDReward(static_cast<double>(gems),
                                           FillPattern("副本關卡(關卡:%s)挑戰獲得", {Num(stage)}));
@@ -558,7 +559,7 @@ void ScenePanel::OnSweepBtn() {
       return;
     }
     Show(saodang_.get(), false);
-    if (const int64_t gems = GemsOf(AwardBeans::New(&r.awards).list); gems > 0)
+    if (const int64_t gems = GemsOf(AwardBeans::New(&r.awards.get()).list); gems > 0)
       host.sdk.OnTDReward(static_cast<double>(gems), "副本掃蕩獲得");
     const GameUser& user = client.Get<GameUser>();
     host::Json reply = r.reply;
@@ -632,7 +633,7 @@ void ScenePanel::OnCloseTip01Panel(bool okPressed, const DialogUserdata& userdat
     GameUser& user = client.Get<GameUser>();
     user.AddGem(-*r.gem);
     host.sdk.OnTDPurchase("副本掛機加速花費", 1, static_cast<double>(*r.gem));
-    std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards, true);
+    std::vector<ViewPtr> views = AwardsView::Factor(client, &r.awards.get(), true);
     AwardsView::IntoBag(views);
     if (const int64_t gems = GemsOf(views); gems > 0)
       host.sdk.OnTDReward(static_cast<double>(gems), "副本掛機加速獲得");

@@ -24,6 +24,7 @@
 #include "client/view/pvp/Open.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/Animation.h"
@@ -220,7 +221,7 @@ bool SceneTasks::Credit(const protocol::DailyAwardReply& reply, const std::strin
     log.LogError("RequestDailyAward: " + reply.fault + "; nothing is credited");
     return false;
   }
-  client_.Get<GameUser>().CollectAwards(AwardBeans::New(&reply.awards));
+  client_.Get<GameUser>().CollectAwards(AwardBeans::New(&reply.awards.get()));
   if (const int64_t gems = GemsOf(reply.awards); gems > 0)
     client_.host.sdk.OnTDReward(static_cast<double>(gems), gemReason);
   return true;

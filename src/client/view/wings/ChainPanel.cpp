@@ -431,7 +431,7 @@ void ChainPanel::OnLit(const protocol::LordUpReply& reply) {
   for (const auto& fault : reply.faults)
     error(host.log, "the reply RequestLordUp: " + fault + "; it is read as nothing");
   auto pending = std::make_shared<Pending>();
-  pending->awards = AwardsView::Factor(client, &reply.award, false);
+  pending->awards = AwardsView::Factor(client, &reply.award.get(), false);
   AwardsView::IntoBag(pending->awards);
   if (reply.newid != 0) {
     pending->promote = true;
