@@ -12,6 +12,7 @@
 #include "client/common/functions.h"
 #include "client/data/ConfigRows.h"
 #include "host/SceneFixture.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostPanels.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 
@@ -11,6 +12,7 @@ namespace host {
 
 Settings::Settings(LogSink& log, std::string file, std::vector<std::pair<std::string, std::string>> overrides)
     : file_(std::move(file)) {
+  values_ = Json::object();
   std::ifstream in(file_, std::ios::binary);
   if (!in) {
     log.LogWarning("settings: no file " + file_ + ", using defaults");
@@ -55,7 +57,7 @@ int64_t Settings::GetInt(std::string_view key, int64_t def) const { return AsInt
 
 void Settings::Set(std::string_view key, Json value) {
   overrideTexts_.erase(std::string(key));
-  values_[std::string(key)] = std::move(value);
+  values_.edit()[std::string(key)] = std::move(value);
 }
 
 }  // namespace host

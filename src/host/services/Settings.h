@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/Json.h"
+#include "host/core/JsonBox.h"
 
 namespace host {
 
@@ -34,7 +34,7 @@ public:
 
 private:
   std::string file_;
-  Json values_ = Json::object();
+  JsonBox values_;  // an object
   // The texts of overrides that read as numbers, as they were given.
   std::map<std::string, std::string> overrideTexts_;
 };

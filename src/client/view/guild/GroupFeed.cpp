@@ -21,6 +21,7 @@
 #include "client/records/RecordRows.h"
 #include "client/view/guild/FeedParser.h"
 #include "host/Host.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"

@@ -31,6 +31,7 @@
 #include "client/view/home/SettingExPanel.h"
 #include "client/view/wings/Open.h"
 #include "host/core/EventHub.h"
+#include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/CutoutMask.h"
