@@ -12,7 +12,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "IdleFrame.h"
 #include "client/view/guild/GroupPanel.h"
@@ -60,6 +64,48 @@ host::Json Feed() {
   return {{"result", ""}, {"msgs", msgs}};
 }
 
+// The raid's state the guild screen reads: the stage reached, each camp's progress, the day's challenges
+// and the boxes fetched.
+struct RaidState {
+  int64_t scene = 0;
+  std::vector<int64_t> progress;
+  int64_t count = 0;
+  std::vector<int64_t> fetch;
+};
+
+// The guild screen opened on guild 1027 of one `member` (its info's `more` fields added) and the raid's
+// state, every read answered at once (the donations and the store with nothing in them) and `page` shown,
+// until every reply is in and the request mask has lifted, so that no request's mask covers the list.
+client::GroupPanel& OpenGuild(testsupport::TestClient& tc, host::Json member, const RaidState& raid,
+                              const std::function<void(client::GroupPanel&, testsupport::TestClient&)>& page,
+                              const host::Json& more = host::Json::object()) {
+  host::Json info = {{"gid", 1027},
+                     {"name", "龍騰天下"},
+                     {"level", 4},
+                     {"exp", 1350},
+                     {"icon", 2},
+                     {"roles", host::Json::array({std::move(member)})},
+                     {"pres", host::Json::array()}};
+  info.update(more);
+  auto& a = tc.server->answers;
+  a["RequestGroupInfo"] = {{"result", ""}, {"info", std::move(info)}};
+  a["RequestGroupSceneInfo"] = {
+      {"result", ""},        {"scene", raid.scene},         {"progress", raid.progress},
+      {"count", raid.count}, {"time", 1767225600 + 86400},  {"buyCount", 0},
+      {"fetch", raid.fetch}, {"roles", host::Json::array()}};
+  a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+  a["RequestGroupDonateInfo"] = {
+      {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
+  a["RequestGroupStore"] = {
+      {"first", host::Json::object()}, {"second", host::Json::object()}, {"time", 3600}};
+  auto& panel = tc.Get<client::GroupPanel>();
+  panel.Create();
+  tc.Advance(1);
+  page(panel, tc);
+  for (int i = 0; i < 300 && tc.IsShown("AuxEx/Mask"); ++i) tc.Frame();
+  return panel;
+}
+
 void BM_IdleFrame(benchmark::State& state) { RunIdleFrame(state); }
 BENCHMARK(BM_IdleFrame);
 
@@ -70,38 +116,10 @@ void BM_GuildFeedScroll(benchmark::State& state) {
     testsupport::LogInWith(tc, "midgame");
     auto& a = tc.server->answers;
     a["RequestGroupMessage"] = Feed();
-    // The guild and its background re-read answered at once, so no request's mask covers the list.
-    a["RequestGroupInfo"] = {{"result", ""},
-                             {"info",
-                              {{"gid", 1027},
-                               {"name", "龍騰天下"},
-                               {"level", 4},
-                               {"exp", 1350},
-                               {"icon", 2},
-                               {"notify", ""},
-                               {"desc", ""},
-                               {"approval", 0},
-                               {"roles", host::Json::array({{{"id", 1002001}, {"name", "青山"}, {"gm", 9}}})},
-                               {"pres", host::Json::array()}}}};
-    a["RequestGroupSceneInfo"] = {{"result", ""},
-                                  {"scene", 3},
-                                  {"progress", {20, 40, 60, 80}},
-                                  {"count", 0},
-                                  {"time", 1767225600 + 86400},
-                                  {"buyCount", 0},
-                                  {"fetch", {0, 0, 0, 0}},
-                                  {"roles", host::Json::array()}};
-    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
-    a["RequestGroupDonateInfo"] = {
-        {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
-    a["RequestGroupStore"] = {
-        {"first", host::Json::object()}, {"second", host::Json::object()}, {"time", 3600}};
-    auto& panel = tc.Get<client::GroupPanel>();
-    panel.Create();
-    tc.Advance(1);
-    panel.ShowHallStatusPage();
-    // Until every reply is in and the request mask has lifted.
-    for (int i = 0; i < 300 && tc.IsShown("AuxEx/Mask"); ++i) tc.Frame();
+    client::GroupPanel& panel =
+        OpenGuild(tc, {{"id", 1002001}, {"name", "青山"}, {"gm", 9}}, {3, {20, 40, 60, 80}, 0, {0, 0, 0, 0}},
+                  [](client::GroupPanel& p, testsupport::TestClient&) { p.ShowHallStatusPage(); },
+                  {{"notify", ""}, {"desc", ""}, {"approval", 0}});
     host::Node* content = tc.host->scene.Resolve("Group/StatusPage/Window/Scroll/Viewport/Content");
     host::Node* page = tc.host->scene.Resolve("Group/StatusPage");
     const std::string list = "Group/StatusPage/Window/Scroll";
@@ -176,35 +194,10 @@ void BM_RaidListScroll(benchmark::State& state) {
     state.PauseTiming();
     testsupport::TestClient tc;
     testsupport::LogInWith(tc, "member");
-    auto& a = tc.server->answers;
-    a["RequestGroupInfo"] = {
-        {"result", ""},
-        {"info",
-         {{"gid", 1027},
-          {"name", "龍騰天下"},
-          {"level", 4},
-          {"exp", 1350},
-          {"icon", 2},
-          {"roles", host::Json::array({{{"id", 10062001}, {"name", "孤城"}, {"gm", 1}}})},
-          {"pres", host::Json::array()}}}};
-    a["RequestGroupSceneInfo"] = {{"result", ""},
-                                  {"scene", 36},
-                                  {"progress", {100, 100, 100, 40}},
-                                  {"count", 2},
-                                  {"time", 1767225600 + 86400},
-                                  {"buyCount", 0},
-                                  {"fetch", {0, 1, 0, 0}},
-                                  {"roles", host::Json::array()}};
-    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
-    a["RequestGroupDonateInfo"] = {
-        {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
-    a["RequestGroupStore"] = {
-        {"first", host::Json::object()}, {"second", host::Json::object()}, {"time", 3600}};
-    auto& panel = tc.Get<client::GroupPanel>();
-    panel.Create();
-    tc.Advance(1);
-    panel.raid().ShowDungeonPage(tc.host->scene.Resolve("Group/HallPage/DungeonBtn"));
-    for (int i = 0; i < 300 && tc.IsShown("AuxEx/Mask"); ++i) tc.Frame();
+    OpenGuild(tc, {{"id", 10062001}, {"name", "孤城"}, {"gm", 1}}, {36, {100, 100, 100, 40}, 2, {0, 1, 0, 0}},
+              [](client::GroupPanel& p, testsupport::TestClient& t) {
+                p.raid().ShowDungeonPage(t.host->scene.Resolve("Group/HallPage/DungeonBtn"));
+              });
     host::Node* list = tc.host->scene.Resolve("Group/DungeonPage/Stages");
     host::Node* content = tc.host->scene.Resolve("Group/DungeonPage/Stages/Viewport/Content");
     const auto* view = list ? list->Get<host::ScrollView>() : nullptr;

@@ -15,6 +15,7 @@
 #include "client/view/wings/FashionPanel.h"
 #include "client/view/wings/Open.h"
 #include "host/scene/Scene.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -82,13 +83,7 @@ public:
     return view.Tap(Cell(pos) + "/Pic");
   }
   const testsupport::FakeServer::Sent* Sent(std::string_view name) { return tc.server->Last(name); }
-  void Reply(std::string_view name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name << " was not sent";
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(std::string(name), body);
-    tc.Frame();
-  }
+  void Reply(std::string_view name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   int64_t Level(int64_t id) {
     const client::SkinEntry* s = User().GetSkin(id);
     return s ? s->level : 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -15,6 +16,7 @@
 #include "host/services/HostPanels.h"
 #include "host/services/MySDK.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -76,13 +78,7 @@ protected:
     Panel().Create(std::move(tab));
     tc.Advance(0.1);
   }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   std::string Page(std::string_view tab) { return "Normal/Cont/" + std::string(tab); }
   std::string Row(int i) { return "List/Scr/ViewPort/Content/" + std::to_string(i); }
   bool HasHero(int64_t hid) { return User().GetPackHero(hid) != nullptr; }

@@ -24,10 +24,12 @@
 #include "host/services/HostPanels.h"
 #include "host/services/HostResources.h"
 #include "host/services/MySDK.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/BattleTrace.h"
 #include "support/BattleWalk.h"
 #include "support/ModeRows.h"
+#include "support/Progress.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -75,29 +77,11 @@ protected:
     tc.host->hub.Listen<client::RedPointTrigger>(heard, [this](const client::RedPointTrigger& e) {
       if (e.key == "Arena") dots.push_back(e.on.value_or(false));
     });
-    tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
-        heard, [this](const client::UpdateDailyTaskProgress& e) {
-          events.push_back("daily " + std::to_string(e.key.value_or(0)) + " " +
-                           std::to_string(e.count.value_or(1)));
-        });
-    tc.host->hub.Listen<client::UpdateCampaignProgress>(
-        heard, [this](const client::UpdateCampaignProgress& e) {
-          events.push_back("campaign " + std::to_string(e.key) + " " + std::to_string(e.count));
-        });
-    tc.host->hub.Listen<client::UpdateCarnivalProgress>(
-        heard, [this](const client::UpdateCarnivalProgress& e) {
-          events.push_back("carnival " + std::to_string(e.kind) + " " + std::to_string(e.value));
-        });
+    testsupport::ListenProgress(tc.host->hub, heard, events);
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   ArenaPanel& Panel() { return tc.Get<ArenaPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // Opens the arena and answers its state.
   void Open(Json state) {
     client::ArenaPanelCreate(*tc.client);

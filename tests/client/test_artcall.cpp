@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -15,6 +16,7 @@
 #include "host/core/EventHub.h"
 #include "host/services/HostTween.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -37,13 +39,7 @@ protected:
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   ArtcallPanel& Summon() { return tc.Get<ArtcallPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   static Json Info(int64_t free, int64_t count, int64_t total) {
     return {{"result", ""}, {"free", free}, {"count", count}, {"total", total}};
   }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -14,6 +15,7 @@
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -69,13 +71,7 @@ protected:
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   ArtifactshopExPanel& Shop() { return tc.Get<ArtifactshopExPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // Eight goods: cell 2 bought, cell 5 locked behind lord 60 or VIP 5, cell 8 dear.
   static Json Goods() {
     Json store = Json::array();

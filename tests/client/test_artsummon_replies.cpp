@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/logic/GameUser.h"
@@ -14,6 +15,7 @@
 #include "client/view/artifacts/ArtifactshopExPanel.h"
 #include "client/view/artifacts/AstrologyPanel.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -157,13 +159,7 @@ protected:
     User().SaveItem(104, 0);
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   testsupport::TestClient tc;
 };
 

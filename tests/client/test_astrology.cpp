@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/logic/GameUser.h"
@@ -13,6 +14,7 @@
 #include "host/core/Coroutine.h"
 #include "host/services/HostTween.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -34,13 +36,7 @@ protected:
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   AstrologyPanel& Relic() { return tc.Get<AstrologyPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   static Json Award(int64_t id, int64_t count) { return {{"hid", 0}, {"id", id}, {"count", count}}; }
   // Ten awards, the sixth `sixth`.
   static Json Ten(Json sixth = Award(42031, 25)) {

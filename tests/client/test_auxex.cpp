@@ -33,6 +33,7 @@
 #include "client/view/pvp/TreasureraidPanel.h"
 #include "client/view/stage/ScenePanel.h"
 #include "host/core/Text.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -228,14 +229,7 @@ TEST_F(AuxEx, GatedScreensOpenOnlyFromTheirLevel) {
   // Connected, so that a state request goes out. The guild screen's state: a guild, so that its store
   // page shows.
   ASSERT_TRUE(testsupport::RefuseLogin(tc));
-  tc.server->answers["RequestMineEnter"] = {{"result", ""},
-                                            {"awards", host::Json::array()},
-                                            {"count", 1},
-                                            {"energy", 86},
-                                            {"refresh", 1767196800},
-                                            {"pos", 2081},
-                                            {"attack", 1},
-                                            {"occupy", 0}};
+  tc.server->answers["RequestMineEnter"] = testsupport::MineEntryReply();
   tc.server->answers["RequestGroupInfo"] = {{"result", ""},
                                             {"info", {{"gid", 1027}, {"name", "龍騰天下"}, {"level", 4}}}};
   for (const Case& k : cases) {
@@ -278,14 +272,7 @@ TEST_F(AuxEx, TheGuildScreenRefusesAPageItDoesNotHave) {
 
 TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
   tc.server->answers.erase("RequestArtSummonInfo");  // answered here
-  tc.server->answers["RequestMineEnter"] = {{"result", ""},
-                                            {"awards", host::Json::array()},
-                                            {"count", 1},
-                                            {"energy", 86},
-                                            {"refresh", 1767196800},
-                                            {"pos", 2081},
-                                            {"attack", 1},
-                                            {"occupy", 0}};
+  tc.server->answers["RequestMineEnter"] = testsupport::MineEntryReply();
   SetLordLevel(100);
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();
@@ -317,12 +304,10 @@ TEST_F(AuxEx, TheArtifactScreensAndTheMineMapHideTheBarWhileEnabled) {
 
 TEST_F(AuxEx, TheSummonAndTheInvasionAskTheServerBeforeTheyOpen) {
   tc.server->answers.erase("RequestArtSummonInfo");  // answered here
+  // The invasion reads its monster and its tiers before it opens the first time; its state is answered
+  // here.
+  testsupport::AnswerInvasionRunning(tc);
   tc.server->answers.erase("RequestInvadingInfo");
-  // The invasion reads its monster and its tiers before it opens the first time.
-  tc.server->answers["RequestInvadingDebrisAttackInfo"] = {
-      {"result", ""}, {"blood", 500}, {"maxBlood", 500}, {"kill", 0}, {"resurgence", 0}};
-  tc.server->answers["RequestInvadingChargeAwardInfo"] = {
-      {"result", ""}, {"chargeTotal", 0}, {"chargesList", host::Json::array()}};
   struct Case {
     const char* panel;
     const char* request;

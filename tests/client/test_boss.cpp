@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/logic/GameUser.h"
@@ -19,6 +20,7 @@
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
@@ -89,14 +91,7 @@ public:
     tc.server->answers["RequestBossLife"] = {{"res", "x"}};
     tc.host->log.Clear();
   }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body), 2); }
   void Open(const Json& info = Info()) {
     client::BossPanelCreate(*tc.client);
     tc.Frame();

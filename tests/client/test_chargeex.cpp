@@ -27,6 +27,7 @@
 #include "host/core/Lifetime.h"
 #include "host/scene/Widgets.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -99,13 +100,7 @@ protected:
   auto ui() { return tc.Under("ChargeEx"); }
 
   // Answers the newest request of that name.
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   void Open(int64_t flag, Json info) {
     client::ChargeExPanelCreateExtend(*tc.client, flag);
     tc.Frame();

@@ -22,6 +22,7 @@
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/scene/Widgets.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/BattleTrace.h"
 #include "support/BattleWalk.h"
@@ -80,13 +81,7 @@ protected:
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   CrossArenaPanel& Panel() { return tc.Get<CrossArenaPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   void Open(Json state) {
     client::CrossArenaPanelCreate(*tc.client);
     tc.Frame();

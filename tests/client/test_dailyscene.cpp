@@ -3,11 +3,10 @@
 // trusted.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -22,6 +21,7 @@
 #include "host/core/Lifetime.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/BattleWalk.h"
 #include "support/ModeRows.h"
@@ -37,14 +37,7 @@ using testsupport::TestClient;
 constexpr int64_t kMonday = 1801447200, kTuesday = 1801533600, kSunday = 1801965600;
 
 // The small sample battle as the server sends it: its report as text.
-Json ShortBattle() {
-  std::ifstream in(testsupport::BattleDataFolder() + "/short.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json reply = host::ParseJson(text.str()).value_or(Json::object());
-  reply["data"] = host::DumpJson(reply["data"]);
-  return reply;
-}
+Json ShortBattle() { return testsupport::RawBattleReply("short.json"); }
 
 // The mid-game lord logged in on a day, with the screen's reader.
 class World {
@@ -68,12 +61,7 @@ public:
   }
   // Answers the last request of that name with `body`.
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    if (!body.contains("result")) body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, testsupport::WithResult(std::move(body)));
   }
   // Opens the screen; its state request waits for the test.
   void Open() {

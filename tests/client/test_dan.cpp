@@ -23,6 +23,7 @@
 #include "host/core/Json.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Widgets.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/BattleTrace.h"
 #include "support/BattleWalk.h"
@@ -80,13 +81,7 @@ protected:
   }
   DanPanel& Panel() { return tc.Get<DanPanel>(); }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // 35 holders, each `Holder(700 + slot, taken)`; `own` (a slot number, 0 none) is the player's.
   Json Roles(int64_t taken, int64_t own = 0) {
     Json roles = Json::array();

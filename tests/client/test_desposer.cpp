@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/Money.h"
@@ -18,6 +19,7 @@
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 #include "host/services/SdkCall.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -70,12 +72,7 @@ public:
   }
   // Answers the last `name` with `body` (its `seq` and an empty `result` added).
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    if (!body.contains("result")) body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, testsupport::WithResult(std::move(body)));
   }
   static std::string Cell(int tab, int position, const std::string& part) {
     return "Desposer/Pages/Page" + std::to_string(tab) + "/List/Content/" + std::to_string(position - 1) +

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -22,6 +23,7 @@
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -105,12 +107,7 @@ public:
   }
   // Answers the last `name` with `body` (its `seq` and an empty `result` added).
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    if (!body.contains("result")) body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, testsupport::WithResult(std::move(body)));
   }
   static std::string Cell(int position, const std::string& part) {
     return "Festival/List/Viewport/Content/" + std::to_string(position) + "/" + part;

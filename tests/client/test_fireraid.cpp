@@ -26,6 +26,7 @@
 #include "host/core/Text.h"
 #include "host/scene/Animation.h"
 #include "host/services/MySDK.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/BattleWalk.h"
 #include "support/ModeRows.h"
@@ -78,14 +79,9 @@ struct Tower : ::testing::Test {
   std::size_t Sent(const char* name) const { return tc.server->Count(name); }
   // Answers the last request of that name.
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
     if (!body.contains("result") && name != "RequestFireRaidInfo" && name != "RequestFireRaidRank")
       body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, std::move(body), 2);
   }
   // Opens the tower and answers its state request with `state`.
   void Open(const Json& state) {

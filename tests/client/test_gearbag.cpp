@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -22,6 +23,7 @@
 #include "host/scene/Animation.h"
 #include "host/scene/Scene.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -64,13 +66,7 @@ public:
             {"gradeexp", 0}, {"wake", wake}, {"wexp", 0},      {"fee", 0}};
   }
   std::string Cell(int i) { return "ListPage/List/Viewport/Content/" + std::to_string(i); }
-  void Reply(const char* name, host::Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr);
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Reply(const char* name, host::Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   testsupport::TestClient tc;
   testsupport::ScopedDriver bag = tc.Under("EquipStore");
   testsupport::ScopedDriver runes = tc.Under("RuneStore");

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -18,6 +19,7 @@
 #include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
@@ -55,14 +57,7 @@ protected:
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   GodlyshopPanel& Shop() { return tc.Get<GodlyshopPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body), 2); }
   void Open(Json reply) {
     client::GodlyshopPanelCreate(*tc.client);
     for (int i = 0; i < 4; ++i) tc.Frame();

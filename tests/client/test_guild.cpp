@@ -18,6 +18,7 @@
 #include "host/core/EventHub.h"
 #include "host/core/Json.h"
 #include "host/scene/Widgets.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -75,26 +76,13 @@ protected:
   GroupPanel& Panel() { return tc.Get<GroupPanel>(); }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   // Answers the last request of that name (on the next frame).
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // The four replies of a re-read answered by the server itself.
   void QuietReread(int64_t raidTime = 0, int64_t storeTime = 3600) {
     auto& a = tc.server->answers;
-    a["RequestGroupSceneInfo"] = {{"result", ""},
-                                  {"scene", 3},
-                                  {"progress", {20, 40, 60, 80}},
-                                  {"count", 0},
-                                  {"time", raidTime ? raidTime : client::nowtime(*tc.client) + 3600},
-                                  {"buyCount", 0},
-                                  {"fetch", {0, 0, 0, 0}},
-                                  {"roles", Json::array()}};
-    if (raidTime < 0) a["RequestGroupSceneInfo"]["time"] = 0;
-    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+    testsupport::AnswerGuildRaidQuiet(tc, raidTime < 0 ? 0
+                                          : raidTime   ? raidTime
+                                                       : client::nowtime(*tc.client) + 3600);
     a["RequestGroupDonateInfo"] = {
         {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
     // Every contribution goods bought today, no discount goods on offer.

@@ -19,6 +19,7 @@
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
 #include "host/scene/Widgets.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/FakeServer.h"
 #include "support/TestClient.h"
@@ -70,15 +71,7 @@ protected:
     auto& a = tc.server->answers;
     a["RequestGroupInfo"] = GuildInfo();
     // The background re-read's four replies, answered by the server itself.
-    a["RequestGroupSceneInfo"] = {{"result", ""},
-                                  {"scene", 3},
-                                  {"progress", {20, 40, 60, 80}},
-                                  {"count", 0},
-                                  {"time", 1767225600 + 86400},
-                                  {"buyCount", 0},
-                                  {"fetch", {0, 0, 0, 0}},
-                                  {"roles", Json::array()}};
-    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+    testsupport::AnswerGuildRaidQuiet(tc, 1767225600 + 86400);
     a["RequestGroupDonateInfo"] = {
         {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
     a["RequestGroupStore"] = {{"first", Json::object()}, {"second", Json::object()}, {"time", 3600}};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/RichText.h"
@@ -17,6 +18,7 @@
 #include "host/core/Lifetime.h"
 #include "host/scene/Widgets.h"
 #include "host/services/HostResources.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -74,15 +76,7 @@ protected:
     });
     // The background re-read's other replies, answered by the server: nothing in them lights a dot.
     auto& a = tc.server->answers;
-    a["RequestGroupSceneInfo"] = {{"result", ""},
-                                  {"scene", 3},
-                                  {"progress", {20, 40, 60, 80}},
-                                  {"count", 0},
-                                  {"time", client::nowtime(*tc.client) + 3600},
-                                  {"buyCount", 0},
-                                  {"fetch", {0, 0, 0, 0}},
-                                  {"roles", Json::array()}};
-    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+    testsupport::AnswerGuildRaidQuiet(tc, client::nowtime(*tc.client) + 3600);
     a["RequestGroupDonateInfo"] = {
         {"result", ""}, {"mode", 1}, {"level", 4}, {"progress", 0}, {"awards", {0, 0, 0, 0}}};
     Json bought = Json::object();
@@ -102,13 +96,7 @@ protected:
     now = client::nowtime(*tc.client);
   }
   GroupPanel& Panel() { return tc.Get<GroupPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   void Members(Json info) {
     Panel().ShowHallMemberPage();
     tc.Frame();

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Play.h"
@@ -26,6 +27,7 @@
 #include "host/scene/Scene.h"
 #include "host/scene/Widgets.h"
 #include "host/services/MySDK.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/BattleWalk.h"
 #include "support/TestClient.h"
@@ -109,13 +111,7 @@ protected:
     for (const auto& s : tc.server->sent) n += s.name == name;
     return n;
   }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // The list opened from the hall's button with the state `scene`.
   void OpenList(Json scene) {
     tc.server->answers["RequestGroupSceneInfo"] = std::move(scene);

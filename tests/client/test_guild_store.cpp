@@ -20,6 +20,7 @@
 #include "host/scene/Animation.h"
 #include "host/scene/Widgets.h"
 #include "host/services/SdkCall.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -84,15 +85,7 @@ protected:
     });
     auto& a = tc.server->answers;
     a["RequestGroupInfo"] = Info();
-    a["RequestGroupSceneInfo"] = {{"result", ""},
-                                  {"scene", 3},
-                                  {"progress", {20, 40, 60, 80}},
-                                  {"count", 0},
-                                  {"time", client::nowtime(*tc.client) + 3600},
-                                  {"buyCount", 0},
-                                  {"fetch", {0, 0, 0, 0}},
-                                  {"roles", Json::array()}};
-    a["RequestGroupSceneOver"] = {{"status", {1, 2}}};
+    testsupport::AnswerGuildRaidQuiet(tc, client::nowtime(*tc.client) + 3600);
     a["RequestGroupDonateInfo"] = Donation(0, 4, 1);
     a["RequestGroupStore"] = Store();
   }

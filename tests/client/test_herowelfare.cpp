@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -15,6 +16,7 @@
 #include "client/view/events/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
@@ -59,13 +61,7 @@ public:
     }
     return out;
   }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // The announcements of the home dot since the fixture logged in.
   std::vector<std::string> dots;
   client::HeroWelfarePanel& Screen() { return tc.Get<client::HeroWelfarePanel>(); }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -19,6 +20,7 @@
 #include "host/core/Log.h"
 #include "host/core/Text.h"
 #include "host/scene/Node.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
@@ -55,14 +57,7 @@ protected:
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   HonorshopPanel& Shop() { return tc.Get<HonorshopPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body), 2); }
   // Opens the shop and answers its goods.
   void Open(Json normal, Json advanced) {
     client::HonorshopPanelCreate(*tc.client);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -17,6 +18,7 @@
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scene.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
@@ -53,12 +55,8 @@ public:
     tc.host->log.Clear();
   }
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
     if (!body.contains("result") && name != "RequestStarInfo") body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, std::move(body));
   }
   void Open(Json stars, int64_t scene = 250) {
     client::HoroscopePanelCreate(*tc.client);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -20,6 +21,7 @@
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
@@ -120,13 +122,7 @@ public:
   }
 
   // Answers the last `name` with `body` (its `seq` added).
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // The refresh the login started: the state, then the monster and the tiers.
   void Refresh(Json info, Json boss = Boss(), Json tiers = Tiers()) {
     Answer("RequestInvadingInfo", std::move(info));

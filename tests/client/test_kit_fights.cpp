@@ -2,10 +2,8 @@
 // battle, or named, extended and opened, with the mode's events before the player opens.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,11 +24,7 @@ using host::Json;
 
 // The sample short battle as a server sends it: its `data` a text, not yet named.
 Json ShortBattle() {
-  std::ifstream in(testsupport::BattleDataFolder() + "/short.json", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  Json reply = host::ParseJson(text.str()).value();
-  reply["data"] = host::DumpJson(reply["data"]);
+  Json reply = testsupport::RawBattleReply("short.json");
   reply["awards"] = Json::array();
   reply["rewards"] = Json::array();
   return reply;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/Resource.h"
@@ -17,6 +18,7 @@
 #include "host/scene/Scene.h"
 #include "host/services/HostResources.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -49,11 +51,7 @@ protected:
   LottoShop& ShopOf() { return tc.Get<LottoShop>(); }
   LottoVip& VipOf() { return tc.Get<LottoVip>(); }
   void Answer(const std::string& name, host::Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, std::move(body));
   }
   // Rows of the reply by key, each bought `limit` times today.
   void Load(const std::vector<std::pair<int64_t, int64_t>>& rows) {

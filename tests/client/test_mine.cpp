@@ -14,6 +14,7 @@
 #include "client/view/mine/Open.h"
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -21,17 +22,6 @@ namespace {
 
 using host::Json;
 using testsupport::TestClient;
-
-Json EntryReply() {
-  return {{"result", ""},
-          {"awards", Json::array()},
-          {"count", 1},
-          {"energy", 86},
-          {"refresh", 1767196800},
-          {"pos", 2081},
-          {"attack", 1},
-          {"occupy", 0}};
-}
 
 class Miner {
 public:
@@ -49,14 +39,8 @@ public:
     client::BattlePanelCreate(*tc.client, true);
     tc.Frame();
   }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
-  void Enter(Json reply = EntryReply()) {
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
+  void Enter(Json reply = testsupport::MineEntryReply()) {
     Open();
     Answer("RequestMineEnter", std::move(reply));
   }
@@ -87,7 +71,7 @@ TEST(MineMap, TheGateTheCloudAndTheEntry) {
   EXPECT_FALSE(m.tc.IsShown("AuxEx/BottomBar"));
   ASSERT_EQ(m.tc.server->Count("RequestMineEnter"), 1u);
   EXPECT_FALSE(m.Screen().IsInMine());
-  m.Answer("RequestMineEnter", EntryReply());
+  m.Answer("RequestMineEnter", testsupport::MineEntryReply());
   EXPECT_TRUE(m.Screen().IsInMine());
   EXPECT_TRUE(client::BattlePanelIsInMine(*m.tc.client));
   EXPECT_EQ(m.tc.Text("Battle/Energy/Text"), "86");
@@ -130,7 +114,7 @@ TEST(MineMap, ARefusedOrUnreadableEntryClosesThePanel) {
     Miner m;
     m.Open();
     m.tc.host->log.Clear();
-    Json reply = EntryReply();
+    Json reply = testsupport::MineEntryReply();
     k.edit(reply);
     m.Answer("RequestMineEnter", reply);
     EXPECT_FALSE(m.tc.IsShown("Battle"));
@@ -147,7 +131,7 @@ TEST(MineMap, ARefusedOrUnreadableEntryClosesThePanel) {
 
 TEST(MineMap, AMineThatEndedWhileAwayShowsItsEndedPageAndIsHarvested) {
   Miner m;
-  Json reply = EntryReply();
+  Json reply = testsupport::MineEntryReply();
   reply["awards"] = {11, 24000, 50, 6};
   reply["key"] = 3;
   reply["info"] = {{"name", "赤月"}, {"grade", 4}};

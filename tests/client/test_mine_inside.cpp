@@ -18,6 +18,7 @@
 #include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/minegame/MineGame.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -25,17 +26,6 @@ namespace {
 
 using host::Json;
 using testsupport::TestClient;
-
-Json EntryReply() {
-  return {{"result", ""},
-          {"awards", Json::array()},
-          {"count", 1},
-          {"energy", 86},
-          {"refresh", 1767196800},
-          {"pos", 2081},
-          {"attack", 1},
-          {"occupy", 0}};
-}
 
 Json Spot(int64_t pos, int64_t key, int64_t uid = 0, std::string name = "", int64_t occupied = 0) {
   return {{"pos", pos},
@@ -90,7 +80,7 @@ std::string Plain(const std::string& line) { return std::regex_replace(line, std
 
 class OnTheMap {
 public:
-  explicit OnTheMap(std::function<void(Json&)> edit = {}, Json entry = EntryReply()) {
+  explicit OnTheMap(std::function<void(Json&)> edit = {}, Json entry = testsupport::MineEntryReply()) {
     testsupport::LogInWith(tc, "miner", [&](Json& r) {
       if (edit) edit(r);
     });
@@ -104,13 +94,7 @@ public:
     tc.server->Send("NotifyMineInfo", Area(static_cast<int64_t>(tc.clock.DeviceEpoch())));
     tc.Advance(1);
   }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   client::BattlePanel& Screen() { return tc.Get<client::BattlePanel>(); }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   host::MineGame& Game() { return *Screen().Game(); }
@@ -313,7 +297,7 @@ TEST(MineMapInside, AFreeMineIsOccupiedAndItsPopupOpensOnThePush) {
 
 // At the day's cap the occupation is refused before sending.
 TEST(MineMapInside, TheDaysOccupationsAreCapped) {
-  Json entry = EntryReply();
+  Json entry = testsupport::MineEntryReply();
   entry["attack"] = 5;  // VIP 4 allows five
   OnTheMap m({}, entry);
   EXPECT_TRUE(m.TapNode(2082));
@@ -344,7 +328,7 @@ TEST(MineMapInside, TapsDoNothingBeforeTheAreaArrives) {
   tc.Frame();
   const auto* sent = tc.server->Last("RequestMineEnter");
   ASSERT_NE(sent, nullptr);
-  Json reply = EntryReply();
+  Json reply = testsupport::MineEntryReply();
   reply["seq"] = sent->body["seq"];
   tc.server->Send("RequestMineEnter", reply);
   tc.Frame();

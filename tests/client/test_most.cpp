@@ -17,6 +17,7 @@
 #include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
@@ -70,13 +71,7 @@ protected:
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   MostPanel& Panel() { return tc.Get<MostPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   void Open(Json state) {
     client::MostPanelCreate(*tc.client);
     tc.Frame();
@@ -486,11 +481,7 @@ TEST(MostReplies, BadRepliesChangeNothing) {
     testsupport::LogInWith(tc, "lategame");
     tc.server->answers.erase("RequestWeekInfo");
     auto answer = [&tc](const std::string& name, Json body) {
-      const auto* sent = tc.server->Last(name);
-      ASSERT_NE(sent, nullptr) << name;
-      body["seq"] = sent->body["seq"];
-      tc.server->Send(name, body);
-      tc.Frame();
+      testsupport::AnswerLast(tc, name, std::move(body));
     };
     client::MostPanelCreate(*tc.client);
     tc.Frame();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/RichText.h"
@@ -14,6 +15,7 @@
 #include "host/core/EventHub.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
@@ -48,13 +50,7 @@ public:
   bool Shown(const std::string& path) const { return tc.IsShown("MysteriousTre/" + path); }
   ::testing::AssertionResult Tap(const std::string& path) { return tc.Tap("MysteriousTre/" + path); }
   // Answers the last request of that name (the fake server answers none of these by itself).
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   bool Grey(const std::string& path) const {
     const host::Node* n = tc.host->scene.Resolve("Canvas/Windows/MysteriousTre/" + path);
     return n && n->grey && !n->takesTaps;

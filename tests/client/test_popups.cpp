@@ -16,6 +16,7 @@
 #include "host/core/Text.h"
 #include "host/scene/Animation.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -344,14 +345,7 @@ TEST_F(Popups, RowsFollowTheTableOrderAndAGetWayTapLeadsToItsScreen) {
 TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
   tc.server->answers.erase("RequestArtSummonInfo");  // answered here
   // The mine map enters at once.
-  tc.server->answers["RequestMineEnter"] = {{"result", ""},
-                                            {"awards", host::Json::array()},
-                                            {"count", 1},
-                                            {"energy", 86},
-                                            {"refresh", 1767196800},
-                                            {"pos", 2081},
-                                            {"attack", 1},
-                                            {"occupy", 0}};
+  tc.server->answers["RequestMineEnter"] = testsupport::MineEntryReply();
   // The guild screen reads the state: a member, so its store row shows the store page with its goods.
   tc.server->answers["RequestGroupInfo"] = {
       {"result", ""},
@@ -359,31 +353,9 @@ TEST_F(Popups, EveryGetWayRowOpensItsScreen) {
        {{"gid", 1027}, {"name", "龍騰天下"}, {"level", 4}, {"exp", 0}, {"roles", host::Json::array()}}}};
   tc.server->answers["RequestGroupStore"] = {{"first", {{"1", 1}}}, {"second", {{"2", 0}}}, {"time", 3600}};
   // The treasure hunt on the second day of its window.
-  tc.server->answers["RequestDuoBaoInfo"] = {{"result", ""},
-                                             {"day", 14},
-                                             {"dayth", 1},
-                                             {"level", 1},
-                                             {"soul", 0},
-                                             {"score", 0},
-                                             {"spend", 0},
-                                             {"time", 0},
-                                             {"couple", 0},
-                                             {"singlecount", std::vector<int>(6, 0)},
-                                             {"singlestatus", std::vector<int>(6, 0)},
-                                             {"spends", std::vector<int>(9, 0)},
-                                             {"scores", std::vector<int>(23, 0)},
-                                             {"stores", std::vector<int>(16, 0)}};
+  tc.server->answers["RequestDuoBaoInfo"] = testsupport::DuoBaoInfoUntouched(1);
   // The invasion opens on its state, its monster and its tiers.
-  const host::Json day = {{"resign", 50}, {"ddagain", 20}, {"status", 0}, {"awards", host::Json::array()}};
-  tc.server->answers["RequestInvadingInfo"] = {
-      {"result", ""},        {"loginList", host::Json::array({day, day})},
-      {"currentDay", 1},     {"debris", 5},
-      {"maxDebris", 20},     {"buyTotal", 0},
-      {"lastFlushDebris", 0}};
-  tc.server->answers["RequestInvadingDebrisAttackInfo"] = {
-      {"result", ""}, {"blood", 500}, {"maxBlood", 500}, {"kill", 0}, {"resurgence", 0}};
-  tc.server->answers["RequestInvadingChargeAwardInfo"] = {
-      {"result", ""}, {"chargeTotal", 0}, {"chargesList", host::Json::array()}};
+  testsupport::AnswerInvasionRunning(tc);
   User().role.level = 100;
   tc.host->network->SendConnect("127.0.0.1:9000");
   tc.Frame();

@@ -6,12 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/logic/GameUser.h"
 #include "client/view/pve/RunediscountshopPanel.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/ModeRows.h"
 #include "support/TestClient.h"
@@ -40,13 +42,7 @@ struct RuneShop : ::testing::Test {
     return "List/Viewport/Content/" + std::to_string(id) + (part.empty() ? "" : "/" + part);
   }
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    if (!body.contains("result")) body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, testsupport::WithResult(std::move(body)), 2);
   }
   void Open(const Json& items) {
     Panel().Create();

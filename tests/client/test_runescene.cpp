@@ -5,10 +5,9 @@
 // reply here is the test's own.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -25,6 +24,7 @@
 #include "host/services/HostResources.h"
 #include "host/services/MySDK.h"
 #include "host/services/SdkCall.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/BattleWalk.h"
 #include "support/ModeRows.h"
@@ -52,14 +52,7 @@ Json State(int64_t hammer, Json objects = Json::array({0, 0, 0, 0, 0, 9}), int64
           {"objects", objects}, {"scores", {500, 300, 300, 100}}};
 }
 
-Json ShortBattle() {
-  std::ifstream in(testsupport::BattleDataFolder() + "/short.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  Json reply = host::ParseJson(text.str()).value_or(Json::object());
-  reply["data"] = host::DumpJson(reply["data"]);
-  return reply;
-}
+Json ShortBattle() { return testsupport::RawBattleReply("short.json"); }
 
 struct Rune : ::testing::Test {
   TestClient tc;
@@ -79,13 +72,7 @@ struct Rune : ::testing::Test {
   testsupport::ScopedDriver Ui() { return tc.Under("Runescene"); }
   std::size_t Sent(const char* name) const { return tc.server->Count(name); }
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    if (!body.contains("result")) body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, testsupport::WithResult(std::move(body)), 2);
   }
   void Open(const Json& state) {
     client::RunescenePanelCreate(*tc.client);

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -16,6 +17,7 @@
 #include "host/services/HostPanels.h"
 #include "host/services/MySDK.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -66,13 +68,7 @@ protected:
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   SoulStoreExPanel& Store() { return tc.Get<SoulStoreExPanel>(); }
   int64_t Now() { return client::nowtime(*tc.client); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // The six rows of the store: a hero for soul chips (one left), chips for soul chips, stones and the
   // energy drug for gems, a sold-out row and a chip of a line-up hero.
   static Json Goods() {

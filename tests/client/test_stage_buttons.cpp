@@ -16,6 +16,7 @@
 #include "host/core/Json.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -182,16 +183,7 @@ TEST_F(SceneButtons, EveryDotAnnouncesSceneAndFlagsFromBeforeTheScreenShowAtStar
 
 TEST_F(SceneButtons, EachButtonOpensItsScreen) {
   // The invasion runs: its refresh at the login shows its button, and the button opens it.
-  const host::Json day = {{"resign", 50}, {"ddagain", 20}, {"status", 0}, {"awards", host::Json::array()}};
-  tc.server->answers["RequestInvadingInfo"] = {
-      {"result", ""},        {"loginList", host::Json::array({day, day})},
-      {"currentDay", 1},     {"debris", 5},
-      {"maxDebris", 20},     {"buyTotal", 0},
-      {"lastFlushDebris", 0}};
-  tc.server->answers["RequestInvadingDebrisAttackInfo"] = {
-      {"result", ""}, {"blood", 500}, {"maxBlood", 500}, {"kill", 0}, {"resurgence", 0}};
-  tc.server->answers["RequestInvadingChargeAwardInfo"] = {
-      {"result", ""}, {"chargeTotal", 0}, {"chargesList", host::Json::array()}};
+  testsupport::AnswerInvasionRunning(tc);
   testsupport::LogInWith(tc, "midgame", Role(1, 0, 1, 100));
   panel().SetButtonActive("jieribtn", true, 0);
   panel().SetButtonActive("shenqibtn", true, 0);
@@ -207,20 +199,7 @@ TEST_F(SceneButtons, EachButtonOpensItsScreen) {
                                {"end", "20270203"},
                                {"festCums", {{{"cost", 100}, {"used", 0}, {"reward", {11, 1000}}}}}};
   // The treasure hunt on the second day of its window.
-  const host::Json duobao = {{"result", ""},
-                             {"day", 14},
-                             {"dayth", 1},
-                             {"level", 1},
-                             {"soul", 0},
-                             {"score", 0},
-                             {"spend", 0},
-                             {"time", 0},
-                             {"couple", 0},
-                             {"singlecount", std::vector<int>(6, 0)},
-                             {"singlestatus", std::vector<int>(6, 0)},
-                             {"spends", std::vector<int>(9, 0)},
-                             {"scores", std::vector<int>(23, 0)},
-                             {"stores", std::vector<int>(16, 0)}};
+  const host::Json duobao = testsupport::DuoBaoInfoUntouched(1);
   const std::pair<const char*, const char*> cases[] = {
       {"huodong/shouchongbtn", "Activity"},
       {"huodong/jierihuodongbtn", "Festival"},

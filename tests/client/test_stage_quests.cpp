@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -20,6 +21,7 @@
 #include "host/scene/Widgets.h"
 #include "host/services/MySDK.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -59,12 +61,7 @@ struct Quests : ::testing::Test {
   }
   // The server answers the last request of that name.
   void Reply(std::string_view name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    if (!body.contains("result")) body["result"] = "";
-    tc.server->Send(std::string(name), body);
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, testsupport::WithResult(std::move(body)));
   }
   void Open(const Json& daily) {
     if (tc.IsShown("Scene/ui/task")) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/define.h"
@@ -20,6 +21,7 @@
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
 #include "host/services/HostResources.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/BattleWalk.h"
 #include "support/TestClient.h"
@@ -64,13 +66,7 @@ struct StageSocial : ::testing::Test {
     tc.Frame();
     tc.Frame();
   }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // The rows of the strip, top to bottom: "name|text", "-" before a hidden one.
   std::vector<std::string> Rows() {
     std::vector<std::string> out;

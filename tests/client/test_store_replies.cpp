@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/logic/GameUser.h"
@@ -12,6 +13,7 @@
 #include "client/view/gear/SoulStoreExPanel.h"
 #include "host/core/Log.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -30,13 +32,7 @@ public:
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   client::PropStorePanel& Warehouse() { return tc.Get<client::PropStorePanel>(); }
   client::SoulStoreExPanel& HeroStore() { return tc.Get<client::SoulStoreExPanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   void OpenWarehouse(const Json& items) {
     Warehouse().Create();
     tc.Advance(0.1);

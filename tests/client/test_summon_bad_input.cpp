@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/data/Parser.h"
@@ -17,6 +18,7 @@
 #include "client/view/heroes/LottoPanel.h"
 #include "client/view/heroes/LottoShop.h"
 #include "client/view/heroes/LottoVip.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 #include "support/ViewData.h"
@@ -56,14 +58,10 @@ struct BadInput : ::testing::Test {
   client::LottoShop& Shop() { return tc.Get<client::LottoShop>(); }
   client::LottoVip& Vip() { return tc.Get<client::LottoVip>(); }
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
     if (!body.contains("result") && name != "RequestSummonInfo" && name != "RequestStore" &&
         name != "RequestVipBundles")
       body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, std::move(body));
   }
   std::vector<int64_t> ShopKeys() {
     std::vector<int64_t> keys;

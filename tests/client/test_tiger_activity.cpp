@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/logic/GameUser.h"
@@ -16,6 +17,7 @@
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
 #include "host/scene/Widgets.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -128,12 +130,7 @@ public:
   }
   // Answers the last `name` with `body` (its `seq` and an empty `result` added).
   void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    if (!body.contains("result")) body["result"] = "";
-    tc.server->Send(name, body);
-    tc.Frame();
+    testsupport::AnswerLast(tc, name, testsupport::WithResult(std::move(body)));
   }
   static std::string Cell(const std::string& tab, int position, const std::string& part) {
     return "TigerActivity/Pages/" + tab + "/List/Viewport/Content/" + std::to_string(position) + "/" + part;

@@ -22,8 +22,10 @@
 #include "host/core/Json.h"
 #include "host/core/Log.h"
 #include "host/scene/Scene.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/ModeRows.h"
+#include "support/Progress.h"
 #include "support/TestClient.h"
 
 namespace {
@@ -65,30 +67,12 @@ protected:
     tc.host->hub.Listen<client::OpenItemFragInfoPanel>(heard, [this](const client::OpenItemFragInfoPanel& e) {
       popups.push_back({e.id, e.tab.value_or(0)});
     });
-    tc.host->hub.Listen<client::UpdateDailyTaskProgress>(
-        heard, [this](const client::UpdateDailyTaskProgress& e) {
-          events.push_back("daily " + std::to_string(e.key.value_or(0)) + " " +
-                           std::to_string(e.count.value_or(1)));
-        });
-    tc.host->hub.Listen<client::UpdateCampaignProgress>(
-        heard, [this](const client::UpdateCampaignProgress& e) {
-          events.push_back("campaign " + std::to_string(e.key) + " " + std::to_string(e.count));
-        });
-    tc.host->hub.Listen<client::UpdateCarnivalProgress>(
-        heard, [this](const client::UpdateCarnivalProgress& e) {
-          events.push_back("carnival " + std::to_string(e.kind) + " " + std::to_string(e.value));
-        });
+    testsupport::ListenProgress(tc.host->hub, heard, events);
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   TreasureraidPanel& Panel() { return tc.Get<TreasureraidPanel>(); }
   int64_t Now() { return client::nowtime(*tc.client); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // Opens the screen (for a slot) and answers the truce query: `truce` seconds ahead, none by default.
   void Open(std::optional<int64_t> slot = std::nullopt, int64_t truce = -10) {
     if (slot)

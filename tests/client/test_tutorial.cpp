@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "client/common/GameEntry.h"
@@ -25,6 +26,7 @@
 #include "host/scene/Scene.h"
 #include "host/services/HostPanels.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -614,13 +616,7 @@ struct FirstBossGuide : ::testing::Test {
     ASSERT_TRUE(tc->Tap("NewbieEx"));
     ASSERT_EQ(Step(), 2);
   }
-  void AnswerSceneInfo(Json body) {
-    const auto* sent = tc->server->Last("RequestSceneInfo");
-    ASSERT_NE(sent, nullptr);
-    body["seq"] = sent->body["seq"];
-    tc->server->Send("RequestSceneInfo", body);
-    tc->Frame();
-  }
+  void AnswerSceneInfo(Json body) { testsupport::AnswerLast(*tc, "RequestSceneInfo", std::move(body)); }
   const Json kRecord = Json{{"result", ""}, {"scene", 1}, {"energy", 120}, {"speedCount", 0}};
   const Json kRefused = Json{{"result", "系統繁忙"}};
 };

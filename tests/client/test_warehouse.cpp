@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -17,6 +18,7 @@
 #include "host/services/HostPanels.h"
 #include "host/services/MySDK.h"
 #include "support/Accounts.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -59,13 +61,7 @@ protected:
   }
   client::GameUser& User() { return tc.Get<client::GameUser>(); }
   PropStorePanel& Store() { return tc.Get<PropStorePanel>(); }
-  void Answer(const std::string& name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const std::string& name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   // Opens the warehouse and answers its re-read with these counts.
   void Open(const Json& items) {
     Store().Create();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/common/ScreenEvents.h"
@@ -14,6 +15,7 @@
 #include "client/view/wings/WingPackPanel.h"
 #include "client/view/wings/WingPanel.h"
 #include "host/core/EventHub.h"
+#include "support/Answers.h"
 #include "support/BattleMode.h"
 #include "support/TestClient.h"
 
@@ -51,13 +53,7 @@ protected:
     tc.Advance(0.1);
   }
   // Answers the last request of that name.
-  void Answer(const char* name, Json body) {
-    const auto* sent = tc.server->Last(name);
-    ASSERT_NE(sent, nullptr) << name;
-    body["seq"] = sent->body["seq"];
-    tc.server->Send(name, body);
-    tc.Frame();
-  }
+  void Answer(const char* name, Json body) { testsupport::AnswerLast(tc, name, std::move(body)); }
   const client::WingBean& LordWing() { return User().GetBattleHeroByPos(1)->wing; }
   testsupport::TestClient tc;
   testsupport::ScopedDriver w = tc.Under("Wing");

@@ -14,6 +14,15 @@ namespace testsupport {
 
 std::string BattleDataFolder() { return std::string(CARD_SOURCE_DATA) + "/../tests/data/battle"; }
 
+host::Json RawBattleReply(std::string_view file) {
+  std::ifstream in(BattleDataFolder() + "/" + std::string(file), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  host::Json reply = host::ParseJson(text.str()).value_or(host::Json::object());
+  reply["data"] = host::DumpJson(reply["data"]);
+  return reply;
+}
+
 std::optional<host::Json> LoadBattleReply(std::string_view file, const client::Parser& parser,
                                           host::LogSink& log, const BattleNames& names) {
   std::ifstream in(BattleDataFolder() + "/" + std::string(file), std::ios::binary);

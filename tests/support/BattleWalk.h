@@ -22,6 +22,10 @@ namespace testsupport {
 // The folder of the sample reports.
 std::string BattleDataFolder();
 
+// A sample fight reply as the server sends it: its `data` turned into text as it stands, no names added;
+// an empty object when the file cannot be read.
+host::Json RawBattleReply(std::string_view file);
+
 struct BattleNames {
   std::string attacker = "蒼狼軍";
   std::string defenser = "虎牢關守軍";

@@ -13,6 +13,7 @@
 #include "client/logic/GameUser.h"
 #include "host/minegame/MineDriver.h"
 #include "host/net/SocketNetwork.h"
+#include "support/Answers.h"
 
 namespace testsupport {
 
@@ -184,20 +185,7 @@ TestClient::TestClient(TestOptions options) : clock(options.deviceEpoch, options
     net->answers["RequestTreasureInfo"] = {
         {"box", 1}, {"digCount", 0}, {"flushCount", 0}, {"score", 0}, {"rank", -1}};
     // The treasure hunt's state is read at every login (its feeder): the window is closed, day 5 of 14.
-    net->answers["RequestDuoBaoInfo"] = {{"result", ""},
-                                         {"day", 14},
-                                         {"dayth", 5},
-                                         {"level", 1},
-                                         {"soul", 0},
-                                         {"score", 0},
-                                         {"spend", 0},
-                                         {"time", 0},
-                                         {"couple", 0},
-                                         {"singlecount", std::vector<int>(6, 0)},
-                                         {"singlestatus", std::vector<int>(6, 0)},
-                                         {"spends", std::vector<int>(9, 0)},
-                                         {"scores", std::vector<int>(23, 0)},
-                                         {"stores", std::vector<int>(16, 0)}};
+    net->answers["RequestDuoBaoInfo"] = DuoBaoInfoUntouched(5);
     // The invasion's state is read at every login's red points and each day change: no invasion runs.
     net->answers["RequestInvadingInfo"] = {{"result", "活動未開啟"}};
     // The event hub's state is read at every login and gem change: a period that spans every test's

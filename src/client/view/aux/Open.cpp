@@ -7,6 +7,7 @@
 #include "client/records/HeroBean.h"
 #include "client/view/aux/AuxExPanel.h"
 #include "client/view/common/EnergyTopUp.h"
+#include "client/view/common/RewardSlots.h"
 #include "client/view/heroes/Open.h"
 
 namespace client {
@@ -100,6 +101,10 @@ EnergyTopUpCalls EnergyTopUpOpeners(Client& c) {
   return {.getPropById = [&c](int64_t id) { return LottoPanelGetPropById(c, id); },
           .openBuy = [&c](const OpenBuyPropPanel& ask) { return AuxExPanelOnOpenBuyPropPanel(c, ask); },
           .openBatchUse = [&c](int64_t id) { return AuxExPanelOnOpenBatchUsePanel(c, id); }};
+}
+
+RewardSlotsCalls RewardSlotsOpeners(Client& c) {
+  return {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }};
 }
 
 }  // namespace client

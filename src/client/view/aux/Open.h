@@ -93,5 +93,8 @@ void AuxExPanelOnOpenTreasureFragInfo(Client& c, int64_t id, int64_t tab);
 // dialog and the batch-use dialog.
 struct EnergyTopUpCalls;
 EnergyTopUpCalls EnergyTopUpOpeners(Client& c);
+// The calls award slots are handed (RewardSlots.h): a tap on an award's picture opens its details.
+struct RewardSlotsCalls;
+RewardSlotsCalls RewardSlotsOpeners(Client& c);
 
 }  // namespace client

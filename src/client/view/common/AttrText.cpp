@@ -1,6 +1,7 @@
 // Attribute lines of the gear screens.
 #include "client/view/common/AttrText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -143,6 +144,20 @@ std::optional<std::string> OwnText(const std::array<OwnLabel, N>& rows, int64_t 
 
 std::optional<std::string> Outfit(int64_t id, double value) { return OwnText(kOutfitRows, id, value, ""); }
 std::optional<std::string> Suit(int64_t id, double value) { return OwnText(kSuitRows, id, value, "+"); }
+
+std::optional<std::string> Raised(int64_t id, double value) {
+  // The outfit's rates and its attack percentage, by the outfit pairs' labels, and the four at once.
+  static constexpr std::array<int64_t, 7> kRates{43, 44, 45, 46, 48, 51, 52};
+  static constexpr OwnLabel kAll{23, "生命，攻擊，物防，法防", AttrUnit::Percent};
+  const auto text = [&](const OwnLabel& row) {
+    return std::string(row.label) + "提高" + Value(row.unit, value);
+  };
+  if (id == kAll.id) return text(kAll);
+  if (std::find(kRates.begin(), kRates.end(), id) == kRates.end()) return std::nullopt;
+  for (const OwnLabel& row : kOutfitRows)
+    if (row.id == id) return text(row);
+  return std::nullopt;
+}
 
 namespace {
 struct BuffRow {

@@ -76,6 +76,9 @@ std::string GetDesByAttr(std::optional<int64_t> id, double value);
 // (`Suit`: "生命: +1200", the suits' ids 60 to 66, 71, 72 and 77); nothing for an id outside them.
 std::optional<std::string> Outfit(int64_t id, double value);
 std::optional<std::string> Suit(int64_t id, double value);
+// An outfit level's added attribute: "暴擊提高1.5%", "攻擊提高2%", "生命，攻擊，物防，法防提高3%" (id 23:
+// the four at once); nothing for an id outside them (23, 43 to 46, 48, 51 and 52).
+std::optional<std::string> Raised(int64_t id, double value);
 
 // The expedition's buffs: the label with its colon ("暴擊率:"), the value with its sign ("+2.5%"), and the
 // one-glyph mark of an offer ("暴"); nothing for an id outside them (63 to 66, 69, 71 and 72).

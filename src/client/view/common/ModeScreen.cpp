@@ -5,8 +5,10 @@
 
 #include "client/common/Overlay.h"
 #include "client/logic/TimerManager.h"
+#include "client/view/common/NodeHelpers.h"
 #include "host/core/Log.h"
 #include "host/scene/Node.h"
+#include "host/scene/PanelBehaviour.h"
 
 namespace client {
 
@@ -26,6 +28,13 @@ ModeScreen::~ModeScreen() {
 void ModeScreen::BindBar(host::Binder& b, std::string_view gemButton, std::string_view goldButton) {
   bar_.Bind(b, gemButton, goldButton);
   barBound_ = true;
+}
+
+void ModeScreen::BindTop(host::Binder& b) {
+  b.root().sizeDelta = {};
+  b.root().anchoredPosition = {};
+  BindBar(b, "Top/GemBtn", "Top/GoldBtn");
+  TapBack(b, "Top/Back", [this](host::Node&) { ClosePanel(); });
 }
 
 void ModeScreen::OnEnable() {

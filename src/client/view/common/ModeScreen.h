@@ -86,6 +86,9 @@ public:
 protected:
   // Resolves the bar's figures and its gem and gold buttons (empty paths: none); called from Awake.
   void BindBar(host::Binder& b, std::string_view gemButton = {}, std::string_view goldButton = {});
+  // The top of a screen whose root fills its parent: the root stretched over it, the bar with its gem and
+  // gold buttons at "Top/GemBtn" and "Top/GoldBtn", and the back button at "Top/Back", which closes it.
+  void BindTop(host::Binder& b);
   // Writes every figure of the bar from the player state again.
   void FillBar() { bar_.Fill(); }
 

@@ -22,13 +22,7 @@ void Face(host::Node* m, bool mirror) {
 
 ModelRules<ShowcaseKey> Rules(Client& c) {
   ModelRules<ShowcaseKey> rules;
-  rules.source = [&c](const ShowcaseKey& key) -> std::optional<ModelSource> {
-    const std::optional<ConfigRow> row = c.Get<Parser>().GetHero(key.hero);
-    if (!row) return std::nullopt;
-    const std::string bundle = "hero" + Num(row->Int("key").value_or(key.hero));
-    if (key.alternate) return ModelSource{bundle + "_2", row->String("asset2").value_or("")};
-    return ModelSource{bundle, row->String("asset").value_or("")};
-  };
+  rules.source = [&c](const ShowcaseKey& key) { return HeroModelSource(c, key.hero, key.alternate); };
   rules.name = [](const ShowcaseKey& key) { return Num(key.hero) + (key.alternate ? "_2" : ""); };
   rules.missing = [&c](const ShowcaseKey& key, const ModelSource& look) {
     error(c.host.log, "GetHeroPrefab error, " + look.asset + " doesn't exist, id:" + Num(key.hero));
@@ -53,6 +47,14 @@ ModelRules<ShowcaseKey> Rules(ShowcaseLooks looks) {
 }
 
 }  // namespace
+
+std::optional<ModelSource> HeroModelSource(Client& c, int64_t hero, bool alternate, host::SourceLocation at) {
+  const std::optional<ConfigRow> row = c.Get<Parser>().GetHero(hero, at);
+  if (!row) return std::nullopt;
+  const std::string bundle = "hero" + Num(row->Int("key").value_or(hero));
+  if (alternate) return ModelSource{bundle + "_2", row->String("asset2").value_or("")};
+  return ModelSource{bundle, row->String("asset").value_or("")};
+}
 
 ModelShowcase::ModelShowcase(Client& c, ShowcasePlacement placement)
     : client_(c), placement_(std::move(placement)), models_(c.host, Rules(c)) {}

@@ -28,6 +28,7 @@
 #include <string>
 
 #include "client/view/common/ModelPool.h"
+#include "host/core/SourceLocation.h"
 #include "host/scene/Node.h"
 
 namespace client {
@@ -52,6 +53,12 @@ struct ShowcasePlacement {
   // Added once, when a model is made, to the sorting order of the particles on "m" and "back/m".
   int particleRaise = 0;
 };
+
+// Where a hero's look lies: the plain look in bundle "hero<key>" as the row's `asset`, the alternate in
+// "hero<key>_2" as its `asset2`; none for a hero without a Heroes row (GetHero's line, naming the caller's
+// place). Every pool of hero models by id reads its looks so.
+std::optional<ModelSource> HeroModelSource(Client& c, int64_t hero, bool alternate = false,
+                                           host::SourceLocation at = host::SourceLocation::current());
 
 // Where the models of a showcase that shows no heroes lie, and what stands in for a missing one.
 struct ShowcaseLooks {

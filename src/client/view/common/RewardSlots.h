@@ -1,12 +1,11 @@
 // Award cells: a reply's or a table's awards drawn into a fixed set of slots, each with the award's
 // frame, picture (masked when it is a fragment), count and, by its quality, a pooled glow; a tap on the
 // picture opens the item's details. view/common names no feature: the screen hands in the details
-// opener (AuxExPanelShowItemDetails of view/aux/Open.h) and the `EffectPool` it owns.
+// opener (`RewardSlotsOpeners` of view/aux/Open.h: AuxExPanelShowItemDetails) and the `EffectPool` it
+// owns.
 //
 //   EffectPool glows_{client, life, {.cleanUpTimer = "...", .sortAdd = 215, .scale = 0.9}};
-//   RewardSlots slots_{client, glows_, {.showDetails = [this](int64_t id) {
-//                                           AuxExPanelShowItemDetails(client, id); }},
-//                      {.noGlow = {11}}};
+//   RewardSlots slots_{client, glows_, RewardSlotsOpeners(client), {.noGlow = {11}}};
 //   slots_.Fill(*behaviour, *cell.FindChild("Rewards"), ReadRewards(host.log, row["reward"], "festSpends"));
 //   slots_.ParkOnReuse(*behaviour, *list);   // a virtual list's cell leaving the view gives its glows back
 //

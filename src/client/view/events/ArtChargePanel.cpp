@@ -45,8 +45,7 @@ ArtChargePanel::ArtChargePanel(Client& c)
       recharges_(c),
       glows_(c, life, EffectRules{.cleanUpTimer = "ArtChargeFx"}),
       // The tiers' cells carry no glow.
-      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
-             {.glowFrom = 7}) {
+      slots_(c, glows_, RewardSlotsOpeners(c), {.glowFrom = 7}) {
   host.hub.ListenEmpty(kInitRedPoint, listening_, [this] { Refresh(); });
   host.hub.ListenEmpty(kNextDay, listening_, [this] { Refresh(); });
   recharges_.Listen(listening_, [this](Money paid) {

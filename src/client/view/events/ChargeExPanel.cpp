@@ -125,8 +125,7 @@ void ChargeExPanel::Awake(host::Node& root) {
                                      EffectRules{.cleanUpTimer = "ChargeExFx", .sortAdd = 215, .scale = 0.9});
   fx_->Bind(b.Require("FeaturePage/FxPool"));
   gifts_ = std::make_unique<RewardSlots>(
-      client, *fx_,
-      RewardSlotsCalls{.showDetails = [this](int64_t id) { AuxExPanelShowItemDetails(client, id); }},
+      client, *fx_, RewardSlotsOpeners(client),
       RewardSlotsPolicy{.noGlow = {kGold}, .showName = true, .countOfOneEmpty = true, .glowAt = "Fx"});
   chargeItem_ = host.resources.LoadAssetFromBundle("ChargeEx", "ChargeItem");
   featureItem_ = host.resources.LoadAssetFromBundle("ChargeEx", "FeatureItem");

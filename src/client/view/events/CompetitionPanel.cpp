@@ -86,9 +86,9 @@ CompetitionPanel::CompetitionPanel(Client& c)
             {.item = CurrencyBar::kPower, .path = "Top/Power", .redraws = false}},
            TopBarActions(c)),
       glows_(c, life, {.cleanUpTimer = "CompetitionGlows", .scale = 0.7}),
-      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+      slots_(c, glows_, RewardSlotsOpeners(c),
              {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .glowFrom = 4}),
-      slotsPurple_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+      slotsPurple_(c, glows_, RewardSlotsOpeners(c),
                    {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .glowFrom = 3}) {}
 
 CompetitionPanel::~CompetitionPanel() = default;

@@ -60,9 +60,8 @@ DesposerPanel::DesposerPanel(Client& c)
       huntAnim_(c, whileEnabled(), [this] { return IsShown(); }),
       tickAnim_(c, whileEnabled(), [this] { return IsShown(); }),
       glows_(c, life, EffectRules{.cleanUpTimer = "DesposerFx"}),
-      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
-             {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}}),
-      named_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+      slots_(c, glows_, RewardSlotsOpeners(c), {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}}),
+      named_(c, glows_, RewardSlotsOpeners(c),
              {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .showName = true, .countOfOneEmpty = true}) {
   dot_.Then([this](bool) { ShowTabDots(); });
   host.hub.ListenEmpty(kInitRedPoint, listening_, [this] {

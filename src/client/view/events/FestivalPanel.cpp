@@ -51,7 +51,7 @@ FestivalPanel::FestivalPanel(Client& c)
            [this] { return ComputeDots(); }),
       recharges_(c),
       glows_(c, life, EffectRules{.cleanUpTimer = "FestivalFx"}),
-      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+      slots_(c, glows_, RewardSlotsOpeners(c),
              {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
       exchange_(std::make_unique<PurchaseFlow<protocol::RequestFestivalBuy>>(
           c, whileEnabled(), sale_,

@@ -47,7 +47,7 @@ HeroWelfarePanel::HeroWelfarePanel(Client& c)
           {.bar = CurrencyBar::Standard("Top/Gold", "Top/Gem", "Top/Power"), .barActions = TopBarActions(c)}),
       dot_(host, "HeroWelfare", Announce::OnChange, RedPointSink::Trigger(), [this] { return ComputeDot(); }),
       glows_(c, life, {.cleanUpTimer = "HeroWelfareGlows"}),
-      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }}) {
+      slots_(c, glows_, RewardSlotsOpeners(c)) {
   host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitInfos(); });
   host.hub.ListenEmpty(kNextDay, life, [this] { NextDayEvent(); });
   host.hub.Listen<PromoteBattleHero>(life, [this](const PromoteBattleHero& e) {

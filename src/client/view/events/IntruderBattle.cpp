@@ -18,6 +18,7 @@
 #include "client/system/Time.h"
 #include "client/view/aux/Open.h"
 #include "client/view/common/AwardViews.h"
+#include "client/view/common/ModelShowcase.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/IntruderEvents.h"
@@ -483,11 +484,7 @@ void IntruderPanel::ShowRanks() {
 
 void IntruderPanel::MakeFighters() {
   ModelRules<int64_t> rules;
-  rules.source = [this](const int64_t& hero) -> std::optional<ModelSource> {
-    const auto row = client.Get<Parser>().GetHero(hero);
-    if (!row) return std::nullopt;
-    return ModelSource{"hero" + Num(row->Int("key").value_or(hero)), row->String("asset").value_or("")};
-  };
+  rules.source = [this](const int64_t& hero) { return HeroModelSource(client, hero); };
   rules.fallback = kFallbackHero;
   rules.fallbackMissing = "IntruderPanel: the fallback hero " + Num(kFallbackHero) + " has no model either";
   rules.keepBundles = false;

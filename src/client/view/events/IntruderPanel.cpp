@@ -70,8 +70,7 @@ IntruderPanel::IntruderPanel(Client& c)
       refresh_(host),
       recharges_(c),
       glows_(c, life, EffectRules{.cleanUpTimer = "IntruderGlows"}),
-      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
-             {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}}),
+      slots_(c, glows_, RewardSlotsOpeners(c), {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}}),
       fragments_(ShopPolicy{.name = "IntruderPanel"}) {
   // The one row of the purchase: fragments, priced by the purchase count.
   fragments_.Load({Goods{.key = 1, .id = GameConst::n_ice, .count = 1, .price = {{GameConst::n_gem, 200}}}});

@@ -83,10 +83,8 @@ MysteriousTrePanel::MysteriousTrePanel(Client& c)
            [this] { return ComputeDot(); }),
       glows_(c, life, {.cleanUpTimer = "MysteriousTreGlows"}),
       // The rank rows and the award grid show no glows.
-      rankSlots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
-                 {.glowFrom = 7}),
-      awardSlots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
-                  {.glowFrom = 7, .showName = true}) {
+      rankSlots_(c, glows_, RewardSlotsOpeners(c), {.glowFrom = 7}),
+      awardSlots_(c, glows_, RewardSlotsOpeners(c), {.glowFrom = 7, .showName = true}) {
   dot_.On<LordLevelUp>();
   host.hub.ListenEmpty(kInitRedPoint, life, [this] { InitRedPoint(); });
   host.hub.ListenEmpty(kNextDay, life, [this] { NextDayEvent(); });

@@ -65,16 +65,16 @@ TigerActivityPanel::TigerActivityPanel(Client& c)
       wheelGlows_(c, life, EffectRules{.cleanUpTimer = "TigerActivityPool1", .scale = 1.2}),
       packGlows_(c, life, EffectRules{.cleanUpTimer = "TigerActivityPool2", .scale = 0.84}),
       boardGlows_(c, life, EffectRules{.cleanUpTimer = "TigerActivityBoard", .scale = 0.85}),
-      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+      slots_(c, glows_, RewardSlotsOpeners(c),
              {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
       wheelSlots_(
-          c, wheelGlows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+          c, wheelGlows_, RewardSlotsOpeners(c),
           {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
       packSlots_(
-          c, packGlows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+          c, packGlows_, RewardSlotsOpeners(c),
           {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
       boardSlots_(
-          c, boardGlows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
+          c, boardGlows_, RewardSlotsOpeners(c),
           {.noGlow = {CurrencyBar::kGem, CurrencyBar::kGold}, .lowQualityGlows = true, .glowAt = "Fx"}),
       purchase_(std::make_unique<PurchaseFlow<protocol::RequestTigerBuy>>(
           c, whileEnabled(), sale_,

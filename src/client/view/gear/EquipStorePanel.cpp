@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "client/Client.h"
 #include "client/common/Overlay.h"
@@ -21,6 +20,7 @@
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/common/Views.h"
 #include "client/view/events/Open.h"
+#include "client/view/gear/GearList.h"
 #include "client/view/home/Open.h"
 #include "client/view/pve/Open.h"
 #include "client/view/stage/Open.h"
@@ -181,63 +181,31 @@ int64_t EquipStorePanel::GetEquipWeight(const EquipRow& row) const {
 }
 
 void EquipStorePanel::CollectEquips() {
-  equips_.clear();
-  const GameUser& user = client.Get<GameUser>();
-  const Parser& parser = client.Get<Parser>();
-  // A bag holds many copies of few kinds: each kind's rows are read once.
-  struct Kind {
-    int64_t quality = 0, position = 0;
-  };
-  std::unordered_map<int64_t, Kind> kinds;
-  const auto kindOf = [&](int64_t id) -> const Kind& {
-    auto [it, added] = kinds.try_emplace(id);
-    if (added) {
-      if (const auto row = parser.Items().Find(id)) it->second.quality = row->Int("quality").value_or(0);
-      if (const auto row = parser.Equipment().Find(id))
-        it->second.position = row->Int("position").value_or(0);
-    }
-    return it->second;
-  };
-  const auto quality = [&](int64_t id) { return kindOf(id).quality; };
-  const auto fill = [&](const EquipBean& e, EquipRow& row) {
+  gear::PieceKinds kinds(client.Get<Parser>());
+  const auto fill = [&](const EquipBean& e) {
+    EquipRow row;
     row.id = e.id, row.eid = e.eid, row.level = e.level, row.grade = e.grade;
     row.gradeexp = e.gradeexp, row.wake = e.wake;
-    row.quality = quality(e.id);
+    row.quality = kinds.Of(e.id).quality;
     row.weight = GetEquipWeight(row);
+    return row;
   };
-  std::vector<EquipRow> worn, pack;
-  if (const auto* battle = user.GetBattleHeros()) {
-    for (std::size_t pos = 0; pos < battle->size(); ++pos) {
-      const HeroBean& hero = (*battle)[pos];
-      if (hero.IsEmpty()) continue;
-      for (int64_t slot = 1; slot <= kWornSlots; ++slot) {
-        const EquipBean& e = hero.equips[static_cast<std::size_t>(slot - 1)];
-        if (e.IsEmpty()) continue;
-        EquipRow row;
-        fill(e, row);
+  equips_ = gear::WornThenPacked<EquipRow>(
+      client.Get<GameUser>(), 1, kWornSlots,
+      [&](const EquipBean& e, const HeroBean& hero, std::size_t place, int64_t slot) {
+        EquipRow row = fill(e);
         row.equipPos = slot;
         row.hero = hero;
-        row.heroPos = static_cast<int64_t>(pos) + 1;
-        worn.push_back(std::move(row));
-      }
-    }
-  }
-  if (const auto* bag = user.GetPackEquips()) {
-    for (const auto& [eid, e] : *bag) {
-      const int64_t position = kindOf(e.id).position;
-      if (position < 1 || position > kWornSlots) continue;  // treasures and unknown pieces
-      EquipRow row;
-      fill(e, row);
-      row.equipPos = position;
-      pack.push_back(std::move(row));
-    }
-  }
-  // Equal weights keep the order they were collected in, the same on every run.
-  const auto heavier = [](const EquipRow& a, const EquipRow& b) { return a.weight > b.weight; };
-  std::stable_sort(worn.begin(), worn.end(), heavier);
-  std::stable_sort(pack.begin(), pack.end(), heavier);
-  equips_ = std::move(worn);
-  equips_.insert(equips_.end(), pack.begin(), pack.end());
+        row.heroPos = static_cast<int64_t>(place) + 1;
+        return row;
+      },
+      [&](const EquipBean& e) -> std::optional<EquipRow> {
+        const int64_t position = kinds.Of(e.id).position;
+        if (position < 1 || position > kWornSlots) return std::nullopt;  // treasures and unknown pieces
+        EquipRow row = fill(e);
+        row.equipPos = position;
+        return row;
+      });
 }
 
 void EquipStorePanel::ShowGuide(bool shown, std::string_view text) {

@@ -2,7 +2,6 @@
 #include "client/view/gear/TreStorePanel.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "client/Client.h"
@@ -19,6 +18,7 @@
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
+#include "client/view/gear/GearList.h"
 #include "client/view/home/Open.h"
 #include "client/view/pvp/Open.h"
 #include "host/core/EventHub.h"
@@ -262,58 +262,34 @@ void TreStorePanel::ShowListForGrowth(bool shown) {
 }
 
 void TreStorePanel::CollectTres() {
-  treasure_.clear();
   const GameUser& user = client.Get<GameUser>();
-  const Parser& parser = client.Get<Parser>();
-  std::unordered_map<int64_t, std::pair<int64_t, int64_t>> kinds;  // id → quality, position
-  const auto kindOf = [&](int64_t id) -> const std::pair<int64_t, int64_t>& {
-    auto [it, added] = kinds.try_emplace(id);
-    if (added) {
-      if (const auto row = parser.Items().Find(id)) it->second.first = row->Int("quality").value_or(0);
-      if (const auto row = parser.Equipment().Find(id)) it->second.second = row->Int("position").value_or(0);
-    }
-    return it->second;
-  };
-  const auto fill = [&](const EquipBean& e, TreRow& row) {
+  gear::PieceKinds kinds(client.Get<Parser>());
+  const auto fill = [&](const EquipBean& e) {
+    TreRow row;
     row.id = e.id, row.eid = e.eid, row.level = e.level, row.grade = e.grade, row.gradeexp = e.gradeexp;
-    row.quality = kindOf(e.id).first;
+    row.quality = kinds.Of(e.id).quality;
     row.weight = row.quality * 2000 + row.level * 2 + row.grade * 5;
+    return row;
   };
-  std::vector<TreRow> worn, pack;
-  if (const auto* battle = user.GetBattleHeros()) {
-    for (std::size_t pos = 0; pos < battle->size() && pos < 6; ++pos) {
-      const HeroBean& hero = (*battle)[pos];
-      if (hero.IsEmpty()) continue;
-      for (int64_t slot = 5; slot <= 6; ++slot) {
-        const EquipBean& e = hero.equips[static_cast<std::size_t>(slot - 1)];
-        if (e.IsEmpty()) continue;
-        TreRow row;
-        fill(e, row);
+  treasure_ = gear::WornThenPacked<TreRow>(
+      user, 5, 6,
+      [&](const EquipBean& e, const HeroBean& hero, std::size_t place, int64_t slot) {
+        TreRow row = fill(e);
         row.equipPos = slot;
         row.heroId = hero.id;
-        row.heroPos = static_cast<int64_t>(pos) + 1;
-        worn.push_back(std::move(row));
-      }
-    }
-  }
-  if (const auto* bag = user.GetPackEquips()) {
-    for (const auto& [key, e] : *bag) {
-      const int64_t position = kindOf(e.id).second;
-      if (position <= 4) continue;
-      TreRow row;
-      fill(e, row);
-      row.equipPos = position;
-      pack.push_back(std::move(row));
-    }
-  }
-  const auto heavier = [](const TreRow& a, const TreRow& b) { return a.weight > b.weight; };
-  std::stable_sort(worn.begin(), worn.end(), heavier);
-  std::stable_sort(pack.begin(), pack.end(), heavier);
-  treasure_ = std::move(worn);
-  treasure_.insert(treasure_.end(), pack.begin(), pack.end());
+        row.heroPos = static_cast<int64_t>(place) + 1;
+        return row;
+      },
+      [&](const EquipBean& e) -> std::optional<TreRow> {
+        const int64_t position = kinds.Of(e.id).position;
+        if (position <= 4) return std::nullopt;
+        TreRow row = fill(e);
+        row.equipPos = position;
+        return row;
+      });
   // The exp units follow as counts: a bag of thousands makes its rows only for the cells in view.
-  expHigh_ = {std::max<int64_t>(user.GetItem(kExpHigh), 0), kindOf(kExpHigh).first};
-  expLow_ = {std::max<int64_t>(user.GetItem(kExpLow), 0), kindOf(kExpLow).first};
+  expHigh_ = {std::max<int64_t>(user.GetItem(kExpHigh), 0), kinds.Of(kExpHigh).quality};
+  expLow_ = {std::max<int64_t>(user.GetItem(kExpLow), 0), kinds.Of(kExpLow).quality};
 }
 
 std::size_t TreStorePanel::RowCount() const {

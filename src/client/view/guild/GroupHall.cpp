@@ -190,21 +190,26 @@ void GroupPanel::ShowHallInfo() {
   SetShown(hall_.approveDot, guildDots.approve);
 }
 
+bool GroupPanel::TakeGroupInfo(const protocol::GroupInfoReply& r) {
+  if (!r.result.empty()) {
+    client.overlay().Toast(r.result);
+    return false;
+  }
+  if (!r.info) {
+    client.overlay().Toast("你已經被踢出了公會");
+    RequestCurState();
+    return false;
+  }
+  groupInfo = r.info;
+  return true;
+}
+
 // ---- The approval page ----
 
 void GroupPanel::ShowHallCheckPage() {
   isCheckInfo.Send(
       client.Get<Network>(), protocol::RequestGroupInfo{}, [this](const protocol::GroupInfoReply& r) {
-        if (!r.result.empty()) {
-          client.overlay().Toast(r.result);
-          return;
-        }
-        if (!r.info) {
-          client.overlay().Toast("你已經被踢出了公會");
-          RequestCurState();
-          return;
-        }
-        groupInfo = r.info;
+        if (!TakeGroupInfo(r)) return;
         FindMine();
         if (!mine || mine->gm < guild::kViceGm) {
           client.overlay().Toast("權限不足");
@@ -290,16 +295,7 @@ void GroupPanel::HideHallCheckPage() { SetShown(hall_.check, false); }
 void GroupPanel::ShowHallMemberPage() {
   isMemberInfo.Send(client.Get<Network>(), protocol::RequestGroupInfo{},
                     [this](const protocol::GroupInfoReply& r) {
-                      if (!r.result.empty()) {
-                        client.overlay().Toast(r.result);
-                        return;
-                      }
-                      if (!r.info) {
-                        client.overlay().Toast("你已經被踢出了公會");
-                        RequestCurState();
-                        return;
-                      }
-                      groupInfo = r.info;
+                      if (!TakeGroupInfo(r)) return;
                       InitMemberInfo();
                       SetShown(hall_.members, true);
                       FillMembers();

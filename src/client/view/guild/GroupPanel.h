@@ -306,6 +306,9 @@ private:
   bool MembersFull() const;
   // `mine` found again by the lord's role id.
   void FindMine();
+  // A page's fresh read of the guild: a refusal toasted, a guild the player is no longer in toasted and
+  // the state read again (false for both), else the guild kept.
+  bool TakeGroupInfo(const protocol::GroupInfoReply& r);
   void FillMembers();
   // Where the strip's content goes so that the cell lies within reach of the strip's centre.
   double StripTarget(const host::Node& cell) const;

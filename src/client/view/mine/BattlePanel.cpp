@@ -105,8 +105,7 @@ BattlePanel::BattlePanel(Client& c)
       mine(c),
       dot_(host, "Battle", Announce::OnChange, RedPointSink::Trigger(), [this] { return ComputeDot(); }),
       glows_(c, life, {.cleanUpTimer = "BattleGlows"}),
-      slots_(c, glows_, {.showDetails = [&c](int64_t id) { AuxExPanelShowItemDetails(c, id); }},
-             {.showName = true}),
+      slots_(c, glows_, RewardSlotsOpeners(c), {.showName = true}),
       uiCache_(c),
       launcher_(c, PlayerPanelOpener(c)) {
   dot_.On<ChangeMineEnergy>().OnEmpty(kInitRedPoint).On<LordLevelUp>([](const LordLevelUp& e) {

@@ -13,6 +13,7 @@
 #include "client/protocols/MinePush.h"
 #include "client/records/RecordRows.h"
 #include "client/system/Time.h"
+#include "client/view/common/ModelShowcase.h"
 #include "host/Services.h"
 #include "host/core/Json.h"
 #include "host/core/Log.h"
@@ -90,11 +91,7 @@ struct Mine::Impl {
 };
 
 Mine::Mine(Client& c) : c_(c) {
-  auto heroSource = [&c](const int64_t& id) -> std::optional<ModelSource> {
-    const std::optional<ConfigRow> row = c.Get<Parser>().GetHero(id);
-    if (!row) return std::nullopt;
-    return ModelSource{"hero" + Num(row->Int("key").value_or(id)), row->String("asset").value_or("")};
-  };
+  auto heroSource = [&c](const int64_t& id) { return HeroModelSource(c, id); };
   ModelRules<int64_t> heroes;
   heroes.source = heroSource;
   heroes.missing = [&c](const int64_t& id, const ModelSource& s) {

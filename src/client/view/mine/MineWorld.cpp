@@ -1,5 +1,8 @@
 #include "client/view/mine/MineWorld.h"
 
+#include <string>
+#include <string_view>
+
 #include "client/common/RichText.h"
 #include "client/records/RecordRows.h"
 #include "host/core/Log.h"
@@ -70,42 +73,55 @@ MinerInfoStruct InfoOf(const protocol::MineFigureInfo& i) {
   return MinerInfoStruct{i.skin, EscapeRichText(i.name), EscapeRichText(i.guild), i.level, i.power, i.grade};
 }
 
+// A thing of one node (a chest, a monster, a merchant, a transfer's effect) where none stands yet: its
+// record at the node, shown as the mist there says, and announced as made. Null where one stands
+// already: the first of a node is kept.
+template <class Map>
+typename Map::mapped_type* Place(Map& map, MineThing kind, int64_t node, const MineWorldContext& ctx,
+                                 MineChanges& out) {
+  if (map.count(node)) return nullptr;
+  auto& thing = map[node];
+  thing.pos = node;
+  thing.isVisible = NotifyMineInfo::Visible(node, ctx);
+  out.made.push_back({kind, node});
+  return &thing;
+}
+
+bool FacingRight(const MineWorldContext& ctx) { return ctx.roll ? ctx.roll() > 50 : true; }
+
+template <class Map>
+typename Map::mapped_type* Find(Map& map, int64_t key) {
+  auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
 bool NotifyMineInfo::MakeTreasure(const protocol::MineTreasureEntry& e, const MineWorldContext& ctx,
                                   MineChanges& out) {
-  if (treasures.count(e.pos)) return false;
-  TreasureStruct& t = treasures[e.pos];
-  t.pos = e.pos;
-  t.chest = e.chest;
-  t.level = e.level;
-  t.isVisible = Visible(e.pos, ctx);
-  out.made.push_back({MineThing::Treasure, e.pos});
+  TreasureStruct* t = Place(treasures, MineThing::Treasure, e.pos, ctx, out);
+  if (!t) return false;
+  t->chest = e.chest;
+  t->level = e.level;
   return true;
 }
 
 bool NotifyMineInfo::MakeMonster(const protocol::MineMonsterEntry& e, const MineWorldContext& ctx,
                                  MineChanges& out) {
-  if (monsters.count(e.pos)) return false;
-  MonsterStruct& m = monsters[e.pos];
-  m.pos = e.pos;
-  m.hero = e.hero;
-  m.level = e.level;
-  m.facingRight = ctx.roll ? ctx.roll() > 50 : true;
-  m.isVisible = Visible(e.pos, ctx);
-  out.made.push_back({MineThing::Monster, e.pos});
+  MonsterStruct* m = Place(monsters, MineThing::Monster, e.pos, ctx, out);
+  if (!m) return false;
+  m->hero = e.hero;
+  m->level = e.level;
+  m->facingRight = FacingRight(ctx);
   return true;
 }
 
 bool NotifyMineInfo::MakeMerchant(const protocol::MineMerchantEntry& e, const MineWorldContext& ctx,
                                   MineChanges& out) {
-  if (merchants.count(e.pos)) return false;
-  MerchantStruct& m = merchants[e.pos];
-  m.pos = e.pos;
-  m.key = e.key;
-  m.facingRight = ctx.roll ? ctx.roll() > 50 : true;
-  m.isVisible = Visible(e.pos, ctx);
-  out.made.push_back({MineThing::Merchant, e.pos});
+  MerchantStruct* m = Place(merchants, MineThing::Merchant, e.pos, ctx, out);
+  if (!m) return false;
+  m->key = e.key;
+  m->facingRight = FacingRight(ctx);
   return true;
 }
 
@@ -223,34 +239,35 @@ void NotifyMineInfo::MergeMiner(const protocol::MineFigureEntry& e, const MineWo
   if (e.id == ctx.selfId) return;
   auto it = miners.find(e.id);
   const std::string who = "NotifyMineInfo: the figure " + N(e.id);
+  const bool inView = it != miners.end();
+  const auto notInView = [&](std::string_view act) {
+    out.lines.push_back(who + " " + std::string(act) + " but is not in view");
+  };
   switch (e.behave) {
     case -1:
-      if (it == miners.end()) {
-        out.lines.push_back(who + " leaves but is not in view");
-        return;
-      }
-      Finish(MineThing::Figure, e.id, out);
+      if (inView)
+        Finish(MineThing::Figure, e.id, out);
+      else
+        notInView("leaves");
       return;
     case 0:
-      if (it != miners.end()) {
+      if (inView) {
         out.lines.push_back(who + " enters but is in view already");
         return;
       }
       MakeMiner(e, ctx, out);
       return;
     case 7:
-      if (it == miners.end()) {
-        out.lines.push_back(who + " jumps but is not in view");
-        return;
-      }
-      Jump(it->second, e.pos, ctx, out);
+      if (inView)
+        Jump(it->second, e.pos, ctx, out);
+      else
+        notInView("jumps");
       return;
     default:
-      if (it == miners.end()) {
-        out.lines.push_back(who + " moves but is not in view");
-        return;
-      }
-      Step(it->second, e.behave, out);
+      if (inView)
+        Step(it->second, e.behave, out);
+      else
+        notInView("moves");
   }
 }
 
@@ -360,22 +377,10 @@ MineChanges NotifyMineInfo::RemoveMiner(int64_t userId) {
   return Remove(MineThing::Figure, userId, "figure");
 }
 
-TreasureStruct* NotifyMineInfo::GetTreasure(int64_t node) {
-  auto it = treasures.find(node);
-  return it == treasures.end() ? nullptr : &it->second;
-}
-MonsterStruct* NotifyMineInfo::GetMonster(int64_t node) {
-  auto it = monsters.find(node);
-  return it == monsters.end() ? nullptr : &it->second;
-}
-MerchantStruct* NotifyMineInfo::GetMerchant(int64_t node) {
-  auto it = merchants.find(node);
-  return it == merchants.end() ? nullptr : &it->second;
-}
-TransmitEffectStruct* NotifyMineInfo::GetTransmitEffect(int64_t node) {
-  auto it = transmitEffects.find(node);
-  return it == transmitEffects.end() ? nullptr : &it->second;
-}
+TreasureStruct* NotifyMineInfo::GetTreasure(int64_t node) { return Find(treasures, node); }
+MonsterStruct* NotifyMineInfo::GetMonster(int64_t node) { return Find(monsters, node); }
+MerchantStruct* NotifyMineInfo::GetMerchant(int64_t node) { return Find(merchants, node); }
+TransmitEffectStruct* NotifyMineInfo::GetTransmitEffect(int64_t node) { return Find(transmitEffects, node); }
 
 int64_t NotifyMineInfo::MineAnchorOf(int64_t node) const {
   using host::HexGrid;
@@ -400,11 +405,7 @@ MineSpotStruct* NotifyMineInfo::GetMine(int64_t node, host::LogSink& log) {
 
 MineChanges NotifyMineInfo::SpawnTransmitEffect(int64_t node, const MineWorldContext& ctx) {
   MineChanges out;
-  if (!host::HexGrid::IsNode(node) || transmitEffects.count(node)) return out;
-  TransmitEffectStruct& t = transmitEffects[node];
-  t.pos = node;
-  t.isVisible = Visible(node, ctx);
-  out.made.push_back({MineThing::Effect, node});
+  if (host::HexGrid::IsNode(node)) Place(transmitEffects, MineThing::Effect, node, ctx, out);
   return out;
 }
 

@@ -104,12 +104,9 @@ const ArenaTiers& ArenaPanel::Tiers() {
 }
 
 void ArenaPanel::Awake(host::Node& root) {
-  root.sizeDelta = {};
-  root.anchoredPosition = {};
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  BindBar(b, "Top/GemBtn", "Top/GoldBtn");
-  TapBack(b, "Top/Back", [this](host::Node&) { ClosePanel(); });
+  BindTop(b);
   tierHonor_ = b.Require<host::Text>("Top/TierHonor");
   tierGem_ = b.Require<host::Text>("Top/TierGem");
   place_ = b.Require<host::Text>("Bottom/Place");

@@ -115,12 +115,9 @@ const CrossArenaPanel::Tier* CrossArenaPanel::TierAt(std::optional<int64_t> tier
 }
 
 void CrossArenaPanel::Awake(host::Node& root) {
-  root.sizeDelta = {};
-  root.anchoredPosition = {};
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  BindBar(b, "Top/GemBtn", "Top/GoldBtn");
-  TapBack(b, "Top/Back", [this](host::Node&) { ClosePanel(); });
+  BindTop(b);
   rank_ = b.Require<host::Text>("Header/Rank");
   coins_ = b.Require<host::Text>("Header/Coin");
   tierCoin_ = b.Require<host::Text>("Header/TierCoin");

@@ -148,12 +148,9 @@ void DanPanel::Create() {
 }
 
 void DanPanel::Awake(host::Node& root) {
-  root.sizeDelta = {};
-  root.anchoredPosition = {};
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  BindBar(b, "Top/GemBtn", "Top/GoldBtn");
-  TapBack(b, "Top/Back", [this](host::Node&) { ClosePanel(); });
+  BindTop(b);
   mask_ = b.Require("Top/Mask");
   SetShown(mask_, false);
 

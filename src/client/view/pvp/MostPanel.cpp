@@ -90,12 +90,9 @@ std::string MostPanel::PlayerName(const std::optional<std::string>& name, int64_
 }
 
 void MostPanel::Awake(host::Node& root) {
-  root.sizeDelta = {};
-  root.anchoredPosition = {};
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  BindBar(b, "Top/GemBtn", "Top/GoldBtn");
-  TapBack(b, "Top/Back", [this](host::Node&) { ClosePanel(); });
+  BindTop(b);
   tabs_.emplace(host.log, host.resources, "MostPanel.FlushTab: no tab ");
   tabs_->AddButtons(b, "Tabs/", {{kCross, [this] { DrawTab(false); }}, {kFirst, [this] { DrawTab(true); }}},
                     [this](const std::string& name) { FlushTab(name); });

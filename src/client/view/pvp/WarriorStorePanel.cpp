@@ -48,12 +48,9 @@ WarriorStorePanel::WarriorStorePanel(Client& c)
     : ModeScreen(c, "WarriorStore", {.bar = Bar(), .barActions = TopBarActions(c)}), shop_(Policy()) {}
 
 void WarriorStorePanel::Awake(host::Node& root) {
-  root.sizeDelta = {};
-  root.anchoredPosition = {};
   host::Binder b(root, &life);
   behaviour_ = &b.behaviour();
-  BindBar(b, "Top/GemBtn", "Top/GoldBtn");
-  TapBack(b, "Top/Back", [this](host::Node&) { ClosePanel(); });
+  BindTop(b);
   list_ = b.Require("List");
   b.Require<host::ScrollView>("List");
   cell_ = host.resources.LoadAssetFromBundle("warriorstore", "WarriorItem");

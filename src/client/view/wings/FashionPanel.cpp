@@ -13,6 +13,7 @@
 #include "client/logic/GameUser.h"
 #include "client/logic/GameUserEvents.h"
 #include "client/view/aux/Open.h"
+#include "client/view/common/ModelShowcase.h"
 #include "client/view/common/NodeHelpers.h"
 #include "client/view/common/SomeAidTools.h"
 #include "client/view/events/Open.h"
@@ -228,11 +229,7 @@ void FashionPanel::BindStrongPage(host::Binder& b) {
 // The showcase's models and the suits' effects, both pooled.
 void FashionPanel::MakePools() {
   ModelRules<int64_t> rules;
-  rules.source = [this](const int64_t& hero) -> std::optional<ModelSource> {
-    const auto row = client.Get<Parser>().GetHero(hero);
-    if (!row) return std::nullopt;
-    return ModelSource{"hero" + Num(row->Int("key").value_or(hero)), row->String("asset").value_or("")};
-  };
+  rules.source = [this](const int64_t& hero) { return HeroModelSource(client, hero); };
   rules.fallback = kFallbackHero;
   rules.fallbackMissing = "FashionPanel: the fallback hero " + Num(kFallbackHero) + " has no model either";
   rules.cap = kModelCap;

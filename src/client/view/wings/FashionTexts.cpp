@@ -67,29 +67,12 @@ std::string FashionPanel::GetSuitAttrStr(int64_t id, double value, bool active) 
 }
 
 std::string FashionPanel::GetAttrDes(int64_t level, int64_t id, double value) const {
-  const std::string tenths = host::FormatNumber(value / 10), plain = host::FormatNumber(value);
-  const std::string opens = "（時裝強化" + Num(level) + "級開啟）";
-  switch (id) {
-    case 43:
-      return "暴擊提高" + tenths + "%" + opens;
-    case 44:
-      return "命中提高" + tenths + "%" + opens;
-    case 45:
-      return "閃避提高" + tenths + "%" + opens;
-    case 46:
-      return "抗暴提高" + tenths + "%" + opens;
-    case 48:
-      return "攻擊提高" + plain + "%" + opens;
-    case 51:
-      return "傷害提高" + tenths + "%" + opens;
-    case 52:
-      return "減傷提高" + tenths + "%" + opens;
-    case 23:
-      return "生命，攻擊，物防，法防提高" + plain + "%" + opens;
-    default:
-      error(host.log, "時裝附加屬性錯誤 id:" + Num(id));
-      return "";
+  auto text = AttrText::Raised(id, value);
+  if (!text) {
+    error(host.log, "時裝附加屬性錯誤 id:" + Num(id));
+    return "";
   }
+  return *text + "（時裝強化" + Num(level) + "級開啟）";
 }
 
 std::string FashionPanel::RaisedSkillText(std::string_view text, int64_t base, int64_t bonus) {
