@@ -233,6 +233,20 @@ inline uint64_t EscapedBits(uint64_t backslash, uint64_t& prevEscaped) {
   return (kEven ^ (evenStarts << 1)) & followsEscape;
 }
 
+// One block's brackets outside strings, in order: the offset of the one that brings `depth` to 0, or
+// -1 when none does (the depth carries on to the next block).
+inline int ClosingOffset(uint64_t open, uint64_t close, int64_t& depth) {
+  for (uint64_t left = open | close; left != 0; left &= left - 1) {
+    const uint64_t bit = left & (~left + 1);
+    if (open & bit) {
+      ++depth;
+    } else if (--depth == 0) {
+      return __builtin_ctzll(bit);
+    }
+  }
+  return -1;
+}
+
 #if defined(CONFIG_WIDE_SCAN)
 // The bracket scan of `RowScanner::ContainerEnd` with 32-byte loads, a carry-less multiply for the
 // string parity and a population count instruction: the build's baseline has none of them, so it is
@@ -265,14 +279,7 @@ inline uint64_t EscapedBits(uint64_t backslash, uint64_t& prevEscaped) {
       depth += static_cast<int64_t>(__builtin_popcountll(open)) - closes;
       continue;
     }
-    for (uint64_t left = open | close; left != 0; left &= left - 1) {
-      const uint64_t bit = left & (~left + 1);
-      if (open & bit) {
-        ++depth;
-      } else if (--depth == 0) {
-        return block + __builtin_ctzll(bit) + 1;
-      }
-    }
+    if (const int at = ClosingOffset(open, close, depth); at >= 0) return block + at + 1;
   }
   return end + 1;
 }
@@ -362,14 +369,7 @@ private:
         depth += Ones(open) - closes;
         continue;
       }
-      for (uint64_t left = open | close; left != 0; left &= left - 1) {
-        const uint64_t bit = left & (~left + 1);
-        if (open & bit) {
-          ++depth;
-        } else if (--depth == 0) {
-          return block + __builtin_ctzll(bit) + 1;
-        }
-      }
+      if (const int at = ClosingOffset(open, close, depth); at >= 0) return block + at + 1;
     }
     return end_ + 1;
   }
