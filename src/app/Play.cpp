@@ -118,7 +118,7 @@ constexpr Verb kVerbs[] = {
     {"wait", 1, 1, false},     {"until-shown", 1, 2, false},  {"until-text", 1, 1, true},
     {"expect", 2, 2, true},    {"expect-shown", 1, 1, false}, {"expect-hidden", 1, 1, false},
     {"press", 1, 1, false},    {"release", 1, 1, false},      {"scroll", 2, 2, false},
-    {"tap-node", 1, 1, false}, {"drag-map", 3, 3, false},
+    {"tap-node", 1, 1, false}, {"drag-map", 3, 3, false},     {"until-hidden", 1, 2, false},
 };
 
 }  // namespace
@@ -314,6 +314,10 @@ bool RunPlay(host::Host& host, const std::vector<PlayStep>& steps,
       auto t = seconds(1, kDefaultTimeout);
       ok = t && until([&] { return host.scene.IsShown(a[0]); }, *t);
       if (t && !ok) why = a[0] + " did not show";
+    } else if (s.verb == "until-hidden") {
+      auto t = seconds(1, kDefaultTimeout);
+      ok = t && until([&] { return !host.scene.IsShown(a[0]); }, *t);
+      if (t && !ok) why = a[0] + " did not hide";
     } else if (s.verb == "until-text") {
       ok = until([&] { return AnyTextContains(host, a[0]); }, kDefaultTimeout);
       if (!ok) why = "no text showed " + a[0];

@@ -67,10 +67,10 @@ void AddOptions(CLI::App& app, Args& a) {
             return {};
           },
           "SECONDS"));
-  app.add_option(
-      "--play", a.playFile,
-      "run a play script (tap, type, drag, scroll, wait, until-shown, until-text, expect, expect-shown, "
-      "expect-hidden; ${key} reads a setting); a failed line stops the run with exit code 2");
+  app.add_option("--play", a.playFile,
+                 "run a play script (tap, type, drag, scroll, wait, until-shown, until-hidden, until-text, "
+                 "expect, expect-shown, "
+                 "expect-hidden; ${key} reads a setting); a failed line stops the run with exit code 2");
   app.add_option("--snapshot", a.snapshotFile,
                  "write the player state as JSON to this file when the client stops");
 }

@@ -217,6 +217,17 @@ TEST(App, AFailedStepShowsItsSettingsUnexpanded) {
       << run.output;
 }
 
+// `until-hidden` passes once its path is not shown, and fails after its seconds naming the path.
+TEST(App, UntilHiddenWaitsForAPathToGoAndNamesOneThatStays) {
+  Scratch s;
+  ASSERT_FALSE(s.root.empty());
+  Write(s.root / "hide.play", "until-shown Login\nuntil-hidden Nowhere\nuntil-hidden Login 1\n");
+  const AppRun run = RunApp(
+      {"--play", (s.root / "hide.play").string(), "--seconds", "20", "--data-folder", (s.root / "data").string()});
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_EQ(Lines(run.output, "line 3: until-hidden Login 1: failed: Login did not hide"), 2u) << run.output;
+}
+
 // What a script types and what a screen shows reach the log escaped: no forged line, no terminal
 // sequence, no byte that is not UTF-8, through the step's echo and the screen's line alike.
 TEST(App, ScreenAndStepLinesCannotForgeTheLog) {
