@@ -222,8 +222,8 @@ TEST(App, UntilHiddenWaitsForAPathToGoAndNamesOneThatStays) {
   Scratch s;
   ASSERT_FALSE(s.root.empty());
   Write(s.root / "hide.play", "until-shown Login\nuntil-hidden Nowhere\nuntil-hidden Login 1\n");
-  const AppRun run = RunApp(
-      {"--play", (s.root / "hide.play").string(), "--seconds", "20", "--data-folder", (s.root / "data").string()});
+  const AppRun run = RunApp({"--play", (s.root / "hide.play").string(), "--seconds", "20", "--data-folder",
+                             (s.root / "data").string()});
   EXPECT_EQ(run.status, 2) << run.output;
   EXPECT_EQ(Lines(run.output, "line 3: until-hidden Login 1: failed: Login did not hide"), 2u) << run.output;
 }
