@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/protocols/Decoded.h"
+#include "client/protocols/SuccessRule.h"
 #include "host/core/JsonBox.h"
 
 namespace client::protocol {
@@ -42,6 +44,19 @@ std::optional<std::string> AwardListFault(const host::Json& reply, std::string_v
 // an entry `AwardListFault` names, is the fault.
 std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field, host::Json& out);
 std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field, host::JsonBox& out);
+
+// A reply that is its verdict and, on success, the award list under "awards": `result` by the type's
+// rule, then the list, each fault named. `Reply` has `result` and `awards`.
+template <class Reply>
+Decoded<Reply> DecodeVerdictAndAwards(const host::Json& reply) {
+  using D = Decoded<Reply>;
+  if (!host::AsObject(&reply)) return D::Fail("the reply is not an object");
+  Reply r;
+  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
+  if (!r.result.empty()) return D::Ok(std::move(r));
+  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
+  return D::Ok(std::move(r));
+}
 
 // Why `key` of `obj` is not a whole count: absent or null (when `required`), not a number, beyond the
 // range, not whole, or below 0 (when `nonNegative`); nothing when it reads into `out`, which an absent or

@@ -170,23 +170,11 @@ Decoded<FestivalInfoReply> FestivalInfoReply::Decode(const host::Json& reply) {
 }
 
 Decoded<FestivalGetReply> FestivalGetReply::Decode(const host::Json& reply) {
-  using D = Decoded<FestivalGetReply>;
-  if (!reply.is_object()) return D::Fail("the reply is not an object");
-  FestivalGetReply r;
-  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
-  if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
-  return D::Ok(std::move(r));
+  return DecodeVerdictAndAwards<FestivalGetReply>(reply);
 }
 
 Decoded<FestivalBuyReply> FestivalBuyReply::Decode(const host::Json& reply) {
-  using D = Decoded<FestivalBuyReply>;
-  if (!reply.is_object()) return D::Fail("the reply is not an object");
-  FestivalBuyReply r;
-  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
-  if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
-  return D::Ok(std::move(r));
+  return DecodeVerdictAndAwards<FestivalBuyReply>(reply);
 }
 
 }  // namespace client::protocol

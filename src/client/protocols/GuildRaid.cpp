@@ -60,13 +60,7 @@ Decoded<GroupSceneAwardsReply> GroupSceneAwardsReply::Decode(const host::Json& r
 
 template <class Tag>
 Decoded<GroupRaidAwardReply<Tag>> GroupRaidAwardReply<Tag>::Decode(const host::Json& reply) {
-  using D = Decoded<GroupRaidAwardReply<Tag>>;
-  if (!reply.is_object()) return D::Fail("the reply is not an object");
-  GroupRaidAwardReply<Tag> r;
-  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
-  if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
-  return D::Ok(std::move(r));
+  return DecodeVerdictAndAwards<GroupRaidAwardReply<Tag>>(reply);
 }
 
 template struct GroupRaidAwardReply<GroupGetSceneAwardsTag>;

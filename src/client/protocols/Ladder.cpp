@@ -130,13 +130,7 @@ Decoded<LadderHonorReply> LadderHonorReply::Decode(const host::Json& reply) {
 }
 
 Decoded<HonorAwardReply> HonorAwardReply::Decode(const host::Json& reply) {
-  using D = Decoded<HonorAwardReply>;
-  if (!reply.is_object()) return D::Fail("the reply is not an object");
-  HonorAwardReply r;
-  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
-  if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
-  return D::Ok(std::move(r));
+  return DecodeVerdictAndAwards<HonorAwardReply>(reply);
 }
 
 Decoded<LadderVideosReply> LadderVideosReply::Decode(const host::Json& reply) {

@@ -129,13 +129,7 @@ Decoded<MineActionReply> MineActionReply::Decode(const host::Json& reply) {
 }
 
 Decoded<MineHarvestReply> MineHarvestReply::Decode(const host::Json& reply) {
-  using D = Decoded<MineHarvestReply>;
-  if (!reply.is_object()) return D::Fail("the reply is not an object");
-  MineHarvestReply r;
-  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
-  if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
-  return D::Ok(std::move(r));
+  return DecodeVerdictAndAwards<MineHarvestReply>(reply);
 }
 
 Decoded<MineGemReply> DecodeMineGem(const host::Json& reply, SuccessRule rule) {

@@ -76,13 +76,7 @@ Decoded<TreasureFlushReply> TreasureFlushReply::Decode(const host::Json& reply) 
 }
 
 Decoded<TreasureDoubleReply> TreasureDoubleReply::Decode(const host::Json& reply) {
-  using D = Decoded<TreasureDoubleReply>;
-  if (!reply.is_object()) return D::Fail("the reply is not an object");
-  TreasureDoubleReply r;
-  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
-  if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
-  return D::Ok(std::move(r));
+  return DecodeVerdictAndAwards<TreasureDoubleReply>(reply);
 }
 
 Decoded<TreasureRankReply> TreasureRankReply::Decode(const host::Json& reply) {

@@ -246,17 +246,6 @@ Fault ReadInfo(const host::Json& reply, TigerInfoReply& r) {
   return std::nullopt;
 }
 
-template <class Reply>
-Decoded<Reply> Awards(const host::Json& reply) {
-  using D = Decoded<Reply>;
-  if (!reply.is_object()) return D::Fail("the reply is not an object");
-  Reply r;
-  if (auto bad = ReadResultInto(reply, r)) return D::Fail(*bad);
-  if (!r.result.empty()) return D::Ok(std::move(r));
-  if (auto bad = ReadAwardList(reply, "awards", r.awards)) return D::Fail(*bad);
-  return D::Ok(std::move(r));
-}
-
 }  // namespace
 
 Decoded<TigerInfoReply> TigerInfoReply::Decode(const host::Json& reply) {
@@ -269,12 +258,16 @@ Decoded<TigerInfoReply> TigerInfoReply::Decode(const host::Json& reply) {
   return D::Ok(std::move(r));
 }
 
-Decoded<TigerGetReply> TigerGetReply::Decode(const host::Json& reply) { return Awards<TigerGetReply>(reply); }
+Decoded<TigerGetReply> TigerGetReply::Decode(const host::Json& reply) {
+  return DecodeVerdictAndAwards<TigerGetReply>(reply);
+}
 
-Decoded<TigerBuyReply> TigerBuyReply::Decode(const host::Json& reply) { return Awards<TigerBuyReply>(reply); }
+Decoded<TigerBuyReply> TigerBuyReply::Decode(const host::Json& reply) {
+  return DecodeVerdictAndAwards<TigerBuyReply>(reply);
+}
 
 Decoded<TigerSpinReply> TigerSpinReply::Decode(const host::Json& reply) {
-  auto d = Awards<TigerSpinReply>(reply);
+  auto d = DecodeVerdictAndAwards<TigerSpinReply>(reply);
   if (!d || !d->result.empty()) return d;
   TigerSpinReply r = *d;
   if (auto bad = Count(reply, "number", r.number, {}, true, static_cast<int64_t>(TigerWheel::kSlots) - 1))
@@ -283,7 +276,7 @@ Decoded<TigerSpinReply> TigerSpinReply::Decode(const host::Json& reply) {
 }
 
 Decoded<TigerRiderReply> TigerRiderReply::Decode(const host::Json& reply) {
-  auto d = Awards<TigerRiderReply>(reply);
+  auto d = DecodeVerdictAndAwards<TigerRiderReply>(reply);
   if (!d || !d->result.empty()) return d;
   TigerRiderReply r = *d;
   int64_t n = 0;
