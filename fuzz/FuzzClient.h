@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,19 @@ harness::BootedClient& Booted(const char* folder, Setup setup) {
 
 inline harness::BootedClient& Booted(const char* folder) {
   return Booted(folder, [](harness::BootedClient&) {});
+}
+
+// The same on a network of the target's own type, which `net` points at for the run.
+template <class Net, class Setup>
+harness::BootedClient& BootedOn(const char* folder, Net*& net, Setup setup) {
+  static harness::BootedClient world(folder, [&net] {
+    auto own = std::make_unique<Net>();
+    net = own.get();
+    return own;
+  }());
+  static const bool ready = (setup(world), true);
+  (void)ready;
+  return world;
 }
 
 inline void Frames(harness::BootedClient& w, int n) {

@@ -60,14 +60,8 @@ public:
 RecordingNetwork* g_net = nullptr;
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-eventhub", [] {
-    auto net = std::make_unique<RecordingNetwork>();
-    g_net = net.get();
-    return net;
-  }());
-  static const bool ready = (world.LogIn("eventer"), true);
-  (void)ready;
-  return world;
+  return fuzzclient::BootedOn("cardclient-fuzz-eventhub", g_net,
+                              [](harness::BootedClient& w) { w.LogIn("eventer"); });
 }
 
 void Fail(const char* why) {

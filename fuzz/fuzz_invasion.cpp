@@ -46,14 +46,8 @@ public:
 RecordingNetwork* g_net = nullptr;
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-invasion", [] {
-    auto net = std::make_unique<RecordingNetwork>();
-    g_net = net.get();
-    return net;
-  }());
-  static const bool ready = (world.LogIn("eventer"), true);
-  (void)ready;
-  return world;
+  return fuzzclient::BootedOn("cardclient-fuzz-invasion", g_net,
+                              [](harness::BootedClient& w) { w.LogIn("eventer"); });
 }
 
 void Fail(const char* why) {

@@ -47,14 +47,8 @@ public:
 RecordingNetwork* g_net = nullptr;
 
 harness::BootedClient& TheWorld() {
-  static harness::BootedClient world("cardclient-fuzz-recharge", [] {
-    auto net = std::make_unique<RecordingNetwork>();
-    g_net = net.get();
-    return net;
-  }());
-  static const bool ready = (world.LogIn("midgame"), true);
-  (void)ready;
-  return world;
+  return fuzzclient::BootedOn("cardclient-fuzz-recharge", g_net,
+                              [](harness::BootedClient& w) { w.LogIn("midgame"); });
 }
 
 void Fail(const char* why) {
