@@ -88,18 +88,36 @@ std::optional<std::string> AwardListFault(const host::Json& reply, std::string_v
   return std::nullopt;
 }
 
-std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field, host::Json& out) {
+namespace {
+
+// The list under `field` once it has passed the checks: null for absent or null, or when `bad` names
+// its fault.
+const host::Json* CheckedAwardList(const host::Json& reply, std::string_view field,
+                                   std::optional<std::string>& bad) {
   const host::Json* list = host::Field(reply, field);
-  if (host::isNull(list)) return std::nullopt;
-  if (!list->is_array()) return "'" + std::string(field) + "' is not a list";
-  if (auto bad = AwardListFault(reply, field)) return bad;
-  out = *list;
-  return std::nullopt;
+  if (host::isNull(list)) return nullptr;
+  if (!list->is_array()) {
+    bad = "'" + std::string(field) + "' is not a list";
+    return nullptr;
+  }
+  bad = AwardListFault(reply, field);
+  return bad ? nullptr : list;
 }
 
+}  // namespace
+
+std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field, host::Json& out) {
+  std::optional<std::string> bad;
+  if (const host::Json* list = CheckedAwardList(reply, field, bad)) out = *list;
+  return bad;
+}
+
+// The box is written only when there is a list to hold: an absent one allocates nothing.
 std::optional<std::string> ReadAwardList(const host::Json& reply, std::string_view field,
                                          host::JsonBox& out) {
-  return ReadAwardList(reply, field, out.edit());
+  std::optional<std::string> bad;
+  if (const host::Json* list = CheckedAwardList(reply, field, bad)) out = *list;
+  return bad;
 }
 
 }  // namespace client::protocol
